@@ -1,0 +1,82 @@
+# Each module is a folder of sources. It is compiled once as an object library
+# (obj_<name>) and used two ways: as a static library <name> that tests and
+# benchmarks link directly, and as objects inside the shared libraries
+# (libplatform.so for the stand-ins, libcamme.so for the add-in), so that the
+# running product holds one copy of every module-wide state.
+#
+#   rotavia_module(name dir [DEPS module...] [LIBS external...])
+#   rotavia_shared(target module...)
+#   rotavia_addin(target module...)
+#   rotavia_tests(name dir module...)
+
+set(ROTAVIA_SRC ${CMAKE_SOURCE_DIR}/src)
+
+function(rotavia_module name dir)
+  cmake_parse_arguments(M "" "" "DEPS;LIBS" ${ARGN})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
+  if(srcs)
+    add_library(obj_${name} OBJECT ${srcs})
+    target_include_directories(obj_${name} PUBLIC ${ROTAVIA_SRC})
+    foreach(d ${M_DEPS})
+      target_include_directories(obj_${name} PRIVATE $<TARGET_PROPERTY:${d},INTERFACE_INCLUDE_DIRECTORIES>)
+      target_compile_definitions(obj_${name} PRIVATE $<TARGET_PROPERTY:${d},INTERFACE_COMPILE_DEFINITIONS>)
+    endforeach()
+    if(M_LIBS)
+      target_link_libraries(obj_${name} PUBLIC ${M_LIBS})
+    endif()
+    add_library(${name} STATIC $<TARGET_OBJECTS:obj_${name}>)
+    target_include_directories(${name} PUBLIC ${ROTAVIA_SRC})
+    target_link_libraries(${name} PUBLIC ${M_DEPS} ${M_LIBS} Threads::Threads ${CMAKE_DL_LIBS})
+  else()
+    add_library(${name} INTERFACE)
+    target_include_directories(${name} INTERFACE ${ROTAVIA_SRC})
+    target_link_libraries(${name} INTERFACE ${M_DEPS} ${M_LIBS})
+  endif()
+  set_property(GLOBAL APPEND PROPERTY ROTAVIA_LIBS_${name} ${M_LIBS})
+endfunction()
+
+# Objects of the given modules, and the external libraries they need.
+function(_rotavia_collect out_objs out_libs)
+  set(objs "")
+  set(libs "")
+  foreach(m ${ARGN})
+    if(TARGET obj_${m})
+      list(APPEND objs $<TARGET_OBJECTS:obj_${m}>)
+    endif()
+    get_property(l GLOBAL PROPERTY ROTAVIA_LIBS_${m})
+    list(APPEND libs ${l})
+  endforeach()
+  set(${out_objs} ${objs} PARENT_SCOPE)
+  set(${out_libs} ${libs} PARENT_SCOPE)
+endfunction()
+
+function(rotavia_shared target)
+  _rotavia_collect(objs libs ${ARGN})
+  add_library(${target} SHARED ${objs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(${target} PUBLIC ${ROTAVIA_SRC})
+  target_link_libraries(${target} PUBLIC ${libs} Threads::Threads ${CMAKE_DL_LIBS})
+endfunction()
+
+# The add-in links the platform library, never its own copy of the stand-ins.
+function(rotavia_addin target)
+  _rotavia_collect(objs libs ${ARGN})
+  add_library(${target} SHARED ${objs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
+  target_include_directories(${target} PUBLIC ${ROTAVIA_SRC})
+  target_link_libraries(${target} PRIVATE platform ${libs})
+  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+endfunction()
+
+function(rotavia_tests name dir)
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
+  if(NOT srcs)
+    return()
+  endif()
+  add_executable(test_${name} ${srcs})
+  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_include_directories(test_${name} PRIVATE ${ROTAVIA_SRC} ${CMAKE_SOURCE_DIR}/tests)
+  target_compile_definitions(test_${name} PRIVATE
+    ROTAVIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
+    ROTAVIA_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+    PROPERTIES ENVIRONMENT "ROTAVIA_TESTING=1")
+endfunction()

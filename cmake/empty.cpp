@@ -1,0 +1,1 @@
+// Keeps a shared library with no module sources of its own buildable.

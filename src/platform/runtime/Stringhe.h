@@ -1,0 +1,32 @@
+#pragma once
+// Text operations with the runtime's rules. Texts are UTF-8; positions and lengths
+// count characters, not bytes. Case mapping knows the accented Latin letters.
+#include <string>
+#include <string_view>
+
+namespace runtime {
+
+std::string Maiuscolo(std::string_view s);   // "velocità" -> "VELOCITÀ"
+std::string Minuscolo(std::string_view s);
+// Comparison ignoring case (accent-aware); exact comparison is operator==.
+bool UgualeSenzaMaiuscole(std::string_view a, std::string_view b);
+// -1, 0, 1 as the text comparison of the runtime (case-insensitive).
+int ConfrontaTesto(std::string_view a, std::string_view b);
+
+std::size_t Lunghezza(std::string_view s);                          // characters
+std::string Sinistra(std::string_view s, long n);                   // 5 for n < 0
+std::string Destra(std::string_view s, long n);                     // 5 for n < 0
+// Characters from position inizio (1-based) on, at most n of them (n < 0: all);
+// 5 for inizio < 1.
+std::string Medio(std::string_view s, long inizio, long n = -1);
+// Position (1-based) of cercato in s from position inizio on, 0 when absent;
+// 5 for inizio < 1.
+long Posizione(std::string_view s, std::string_view cercato, long inizio = 1);
+// Blanks (spaces only) removed at the left, the right, or both ends.
+std::string TogliSpaziSinistra(std::string_view s);
+std::string TogliSpaziDestra(std::string_view s);
+std::string TogliSpazi(std::string_view s);
+// Every occurrence of da replaced with a; an empty da leaves s unchanged.
+std::string Sostituisci(std::string_view s, std::string_view da, std::string_view a);
+
+} // namespace runtime

@@ -1,0 +1,118 @@
+#include "platform/ui/Utente.h"
+
+#include <iostream>
+
+namespace ui {
+namespace {
+
+std::shared_ptr<Utente>& Corrente() {
+    static std::shared_ptr<Utente> utente = std::make_shared<UtenteScriptato>();
+    return utente;
+}
+
+int PrimoPulsante(int stile) {
+    switch (stile & 7) {
+    case vbAbortRetryIgnore: return vbAbort;
+    case vbYesNoCancel:
+    case vbYesNo: return vbYes;
+    case vbRetryCancel: return vbRetry;
+    default: return vbOK;
+    }
+}
+
+std::string NomeIcona(int icona) {
+    switch (icona) {
+    case vbCritical: return "[X] ";
+    case vbQuestion: return "[?] ";
+    case vbExclamation: return "[!] ";
+    case vbInformation: return "[i] ";
+    default: return "";
+    }
+}
+
+} // namespace
+
+Utente& UtenteCorrente() { return *Corrente(); }
+
+void ImpostaUtente(std::shared_ptr<Utente> utente) {
+    Corrente() = utente ? std::move(utente) : std::make_shared<UtenteScriptato>();
+}
+
+int MsgBox(const std::string& testo, int stile, const std::string& titolo) {
+    Messaggio m{testo, stile, titolo.empty() ? TitoloApplicazione : titolo};
+    return UtenteCorrente().MostraMessaggio(m);
+}
+
+std::string InputBox(const std::string& testo, const std::string& titolo, const std::string& predefinito) {
+    RichiestaInput r{testo, titolo.empty() ? TitoloApplicazione : titolo, predefinito};
+    return UtenteCorrente().ChiediTesto(r);
+}
+
+int UtenteScriptato::MostraMessaggio(const Messaggio& m) {
+    messaggi.push_back(m);
+    if (risposteMessaggi.empty()) return PrimoPulsante(m.stile);
+    int r = risposteMessaggi.front();
+    risposteMessaggi.pop_front();
+    return r;
+}
+
+std::string UtenteScriptato::ChiediTesto(const RichiestaInput& r) {
+    richieste.push_back(r);
+    if (risposteInput.empty()) return r.predefinito;
+    std::string s = risposteInput.front();
+    risposteInput.pop_front();
+    return s;
+}
+
+std::string UtenteScriptato::ScegliFile(const DialogoFile& d) {
+    dialoghi.push_back(d);
+    if (risposteFile.empty()) return {};
+    std::string s = risposteFile.front();
+    risposteFile.pop_front();
+    return s;
+}
+
+int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
+    std::cerr << "\n== " << m.titolo << " ==\n" << NomeIcona(m.Icona()) << m.testo << "\n";
+    struct Scelta { const char* tasto; int risposta; };
+    std::vector<Scelta> scelte;
+    switch (m.Pulsanti()) {
+    case vbOKCancel: scelte = {{"o", vbOK}, {"c", vbCancel}}; break;
+    case vbAbortRetryIgnore: scelte = {{"a", vbAbort}, {"r", vbRetry}, {"i", vbIgnore}}; break;
+    case vbYesNoCancel: scelte = {{"y", vbYes}, {"n", vbNo}, {"c", vbCancel}}; break;
+    case vbYesNo: scelte = {{"y", vbYes}, {"n", vbNo}}; break;
+    case vbRetryCancel: scelte = {{"r", vbRetry}, {"c", vbCancel}}; break;
+    default: return vbOK;
+    }
+    std::cerr << "(";
+    for (std::size_t i = 0; i < scelte.size(); ++i) std::cerr << (i ? "/" : "") << scelte[i].tasto;
+    std::cerr << ") ";
+    std::string riga;
+    if (!std::getline(std::cin, riga)) return PrimoPulsante(m.stile);
+    for (auto& s : scelte)
+        if (!riga.empty() && riga[0] == s.tasto[0]) return s.risposta;
+    return scelte.front().risposta;
+}
+
+std::string UtenteTerminale::ChiediTesto(const RichiestaInput& r) {
+    std::cerr << "\n== " << r.titolo << " ==\n" << r.testo << " [" << r.predefinito << "] ";
+    std::string riga;
+    if (!std::getline(std::cin, riga)) return r.predefinito;
+    return riga.empty() ? r.predefinito : riga;
+}
+
+std::string UtenteTerminale::ScegliFile(const DialogoFile& d) {
+    std::cerr << "\n== " << d.titolo << " ==\n" << (d.salva ? "Save as" : "Open") << " (" << d.filtro << "): ";
+    std::string riga;
+    if (!std::getline(std::cin, riga)) return {};
+    return riga;
+}
+
+UtenteDiProva::UtenteDiProva()
+    : utente_(std::make_shared<UtenteScriptato>()), precedente_(Corrente()) {
+    Corrente() = utente_;
+}
+
+UtenteDiProva::~UtenteDiProva() { Corrente() = precedente_; }
+
+} // namespace ui
