@@ -1,0 +1,131 @@
+#include "services/ModLingua.h"
+
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/Stringhe.h"
+
+#include <array>
+#include <string_view>
+#include <unordered_map>
+
+namespace ModLingua {
+
+int16_t LinguaCorrente = 0;
+
+namespace {
+
+struct RigaTesto {
+    const char* italiano;
+    const char* inglese;
+    const char* tedesco;
+};
+
+constexpr RigaTesto ContenutoTesti[RigheCaricate] = {
+#include "services/TestiTabella.inc"
+};
+
+using Tabella = std::array<std::array<std::string, 4>, RigheTesti + 1>;
+
+// Hashing that accepts string_view look-ups, so a search allocates only its key.
+struct HashTesto {
+    using is_transparent = void;
+    std::size_t operator()(std::string_view s) const noexcept { return std::hash<std::string_view>{}(s); }
+};
+using Indice = std::unordered_map<std::string, int, HashTesto, std::equal_to<>>;
+
+struct Stato {
+    Tabella testi;
+    // For columns 1 to 3: the upper-cased text of a cell -> the lowest row holding
+    // it in that column (rows 1 to 500, empty cells included), so that an index
+    // look-up gives what a scan from row 1 would give.
+    std::array<Indice, 4> indici;
+};
+
+Stato& S() {
+    static Stato s;
+    return s;
+}
+
+void CostruisciIndici(Stato& s) {
+    for (int c = 1; c <= 3; ++c) {
+        Indice& indice = s.indici[c];
+        indice.clear();
+        indice.reserve(RigheCaricate + 1);
+        for (int r = 1; r <= RigheTesti; ++r)
+            indice.try_emplace(runtime::Maiuscolo(s.testi[r][c]), r);
+    }
+}
+
+// The first row (1..500) whose cell in column c equals the text ignoring case; 0 when none.
+int PrimaRiga(int c, const std::string& chiave) {
+    const Indice& indice = S().indici[c];
+    if (indice.empty()) return 0;
+    auto it = indice.find(chiave);
+    return it == indice.end() ? 0 : it->second;
+}
+
+bool LinguaValida() { return LinguaCorrente >= 1 && LinguaCorrente <= 3; }
+
+} // namespace
+
+void CaricaTesti() {
+    Stato& s = S();
+    for (int r = 1; r <= RigheCaricate; ++r) {
+        const RigaTesto& riga = ContenutoTesti[r - 1];
+        s.testi[r][1] = riga.italiano;
+        s.testi[r][2] = riga.inglese;
+        s.testi[r][3] = riga.tedesco;
+    }
+    CostruisciIndici(s);
+}
+
+void SvuotaTesti() {
+    Stato& s = S();
+    for (auto& riga : s.testi)
+        for (auto& cella : riga) cella.clear();
+    for (auto& indice : s.indici) indice.clear();
+}
+
+const std::string& Testi(int riga, int colonna) {
+    if (riga < 0 || riga > RigheTesti || colonna < 0 || colonna > 3)
+        runtime::Solleva(runtime::ErrIndiceFuoriIntervallo);
+    return S().testi[riga][colonna];
+}
+
+std::string Traduci(const std::string& Testo, bool DaItaliano) {
+    if (DaItaliano && LinguaCorrente == 1) return Testo;
+    if (!LinguaValida()) return Testo;
+    const std::string chiave = runtime::Maiuscolo(Testo);
+    const Tabella& testi = S().testi;
+    std::string_view risultato = Testo;
+    if (DaItaliano) {
+        if (int r = PrimaRiga(1, chiave)) risultato = testi[r][LinguaCorrente];
+    } else if (!PrimaRiga(LinguaCorrente, chiave)) {
+        // Not a text of the interface language: the other columns, each over all
+        // its rows before the next.
+        for (int c = 1; c <= 3; ++c) {
+            if (c == LinguaCorrente) continue;
+            if (int r = PrimaRiga(c, chiave)) {
+                risultato = testi[r][LinguaCorrente];
+                break;
+            }
+        }
+    }
+    return risultato.empty() ? Testo : std::string(risultato);
+}
+
+std::string TraduciInItaliano(const std::string& Testo) {
+    if (LinguaCorrente == 1) return Testo;
+    const std::string chiave = runtime::Maiuscolo(Testo);
+    // Row by row, and within a row the columns in order: the lowest of the three
+    // columns' first rows.
+    int trovata = 0;
+    for (int c = 1; c <= 3; ++c) {
+        int r = PrimaRiga(c, chiave);
+        if (r && (!trovata || r < trovata)) trovata = r;
+    }
+    if (!trovata) return Testo;
+    const std::string& italiano = S().testi[trovata][1];
+    return italiano.empty() ? Testo : italiano;
+}
+
+} // namespace ModLingua
