@@ -23,6 +23,8 @@ bool SalvaImpostazione(const std::string& applicazione, const std::string& sezio
                        const std::string& chiave, const std::string& valore);
 bool CancellaImpostazione(const std::string& applicazione, const std::string& sezione,
                           const std::string& chiave = {});
+// Sections of an application's file, in file order.
+std::vector<std::string> SezioniImpostazioni(const std::string& applicazione);
 // Keys of a section in file order.
 std::vector<std::string> ChiaviImpostazioni(const std::string& applicazione, const std::string& sezione);
 

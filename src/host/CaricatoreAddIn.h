@@ -1,0 +1,38 @@
+#pragma once
+// The host's side of add-ins: registering a library, loading every add-in
+// registered to load at start-up, connecting it and disconnecting it at the end.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "platform/os/AddIn.h"
+
+namespace host {
+
+struct AddInCaricato {
+    os::VoceAddIn voce;
+    std::string libreria;
+    void* maniglia = nullptr;
+    os::EstensioneHost* oggetto = nullptr;
+};
+
+// Calls the library's DllRegisterServer / DllUnregisterServer. Messages go to `log`.
+bool RegistraLibreria(const std::string& libreria, bool registra, std::ostream& log);
+
+class CaricatoreAddIn {
+public:
+    explicit CaricatoreAddIn(std::ostream& log) : log_(log) {}
+    ~CaricatoreAddIn();
+    // Loads and connects every registered add-in whose load behaviour asks for it.
+    // A missing or broken library is reported by name and skipped.
+    void CaricaTutti(spreadsheet::Application* applicazione);
+    void ScaricaTutti();
+    const std::vector<AddInCaricato>& Caricati() const { return caricati_; }
+
+private:
+    std::ostream& log_;
+    std::vector<AddInCaricato> caricati_;
+};
+
+} // namespace host

@@ -1,0 +1,326 @@
+#include "platform/runtime/Numeri.h"
+
+#include <cerrno>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <limits>
+
+#include "platform/runtime/ErroreRuntime.h"
+
+namespace runtime {
+namespace {
+
+char separatoreDecimale = '.';
+char separatoreMigliaia = ',';
+
+// A finite non-zero magnitude as 15 significant decimal digits and the decimal
+// exponent of the first one: 0.0625 -> "625000000000000", -2.
+struct Cifre15 {
+    std::string cifre;
+    int esponente = 0;
+};
+
+Cifre15 QuindiciCifre(double magnitudine) {
+    char buf[40];
+    std::snprintf(buf, sizeof buf, "%.14e", magnitudine);
+    Cifre15 c;
+    c.cifre.reserve(15);
+    const char* p = buf;
+    for (; *p && *p != 'e'; ++p)
+        if (*p >= '0' && *p <= '9') c.cifre.push_back(*p);
+    if (*p == 'e') c.esponente = std::atoi(p + 1);
+    return c;
+}
+
+std::string SenzaZeriFinali(std::string s) {
+    while (!s.empty() && s.back() == '0') s.pop_back();
+    return s;
+}
+
+std::string NonFinito(double v) {
+    if (std::isnan(v)) return "-1.#IND";
+    return v > 0 ? "1.#INF" : "-1.#INF";
+}
+
+// Digits of |v| (15 significant) in fixed or exponent notation, no sign.
+std::string MagnitudineGenerale(double v) {
+    Cifre15 c = QuindiciCifre(std::fabs(v));
+    std::string significative = SenzaZeriFinali(c.cifre);
+    int e = c.esponente;
+    std::string out;
+    if (e >= -5 && e < 15) {
+        if (e >= 0) {
+            std::string intera = significative.substr(0, std::min<std::size_t>(e + 1, significative.size()));
+            intera.append(e + 1 - intera.size(), '0');
+            std::string frazione = significative.size() > std::size_t(e + 1) ? significative.substr(e + 1) : "";
+            out = intera;
+            if (!frazione.empty()) out += "." + frazione;
+        } else {
+            out = "0." + std::string(-e - 1, '0') + significative;
+        }
+    } else {
+        out = significative.substr(0, 1);
+        if (significative.size() > 1) out += "." + significative.substr(1);
+        char esp[16];
+        std::snprintf(esp, sizeof esp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
+        out += esp;
+    }
+    return out;
+}
+
+struct Modello {
+    int cifreInteroMinime = 0;
+    int decimaliMinimi = 0;
+    int decimaliMassimi = 0;
+    bool punto = false;
+    bool migliaia = false;
+};
+
+Modello LeggiModello(std::string_view pattern) {
+    Modello m;
+    bool dopoPunto = false;
+    for (char ch : pattern) {
+        if (ch == '.') {
+            if (!dopoPunto) { dopoPunto = true; m.punto = true; }
+        } else if (ch == ',') {
+            if (!dopoPunto) m.migliaia = true;
+        } else if (ch == '0') {
+            if (dopoPunto) { ++m.decimaliMinimi; ++m.decimaliMassimi; } else ++m.cifreInteroMinime;
+        } else if (ch == '#') {
+            if (dopoPunto) ++m.decimaliMassimi;
+        }
+    }
+    return m;
+}
+
+bool Cifra(char c) { return c >= '0' && c <= '9'; }
+
+// Parses a decimal number at the start of s: [sign] digits [. digits] [E|D [sign] digits].
+// Returns the length read (0 when no digit) and the normalised text for strtod.
+std::size_t LeggiDecimale(std::string_view s, std::string& normalizzato) {
+    std::size_t i = 0;
+    normalizzato.clear();
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normalizzato.push_back(s[i++]);
+    bool cifre = false;
+    while (i < s.size() && Cifra(s[i])) { normalizzato.push_back(s[i++]); cifre = true; }
+    if (i < s.size() && s[i] == '.') {
+        std::size_t j = i + 1;
+        std::string frazione;
+        while (j < s.size() && Cifra(s[j])) { frazione.push_back(s[j++]); }
+        if (cifre || !frazione.empty()) {
+            normalizzato += "." + frazione;
+            cifre = true;
+            i = j;
+        }
+    }
+    if (!cifre) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        std::string esponente = "e";
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) esponente.push_back(s[j++]);
+        std::size_t inizio = j;
+        while (j < s.size() && Cifra(s[j])) esponente.push_back(s[j++]);
+        if (j > inizio) { normalizzato += esponente; i = j; }
+    }
+    return i;
+}
+
+double Converti(const std::string& normalizzato) {
+    errno = 0;
+    double v = std::strtod(normalizzato.c_str(), nullptr);
+    if (errno == ERANGE && std::isinf(v)) Solleva(ErrOverflow);
+    return v;
+}
+
+// "&H1F" / "&O17" at the start of s (blanks already removed).
+bool LeggiOttaleEsadecimale(std::string_view s, double& valore, std::size_t& letti) {
+    if (s.size() < 2 || s[0] != '&') return false;
+    int base = (s[1] == 'H' || s[1] == 'h') ? 16 : (s[1] == 'O' || s[1] == 'o') ? 8 : 0;
+    if (!base) return false;
+    std::size_t i = 2;
+    long long n = 0;
+    for (; i < s.size(); ++i) {
+        char c = s[i];
+        int d = Cifra(c) ? c - '0' : (c >= 'a' && c <= 'f') ? c - 'a' + 10 : (c >= 'A' && c <= 'F') ? c - 'A' + 10 : 99;
+        if (d >= base) break;
+        n = n * base + d;
+        if (n > 0xFFFFFFFFLL) Solleva(ErrOverflow);
+    }
+    // Up to four hex digits read as a 16-bit integer, longer as a 32-bit one.
+    if (n <= 0xFFFF && i - 2 <= (base == 16 ? 4u : 6u)) valore = static_cast<int16_t>(n);
+    else valore = static_cast<int32_t>(static_cast<uint32_t>(n));
+    letti = i;
+    return true;
+}
+
+} // namespace
+
+std::string FormaGenerale(double v) {
+    if (!std::isfinite(v)) return NonFinito(v);
+    if (v == 0) return "0";
+    std::string m = MagnitudineGenerale(v);
+    return v < 0 ? "-" + m : m;
+}
+
+std::string FormaConSegno(double v) {
+    if (!std::isfinite(v)) return NonFinito(v);
+    if (v == 0) return " 0";
+    std::string m = MagnitudineGenerale(v);
+    if (m.size() > 1 && m[0] == '0' && m[1] == '.') m.erase(0, 1);
+    return (v < 0 ? "-" : " ") + m;
+}
+
+std::string NumeroStampato(double v) { return FormaConSegno(v) + " "; }
+
+std::string FormaMinima(double v) { return FormaGenerale(v); }
+
+std::string FormatoNumero(double v, std::string_view pattern) {
+    if (pattern.empty()) return FormaGenerale(v);
+    if (!std::isfinite(v)) return NonFinito(v);
+    Modello m = LeggiModello(pattern);
+    std::string intera, frazione;
+    bool negativo = v < 0;
+    if (v != 0) {
+        Cifre15 c = QuindiciCifre(std::fabs(v));
+        std::string cifre = c.cifre;
+        int e = c.esponente;
+        // Keep the digits up to the pattern's last decimal, rounding half away from zero.
+        long tenute = long(e) + 1 + m.decimaliMassimi;
+        if (tenute < 0) {
+            cifre.clear();
+        } else if (tenute < long(cifre.size())) {
+            bool suPiu = cifre[tenute] >= '5';
+            cifre.resize(tenute);
+            if (suPiu) {
+                long k = tenute - 1;
+                while (k >= 0 && cifre[k] == '9') cifre[k--] = '0';
+                if (k >= 0) ++cifre[k];
+                else { cifre.insert(cifre.begin(), '1'); ++e; }
+            }
+        }
+        // Place the digits around the decimal point.
+        long decimaliDisponibili = long(cifre.size()) - (e + 1);
+        std::string tutte = cifre;
+        if (decimaliDisponibili < m.decimaliMassimi) tutte.append(m.decimaliMassimi - std::max(0L, decimaliDisponibili), '0');
+        if (e + 1 > 0) {
+            if (long(tutte.size()) < e + 1) tutte.append(e + 1 - tutte.size(), '0');
+            intera = tutte.substr(0, e + 1);
+            frazione = tutte.substr(e + 1);
+        } else {
+            intera.clear();
+            frazione = std::string(-(e + 1), '0') + tutte;
+        }
+        frazione.resize(m.decimaliMassimi, '0');
+        std::size_t primo = intera.find_first_not_of('0');
+        intera = primo == std::string::npos ? "" : intera.substr(primo);
+    } else {
+        frazione.assign(m.decimaliMassimi, '0');
+    }
+    while (int(frazione.size()) > m.decimaliMinimi && frazione.back() == '0') frazione.pop_back();
+    bool zero = intera.empty() && frazione.find_first_not_of('0') == std::string::npos;
+    if (int(intera.size()) < m.cifreInteroMinime) intera.insert(0, m.cifreInteroMinime - intera.size(), '0');
+    if (m.migliaia && intera.size() > 3) {
+        std::string raggruppata;
+        int n = int(intera.size());
+        for (int i = 0; i < n; ++i) {
+            raggruppata.push_back(intera[i]);
+            int restanti = n - 1 - i;
+            if (restanti > 0 && restanti % 3 == 0) raggruppata.push_back(separatoreMigliaia);
+        }
+        intera = raggruppata;
+    }
+    std::string out = (negativo && !zero) ? "-" : "";
+    out += intera;
+    if (m.punto) out += separatoreDecimale;
+    out += frazione;
+    return out;
+}
+
+void ImpostaSeparatoriNumerici(char decimale, char migliaia) {
+    separatoreDecimale = decimale;
+    separatoreMigliaia = migliaia;
+}
+char SeparatoreDecimale() { return separatoreDecimale; }
+char SeparatoreMigliaia() { return separatoreMigliaia; }
+
+double NumeroIniziale(std::string_view testo) {
+    std::string compatto;
+    compatto.reserve(testo.size());
+    for (char c : testo)
+        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compatto.push_back(c);
+    double valore = 0;
+    std::size_t letti = 0;
+    if (LeggiOttaleEsadecimale(compatto, valore, letti)) return valore;
+    std::string normalizzato;
+    if (LeggiDecimale(compatto, normalizzato) == 0) return 0;
+    return Converti(normalizzato);
+}
+
+bool LeggeComeNumero(std::string_view testo, double* valore) {
+    std::size_t a = testo.find_first_not_of(" \t");
+    if (a == std::string_view::npos) return false;
+    std::size_t b = testo.find_last_not_of(" \t");
+    std::string_view nucleo = testo.substr(a, b - a + 1);
+    std::string normalizzato;
+    double v = 0;
+    std::size_t letti = 0;
+    if (LeggiOttaleEsadecimale(nucleo, v, letti)) {
+        if (letti != nucleo.size()) return false;
+    } else {
+        if (LeggiDecimale(nucleo, normalizzato) != nucleo.size()) return false;
+        errno = 0;
+        v = std::strtod(normalizzato.c_str(), nullptr);
+        if (errno == ERANGE && std::isinf(v)) return false;
+    }
+    if (valore) *valore = v;
+    return true;
+}
+
+double NumeroDaTesto(std::string_view testo) {
+    double v = 0;
+    if (LeggeComeNumero(testo, &v)) return v;
+    // A number too large for a double is an overflow, anything else a type mismatch.
+    std::string normalizzato;
+    std::string_view nucleo = testo.substr(std::min(testo.size(), testo.find_first_not_of(" \t")));
+    if (!nucleo.empty() && LeggiDecimale(nucleo, normalizzato) > 0 && std::isinf(std::strtod(normalizzato.c_str(), nullptr)))
+        Solleva(ErrOverflow);
+    Solleva(ErrTipoNonCorrispondente);
+}
+
+double ArrotondaPari(double v) { return std::nearbyint(v); }
+
+double ArrotondaPari(double v, int decimali) {
+    if (decimali < 0) Solleva(ErrChiamataNonValida);
+    if (decimali == 0) return std::nearbyint(v);
+    if (decimali > 22 || !std::isfinite(v)) return v;
+    double scala = std::pow(10.0, decimali);
+    double y = v * scala;
+    if (!std::isfinite(y) || std::fabs(y) >= 4503599627370496.0) return v; // already whole at this scale
+    return std::nearbyint(y) / scala;
+}
+
+int16_t InteroCorto(double v) {
+    double r = std::nearbyint(v);
+    if (!(r >= -32768.0 && r <= 32767.0)) Solleva(ErrOverflow);
+    return static_cast<int16_t>(r);
+}
+
+int32_t InteroLungo(double v) {
+    double r = std::nearbyint(v);
+    if (!(r >= -2147483648.0 && r <= 2147483647.0)) Solleva(ErrOverflow);
+    return static_cast<int32_t>(r);
+}
+
+double Int(double v) { return std::floor(v); }
+double Fix(double v) { return std::trunc(v); }
+
+int32_t Mod(double dividendo, double divisore) {
+    int32_t a = InteroLungo(dividendo);
+    int32_t b = InteroLungo(divisore);
+    if (b == 0) Solleva(ErrDivisionePerZero);
+    if (b == -1) return 0;
+    return a % b;
+}
+
+} // namespace runtime
