@@ -1,5 +1,7 @@
 #include "platform/ui/Utente.h"
 
+#include "platform/ui/Form.h"
+
 #include <iostream>
 
 namespace ui {
@@ -31,6 +33,10 @@ std::string NomeIcona(int icona) {
 }
 
 } // namespace
+
+void Utente::InteragisciConForm(Form& f) {
+    throw ErroreScript("no user action for the form " + f.Name() + ", shown modally");
+}
 
 Utente& UtenteCorrente() { return *Corrente(); }
 

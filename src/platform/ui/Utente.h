@@ -9,6 +9,21 @@
 
 namespace ui {
 
+class Form;
+
+// A fault of the script that drives the user interface (an action on a control
+// that is missing or disabled, a script that ends while a modal form waits for
+// the user). It is not a std::exception on purpose: the system's own error traps
+// catch std::exception and report it as a program error, and a fault of the
+// driver must reach the driver instead.
+class ErroreScript {
+public:
+    explicit ErroreScript(std::string messaggio) : messaggio_(std::move(messaggio)) {}
+    const char* what() const noexcept { return messaggio_.c_str(); }
+private:
+    std::string messaggio_;
+};
+
 // Message box style: buttons + icon + default button, as one number.
 enum StileMessaggio : int {
     vbOKOnly = 0, vbOKCancel = 1, vbAbortRetryIgnore = 2, vbYesNoCancel = 3, vbYesNo = 4,
@@ -55,6 +70,9 @@ public:
     // The text typed, "" when cancelled.
     virtual std::string ChiediTesto(const RichiestaInput& r) = 0;
     virtual std::string ScegliFile(const DialogoFile& d) = 0;
+    // The user acts on a form shown modally, until the form is hidden or
+    // unloaded. A user who has nothing more to do raises ErroreScript.
+    virtual void InteragisciConForm(Form& f);
 };
 
 // The user of this process; a scripted user that answers with the defaults until
