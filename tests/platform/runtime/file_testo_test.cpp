@@ -1,0 +1,116 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <sstream>
+#include <unistd.h>
+
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileTesto.h"
+
+using namespace runtime;
+namespace fs = std::filesystem;
+
+namespace {
+
+class FileTestoTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella = fs::temp_directory_path() / ("rotavia-file-" + std::to_string(getpid()));
+        fs::create_directories(cartella);
+    }
+    void TearDown() override {
+        ChiudiTuttiIFile();
+        fs::remove_all(cartella);
+    }
+    std::string Leggi(const fs::path& p) {
+        std::ifstream in(p, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
+    int NumeroErrore(const std::function<void()>& f) {
+        try {
+            f();
+        } catch (const ErroreRuntime& e) {
+            return e.Number();
+        }
+        return 0;
+    }
+    fs::path cartella;
+};
+
+TEST_F(FileTestoTest, PrintZonesNumbersAndCrLf) {
+    fs::path p = cartella / "punti.txt";
+    int n = NumeroFileLibero();
+    ApriFile(n, p, ModoFile::Scrittura);
+    StampaNumero(n, 3);
+    FineRiga(n);
+    StampaTesto(n, "25.");
+    ProssimaZona(n);
+    StampaTesto(n, "-1.5");
+    ProssimaZona(n);
+    StampaTesto(n, "0.");
+    FineRiga(n);
+    StampaTesto(n, "12345678901234");  // a full zone: the next item goes one zone further
+    ProssimaZona(n);
+    StampaTesto(n, "x");
+    FineRiga(n);
+    StampaRiga(n, "fine");
+    ChiudiFile(n);
+    EXPECT_EQ(Leggi(p),
+              " 3 \r\n"
+              "25.           -1.5          0.\r\n"
+              "12345678901234              x\r\n"
+              "fine\r\n");
+}
+
+TEST_F(FileTestoTest, RecordsQuoteTextsAndWriteNumbersPlain) {
+    fs::path p = cartella / "rec.txt";
+    ApriFile(1, p, ModoFile::Scrittura);
+    ScriviRecord(1, {std::string("Tratto"), 0.5, -2.0, true});
+    ChiudiFile(1);
+    EXPECT_EQ(Leggi(p), "\"Tratto\",0.5,-2,#TRUE#\r\n");
+}
+
+TEST_F(FileTestoTest, LineInputAcceptsCrLfCrAndLf) {
+    fs::path p = cartella / "righe.txt";
+    std::ofstream(p, std::ios::binary) << "uno\r\ndue\rtre\nquattro";
+    ApriFile(3, p, ModoFile::Lettura);
+    std::vector<std::string> righe;
+    while (!FineFile(3)) righe.push_back(LeggiRiga(3));
+    EXPECT_EQ(righe, (std::vector<std::string>{"uno", "due", "tre", "quattro"}));
+    EXPECT_EQ(NumeroErrore([] { LeggiRiga(3); }), ErrInputOltreFine);
+}
+
+TEST_F(FileTestoTest, TableOfOpenFilesAndItsErrors) {
+    fs::path a = cartella / "a.txt", b = cartella / "b.txt";
+    ApriFile(1, a, ModoFile::Scrittura);
+    EXPECT_EQ(NumeroFileLibero(), 2);
+    ApriFile(2, b, ModoFile::Scrittura);
+    EXPECT_EQ(NumeroErrore([&] { ApriFile(1, b, ModoFile::Scrittura); }), ErrFileGiaAperto);
+    EXPECT_EQ(NumeroErrore([&] { ApriFile(5, cartella / "manca.txt", ModoFile::Lettura); }), ErrFileNonTrovato);
+    EXPECT_EQ(NumeroErrore([&] { ApriFile(5, cartella / "no" / "x.txt", ModoFile::Scrittura); }), ErrPercorsoNonTrovato);
+    EXPECT_EQ(NumeroErrore([] { ChiudiFile(9); }), ErrNomeFileNonValido);
+    EXPECT_EQ(NumeroErrore([] { StampaTesto(9, "x"); }), ErrNomeFileNonValido);
+    StampaTesto(1, "a");
+    ChiudiTuttiIFile();
+    EXPECT_FALSE(FileAperto(1));
+    EXPECT_FALSE(FileAperto(2));
+    EXPECT_EQ(Leggi(a), "a");  // closing every file flushes what was written
+    ApriFile(1, a, ModoFile::Aggiunta);
+    StampaRiga(1, "b");
+    ChiudiFile(1);
+    EXPECT_EQ(Leggi(a), "ab\r\n");
+}
+
+TEST_F(FileTestoTest, NoFollowRefusesAnExistingLink) {
+    fs::path bersaglio = cartella / "bersaglio.txt", link = cartella / "link.txt";
+    std::ofstream(bersaglio) << "intatto";
+    fs::create_symlink(bersaglio, link);
+    EXPECT_EQ(NumeroErrore([&] { ApriFile(1, link, ModoFile::Scrittura, true); }), ErrAccessoPercorso);
+    EXPECT_EQ(Leggi(bersaglio), "intatto");
+}
+
+} // namespace

@@ -1,0 +1,140 @@
+#include <gtest/gtest.h>
+
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/Numeri.h"
+
+using namespace runtime;
+
+namespace {
+
+int NumeroErrore(const std::function<void()>& f) {
+    try {
+        f();
+    } catch (const ErroreRuntime& e) {
+        return e.Number();
+    }
+    return 0;
+}
+
+struct CasoTesto {
+    double valore;
+    const char* atteso;
+};
+
+TEST(FormaGenerale, FifteenDigitsFixedOrExponent) {
+    const CasoTesto casi[] = {
+        {0.5, "0.5"},
+        {-0.5, "-0.5"},
+        {1E-05, "0.00001"},
+        {1E-06, "1E-06"},
+        {1.5E+16, "1.5E+16"},
+        {123456789012345678.0, "1.23456789012346E+17"},
+        {123456789012345.0, "123456789012345"},
+        {1E+15, "1E+15"},
+        {-0.0, "0"},
+        {1 - 938.0 / 1000, "0.0620000000000001"},
+        {0.1 + 0.2, "0.3"},
+        {100, "100"},
+        {-2.5E-10, "-2.5E-10"},
+        {6.28318530717958, "6.28318530717958"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(FormaGenerale(c.valore), c.atteso) << c.valore;
+}
+
+TEST(FormaConSegno, BlankForPositiveAndNoLeadingZero) {
+    const CasoTesto casi[] = {
+        {0.5, " .5"}, {-0.5, "-.5"}, {12, " 12"}, {0, " 0"}, {-0.0, " 0"}, {1E-06, " 1E-06"}, {-1.25, "-1.25"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(FormaConSegno(c.valore), c.atteso) << c.valore;
+    EXPECT_EQ(NumeroStampato(12), " 12 ");
+    EXPECT_EQ(NumeroStampato(-0.25), "-.25 ");
+}
+
+TEST(FormatoNumero, PatternsRoundHalfAwayFromZeroAfterFifteenDigits) {
+    struct Caso {
+        double valore;
+        const char* pattern;
+        const char* atteso;
+    } casi[] = {
+        {0.285, "#0.00", "0.29"},
+        {-0.001, "#0.00", "0.00"},
+        {-0.0, "#0.###", "0."},
+        {-0.0004, "#0.###", "0."},
+        {12.3, "#######0.000", "12.300"},
+        {0, "#######0.000", "0.000"},
+        {-4, "#######0.000", "-4.000"},
+        {25, "#0.####", "25."},
+        {2.5, "#0.", "3."},
+        {-2.5, "#0.", "-3."},
+        {0.006, "#0.00", "0.01"},
+        {999.9996, "#0.###", "1000."},
+        {1.5E+16, "#0.###", "15000000000000000."},
+        {1.0 / 3, "#0.0000000000000000", "0.3333333333333330"},
+        {1.0 / 3, "#0.################", "0.333333333333333"},
+        {0.5, "#.##", ".5"},
+        {1234.5, "#,##0.00", "1,234.50"},
+        {1 - 938.0 / 1000, "#0.00000000", "0.06200000"},
+    };
+    for (const auto& c : casi) EXPECT_EQ(FormatoNumero(c.valore, c.pattern), c.atteso) << c.valore << " " << c.pattern;
+}
+
+TEST(FormatoNumero, UsesTheProductsDecimalSeparator) {
+    ImpostaSeparatoriNumerici(',', '.');
+    EXPECT_EQ(FormatoNumero(0.5, "#0.00"), "0,50");
+    EXPECT_EQ(FormatoNumero(1234.5, "#,##0.0"), "1.234,5");
+    ImpostaSeparatoriNumerici('.', ',');
+    EXPECT_EQ(FormatoNumero(0.5, "#0.00"), "0.50");
+}
+
+TEST(NumeroIniziale, LongestNumericPrefixAfterRemovingBlanks) {
+    struct Caso {
+        const char* testo;
+        double atteso;
+    } casi[] = {
+        {"1 2", 12}, {"0,5", 0}, {"'7", 0}, {"", 0}, {" -3.5e2x", -350}, {".5", 0.5}, {"1e", 1},
+        {"12abc", 12}, {"+", 0}, {"-.25", -0.25}, {"&H10", 16}, {"&HFFFF", -1}, {"2D3", 2000}, {"1.2.3", 1.2},
+    };
+    for (const auto& c : casi) EXPECT_DOUBLE_EQ(NumeroIniziale(c.testo), c.atteso) << c.testo;
+    EXPECT_EQ(NumeroErrore([] { NumeroIniziale("1e400"); }), ErrOverflow);
+}
+
+TEST(NumeroDaTesto, WholeTextOrTypeMismatch) {
+    EXPECT_DOUBLE_EQ(NumeroDaTesto(" 3.5 "), 3.5);
+    EXPECT_DOUBLE_EQ(NumeroDaTesto("-1E-3"), -0.001);
+    for (const char* t : {"abc", "", "   ", "1,5", "1 2", "'7", "3.5x"})
+        EXPECT_EQ(NumeroErrore([t] { NumeroDaTesto(t); }), ErrTipoNonCorrispondente) << t;
+    EXPECT_EQ(NumeroErrore([] { NumeroDaTesto("1e400"); }), ErrOverflow);
+    double v = 0;
+    EXPECT_TRUE(LeggeComeNumero("42", &v));
+    EXPECT_EQ(v, 42);
+    EXPECT_FALSE(LeggeComeNumero("4 2"));
+}
+
+TEST(Arrotondamento, HalfToEvenAndIntegerConversions) {
+    const std::pair<double, double> interi[] = {{2.5, 2}, {3.5, 4}, {-2.5, -2}, {0.5, 0}, {1.5, 2}, {2.4999, 2}};
+    for (auto [v, atteso] : interi) EXPECT_EQ(ArrotondaPari(v), atteso) << v;
+    EXPECT_EQ(ArrotondaPari(0.125, 2), 0.12);
+    EXPECT_EQ(ArrotondaPari(0.375, 2), 0.38);
+    EXPECT_EQ(ArrotondaPari(1.23456789, 6), 1.234568);
+    EXPECT_EQ(InteroCorto(2.5), 2);
+    EXPECT_EQ(InteroCorto(3.5), 4);
+    EXPECT_EQ(InteroCorto(-32768.5), -32768);
+    EXPECT_EQ(NumeroErrore([] { InteroCorto(40000); }), ErrOverflow);
+    EXPECT_EQ(NumeroErrore([] { InteroCorto(32767.5); }), ErrOverflow);
+    EXPECT_EQ(InteroLungo(40000), 40000);
+    EXPECT_EQ(Int(-2.5), -3);
+    EXPECT_EQ(Fix(-2.5), -2);
+    EXPECT_EQ(Int(2.5), 2);
+}
+
+TEST(Mod, DividendSignAfterRoundingOperands) {
+    struct Caso {
+        double a, b;
+        int atteso;
+    } casi[] = {{7, 3, 1}, {-7, 3, -1}, {7, -3, 1}, {7.5, 2, 0}, {6.5, 4, 2}, {-2147483648.0, -1, 0}};
+    for (const auto& c : casi) EXPECT_EQ(Mod(c.a, c.b), c.atteso) << c.a << " mod " << c.b;
+    EXPECT_EQ(NumeroErrore([] { Mod(5, 0); }), ErrDivisionePerZero);
+    EXPECT_EQ(NumeroErrore([] { Mod(5, 0.4); }), ErrDivisionePerZero);
+}
+
+} // namespace
