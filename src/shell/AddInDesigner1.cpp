@@ -1,11 +1,14 @@
 #include "shell/AddInDesigner1.h"
 
 spreadsheet::Application* AddInDesigner1::appHostApp = nullptr;
-int AddInDesigner1::Connessioni = 0;
+bool AddInDesigner1::Connesso = false;
 
 void AddInDesigner1::OnConnection(spreadsheet::Application* applicazione, int /*modo*/) {
     appHostApp = applicazione;
-    ++Connessioni;
+    Connesso = true;
 }
 
-void AddInDesigner1::OnDisconnection(int /*modo*/) { appHostApp = nullptr; }
+void AddInDesigner1::OnDisconnection(int /*modo*/) {
+    appHostApp = nullptr;
+    Connesso = false;
+}

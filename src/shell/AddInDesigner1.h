@@ -14,8 +14,8 @@ public:
 
     // The host application received at connection; null when disconnected.
     static spreadsheet::Application* appHostApp;
-    // How many times a host has connected this add-in since it was loaded.
-    static int Connessioni;
+    // True between OnConnection and OnDisconnection.
+    static bool Connesso;
 };
 
 namespace AddInRegistrazione {

@@ -42,5 +42,5 @@ __attribute__((visibility("default"))) os::EstensioneHost* DllGetClassObject(con
     return Connessione().get();
 }
 
-__attribute__((visibility("default"))) int DllCanUnloadNow() { return AddInDesigner1::appHostApp ? 1 : 0; }
+__attribute__((visibility("default"))) int DllCanUnloadNow() { return AddInDesigner1::Connesso ? 1 : 0; }
 }
