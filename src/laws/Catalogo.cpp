@@ -1,0 +1,132 @@
+// The catalogue of motion laws: every law name the library knows, in program
+// order, with the evaluator of the law's family.
+//
+// How a law family plugs in:
+//  1. Write the family in a source file of its own in src/laws (LeggiXxx.cpp),
+//     as one function with the common signature
+//         void ValutaXxx(ContestoLegge& c, int variante);
+//     declared in Famiglie.h, with an enum class that numbers the family's laws.
+//     The function reads the arguments it needs from c, writes c.S, c.V, c.A and
+//     c.Tratti as soon as each is computed (through Scrivi, which refuses
+//     infinities and NaNs), and raises runtime errors through the checked
+//     arithmetic of the runtime (Quoziente, RadiceQuadrata, ...): the frame in
+//     ModLeggi.cpp turns them into the common error report. A law that refuses
+//     its data calls Rifiuta (message box, then the function value False) and
+//     returns.
+//  2. Put the evaluator and the law's number into the law's row below, in place
+//     of nullptr. Nothing else changes: the name index is built from this table.
+// A row with nullptr stands for a law not provided yet; its names are refused as
+// undefined laws, and the catalogue-wide tests skip it.
+//
+// Names are compared exactly (case-sensitive) after the frame has mapped the
+// given name back to Italian; each name occurs once in the whole table.
+#include <string_view>
+#include <unordered_map>
+
+#include "laws/Famiglie.h"
+
+namespace ModLeggi {
+namespace {
+
+template <typename E>
+constexpr int N(E legge) { return static_cast<int>(legge); }
+
+using B = LeggeBase;
+using Pa = LeggeParabola;
+using CC = LeggeCicloideComposta;
+using Po = LeggePolinomio;
+using BF = LeggeBerzakFreudenstein;
+using SA = LeggeSerieArmonica;
+using S7 = LeggeSettimoGrado;
+using Q = LeggeQuartoQuinto;
+
+constexpr VoceCatalogo Voci[] = {
+    {1, {"sosta"}, ValutaLeggeBase, N(B::Sosta)},
+    {2, {"armonica", "har"}, ValutaLeggeBase, N(B::Armonica)},
+    {3, {"cicloide", "cyc", "cicloidale"}, ValutaLeggeBase, N(B::Cicloide)},
+    {4, {"vel. costante", "cv"}, ValutaLeggeBase, N(B::VelCostante)},
+    {5, {"acc. costante", "ca"}, ValutaLeggeBase, N(B::AccCostante)},
+    {6, {"ca1"}, ValutaLeggeBase, N(B::Ca1)},
+    {7, {"ca2"}, ValutaLeggeBase, N(B::Ca2)},
+    {8, {"parabola in salita"}, ValutaParabola, N(Pa::ParabolaInSalita)},
+    {9, {"parabola in discesa"}, ValutaParabola, N(Pa::ParabolaInDiscesa)},
+    {10, {"doppia cicloide 2/3 - 1/3", "doppia cicloide"}, ValutaCicloideComposta, N(CC::DoppiaCicloide)},
+    {11, {"cicl+arm", "cicloide + armonica"}, ValutaCicloideComposta, N(CC::CicloidePiuArmonica)},
+    {12, {"raggio", "vel. costante con raccordi"}, nullptr, 0},
+    {13, {"biarmonica"}, ValutaSerieArmonica, N(SA::Biarmonica)},
+    {14, {"biarm. Inv."}, ValutaSerieArmonica, N(SA::BiarmonicaInversa)},
+    {15, {"polin. 3-4-5", "3-4-5"}, ValutaPolinomioFisso, N(Po::Polin345)},
+    {16, {"polin. 4-5-6-7", "4-5-6-7"}, ValutaPolinomioFisso, N(Po::Polin4567)},
+    {17, {"polin. 5-6-7-8-9", "5-6-7-8-9"}, ValutaPolinomioFisso, N(Po::Polin56789)},
+    {18, {"polin. 6-7-8-9-10-11", "6-7-8-9-10-11"}, ValutaPolinomioFisso, N(Po::Polin67891011)},
+    {19, {"polin. 8° grado", "polin. 8°"}, ValutaPolinomioFisso, N(Po::Polin8Grado)},
+    {20, {"polin. 8° grado inversa"}, ValutaPolinomioFisso, N(Po::Polin8GradoInversa)},
+    {21, {"polin. 3-4-5-6"}, ValutaPolinomioFisso, N(Po::Polin3456)},
+    {22, {"polin. 3-4-5-6 inversa"}, ValutaPolinomioFisso, N(Po::Polin3456Inversa)},
+    {23, {"polin. 2-3", "2-3"}, ValutaPolinomioFisso, N(Po::Polin23)},
+    {24, {"polin. 3-4-5-6-7-8-9-10-11"}, ValutaPolinomioFisso, N(Po::Polin34567891011)},
+    {25, {"polin. P9 (BB, BM)"}, nullptr, 0},
+    {26, {"polin. 11° grado", "polin. 5-6-7-8-9-10-11"}, ValutaPolinomioFisso, N(Po::Polin11Grado)},
+    {27, {"polin. D (Berzak-Freudenstein)"}, ValutaBerzakFreudenstein, N(BF::PolinomioD)},
+    {28, {"polin. E (Berzak-Freudenstein)"}, ValutaBerzakFreudenstein, N(BF::PolinomioE)},
+    {29, {"armonica 1-3 di Gutman"}, ValutaSerieArmonica, N(SA::Gutman13)},
+    {30, {"armonica 1-3 di Freudenstein"}, ValutaSerieArmonica, N(SA::Freudenstein13)},
+    {31, {"armonica 1-3-5 di Freudenstein"}, ValutaSerieArmonica, N(SA::Freudenstein135)},
+    {32, {"ellittica"}, ValutaSerieArmonica, N(SA::Ellittica)},
+    {33, {"armonica 1-3 di Weber"}, ValutaSerieArmonica, N(SA::Weber13)},
+    {34, {"Dudley 2-10-12-14"}, nullptr, 0},
+    {35, {"Dudley"}, nullptr, 0},
+    {36, {"Peisekah 5-6-7-8-9"}, nullptr, 0},
+    {37, {"Peisekah 5-6-7-8-9-10-11"}, nullptr, 0},
+    {38, {"Norvelt 3-5", "polin. 3-5"}, nullptr, 0},
+    {39, {"trapezoidale modificata", "mt"}, nullptr, 0},
+    {40, {"trapezoidale modificata 2"}, nullptr, 0},
+    {41, {"mt01", "trapezoidale modificata 0-1"}, nullptr, 0},
+    {42, {"mezza trapezoidale"}, nullptr, 0},
+    {43, {"ms", "sinusoidale modificata"}, nullptr, 0},
+    {44, {"ms 0-1", "sinusoidale modificata 0-1"}, nullptr, 0},
+    {45, {"sinusoidale mod. con vel costante"}, nullptr, 0},
+    {46, {"mcv50"}, nullptr, 0},
+    {47, {"mcv70"}, nullptr, 0},
+    {48, {"mcv70 0-1"}, nullptr, 0},
+    {49, {"mcv90"}, nullptr, 0},
+    {50, {"trapezoidale 7 coef.", "7 coef."}, nullptr, 0},
+    {51, {"SHP-5", "curva asimmetrica"}, nullptr, 0},
+    {52, {"global curve", "SMT-3", "SMS-3", "SMCV-3"}, nullptr, 0},
+    {53, {"Universale Melchiorri trig.", "Universale Melchiorri poly."}, nullptr, 0},
+    {54, {"polinomiale per coefficienti o condizioni al contorno"}, nullptr, 0},
+    {55, {"vlq1"}, ValutaSettimoGradoPreimpostato, N(S7::Vlq1)},
+    {56, {"vlq0"}, ValutaSettimoGradoPreimpostato, N(S7::Vlq0)},
+    {57, {"polin. 7° grado con condizioni su V,A,J", "polin. con condizioni su V,A,J"}, nullptr, 0},
+    {58, {"utente"}, nullptr, 0},
+    {59, {"spline"}, nullptr, 0},
+    {60, {"moto armonico semplice"}, ValutaMotoArmonicoSemplice, 0},
+    {61, {"polin. per punto intermedio"}, nullptr, 0},
+    {62, {"polin. 4° grado"}, ValutaQuartoQuintoGrado, N(Q::Polin4Grado)},
+    {63, {"polin. 5° grado"}, ValutaQuartoQuintoGrado, N(Q::Polin5Grado)},
+    {64, {"polin. 5° grado inversa"}, ValutaQuartoQuintoGrado, N(Q::Polin5GradoInversa)},
+};
+
+// Name -> row, built once on first use; the first row holding a name wins.
+const std::unordered_map<std::string_view, const VoceCatalogo*>& Indice() {
+    static const auto indice = [] {
+        std::unordered_map<std::string_view, const VoceCatalogo*> m;
+        for (const VoceCatalogo& voce : Voci)
+            for (std::string_view nome : voce.Nomi)
+                if (!nome.empty()) m.emplace(nome, &voce);
+        return m;
+    }();
+    return indice;
+}
+
+} // namespace
+
+std::span<const VoceCatalogo> Catalogo() { return Voci; }
+
+const VoceCatalogo* CercaLegge(std::string_view nomeItaliano) {
+    const auto& indice = Indice();
+    auto it = indice.find(nomeItaliano);
+    return it == indice.end() ? nullptr : it->second;
+}
+
+} // namespace ModLeggi

@@ -1,0 +1,25 @@
+// The half parabolas "ca1" and "ca2" as laws of their own, with the start-end
+// fractions: the segment can follow only a stretch of the half parabola.
+#include "laws/Famiglie.h"
+
+namespace ModLeggi {
+
+void ValutaParabola(ContestoLegge& c, int variante) {
+    const bool salita = static_cast<LeggeParabola>(variante) == LeggeParabola::ParabolaInSalita;
+    static const std::string baseSalita = "ca1", baseDiscesa = "ca2";
+    const std::string& base = salita ? baseSalita : baseDiscesa;
+
+    // The whole base curve at X first: this S stands when X falls outside the stretch.
+    std::string senzaParametri;
+    double v = 0.0, a = 0.0, x = c.X;
+    Scrivi(c.S, c.SIniziale + c.Alzata * CalcolaLeggeNormalizzata(x, base, senzaParametri, v, a));
+
+    const FrazioniInizioFine f = LeggiFrazioniInizioFine(c.Parametri);
+    if (f.Predefinite)
+        c.Tratti[0].Formula = salita ? "x^2" : "1-(1-x)^2";
+    else
+        c.Tratti[0].Formula = "0";
+    StiraLeggeBase(c, base, f);
+}
+
+} // namespace ModLeggi

@@ -1,0 +1,89 @@
+#pragma once
+// The motion-law library: one catalogued law, chosen by its Italian name (or its
+// name in the interface language), evaluated at one point of one segment.
+//
+// Every caller goes through CalcolaLegge. It gives the displacement S, the
+// velocity V and the acceleration A (both per unit of X, never per degree or per
+// second) and the law's formula pieces. Outputs that the chosen law does not write
+// keep the values the caller put there.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+
+namespace spreadsheet { class Application; }
+
+namespace ModLeggi {
+
+// pi as the laws take it: the decimal constant, not the full-precision value.
+inline constexpr double PiGreco = 3.14159265358979;
+inline constexpr double DuePiGreco = 6.28318530717958;
+
+// One formula piece: the normalised displacement as a text in x (x from 0 at the
+// segment's start to 1 at its end) and the stretch of x where the piece holds.
+struct TrattoFormula {
+    std::string Formula;
+    double Inizio = 0.0;
+    double Fine = 1.0;
+};
+
+// The formula-piece table that an evaluation fills in place. The caller owns it
+// and presets every row to "", 0, 1 (Predisponi); a law writes only the cells of
+// its own pieces. An empty row-0 formula means the law has no equation form.
+struct TabellaTratti {
+    static constexpr int NumeroRighe = 8;
+    std::array<TrattoFormula, NumeroRighe> Righe;
+
+    TrattoFormula& operator[](std::size_t riga) { return Righe.at(riga); }
+    const TrattoFormula& operator[](std::size_t riga) const { return Righe.at(riga); }
+    // Every row back to "", 0, 1 (the strings keep their storage).
+    void Predisponi();
+};
+
+// The object that stands for the running spreadsheet application; the evaluation
+// hands it on and never reads it.
+using Applicazione = spreadsheet::Application*;
+
+// Evaluates the law NomeLegge at X of a segment that starts at displacement
+// SIniziale and rises by Alzata. True when the law was evaluated; False after a
+// message box when the law is not known or refuses its data. An unexpected
+// run-time error inside a law goes to the common error report and the call
+// returns what it had reached (True unless the law had refused), with the
+// outputs not yet written left as the caller set them.
+// Parametri can be rewritten by a law that stores its default there, and X by a
+// law that moves the point to its own samples.
+bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge,
+                  const double& SIniziale, double& X, const double& Alzata,
+                  std::string& Parametri, const std::string& LeggePrecedente,
+                  const int16_t& CodiceCamma, const double& XFine, const double& XInizio,
+                  const double& DiametroRif, const bool& AscissaMm,
+                  double& S, double& V, double& A, TabellaTratti& Tratti);
+
+// The named law on a rise of 1 from 0: returns its displacement at X, with its
+// velocity and acceleration in V and A (0 where the law wrote nothing, and all
+// three 0 when the law refused). Without a table the formula pieces are dropped.
+double CalcolaLeggeNormalizzata(double& X, const std::string& NomeLegge, std::string& Parametri,
+                                double& V, double& A, TabellaTratti* Tratti = nullptr);
+
+// How a law reads a number out of its parameter text: blanks ignored, the longest
+// leading number ("." as the decimal point), 0 when the text does not begin with one.
+double LeggiNumero(std::string_view testo);
+// True when the parameter text reads as a whole as the number 0 ("0", " 0.0 ").
+bool UgualeAZero(std::string_view testo);
+// How a law writes a number into a formula text: 15 significant digits, a blank
+// for a non-negative sign, no 0 before the point (" .5", "-.5", " 12", " 1E-05").
+std::string TestoNumero(double valore);
+
+// The start and end fraction of the base curve that a segment follows, from a
+// parameter text "x1-x2" or "+x1-x2" (the "+" is skipped). An empty text, or one
+// that reads as 0, gives 0 and 1 (Predefinite is then true). x1 below 0 becomes
+// 0, x2 above 1 becomes 1, and a pair given in reverse order is put in order.
+// A text without the "-" (or whose "-" comes before its "+") raises an error.
+struct FrazioniInizioFine {
+    double Inizio = 0.0;
+    double Fine = 1.0;
+    bool Predefinite = true;
+};
+FrazioniInizioFine LeggiFrazioniInizioFine(const std::string& Parametri);
+
+} // namespace ModLeggi
