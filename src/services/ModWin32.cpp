@@ -1,10 +1,20 @@
 #include "services/ModWin32.h"
 
+#include "platform/os/Sistema.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
+#include "services/ModLingua.h"
+#include "services/Risorse.h"
+
+#include <cerrno>
+#include <fcntl.h>
+#include <unistd.h>
 
 namespace ModWin32 {
 
 int32_t UltimoErrore = 0;
+std::string CartellaLavoro;
+bool CartellaPerUtente = false;
 
 void MostraErrore(const runtime::StatoErrore& Errore) {
     if (Errore.Number == UltimoErrore) return;
@@ -14,5 +24,89 @@ void MostraErrore(const runtime::StatoErrore& Errore) {
     ui::MsgBox(testo, ui::vbExclamation | ui::vbOKOnly, "Errore!");
     UltimoErrore = Errore.Number;
 }
+
+namespace {
+
+std::string CartellaScelta() {
+    if (CartellaPerUtente) {
+        std::string home = runtime::TogliSpazi(os::CartellaHome());
+        while (home.size() > 1 && home.back() == '/') home.pop_back();
+        if (home == "/") home.clear();
+        std::string computer = os::NomeComputer();
+        if (computer.empty()) computer = "PC";
+        std::string utente = os::NomeUtente();
+        if (utente.empty()) utente = "Anonimo";
+        return home + "/temp/Dolvane" + "_" + "RV" + "_" + computer + "_" + utente + "_" + "I";
+    }
+    std::string utente = os::NomeUtente();
+    if (utente.empty()) utente = "Anonimo";
+    return os::CartellaTemporanea() + "/rotavia-" + utente;
+}
+
+void AvvisaCartellaNonCreata(const std::string& cartella) {
+    ui::MsgBox(ModLingua::Traduci("Impossibile creare la directory temporanea ") + cartella, ui::vbOKOnly);
+}
+
+} // namespace
+
+void ImpostaCartellaLavoro() {
+    CartellaLavoro = CartellaScelta();
+    switch (os::EsaminaCartellaPrivata(CartellaLavoro)) {
+    case os::StatoCartellaPrivata::Propria:
+        return;
+    case os::StatoCartellaPrivata::Assente:
+        if (!CreaCartella(CartellaLavoro)) AvvisaCartellaNonCreata(CartellaLavoro);
+        return;
+    case os::StatoCartellaPrivata::NonCartella:
+        // Nothing can be created there; the folder is kept, as for any folder
+        // that cannot be created, and writing into it fails where it is tried.
+        AvvisaCartellaNonCreata(CartellaLavoro);
+        return;
+    case os::StatoCartellaPrivata::Collegamento:
+    case os::StatoCartellaPrivata::AltroProprietario: {
+        // Someone else controls that name: files written there could be read or
+        // redirected by them. Use a new private folder beside it instead.
+        AvvisaCartellaNonCreata(CartellaLavoro);
+        std::string nuova = os::CreaCartellaUnica(CartellaLavoro);
+        CartellaLavoro = nuova.empty() ? os::CartellaHome() : nuova;
+        return;
+    }
+    }
+}
+
+bool CreaCartella(const std::string& Percorso) {
+    const auto barra = Percorso.rfind('/');
+    if (barra == std::string::npos) return false;
+    const std::string genitore = Percorso.substr(0, barra);
+    if (genitore.empty()) return false;
+    if (!os::VoceEsiste(genitore) && !CreaCartella(genitore)) return false;
+    return os::CreaUnaCartella(Percorso, 0700);
+}
+
+void EstraiRisorsa(int16_t IdRisorsa, const std::string& Percorso) {
+    const auto dati = RisorsaCustom(IdRisorsa);
+    if (os::VoceEsiste(Percorso) && unlink(Percorso.c_str()) != 0)
+        runtime::Solleva(runtime::ErrAccessoPercorso);
+    if (dati.empty())
+        runtime::Solleva(326, "Resource with identifier '" + std::to_string(IdRisorsa) + "' not found");
+    // A new file only: a link put in its place since the removal is not followed.
+    const int fd = open(Percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) runtime::Solleva(errno == ENOENT ? runtime::ErrPercorsoNonTrovato : runtime::ErrAccessoPercorso);
+    std::size_t scritti = 0;
+    while (scritti < dati.size()) {
+        const ssize_t n = write(fd, dati.data() + scritti, dati.size() - scritti);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            close(fd);
+            runtime::Solleva(runtime::ErrAccessoPercorso);
+        }
+        scritti += static_cast<std::size_t>(n);
+    }
+    if (close(fd) != 0) runtime::Solleva(runtime::ErrAccessoPercorso);
+}
+
+bool ErroreInCorso() { return false; }
+
+bool SempreFalso() { return false; }
 
 } // namespace ModWin32

@@ -14,9 +14,37 @@ namespace ModWin32 {
 // is always shown. Kept at 32 bits so that any error number can be remembered.
 extern int32_t UltimoErrore;
 
+// The working folder for temporary and derived files, without a trailing "/".
+// Set by ImpostaCartellaLavoro.
+extern std::string CartellaLavoro;
+// A folder of its own for each computer and user ($HOME/temp/Dolvane_RV_<computer>_<user>_I)
+// instead of the private temporary folder; off unless turned on.
+extern bool CartellaPerUtente;
+
 // The common error report: a box titled "Errore!" with the application's title,
 // the error number and its description, untranslated. Shown once for a run of the
 // same number and never for error 6 (overflow).
 void MostraErrore(const runtime::StatoErrore& Errore);
+
+// Chooses CartellaLavoro and makes sure the folder exists and is the user's own:
+// the temporary folder "rotavia-<user>" ($TMPDIR or /tmp), or with CartellaPerUtente
+// the per-user folder. A folder that cannot be created is notified and kept; a
+// link or another user's folder in its place is notified and a new private folder
+// is used instead.
+void ImpostaCartellaLavoro();
+
+// Creates the folder and any missing parents (mode 0700). True only when the folder
+// itself was created now; false when it exists already, has no parent in its path
+// or cannot be created. Never raises.
+bool CreaCartella(const std::string& Percorso);
+
+// Writes the bytes of the library's resource IdRisorsa (101 to 116) into the file
+// Percorso, replacing what is there (a link in its place is removed, not followed).
+// Raises 326 for an unknown resource and 75 or 76 when the file cannot be written.
+void EstraiRisorsa(int16_t IdRisorsa, const std::string& Percorso);
+
+// No error state is ever pending in this code: always False.
+bool ErroreInCorso();
+bool SempreFalso();
 
 } // namespace ModWin32

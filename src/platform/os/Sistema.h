@@ -1,0 +1,42 @@
+#pragma once
+// The user, the computer and the folders of this process's environment, and the
+// checks that keep a shared temporary area from being used against the user.
+#include <string>
+
+namespace os {
+
+// The login name of the user that runs the process; "" when the system gives none.
+std::string NomeUtente();
+// The computer's host name; "" when the system gives none or it is longer than
+// lunghezzaMassima characters.
+std::string NomeComputer(std::size_t lunghezzaMassima = 59);
+// The home folder: $HOME when set and not blank, else the user's entry in the
+// password database; "" when neither gives one.
+std::string CartellaHome();
+// The folder for temporary files: $TMPDIR when set and not blank, else "/tmp".
+std::string CartellaTemporanea();
+
+// True when percorso names an existing folder (following links).
+bool CartellaEsiste(const std::string& percorso);
+// True when anything (file, folder, link) exists at percorso.
+bool VoceEsiste(const std::string& percorso);
+
+// What a folder meant to be private to the user is found to be.
+enum class StatoCartellaPrivata {
+    Assente,            // nothing there
+    Propria,            // a real folder (not a link) owned by the user
+    Collegamento,       // a symbolic link: refused, whatever it points to
+    NonCartella,        // a file or anything else that is not a folder
+    AltroProprietario   // a folder owned by another user
+};
+StatoCartellaPrivata EsaminaCartellaPrivata(const std::string& percorso);
+
+// Creates one folder (not its parents) with the given permissions; false when it
+// cannot be created, also when it exists already.
+bool CreaUnaCartella(const std::string& percorso, unsigned modo = 0700);
+
+// Creates a new private folder (mode 0700) with a unique name that starts with
+// prefisso (a path); its path, or "" when none can be made.
+std::string CreaCartellaUnica(const std::string& prefisso);
+
+} // namespace os

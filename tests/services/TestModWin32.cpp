@@ -1,0 +1,297 @@
+#include "services/ModWin32.h"
+
+#include "platform/ui/Utente.h"
+#include "services/ModLingua.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <optional>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// --- the error report --------------------------------------------------------
+
+class Errori : public ::testing::Test {
+protected:
+    void SetUp() override { ModWin32::UltimoErrore = 0; }
+    void TearDown() override { ModWin32::UltimoErrore = 0; }
+    static runtime::StatoErrore Errore(int32_t numero, const std::string& descrizione) {
+        runtime::StatoErrore e;
+        e.Number = numero;
+        e.Description = descrizione;
+        return e;
+    }
+    ui::UtenteDiProva utente;
+};
+
+TEST_F(Errori, ScatolaConTitoloIconaETesto) {
+    ModWin32::MostraErrore(Errore(13, "Type mismatch"));
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    const auto& m = utente->messaggi[0];
+    EXPECT_EQ(m.testo, "Errore durante l'elaborazione di 'Rotavia'.\r\nError #:13\r\nType mismatch");
+    EXPECT_EQ(m.titolo, "Errore!");
+    EXPECT_EQ(m.Icona(), ui::vbExclamation);
+    EXPECT_EQ(m.Pulsanti(), ui::vbOKOnly);
+    EXPECT_EQ(ModWin32::UltimoErrore, 13);
+}
+
+TEST_F(Errori, UnaVoltaPerNumeroMaiPerOverflow) {
+    struct Passo { int32_t numero; bool mostrato; int32_t ultimoDopo; };
+    const std::vector<Passo> passi = {
+        {13, true, 13}, {13, false, 13}, {5, true, 5}, {13, true, 13},
+        {6, false, 13},                        // overflow: nothing, the memory stays
+        {6, false, 13}, {-2, true, -2}, {40000, true, 40000}, {40000, false, 40000},
+        {7, true, 7},
+    };
+    std::size_t attesi = 0;
+    for (const auto& p : passi) {
+        ModWin32::MostraErrore(Errore(p.numero, "descrizione"));
+        if (p.mostrato) ++attesi;
+        EXPECT_EQ(utente->messaggi.size(), attesi) << "errore " << p.numero;
+        EXPECT_EQ(ModWin32::UltimoErrore, p.ultimoDopo) << "errore " << p.numero;
+    }
+    EXPECT_EQ(utente->messaggi[3].testo, "Errore durante l'elaborazione di 'Rotavia'.\r\nError #:-2\r\ndescrizione");
+}
+
+TEST_F(Errori, DopoLAzzeramentoLoStessoErroreSiRivede) {
+    ModWin32::MostraErrore(Errore(11, "Division by zero"));
+    ModWin32::MostraErrore(Errore(11, "Division by zero"));
+    ModWin32::UltimoErrore = 0;     // what a command does when it starts
+    ModWin32::MostraErrore(Errore(11, "Division by zero"));
+    EXPECT_EQ(utente->messaggi.size(), 2u);
+}
+
+TEST_F(Errori, IlTestoNonVieneTradotto) {
+    ModLingua::CaricaTesti();
+    const auto lingua = ModLingua::LinguaCorrente;
+    ModLingua::LinguaCorrente = 2;
+    ModWin32::MostraErrore(runtime::StatoErrore::Da(runtime::ErroreRuntime(9)));
+    ModLingua::LinguaCorrente = lingua;
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo,
+              "Errore durante l'elaborazione di 'Rotavia'.\r\nError #:9\r\nSubscript out of range");
+}
+
+// --- the working folder and folder creation -------------------------------------
+
+// A scratch area with HOME and TMPDIR pointing into it, restored afterwards.
+class Cartelle : public ::testing::Test {
+protected:
+    void SetUp() override {
+        char modello[] = "/tmp/rotavia-prova-servizi-XXXXXX";
+        ASSERT_NE(mkdtemp(modello), nullptr);
+        radice_ = modello;
+        for (const char* nome : {"HOME", "TMPDIR"}) {
+            const char* v = std::getenv(nome);
+            salvate_.push_back({nome, v ? std::optional<std::string>(v) : std::nullopt});
+        }
+        fs::create_directory(radice_ / "tmp");
+        fs::create_directory(radice_ / "home");
+        setenv("TMPDIR", (radice_ / "tmp").c_str(), 1);
+        setenv("HOME", (radice_ / "home").c_str(), 1);
+        ModLingua::CaricaTesti();
+        lingua_ = ModLingua::LinguaCorrente;
+        ModLingua::LinguaCorrente = 1;
+        ModWin32::CartellaPerUtente = false;
+    }
+    void TearDown() override {
+        for (const auto& [nome, valore] : salvate_) {
+            if (valore) setenv(nome.c_str(), valore->c_str(), 1);
+            else unsetenv(nome.c_str());
+        }
+        ModLingua::LinguaCorrente = lingua_;
+        ModWin32::CartellaPerUtente = false;
+        std::error_code ec;
+        fs::permissions(radice_, fs::perms::owner_all, fs::perm_options::add, ec);
+        fs::remove_all(radice_, ec);
+    }
+    static std::string Utente() {
+        const passwd* p = getpwuid(geteuid());
+        return p ? p->pw_name : "Anonimo";
+    }
+    static unsigned Modo(const fs::path& p) {
+        struct stat st {};
+        EXPECT_EQ(lstat(p.c_str(), &st), 0) << p;
+        return st.st_mode & 07777;
+    }
+
+    fs::path radice_;
+    std::vector<std::pair<std::string, std::optional<std::string>>> salvate_;
+    int16_t lingua_ = 0;
+    ui::UtenteDiProva utente;
+};
+
+TEST_F(Cartelle, CartellaTemporaneaPrivataCreataSenzaMessaggi) {
+    ModWin32::ImpostaCartellaLavoro();
+    const fs::path attesa = radice_ / "tmp" / ("rotavia-" + Utente());
+    EXPECT_EQ(ModWin32::CartellaLavoro, attesa.string());
+    EXPECT_TRUE(fs::is_directory(attesa));
+    EXPECT_EQ(Modo(attesa), 0700u);
+    EXPECT_TRUE(utente->messaggi.empty());
+
+    // Already there: left as it is, no message.
+    std::ofstream(attesa / "dentro.txt") << "x";
+    ModWin32::ImpostaCartellaLavoro();
+    EXPECT_EQ(ModWin32::CartellaLavoro, attesa.string());
+    EXPECT_TRUE(fs::exists(attesa / "dentro.txt"));
+    EXPECT_TRUE(utente->messaggi.empty());
+}
+
+TEST_F(Cartelle, TmpdirConBarraFinale) {
+    setenv("TMPDIR", ((radice_ / "tmp").string() + "/").c_str(), 1);
+    ModWin32::ImpostaCartellaLavoro();
+    EXPECT_EQ(ModWin32::CartellaLavoro, (radice_ / "tmp" / ("rotavia-" + Utente())).string());
+}
+
+TEST_F(Cartelle, CartellaPerUtenteNellaHome) {
+    ModWin32::CartellaPerUtente = true;
+    char nome[256] = {};
+    ASSERT_EQ(gethostname(nome, sizeof nome - 1), 0);
+    std::string computer = nome;
+    if (computer.empty() || computer.size() > 59) computer = "PC";
+    ModWin32::ImpostaCartellaLavoro();
+    const fs::path attesa = radice_ / "home" / "temp" / ("Dolvane_RV_" + computer + "_" + Utente() + "_I");
+    EXPECT_EQ(ModWin32::CartellaLavoro, attesa.string());
+    EXPECT_TRUE(fs::is_directory(attesa));
+    EXPECT_TRUE(utente->messaggi.empty());
+}
+
+TEST_F(Cartelle, CollegamentoAlPostoDellaCartellaRifiutato) {
+    const fs::path nome = radice_ / "tmp" / ("rotavia-" + Utente());
+    fs::create_directory(radice_ / "altrove");
+    fs::create_directory_symlink(radice_ / "altrove", nome);
+    ModWin32::ImpostaCartellaLavoro();
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo, "Impossibile creare la directory temporanea " + nome.string());
+    EXPECT_EQ(utente->messaggi[0].titolo, "Rotavia");
+    EXPECT_EQ(utente->messaggi[0].stile, ui::vbOKOnly);
+    // A new private folder of its own instead, never the link's target.
+    const fs::path usata = ModWin32::CartellaLavoro;
+    EXPECT_NE(usata, nome);
+    EXPECT_EQ(usata.parent_path(), radice_ / "tmp");
+    EXPECT_EQ(usata.filename().string().rfind("rotavia-" + Utente() + "-", 0), 0u) << usata;
+    EXPECT_FALSE(fs::is_symlink(usata));
+    EXPECT_EQ(Modo(usata), 0700u);
+    EXPECT_TRUE(fs::is_empty(radice_ / "altrove"));
+}
+
+TEST_F(Cartelle, CartellaDiUnAltroUtenteRifiutata) {
+    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+    const fs::path nome = radice_ / "tmp" / ("rotavia-" + Utente());
+    fs::create_directory(nome);
+    ASSERT_EQ(chown(nome.c_str(), 12345, 12345), 0);
+    ModWin32::ImpostaCartellaLavoro();
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_NE(ModWin32::CartellaLavoro, nome.string());
+    EXPECT_TRUE(fs::is_directory(ModWin32::CartellaLavoro));
+}
+
+TEST_F(Cartelle, CartellaImpossibileAvvisaEProsegue) {
+    // TMPDIR names a file: nothing can be created below it.
+    std::ofstream(radice_ / "unfile") << "x";
+    setenv("TMPDIR", (radice_ / "unfile").c_str(), 1);
+    ModLingua::LinguaCorrente = 2;
+    ModWin32::ImpostaCartellaLavoro();
+    const std::string attesa = (radice_ / "unfile" / ("rotavia-" + Utente())).string();
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo, "I can't create the working directory " + attesa);
+    EXPECT_EQ(ModWin32::CartellaLavoro, attesa);   // kept all the same
+}
+
+TEST_F(Cartelle, CreaCartellaConIGenitoriMancanti) {
+    const fs::path base = radice_ / "tmp";
+    struct Caso { std::string percorso; bool atteso; };
+    const std::vector<Caso> casi = {
+        {(base / "a" / "b").string(), true},    // creates a, then b
+        {(base / "a" / "b").string(), false},   // exists already
+        {(base / "a").string(), false},
+        {"senzabarra", false},
+        {"/senzagenitore", false},
+    };
+    for (const auto& c : casi) EXPECT_EQ(ModWin32::CreaCartella(c.percorso), c.atteso) << c.percorso;
+    EXPECT_TRUE(fs::is_directory(base / "a" / "b"));
+    EXPECT_EQ(Modo(base / "a"), 0700u);
+    EXPECT_FALSE(fs::exists("senzabarra"));
+    // A parent that is a file, and a folder that cannot be written into: False, no error.
+    std::ofstream(base / "file") << "x";
+    EXPECT_FALSE(ModWin32::CreaCartella((base / "file" / "sotto").string()));
+    if (geteuid() != 0) {
+        fs::create_directory(base / "chiusa");
+        fs::permissions(base / "chiusa", fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_FALSE(ModWin32::CreaCartella((base / "chiusa" / "x" / "y").string()));
+    }
+}
+
+// --- the illustrations ---------------------------------------------------------
+
+std::vector<unsigned char> Leggi(const fs::path& p) {
+    std::ifstream f(p, std::ios::binary);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+TEST_F(Cartelle, IllustrazioniGifDa540Per505) {
+    const fs::path file = radice_ / "mytmp.gif";
+    for (int id = 101; id <= 116; ++id) {
+        ModWin32::EstraiRisorsa(static_cast<int16_t>(id), file.string());
+        const auto dati = Leggi(file);
+        ASSERT_GT(dati.size(), 13u) << id;
+        EXPECT_EQ(std::string(dati.begin(), dati.begin() + 6).substr(0, 4), "GIF8") << id;
+        EXPECT_EQ(dati[6] | (dati[7] << 8), 540) << id;     // logical screen width
+        EXPECT_EQ(dati[8] | (dati[9] << 8), 505) << id;     // and height
+        EXPECT_EQ(dati.back(), 0x3B) << id;                 // the GIF trailer
+    }
+}
+
+TEST_F(Cartelle, EstraiRisorsaDueVolteLasciaSoloLaRisorsa) {
+    const fs::path file = radice_ / "mytmp.gif";
+    std::ofstream(file) << std::string(100000, 'z');    // a longer file is replaced, not overwritten in place
+    ModWin32::EstraiRisorsa(101, file.string());
+    const auto prima = Leggi(file);
+    ModWin32::EstraiRisorsa(101, file.string());
+    EXPECT_EQ(Leggi(file), prima);
+    EXPECT_LT(prima.size(), 100000u);
+    ModWin32::EstraiRisorsa(102, file.string());
+    EXPECT_NE(Leggi(file), prima);
+}
+
+TEST_F(Cartelle, EstraiRisorsaNonSegueUnCollegamento) {
+    const fs::path bersaglio = radice_ / "bersaglio.txt";
+    std::ofstream(bersaglio) << "da non toccare";
+    const fs::path file = radice_ / "mytmp.gif";
+    fs::create_symlink(bersaglio, file);
+    ModWin32::EstraiRisorsa(103, file.string());
+    EXPECT_FALSE(fs::is_symlink(file));
+    std::ifstream f(bersaglio);
+    std::string contenuto;
+    std::getline(f, contenuto);
+    EXPECT_EQ(contenuto, "da non toccare");
+}
+
+TEST_F(Cartelle, EstraiRisorsaErrori) {
+    struct Caso { int16_t id; std::string percorso; int errore; };
+    const std::vector<Caso> casi = {
+        {100, (radice_ / "a.gif").string(), 326},
+        {117, (radice_ / "a.gif").string(), 326},
+        {101, (radice_ / "manca" / "a.gif").string(), 76},
+    };
+    for (const auto& c : casi) {
+        try {
+            ModWin32::EstraiRisorsa(c.id, c.percorso);
+            ADD_FAILURE() << c.id << " " << c.percorso;
+        } catch (const runtime::ErroreRuntime& e) {
+            EXPECT_EQ(e.Number(), c.errore) << c.id << " " << c.percorso;
+        }
+    }
+}
+
+} // namespace
