@@ -107,12 +107,33 @@ void Controllo::Move(double left, double top, double width, double height) {
     SetHeight(height);
 }
 
+void Controllo::CopiaDa(const Controllo& modello) {
+    caption_ = modello.caption_;
+    toolTip_ = modello.toolTip_;
+    abilitato_ = modello.abilitato_;
+    left_ = modello.left_;
+    top_ = modello.top_;
+    width_ = modello.width_;
+    height_ = modello.height_;
+}
+
+bool Controllo::AbilitatoDavvero() const {
+    for (const Controllo* c = this; c; c = c->Container())
+        if (!c->Enabled()) return false;
+    return true;
+}
+
+bool Controllo::VisibileDavvero() const {
+    for (const Controllo* c = this; c; c = c->Container())
+        if (!c->Visible()) return false;
+    return true;
+}
+
 bool Controllo::HaFuoco() const { return form_->ActiveControl() == this; }
 
 void Controllo::SetFocus() {
-    bool puo = abilitato_ && visibile_ && form_->Visible();
-    for (Controllo* c = contenitore_; puo && c; c = c->Container()) puo = c->Enabled() && c->Visible();
-    if (!puo) runtime::Solleva(runtime::ErrChiamataNonValida);
+    if (!AbilitatoDavvero() || !VisibileDavvero() || !form_->Visible())
+        runtime::Solleva(runtime::ErrChiamataNonValida);
     Controllo* prima = form_->ActiveControl();
     if (prima == this) return;
     form_->ImpostaFuoco(this);

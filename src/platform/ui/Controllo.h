@@ -74,6 +74,12 @@ public:
 
     // The form asks the control to repaint itself (picture boxes run Paint).
     virtual void Dipingi() {}
+    // A control array element loaded at run time takes the properties of the
+    // array's first element (not its events, not its Visible).
+    virtual void CopiaDa(const Controllo& modello);
+    // The control and all its containers are enabled / visible.
+    bool AbilitatoDavvero() const;
+    bool VisibileDavvero() const;
 
     std::function<void()> GotFocus;
     std::function<void()> LostFocus;

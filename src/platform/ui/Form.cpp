@@ -85,6 +85,28 @@ void Form::Attiva() {
     EseguiEvento([&] { Form_Activate(); });
 }
 
+namespace {
+bool PrendeFuoco(const Controllo& c) {
+    switch (c.Tipo()) {
+    case TipoControllo::Label:
+    case TipoControllo::Frame:
+    case TipoControllo::Shape:
+    case TipoControllo::Line: return false;
+    default: return c.AbilitatoDavvero() && c.VisibileDavvero();
+    }
+}
+} // namespace
+
+void Form::FuocoIniziale() {
+    if (fuoco_ && PrendeFuoco(*fuoco_)) return;
+    fuoco_ = nullptr;
+    for (Controllo* c : controlli_)
+        if (PrendeFuoco(*c)) {
+            c->SetFocus();
+            return;
+        }
+}
+
 void Form::Dipingi() {
     EseguiEvento([&] { Form_Paint(); });
     for (std::size_t i = 0; i < controlli_.size(); ++i) controlli_[i]->Dipingi();
@@ -107,6 +129,7 @@ void Form::Show(int modo) {
     bool eraVisibile = visibile_;
     visibile_ = true;
     if (attiva != this) Attiva();
+    if (visibile_) FuocoIniziale();
     if (!eraVisibile && visibile_) Dipingi();
     if (modo != vbModal) return;
 

@@ -118,6 +118,9 @@ private:
     void CaricaSeServe();
     void Attiva();
     void Dipingi();
+    // On showing, the focus goes to the first control that can take it,
+    // unless the control that had it still can.
+    void FuocoIniziale();
 
     std::string nome_;
     std::string caption_;

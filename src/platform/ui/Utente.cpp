@@ -1,6 +1,7 @@
 #include "platform/ui/Utente.h"
 
 #include "platform/ui/Form.h"
+#include "platform/ui/Script.h"
 
 #include <iostream>
 
@@ -77,6 +78,60 @@ std::string UtenteScriptato::ScegliFile(const DialogoFile& d) {
     risposteFile.pop_front();
     return s;
 }
+
+void UtenteScriptato::InteragisciConForm(Form& f) {
+    while (f.Visible() && !f.Terminato()) {
+        if (azioni.empty())
+            throw ErroreScript("the script ended while the form " + f.Name() + " was waiting for the user");
+        AzioneForm a = std::move(azioni.front());
+        azioni.pop_front();
+        registro.push_back(f.Name() + ": " + DescriviAzione(a));
+        EseguiAzione(f, a);
+    }
+}
+
+namespace {
+AzioneForm Azione(AzioneForm::Tipo tipo, const std::string& controllo, const std::string& valore = {}) {
+    AzioneForm a;
+    a.tipo = tipo;
+    a.controllo = controllo;
+    a.valore = valore;
+    return a;
+}
+} // namespace
+
+void UtenteScriptato::AspettaForm(const std::string& nomeForm) { Accoda(Azione(AzioneForm::Tipo::Form, {}, nomeForm)); }
+void UtenteScriptato::Imposta(const std::string& controllo, const std::string& valore) {
+    Accoda(Azione(AzioneForm::Tipo::Imposta, controllo, valore));
+}
+void UtenteScriptato::Scegli(const std::string& combo, const std::string& voce) {
+    Accoda(Azione(AzioneForm::Tipo::Scegli, combo, voce));
+}
+void UtenteScriptato::Clicca(const std::string& controllo) { Accoda(Azione(AzioneForm::Tipo::Clicca, controllo)); }
+void UtenteScriptato::DoppioClic(const std::string& controllo) {
+    Accoda(Azione(AzioneForm::Tipo::DoppioClic, controllo));
+}
+void UtenteScriptato::Tasto(const std::string& controllo, int keyAscii) {
+    AzioneForm a = Azione(AzioneForm::Tipo::Tasto, controllo);
+    a.codice = keyAscii;
+    Accoda(std::move(a));
+}
+void UtenteScriptato::TastoForm(int keyCode, int shift) {
+    AzioneForm a = Azione(AzioneForm::Tipo::TastoForm, {});
+    a.codice = keyCode;
+    a.maiusc = shift;
+    Accoda(std::move(a));
+}
+void UtenteScriptato::Mouse(AzioneForm::Tipo tipo, const std::string& picture, double x, double y, int button,
+                            int shift) {
+    AzioneForm a = Azione(tipo, picture);
+    a.x = x;
+    a.y = y;
+    a.codice = button;
+    a.maiusc = shift;
+    Accoda(std::move(a));
+}
+void UtenteScriptato::Chiudi() { Accoda(Azione(AzioneForm::Tipo::Chiudi, {})); }
 
 int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
     std::cerr << "\n== " << m.titolo << " ==\n" << NomeIcona(m.Icona()) << m.testo << "\n";

@@ -85,14 +85,57 @@ int MsgBox(const std::string& testo, int stile = vbOKOnly, const std::string& ti
 std::string InputBox(const std::string& testo, const std::string& titolo = {},
                      const std::string& predefinito = {});
 
+// One action of the user on the form shown modally (see Script.h for the
+// script lines that make them and for what each does).
+struct AzioneForm {
+    enum class Tipo {
+        Form,        // the form that must be shown now (a check)
+        Imposta,     // set a control's value as the user does
+        Scegli,      // choose an item from a combo box's list
+        Clicca,      // click a control (no control: the form's background)
+        DoppioClic,  // double-click a text box
+        Tasto,       // type one key (KeyAscii) in a text box
+        TastoForm,   // a key pressed on the form (KeyDown: KeyCode, Shift)
+        MouseGiu, MouseMuovi, MouseSu, // the mouse over a picture box, in its user units
+        Chiudi,      // the window's close box
+        ChiudiSistema // a close request from the system (QueryUnload with vbAppWindows)
+    };
+    Tipo tipo = Tipo::Clicca;
+    std::string controllo; // "Text1" or "Text1(3)"
+    std::string valore;    // text, or the form's name
+    int codice = 0;        // KeyAscii / KeyCode, or the mouse button
+    int maiusc = 0;
+    double x = 0, y = 0;
+    std::string origine;   // "file:line", for the messages
+};
+
 // A user that answers from queues and records everything it was shown. With an
 // empty queue a message box answers its first button (vbOK, vbAbort, vbYes, vbRetry),
 // an input box its default and a file dialog "" (cancel).
+// A form shown modally gets the queued form actions, in order, until it is
+// hidden or unloaded; when the actions run out first, ErroreScript.
 class UtenteScriptato : public Utente {
 public:
     int MostraMessaggio(const Messaggio& m) override;
     std::string ChiediTesto(const RichiestaInput& r) override;
     std::string ScegliFile(const DialogoFile& d) override;
+    void InteragisciConForm(Form& f) override;
+
+    // Form actions, queued.
+    std::deque<AzioneForm> azioni;
+    void Accoda(AzioneForm a) { azioni.push_back(std::move(a)); }
+    void AspettaForm(const std::string& nomeForm);
+    void Imposta(const std::string& controllo, const std::string& valore);
+    void Scegli(const std::string& combo, const std::string& voce);
+    void Clicca(const std::string& controllo = {});
+    void DoppioClic(const std::string& controllo);
+    void Tasto(const std::string& controllo, int keyAscii);
+    void Invio(const std::string& controllo) { Tasto(controllo, 13); }
+    void TastoForm(int keyCode, int shift = 0);
+    void Mouse(AzioneForm::Tipo tipo, const std::string& picture, double x, double y, int button, int shift = 0);
+    void Chiudi();
+    // The forms each action was carried out on, with the action ("Form1: click Command1").
+    std::vector<std::string> registro;
 
     std::deque<int> risposteMessaggi;
     std::deque<std::string> risposteInput;
