@@ -2,8 +2,10 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/ui/Form.h"
 
 #include <array>
+#include <exception>
 #include <string_view>
 #include <unordered_map>
 
@@ -126,6 +128,25 @@ std::string TraduciInItaliano(const std::string& Testo) {
     if (!trovata) return Testo;
     const std::string& italiano = S().testi[trovata][1];
     return italiano.empty() ? Testo : italiano;
+}
+
+void TraduciForm(ui::Form& Dialogo) {
+    if (LinguaCorrente == 1) return;
+    for (ui::Controllo* c : Dialogo.Controls()) {
+        // Each property on its own: a write that is refused leaves the other.
+        if (c->HaCaption()) {
+            try {
+                c->SetCaption(Traduci(c->Caption(), true));
+            } catch (const std::exception&) {
+            }
+        }
+        if (c->HaToolTipText()) {
+            try {
+                c->SetToolTipText(Traduci(c->ToolTipText(), true));
+            } catch (const std::exception&) {
+            }
+        }
+    }
 }
 
 } // namespace ModLingua

@@ -9,6 +9,10 @@
 #include <cstdint>
 #include <string>
 
+namespace ui {
+class Form;
+}
+
 namespace ModLingua {
 
 // Rows 0 to RigheTesti and columns 0 to 3 (1 Italian, the key; 2 English; 3 German).
@@ -35,6 +39,11 @@ std::string Traduci(const std::string& Testo, bool DaItaliano = true);
 // The Italian text of a text in any of the three languages (rows in order, within
 // a row Italian, English, German); unchanged in the Italian interface.
 std::string TraduciInItaliano(const std::string& Testo);
+
+// Translates from Italian, in place, the caption and the tooltip text of every
+// control of the dialog (a control kind without one of them is skipped for it);
+// nothing in the Italian interface. The dialog's own title is left alone.
+void TraduciForm(ui::Form& Dialogo);
 
 // Writes LinguaCorrente into I69 of the sheet "Calcolo " of the running
 // spreadsheet application's active workbook; ends silently at the first failure.

@@ -51,6 +51,13 @@ std::string CartellaTemporanea() {
     return t;
 }
 
+std::string CartellaInstallazione() {
+    std::string c = Ambiente("ROTAVIA_SHARE_DIR");
+    if (c.empty()) return "/usr/share/rotavia";
+    while (c.size() > 1 && c.back() == '/') c.pop_back();
+    return c;
+}
+
 bool CartellaEsiste(const std::string& percorso) {
     struct stat st {};
     return !percorso.empty() && stat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode);

@@ -16,6 +16,10 @@ std::string CartellaHome();
 // The folder for temporary files: $TMPDIR when set and not blank, else "/tmp".
 std::string CartellaTemporanea();
 
+// The folder the product is installed in (templates, help): $ROTAVIA_SHARE_DIR
+// when set and not blank, else "/usr/share/rotavia".
+std::string CartellaInstallazione();
+
 // True when percorso names an existing folder (following links).
 bool CartellaEsiste(const std::string& percorso);
 // True when anything (file, folder, link) exists at percorso.

@@ -1,0 +1,151 @@
+#include "platform/os/Processi.h"
+
+#include "platform/runtime/ErroreRuntime.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <csignal>
+#include <dirent.h>
+#include <fstream>
+#include <iterator>
+#include <sstream>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace os {
+namespace {
+
+std::shared_ptr<ElencoProcessi>& Corrente() {
+    static std::shared_ptr<ElencoProcessi> elenco = std::make_shared<ElencoProcessiProc>();
+    return elenco;
+}
+
+std::string LeggiFile(const std::string& percorso, bool* ok = nullptr) {
+    std::ifstream f(percorso, std::ios::binary);
+    if (ok) *ok = static_cast<bool>(f);
+    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+}
+
+std::string NomeEseguibile(const std::string& cartella) {
+    char buffer[4096];
+    const ssize_t n = readlink((cartella + "/exe").c_str(), buffer, sizeof buffer - 1);
+    if (n > 0) {
+        std::string percorso(buffer, static_cast<std::size_t>(n));
+        const std::string cancellato = " (deleted)";
+        if (percorso.size() > cancellato.size() &&
+            percorso.compare(percorso.size() - cancellato.size(), cancellato.size(), cancellato) == 0)
+            percorso.resize(percorso.size() - cancellato.size());
+        return percorso.substr(percorso.rfind('/') + 1);
+    }
+    std::string comm = LeggiFile(cartella + "/comm");
+    if (!comm.empty() && comm.back() == '\n') comm.pop_back();
+    return comm;
+}
+
+// Field 22 of /proc/<pid>/stat, counted after the parenthesised name (which may
+// itself hold blanks and parentheses).
+unsigned long long TempoAvvio(const std::string& cartella) {
+    const std::string stat = LeggiFile(cartella + "/stat");
+    const auto chiusa = stat.rfind(')');
+    if (chiusa == std::string::npos) return 0;
+    std::istringstream resto(stat.substr(chiusa + 1));
+    std::string campo;
+    for (int i = 3; i <= 22; ++i)
+        if (!(resto >> campo)) return 0;
+    try {
+        return std::stoull(campo);
+    } catch (const std::exception&) {
+        return 0;
+    }
+}
+
+std::optional<Processo> LeggiProcesso(int pid) {
+    const std::string cartella = "/proc/" + std::to_string(pid);
+    struct stat st {};
+    if (stat(cartella.c_str(), &st) != 0) return std::nullopt;
+    Processo p;
+    p.pid = pid;
+    p.uid = st.st_uid;
+    p.nome = NomeEseguibile(cartella);
+    p.avvio = TempoAvvio(cartella);
+    bool ok = false;
+    const std::string riga = LeggiFile(cartella + "/cmdline", &ok);
+    if (ok && !riga.empty()) {
+        std::vector<std::string> argomenti;
+        std::size_t inizio = 0;
+        while (inizio < riga.size()) {
+            auto fine = riga.find('\0', inizio);
+            if (fine == std::string::npos) fine = riga.size();
+            argomenti.push_back(riga.substr(inizio, fine - inizio));
+            inizio = fine + 1;
+        }
+        p.argomenti = std::move(argomenti);
+    }
+    return p;
+}
+
+} // namespace
+
+ElencoProcessi& ElencoProcessiCorrente() { return *Corrente(); }
+
+void ImpostaElencoProcessi(std::shared_ptr<ElencoProcessi> elenco) {
+    Corrente() = elenco ? std::move(elenco) : std::make_shared<ElencoProcessiProc>();
+}
+
+std::vector<Processo> ElencoProcessiProc::Processi() {
+    DIR* d = opendir("/proc");
+    if (!d) runtime::Solleva(runtime::ErrOggettoAutomazione, "The process list cannot be read");
+    std::vector<Processo> elenco;
+    while (dirent* voce = readdir(d)) {
+        const std::string nome = voce->d_name;
+        if (nome.empty() || !std::all_of(nome.begin(), nome.end(), [](char c) { return c >= '0' && c <= '9'; }))
+            continue;
+        int pid = 0;
+        try {
+            pid = std::stoi(nome);
+        } catch (const std::exception&) {
+            continue;
+        }
+        // A process that ends while the list is read simply drops out of it.
+        if (auto p = LeggiProcesso(pid)) elenco.push_back(std::move(*p));
+    }
+    closedir(d);
+    std::sort(elenco.begin(), elenco.end(), [](const Processo& a, const Processo& b) { return a.pid < b.pid; });
+    return elenco;
+}
+
+bool ElencoProcessiProc::Termina(const Processo& p) {
+    // The pid may have been given to another process since the list was read:
+    // only the same process (name, user and start time) is asked to end.
+    auto adesso = LeggiProcesso(p.pid);
+    if (!adesso) return true;
+    if (adesso->nome != p.nome || adesso->uid != p.uid || adesso->avvio != p.avvio) return false;
+    if (kill(p.pid, SIGTERM) == 0) return true;
+    return errno == ESRCH;
+}
+
+int ElencoProcessiProc::ProcessoCorrente() { return static_cast<int>(getpid()); }
+
+unsigned ElencoProcessiProc::UtenteCorrente() { return static_cast<unsigned>(geteuid()); }
+
+std::vector<Processo> ElencoProcessiDiProva::Processi() {
+    if (elencoGuasto) runtime::Solleva(runtime::ErrOggettoAutomazione, "The process list cannot be read");
+    return processi;
+}
+
+bool ElencoProcessiDiProva::Termina(const Processo& p) {
+    if (std::find(rifiutaTermina.begin(), rifiutaTermina.end(), p.pid) != rifiutaTermina.end()) return false;
+    terminati.push_back(p.pid);
+    processi.erase(std::remove_if(processi.begin(), processi.end(), [&](const Processo& q) { return q.pid == p.pid; }),
+                   processi.end());
+    return true;
+}
+
+ProcessiDiProva::ProcessiDiProva()
+    : elenco_(std::make_shared<ElencoProcessiDiProva>()), precedente_(Corrente()) {
+    Corrente() = elenco_;
+}
+
+ProcessiDiProva::~ProcessiDiProva() { Corrente() = precedente_; }
+
+} // namespace os

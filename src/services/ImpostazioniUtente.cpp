@@ -1,0 +1,32 @@
+#include "services/ImpostazioniUtente.h"
+
+#include "platform/os/Impostazioni.h"
+#include "platform/os/Sistema.h"
+#include "services/ModForm.h"
+#include "services/ModLingua.h"
+#include "services/ModWin32.h"
+
+namespace ImpostazioniUtente {
+
+std::string PercorsoXLT;
+std::string FileGuida;
+int16_t NumDecimali = 3;
+
+void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+    PercorsoXLT = os::LeggiImpostazione(Applicazione, Sezione, "DirXLT", os::CartellaInstallazione());
+    FileGuida = PercorsoXLT + "/Rotavia.chm";
+
+    long lingua = os::LeggiImpostazioneNumero(Applicazione, Sezione, "Lingua", 0);
+    if (lingua < 1 || lingua > 3) lingua = idLinguaInterfacciaHost == 1040 ? 1 : 2;
+    ModLingua::LinguaCorrente = static_cast<int16_t>(lingua);
+    ModLingua::CaricaTesti();
+
+    long decimali = os::LeggiImpostazioneNumero(Applicazione, Sezione, "ndecimali", 3);
+    if (decimali < 0 || decimali > 16) decimali = 3;
+    NumDecimali = static_cast<int16_t>(decimali);
+    ModForm::ImpostaDecimali(NumDecimali);
+
+    ModWin32::ImpostaCartellaLavoro();
+}
+
+} // namespace ImpostazioniUtente

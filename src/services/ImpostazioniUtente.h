@@ -1,0 +1,27 @@
+#pragma once
+// The per-user settings the add-in reads when it connects (application "Rotavia",
+// section "Settings"), and what it keeps of them in memory for the common services.
+#include <cstdint>
+#include <string>
+
+namespace ImpostazioniUtente {
+
+inline constexpr const char* Applicazione = "Rotavia";
+inline constexpr const char* Sezione = "Settings";
+
+// The installation and template folder ("DirXLT"), without a trailing "/".
+extern std::string PercorsoXLT;
+// The application's help file: PercorsoXLT followed by "/Rotavia.chm".
+extern std::string FileGuida;
+// The number of decimals shown in the dialogs ("ndecimali", 0 to 16).
+extern int16_t NumDecimali;
+
+// At connection, in this order: PercorsoXLT from "DirXLT" (default the
+// installation folder) and the help file; LinguaCorrente from "Lingua" (1, 2, 3;
+// 0, missing or anything else: Italian when idLinguaInterfacciaHost is 1040,
+// English otherwise) and the text table; NumDecimali from "ndecimali" (default 3;
+// a value that is not a whole number from 0 to 16 gives the default) and the
+// number format; then the working folder. Nothing is written back.
+void ImpostaAllaConnessione(long idLinguaInterfacciaHost);
+
+} // namespace ImpostazioniUtente

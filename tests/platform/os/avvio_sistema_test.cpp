@@ -1,0 +1,128 @@
+#include "platform/os/Avvio.h"
+#include "platform/os/Sistema.h"
+
+#include <gtest/gtest.h>
+
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <optional>
+#include <string>
+#include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class Avvio : public ::testing::Test {
+protected:
+    void SetUp() override {
+        os::ImpostaAvviatore([this](const std::vector<std::string>& a) {
+            avviati.push_back(a);
+            return true;
+        });
+    }
+    void TearDown() override { os::ImpostaAvviatore({}); }
+    std::vector<std::vector<std::string>> avviati;
+};
+
+TEST_F(Avvio, DestinazioniPassateComeArgomentoUnico) {
+    const std::string qui = fs::current_path().string();
+    struct Caso { std::string destinazione; std::optional<std::string> argomento; };
+    const std::vector<Caso> casi = {
+        {"/tmp/cartella di lavoro", "/tmp/cartella di lavoro"},
+        {"relativo/file.htm", qui + "/relativo/file.htm"},
+        {"https://esempio.org/a?b=1;c", "https://esempio.org/a?b=1;c"},
+        {"mailto:supporto@esempio.org?subject=Richiesta supporto", "mailto:supporto@esempio.org?subject=Richiesta supporto"},
+        {"-x", std::nullopt},                 // would read as an option
+        {"", std::nullopt},
+        {"/tmp/$(rm -rf ~); `x`", "/tmp/$(rm -rf ~); `x`"},   // no shell: just a name
+    };
+    for (const auto& c : casi) {
+        avviati.clear();
+        const bool ok = os::ApriConProgrammaPredefinito(c.destinazione);
+        EXPECT_EQ(ok, c.argomento.has_value()) << c.destinazione;
+        if (c.argomento) {
+            ASSERT_EQ(avviati.size(), 1u);
+            EXPECT_EQ(avviati[0], (std::vector<std::string>{"xdg-open", *c.argomento}));
+        } else {
+            EXPECT_TRUE(avviati.empty());
+        }
+    }
+}
+
+TEST(AvvioReale, ProgrammaMancanteNonParte) {
+    os::ImpostaAvviatore({});
+    EXPECT_FALSE(os::AvviaProgramma({"rotavia-programma-che-non-esiste"}));
+    EXPECT_FALSE(os::AvviaProgramma({}));
+    EXPECT_TRUE(os::AvviaProgramma({"true"}));
+}
+
+class Ambiente : public ::testing::Test {
+protected:
+    void SetUp() override {
+        const char* v = std::getenv("TMPDIR");
+        tmpdir_ = v ? std::optional<std::string>(v) : std::nullopt;
+        char modello[] = "/tmp/rotavia-prova-sistema-XXXXXX";
+        ASSERT_NE(mkdtemp(modello), nullptr);
+        radice_ = modello;
+    }
+    void TearDown() override {
+        if (tmpdir_) setenv("TMPDIR", tmpdir_->c_str(), 1);
+        else unsetenv("TMPDIR");
+        fs::remove_all(radice_);
+    }
+    std::optional<std::string> tmpdir_;
+    fs::path radice_;
+};
+
+TEST_F(Ambiente, CartellaTemporanea) {
+    unsetenv("TMPDIR");
+    EXPECT_EQ(os::CartellaTemporanea(), "/tmp");
+    setenv("TMPDIR", "   ", 1);
+    EXPECT_EQ(os::CartellaTemporanea(), "/tmp");
+    setenv("TMPDIR", "/var/tmp/", 1);
+    EXPECT_EQ(os::CartellaTemporanea(), "/var/tmp");
+}
+
+TEST_F(Ambiente, EsameDellaCartellaPrivata) {
+    using S = os::StatoCartellaPrivata;
+    EXPECT_EQ(os::EsaminaCartellaPrivata((radice_ / "nulla").string()), S::Assente);
+    fs::create_directory(radice_ / "mia");
+    EXPECT_EQ(os::EsaminaCartellaPrivata((radice_ / "mia").string()), S::Propria);
+    fs::create_directory_symlink(radice_ / "mia", radice_ / "link");
+    EXPECT_EQ(os::EsaminaCartellaPrivata((radice_ / "link").string()), S::Collegamento);
+    fs::create_directory_symlink(radice_ / "nulla", radice_ / "link-rotto");
+    EXPECT_EQ(os::EsaminaCartellaPrivata((radice_ / "link-rotto").string()), S::Collegamento);
+    std::ofstream(radice_ / "file") << "x";
+    EXPECT_EQ(os::EsaminaCartellaPrivata((radice_ / "file").string()), S::NonCartella);
+    if (geteuid() == 0) {
+        fs::create_directory(radice_ / "altrui");
+        ASSERT_EQ(chown((radice_ / "altrui").c_str(), 4242, 4242), 0);
+        EXPECT_EQ(os::EsaminaCartellaPrivata((radice_ / "altrui").string()), S::AltroProprietario);
+    }
+}
+
+TEST_F(Ambiente, CartellaUnicaPrivata) {
+    const std::string a = os::CreaCartellaUnica((radice_ / "rotavia-x").string());
+    const std::string b = os::CreaCartellaUnica((radice_ / "rotavia-x").string());
+    ASSERT_FALSE(a.empty());
+    EXPECT_NE(a, b);
+    EXPECT_EQ(a.rfind((radice_ / "rotavia-x-").string(), 0), 0u);
+    struct stat st {};
+    ASSERT_EQ(stat(a.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0700u);
+    EXPECT_EQ(os::CreaCartellaUnica((radice_ / "manca" / "x").string()), "");
+}
+
+TEST(Sistema, NomiDiUtenteEComputer) {
+    EXPECT_FALSE(os::NomeUtente().empty());
+    char nome[256] = {};
+    ASSERT_EQ(gethostname(nome, sizeof nome - 1), 0);
+    EXPECT_EQ(os::NomeComputer(), std::string(nome).size() <= 59 ? std::string(nome) : std::string());
+    EXPECT_EQ(os::NomeComputer(0), "") << "a name that does not fit counts as none";
+}
+
+} // namespace
