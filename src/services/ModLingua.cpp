@@ -35,6 +35,7 @@ struct HashTesto {
 using Indice = std::unordered_map<std::string, int, HashTesto, std::equal_to<>>;
 
 struct Stato {
+    bool caricata = false;
     Tabella testi;
     // For columns 1 to 3: the upper-cased text of a cell -> the lowest row holding
     // it in that column (rows 1 to 500, empty cells included), so that an index
@@ -71,6 +72,9 @@ bool LinguaValida() { return LinguaCorrente >= 1 && LinguaCorrente <= 3; }
 
 void CaricaTesti() {
     Stato& s = S();
+    // The contents never change once loaded: loading again would write the same
+    // texts and build the same indexes (the editor loads at every repaint).
+    if (s.caricata) return;
     for (int r = 1; r <= RigheCaricate; ++r) {
         const RigaTesto& riga = ContenutoTesti[r - 1];
         s.testi[r][1] = riga.italiano;
@@ -78,6 +82,7 @@ void CaricaTesti() {
         s.testi[r][3] = riga.tedesco;
     }
     CostruisciIndici(s);
+    s.caricata = true;
 }
 
 void SvuotaTesti() {
@@ -85,6 +90,7 @@ void SvuotaTesti() {
     for (auto& riga : s.testi)
         for (auto& cella : riga) cella.clear();
     for (auto& indice : s.indici) indice.clear();
+    s.caricata = false;
 }
 
 const std::string& Testi(int riga, int colonna) {
