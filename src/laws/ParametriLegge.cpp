@@ -2,6 +2,7 @@
 #include <utility>
 
 #include "laws/ModLeggi.h"
+#include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 
@@ -25,10 +26,13 @@ FrazioniInizioFine LeggiFrazioniInizioFine(const std::string& Parametri) {
     const long piu = runtime::Posizione(Parametri, "+");
     // Without the "-" (or with it before the "+") the cut has a negative length,
     // which the text functions refuse.
-    if (piu == 0)
+    if (piu == 0) {
         f.Inizio = LeggiNumero(runtime::Sinistra(Parametri, meno - 1));
-    else
-        f.Inizio = LeggiNumero(runtime::Medio(Parametri, piu + 1, meno - piu - 1));
+    } else {
+        const long lunghezza = meno - piu - 1;
+        if (lunghezza < 0) runtime::Solleva(runtime::ErrChiamataNonValida);
+        f.Inizio = LeggiNumero(runtime::Medio(Parametri, piu + 1, lunghezza));
+    }
     f.Fine = LeggiNumero(runtime::Medio(Parametri, meno + 1));
 
     if (f.Inizio < 0.0) f.Inizio = 0.0;

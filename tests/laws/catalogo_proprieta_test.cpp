@@ -1,0 +1,177 @@
+// Properties every law of the catalogue must have, checked over the whole
+// catalogue: rows whose law is not provided yet are skipped, so a law joins as
+// soon as its row names its evaluator.
+//
+//  - Inside each interval of a law, V is the derivative of S and A that of V:
+//    compared with central differences of step D, the difference may be at most
+//    TOLLERANZA times the largest |V| (resp. |A|) of the law on the segment, or
+//    TOLLERANZA when that is below 1. Points closer than MARGINE to an interval
+//    limit are not used; the limits are the starts and ends of the formula
+//    pieces the law writes, plus those listed below for laws whose intervals do
+//    not show in their pieces.
+//  - S at X = 0 is SIniziale; S at X = 1 is SIniziale + Alzata for every law
+//    that completes its rise (the exceptions are listed with their reason).
+//  - Every alias of a row gives the same outputs and pieces as its first name.
+//  - No message box: with the parameters below every law takes its data.
+#include <cmath>
+#include <map>
+#include <set>
+#include <string>
+#include <vector>
+
+#include "ProvaLeggi.h"
+#include "laws/Famiglie.h"
+
+using namespace prova;
+
+namespace {
+
+constexpr double D = 1e-5;
+constexpr double TOLLERANZA = 1e-6;
+constexpr double MARGINE = 1e-4;
+constexpr double SIniziale = 0.5;
+constexpr double Alzata = 1.5;
+
+// How a law is called in these checks, by its first catalogue name. Laws not
+// listed are called with an empty parameter text and the default arguments.
+struct Impostazione {
+    std::vector<std::string> parametri = {""};
+    const char* nonCompleta = nullptr;  // why S(1) is not SIniziale + Alzata
+    std::vector<double> limiti;         // interval limits not shown by the pieces
+    int16_t codiceCamma = 5;
+    double xInizio = 30.0, xFine = 120.0, diametroRif = 80.0;
+    bool ascissaMm = false;
+
+    Impostazione Parametri(std::vector<std::string> p) const { Impostazione i = *this; i.parametri = std::move(p); return i; }
+    Impostazione Limiti(std::vector<double> l) const { Impostazione i = *this; i.limiti = std::move(l); return i; }
+    Impostazione NonCompleta(const char* perche) const { Impostazione i = *this; i.nonCompleta = perche; return i; }
+    Impostazione Camma(int16_t codice, double inizio, double fine, double diametro, bool mm) const {
+        Impostazione i = *this;
+        i.codiceCamma = codice;
+        i.xInizio = inizio;
+        i.xFine = fine;
+        i.diametroRif = diametro;
+        i.ascissaMm = mm;
+        return i;
+    }
+};
+
+const std::map<std::string, Impostazione>& Impostazioni() {
+    const Impostazione base;
+    static const std::map<std::string, Impostazione> m = {
+        {"sosta", base.NonCompleta("a dwell: it stays at the start displacement")},
+        {"armonica", base.Parametri({"", "0.2-0.8", "0-0.5", "+0.1-0.7"})},
+        {"cicloide", base.Parametri({"", "+0.2-0.8", "0.5-1"})},
+        {"acc. costante", base.Limiti({0.5})},
+        {"parabola in salita", base.Parametri({"", "0.2-0.6"})},
+        {"parabola in discesa", base.Parametri({"", "0.3-0.9"})},
+        {"doppia cicloide 2/3 - 1/3", base.Parametri({"", "0.4", "0.75"})},
+        {"cicl+arm", base.Parametri({"0.5", "0.3", ""})},
+        {"polin. 4° grado", base.Limiti({0.5})},
+        {"moto armonico semplice",
+         base.Parametri({"2-4", "1.5-3"})
+             .NonCompleta("oscillates about the start displacement and does not use the rise")},
+    };
+    return m;
+}
+
+const Impostazione& ImpostazioneDi(const std::string& legge) {
+    static const Impostazione predefinita;
+    auto it = Impostazioni().find(legge);
+    return it == Impostazioni().end() ? predefinita : it->second;
+}
+
+Risultato Chiama(const std::string& legge, const std::string& parametri, const Impostazione& imp, double x) {
+    Risultato r;
+    r.tratti.Predisponi();
+    r.x = x;
+    r.parametri = parametri;
+    const ModLeggi::Applicazione app = nullptr;
+    const std::string precedente;
+    r.esito = ModLeggi::CalcolaLegge(app, legge, SIniziale, r.x, Alzata, r.parametri, precedente, imp.codiceCamma,
+                                     imp.xFine, imp.xInizio, imp.diametroRif, imp.ascissaMm, r.S, r.V, r.A,
+                                     r.tratti);
+    return r;
+}
+
+// Points of the segment, none on a simple fraction.
+std::vector<double> Punti() {
+    std::vector<double> punti;
+    for (int i = 0; i < 100; ++i) punti.push_back((i + 0.37) / 100.0);
+    return punti;
+}
+
+class CatalogoProprietaTest : public LeggiTest {};
+
+TEST_F(CatalogoProprietaTest, DerivativesEndsAndAliasesOfEveryProvidedLaw) {
+    int leggiProvate = 0;
+    for (const ModLeggi::VoceCatalogo& voce : ModLeggi::Catalogo()) {
+        if (voce.Valuta == nullptr) continue;
+        ++leggiProvate;
+        const std::string legge(voce.Nomi[0]);
+        const Impostazione& imp = ImpostazioneDi(legge);
+        for (const std::string& parametri : imp.parametri) {
+            SCOPED_TRACE(::testing::Message() << "row " << voce.Riga << " " << legge << " [" << parametri << "]");
+
+            // The ends of the segment.
+            const Risultato inizio = Chiama(legge, parametri, imp, 0.0);
+            ASSERT_TRUE(inizio.esito);
+            EXPECT_NEAR(inizio.S, SIniziale, 1e-9);
+            const Risultato fine = Chiama(legge, parametri, imp, 1.0);
+            ASSERT_TRUE(fine.esito);
+            if (imp.nonCompleta == nullptr) {
+                EXPECT_NEAR(fine.S, SIniziale + Alzata, 1e-9);
+            }
+
+            // Interval limits: the pieces' starts and ends at every point, and the listed ones.
+            std::set<double> limiti(imp.limiti.begin(), imp.limiti.end());
+            double massimoV = 0.0, massimoA = 0.0;
+            for (double x : Punti()) {
+                const Risultato r = Chiama(legge, parametri, imp, x);
+                ASSERT_TRUE(r.esito) << "X=" << x;
+                ASSERT_NE(r.S, Sentinella) << "S not written at X=" << x;
+                ASSERT_NE(r.V, Sentinella) << "V not written at X=" << x;
+                ASSERT_NE(r.A, Sentinella) << "A not written at X=" << x;
+                massimoV = std::max(massimoV, std::fabs(r.V));
+                massimoA = std::max(massimoA, std::fabs(r.A));
+                for (const ModLeggi::TrattoFormula& t : r.tratti.Righe) {
+                    if (t.Formula.empty()) continue;
+                    limiti.insert(t.Inizio);
+                    limiti.insert(t.Fine);
+                }
+            }
+
+            for (double x : Punti()) {
+                bool vicino = false;
+                for (double l : limiti) vicino = vicino || std::fabs(x - l) < MARGINE;
+                if (vicino) continue;
+                const Risultato meno = Chiama(legge, parametri, imp, x - D);
+                const Risultato qui = Chiama(legge, parametri, imp, x);
+                const Risultato piu = Chiama(legge, parametri, imp, x + D);
+                const double dS = (piu.S - meno.S) / (2 * D);
+                const double dV = (piu.V - meno.V) / (2 * D);
+                EXPECT_NEAR(qui.V, dS, TOLLERANZA * std::max(1.0, massimoV)) << "V at X=" << x;
+                EXPECT_NEAR(qui.A, dV, TOLLERANZA * std::max(1.0, massimoA)) << "A at X=" << x;
+            }
+
+            // Aliases: the same law under every name.
+            for (std::string_view alias : voce.Nomi) {
+                if (alias.empty() || alias == voce.Nomi[0]) continue;
+                for (double x : {0.0, 0.23, 0.5, 0.91}) {
+                    const Risultato a = Chiama(legge, parametri, imp, x);
+                    const Risultato b = Chiama(std::string(alias), parametri, imp, x);
+                    EXPECT_EQ(a.esito, b.esito) << alias;
+                    EXPECT_EQ(a.S, b.S) << alias << " X=" << x;
+                    EXPECT_EQ(a.V, b.V) << alias << " X=" << x;
+                    EXPECT_EQ(a.A, b.A) << alias << " X=" << x;
+                    for (int riga = 0; riga < ModLeggi::TabellaTratti::NumeroRighe; ++riga)
+                        EXPECT_EQ(a.tratti[riga].Formula, b.tratti[riga].Formula) << alias;
+                }
+            }
+        }
+    }
+    EXPECT_GT(leggiProvate, 0);
+    EXPECT_TRUE(utente->messaggi.empty()) << utente->messaggi.front().testo;
+}
+
+} // namespace
