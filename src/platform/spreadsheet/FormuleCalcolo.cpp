@@ -1,0 +1,364 @@
+// Evaluating formulas with the host's rules: an empty cell is 0 to arithmetic
+// and "" to text, texts that read as numbers take part in arithmetic, TRUE is 1,
+// an error value in an operand is the result, and every failure of arithmetic
+// is an error value in the cell, never an exception.
+#include <cmath>
+#include <functional>
+#include <numbers>
+#include <optional>
+
+#include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/Modello.h"
+
+namespace spreadsheet::formule {
+
+namespace {
+
+using dettaglio::Cartella;
+using dettaglio::Foglio;
+
+// What a node gives: a value, or a reference to an area of a sheet.
+struct Esito {
+    Valore valore;
+    const Foglio* foglio = nullptr;
+    Rettangolo area;
+    bool EArea() const { return foglio != nullptr; }
+};
+
+Esito DaValore(Valore v) { return Esito{std::move(v), nullptr, {}}; }
+
+// A number or the error that stops the computation.
+struct Numero {
+    double v = 0;
+    bool errore = false;
+    ErroreCella e = ErroreCella::Valore;
+};
+
+Numero Err(ErroreCella e) { return Numero{0, true, e}; }
+
+Numero ANumero(const Valore& x) {
+    switch (x.TipoValore()) {
+    case Valore::Tipo::Vuoto: return {0};
+    case Valore::Tipo::Numero: return {x.Numero()};
+    case Valore::Tipo::Booleano: return {x.Booleano() ? 1.0 : 0.0};
+    case Valore::Tipo::Testo: {
+        double v = 0;
+        if (runtime::LeggeComeNumero(x.Testo(), &v)) return {v};
+        return Err(ErroreCella::Valore);
+    }
+    case Valore::Tipo::Errore: return Err(x.Errore());
+    }
+    return Err(ErroreCella::Valore);
+}
+
+// A finite result, or #NUM!.
+Valore Finito(double v) {
+    if (!std::isfinite(v)) return ErroreCella::Num;
+    return v;
+}
+
+class Valutatore {
+public:
+    Valutatore(const Cartella& c, const Foglio& f) : cartella_(c), foglio_(f) {}
+
+    Esito Nodo_(const Nodo& n) {
+        switch (n.tipo) {
+        case TipoNodo::Costante: return DaValore(n.costante);
+        case TipoNodo::Mancante: return DaValore(Valore());
+        case TipoNodo::Riferimento: return Riferimento(n);
+        case TipoNodo::Nome: return Nome(n);
+        case TipoNodo::Unario: {
+            Valore x = Scalare(Nodo_(n.figli[0]));
+            if (n.op == Operatore::Piu) return DaValore(x);
+            Numero a = ANumero(x);
+            if (a.errore) return DaValore(a.e);
+            return DaValore(-a.v);
+        }
+        case TipoNodo::Percento: {
+            Numero a = ANumero(Scalare(Nodo_(n.figli[0])));
+            if (a.errore) return DaValore(a.e);
+            return DaValore(a.v / 100);
+        }
+        case TipoNodo::Binario: return DaValore(Binario(n));
+        case TipoNodo::Funzione: return Funzione(n);
+        }
+        return DaValore(ErroreCella::Valore);
+    }
+
+    Valore Scalare(const Esito& e) const {
+        if (!e.EArea()) return e.valore;
+        if (e.area.riga1 == e.area.riga2 && e.area.colonna1 == e.area.colonna2)
+            return e.foglio->ValoreIn(e.area.riga1, e.area.colonna1);
+        return ErroreCella::Valore;
+    }
+
+private:
+    const Cartella& cartella_;
+    const Foglio& foglio_;
+
+    Esito Riferimento(const Nodo& n) const {
+        const Foglio* f = &foglio_;
+        if (n.conFoglio) f = cartella_.TrovaFoglio(n.nome);
+        if (!f || f->grafico) return DaValore(ErroreCella::Rif);
+        return Esito{Valore(), f, n.area};
+    }
+
+    Esito Nome(const Nodo& n) const {
+        const dettaglio::VoceNome* d = cartella_.TrovaNome(n.nome);
+        if (!d) return DaValore(ErroreCella::Nome);
+        std::string_view r = d->riferimento;
+        if (!r.empty() && r.front() == '=') r.remove_prefix(1);
+        spreadsheet::Riferimento rif;
+        if (!LeggiRiferimento(r, &rif) || !rif.conFoglio || rif.aree.size() != 1) return DaValore(ErroreCella::Rif);
+        const Foglio* f = cartella_.TrovaFoglio(rif.foglio);
+        if (!f || f->grafico) return DaValore(ErroreCella::Rif);
+        return Esito{Valore(), f, rif.aree[0]};
+    }
+
+    // Text for "&": numbers in the general form, Booleans as the host writes them.
+    static std::string ATesto(const Valore& x) {
+        switch (x.TipoValore()) {
+        case Valore::Tipo::Vuoto: return {};
+        case Valore::Tipo::Numero: return runtime::FormaGenerale(x.Numero());
+        case Valore::Tipo::Booleano: return x.Booleano() ? "TRUE" : "FALSE";
+        case Valore::Tipo::Testo: return x.Testo();
+        case Valore::Tipo::Errore: break;
+        }
+        return {};
+    }
+
+    // The host's order between kinds: numbers, then texts, then Booleans; an
+    // empty cell takes the kind of the other side. Texts ignore case.
+    static int Confronta(const Valore& a, const Valore& b) {
+        auto rango = [](const Valore& x) {
+            switch (x.TipoValore()) {
+            case Valore::Tipo::Numero: return 0;
+            case Valore::Tipo::Testo: return 1;
+            case Valore::Tipo::Booleano: return 2;
+            default: return -1;
+            }
+        };
+        Valore x = a, y = b;
+        if (x.IsEmpty() && y.IsEmpty()) return 0;
+        auto vuotoCome = [](const Valore& altro) -> Valore {
+            switch (altro.TipoValore()) {
+            case Valore::Tipo::Testo: return std::string();
+            case Valore::Tipo::Booleano: return false;
+            default: return 0.0;
+            }
+        };
+        if (x.IsEmpty()) x = vuotoCome(y);
+        if (y.IsEmpty()) y = vuotoCome(x);
+        int rx = rango(x), ry = rango(y);
+        if (rx != ry) return rx < ry ? -1 : 1;
+        switch (x.TipoValore()) {
+        case Valore::Tipo::Numero: return x.Numero() < y.Numero() ? -1 : x.Numero() > y.Numero() ? 1 : 0;
+        case Valore::Tipo::Testo: return runtime::ConfrontaTesto(x.Testo(), y.Testo());
+        case Valore::Tipo::Booleano: return int(x.Booleano()) - int(y.Booleano());
+        default: return 0;
+        }
+    }
+
+    static Valore Potenza(double a, double b) {
+        if (a == 0 && b == 0) return ErroreCella::Num;
+        if (a == 0 && b < 0) return ErroreCella::Div0;
+        if (a < 0 && b != std::floor(b)) return ErroreCella::Num;
+        return Finito(std::pow(a, b));
+    }
+
+    Valore Binario(const Nodo& n) {
+        Valore x = Scalare(Nodo_(n.figli[0]));
+        Valore y = Scalare(Nodo_(n.figli[1]));
+        if (x.IsError()) return x;
+        if (y.IsError()) return y;
+        switch (n.op) {
+        case Operatore::Concatena: return ATesto(x) + ATesto(y);
+        case Operatore::Uguale: return Confronta(x, y) == 0;
+        case Operatore::Diverso: return Confronta(x, y) != 0;
+        case Operatore::Minore: return Confronta(x, y) < 0;
+        case Operatore::MinoreUguale: return Confronta(x, y) <= 0;
+        case Operatore::Maggiore: return Confronta(x, y) > 0;
+        case Operatore::MaggioreUguale: return Confronta(x, y) >= 0;
+        default: break;
+        }
+        Numero a = ANumero(x), b = ANumero(y);
+        if (a.errore) return a.e;
+        if (b.errore) return b.e;
+        switch (n.op) {
+        case Operatore::Piu: return Finito(a.v + b.v);
+        case Operatore::Meno: return Finito(a.v - b.v);
+        case Operatore::Per: return Finito(a.v * b.v);
+        case Operatore::Diviso:
+            if (b.v == 0) return ErroreCella::Div0;
+            return Finito(a.v / b.v);
+        case Operatore::Potenza: return Potenza(a.v, b.v);
+        default: return ErroreCella::Valore;
+        }
+    }
+
+    // The arguments of an aggregate: cells of a reference count only when they
+    // hold numbers (empty cells, texts and Booleans are passed over); a value
+    // given directly counts when it reads as a number. The first error value met
+    // is the result.
+    template <class F>
+    std::optional<ErroreCella> PerOgniNumero(const Nodo& n, F&& f) {
+        for (const Nodo& arg : n.figli) {
+            Esito e = Nodo_(arg);
+            if (e.EArea()) {
+                std::optional<ErroreCella> errore;
+                e.foglio->PerOgniCella(e.area, [&](dettaglio::Chiave, const dettaglio::Cella& c) {
+                    if (errore) return;
+                    if (c.valore.IsNumero()) f(c.valore.Numero());
+                    else if (c.valore.IsError()) errore = c.valore.Errore();
+                });
+                if (errore) return errore;
+            } else {
+                Numero x = ANumero(e.valore);
+                if (x.errore) return x.e;
+                f(x.v);
+            }
+        }
+        return std::nullopt;
+    }
+
+    // AND and OR: Booleans and numbers of a reference count, texts and empty
+    // cells are passed over; a text given directly must be TRUE or FALSE.
+    std::optional<ErroreCella> PerOgniLogico(const Nodo& n, std::function<void(bool)> f, bool& trovato) {
+        for (const Nodo& arg : n.figli) {
+            Esito e = Nodo_(arg);
+            if (e.EArea()) {
+                std::optional<ErroreCella> errore;
+                e.foglio->PerOgniCella(e.area, [&](dettaglio::Chiave, const dettaglio::Cella& c) {
+                    if (errore) return;
+                    if (c.valore.IsBooleano()) { f(c.valore.Booleano()); trovato = true; }
+                    else if (c.valore.IsNumero()) { f(c.valore.Numero() != 0); trovato = true; }
+                    else if (c.valore.IsError()) errore = c.valore.Errore();
+                });
+                if (errore) return errore;
+            } else {
+                std::optional<bool> b = ALogico(e.valore);
+                if (e.valore.IsError()) return e.valore.Errore();
+                if (!b) return ErroreCella::Valore;
+                f(*b);
+                trovato = true;
+            }
+        }
+        return std::nullopt;
+    }
+
+    static std::optional<bool> ALogico(const Valore& x) {
+        switch (x.TipoValore()) {
+        case Valore::Tipo::Vuoto: return false;
+        case Valore::Tipo::Numero: return x.Numero() != 0;
+        case Valore::Tipo::Booleano: return x.Booleano();
+        case Valore::Tipo::Testo:
+            if (runtime::UgualeSenzaMaiuscole(x.Testo(), "TRUE")) return true;
+            if (runtime::UgualeSenzaMaiuscole(x.Testo(), "FALSE")) return false;
+            return std::nullopt;
+        default: return std::nullopt;
+        }
+    }
+
+    Esito Funzione(const Nodo& n) {
+        const std::string& f = n.nome;
+        if (f == "IF") {
+            Valore c = Scalare(Nodo_(n.figli[0]));
+            if (c.IsError()) return DaValore(c);
+            std::optional<bool> vero = ALogico(c);
+            if (!vero) return DaValore(ErroreCella::Valore);
+            if (*vero) return Nodo_(n.figli[1]);
+            if (n.figli.size() > 2) return Nodo_(n.figli[2]);
+            return DaValore(false);
+        }
+        if (f == "MIN" || f == "MAX") {
+            bool min = f == "MIN", alcuno = false;
+            double r = 0;
+            auto errore = PerOgniNumero(n, [&](double v) {
+                if (!alcuno || (min ? v < r : v > r)) r = v;
+                alcuno = true;
+            });
+            if (errore) return DaValore(*errore);
+            return DaValore(r);
+        }
+        if (f == "SUM" || f == "AVERAGE") {
+            double somma = 0;
+            long conteggio = 0;
+            auto errore = PerOgniNumero(n, [&](double v) { somma += v; ++conteggio; });
+            if (errore) return DaValore(*errore);
+            if (f == "SUM") return DaValore(Finito(somma));
+            if (conteggio == 0) return DaValore(ErroreCella::Div0);
+            return DaValore(Finito(somma / conteggio));
+        }
+        if (f == "AND" || f == "OR") {
+            bool e = f == "AND", trovato = false;
+            bool r = e;
+            auto errore = PerOgniLogico(n, [&](bool b) { r = e ? (r && b) : (r || b); }, trovato);
+            if (errore) return DaValore(*errore);
+            if (!trovato) return DaValore(ErroreCella::Valore);
+            return DaValore(r);
+        }
+        if (f == "PI") return DaValore(std::numbers::pi);
+        if (f == "ATAN2") {
+            Numero x = ANumero(Scalare(Nodo_(n.figli[0])));
+            if (x.errore) return DaValore(x.e);
+            Numero y = ANumero(Scalare(Nodo_(n.figli[1])));
+            if (y.errore) return DaValore(y.e);
+            if (x.v == 0 && y.v == 0) return DaValore(ErroreCella::Div0);
+            return DaValore(std::atan2(y.v, x.v));
+        }
+        using Funzione1 = Valore (*)(double);
+        static const std::pair<const char*, Funzione1> Semplici[] = {
+            {"ABS", [](double x) -> Valore { return std::fabs(x); }},
+            {"SQRT", [](double x) -> Valore { return x < 0 ? Valore(ErroreCella::Num) : Valore(std::sqrt(x)); }},
+            {"SIN", [](double x) -> Valore { return Finito(std::sin(x)); }},
+            {"COS", [](double x) -> Valore { return Finito(std::cos(x)); }},
+            {"TAN", [](double x) -> Valore { return Finito(std::tan(x)); }},
+            {"ASIN", [](double x) -> Valore { return std::fabs(x) > 1 ? Valore(ErroreCella::Num) : Valore(std::asin(x)); }},
+            {"ACOS", [](double x) -> Valore { return std::fabs(x) > 1 ? Valore(ErroreCella::Num) : Valore(std::acos(x)); }},
+            {"ATAN", [](double x) -> Valore { return std::atan(x); }},
+        };
+        for (const auto& [nome, calcola] : Semplici) {
+            if (f == nome) {
+                Numero x = ANumero(Scalare(Nodo_(n.figli[0])));
+                if (x.errore) return DaValore(x.e);
+                return DaValore(calcola(x.v));
+            }
+        }
+        return DaValore(ErroreCella::Nome);
+    }
+};
+
+void RaccogliAree(const Nodo& n, const Cartella& c, const Foglio& f, std::vector<AreaLetta>& aree) {
+    if (n.tipo == TipoNodo::Riferimento) {
+        const Foglio* g = n.conFoglio ? c.TrovaFoglio(n.nome) : &f;
+        if (g && !g->grafico) aree.push_back({g, n.area});
+    } else if (n.tipo == TipoNodo::Nome) {
+        if (const dettaglio::VoceNome* d = c.TrovaNome(n.nome)) {
+            std::string_view r = d->riferimento;
+            if (!r.empty() && r.front() == '=') r.remove_prefix(1);
+            Riferimento rif;
+            if (LeggiRiferimento(r, &rif) && rif.conFoglio && rif.aree.size() == 1)
+                if (const Foglio* g = c.TrovaFoglio(rif.foglio); g && !g->grafico) aree.push_back({g, rif.aree[0]});
+        }
+    }
+    for (const Nodo& figlio : n.figli) RaccogliAree(figlio, c, f, aree);
+}
+
+} // namespace
+
+Valore Valuta(const Formula& formula, const dettaglio::Cartella& cartella, const dettaglio::Foglio& f) {
+    Valutatore v(cartella, f);
+    Valore r = v.Scalare(v.Nodo_(formula.radice));
+    // A formula that yields an empty cell shows 0, as the host's formulas do.
+    if (r.IsEmpty()) return 0.0;
+    return r;
+}
+
+void AreeLette(const Formula& formula, const dettaglio::Cartella& cartella, const dettaglio::Foglio& f,
+               std::vector<AreaLetta>& aree) {
+    RaccogliAree(formula.radice, cartella, f, aree);
+}
+
+} // namespace spreadsheet::formule

@@ -1,0 +1,180 @@
+#include "platform/spreadsheet/GraficoXml.h"
+
+#include <charconv>
+#include <cstring>
+#include <optional>
+#include <string>
+#include <vector>
+#include <sstream>
+
+#include <pugixml.hpp>
+
+#include "platform/spreadsheet/Comune.h"
+
+namespace spreadsheet::dettaglio {
+
+namespace {
+
+// Chart parts may use any prefix for their namespace: elements are matched by
+// their local name.
+const char* Locale(const char* nome) {
+    const char* dueP = std::strchr(nome, ':');
+    return dueP ? dueP + 1 : nome;
+}
+
+std::string Prefisso(pugi::xml_node n) {
+    std::string nome = n.name();
+    std::size_t p = nome.find(':');
+    return p == std::string::npos ? std::string() : nome.substr(0, p + 1);
+}
+
+pugi::xml_node Figlio(pugi::xml_node n, const char* locale) {
+    for (pugi::xml_node c : n.children())
+        if (std::strcmp(Locale(c.name()), locale) == 0) return c;
+    return {};
+}
+
+pugi::xml_node Discendente(pugi::xml_node n, const char* locale) {
+    return n.find_node([locale](pugi::xml_node x) { return std::strcmp(Locale(x.name()), locale) == 0; });
+}
+
+bool Asse(pugi::xml_node n) {
+    const char* l = Locale(n.name());
+    return !std::strcmp(l, "valAx") || !std::strcmp(l, "catAx") || !std::strcmp(l, "dateAx");
+}
+
+// The category (x) axis and the value (y) axis: the chart group names its
+// axes in that order (for an XY chart both are value axes). A chart without a
+// group that says so takes its axes in the order they come.
+void TrovaAssi(pugi::xml_node areaGrafico, pugi::xml_node out[2]) {
+    out[0] = out[1] = pugi::xml_node();
+    std::vector<pugi::xml_node> assi;
+    std::vector<std::string> idGruppo;
+    for (pugi::xml_node c : areaGrafico.children()) {
+        std::string l = Locale(c.name());
+        if (Asse(c)) {
+            assi.push_back(c);
+        } else if (idGruppo.empty() && l.size() > 5 && l.ends_with("Chart")) {
+            for (pugi::xml_node id : c.children())
+                if (!std::strcmp(Locale(id.name()), "axId")) idGruppo.push_back(id.attribute("val").as_string());
+        }
+    }
+    for (std::size_t i = 0; i < 2 && i < idGruppo.size(); ++i)
+        for (pugi::xml_node a : assi)
+            if (idGruppo[i] == Figlio(a, "axId").attribute("val").as_string()) out[i] = a;
+    if (out[0] && out[1]) return;
+    out[0] = assi.size() > 0 ? assi[0] : pugi::xml_node();
+    out[1] = assi.size() > 1 ? assi[1] : pugi::xml_node();
+}
+
+std::optional<double> Numero(pugi::xml_node n) {
+    if (!n) return std::nullopt;
+    const char* t = n.attribute("val").as_string();
+    double v = 0;
+    auto r = std::from_chars(t, t + std::strlen(t), v);
+    if (r.ec != std::errc() || *r.ptr) return std::nullopt;
+    return v;
+}
+
+std::string TestoNumero(double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    return std::string(buf, r.ptr);
+}
+
+// Sets (or removes) the element with the given local name under padre, placed
+// before the first of the elements that the schema puts after it.
+void Imposta(pugi::xml_node padre, const char* locale, std::optional<double> v, std::initializer_list<const char*> dopo) {
+    if (pugi::xml_node vecchio = Figlio(padre, locale)) padre.remove_child(vecchio);
+    if (!v) return;
+    pugi::xml_node prima;
+    for (pugi::xml_node c : padre.children()) {
+        for (const char* d : dopo)
+            if (!std::strcmp(Locale(c.name()), d)) { prima = c; break; }
+        if (prima) break;
+    }
+    std::string nome = Prefisso(padre) + locale;
+    pugi::xml_node n = prima ? padre.insert_child_before(nome.c_str(), prima) : padre.append_child(nome.c_str());
+    n.append_attribute("val") = TestoNumero(*v).c_str();
+}
+
+void ScriviAsse(pugi::xml_node asse, const dettaglio::Asse& a) {
+    std::string p = Prefisso(asse);
+    pugi::xml_node scala = Figlio(asse, "scaling");
+    if (!scala) {
+        pugi::xml_node id = Figlio(asse, "axId");
+        scala = id ? asse.insert_child_after((p + "scaling").c_str(), id) : asse.prepend_child((p + "scaling").c_str());
+    }
+    // Inside the scaling the order is logBase, orientation, max, min.
+    Imposta(scala, "min", a.minimo, {"extLst"});
+    Imposta(scala, "max", a.massimo, {"min", "extLst"});
+    if (std::strcmp(Locale(asse.name()), "catAx") != 0)
+        Imposta(asse, "majorUnit", a.unitaPrincipale, {"minorUnit", "majorTimeUnit", "minorTimeUnit", "dispUnits", "extLst"});
+}
+
+std::string AsseNuovo(int id, int incrociato, const char* posizione, const dettaglio::Asse& a) {
+    std::string x = "<c:valAx><c:axId val=\"" + std::to_string(id) + "\"/><c:scaling><c:orientation val=\"minMax\"/>";
+    if (a.massimo) x += "<c:max val=\"" + TestoNumero(*a.massimo) + "\"/>";
+    if (a.minimo) x += "<c:min val=\"" + TestoNumero(*a.minimo) + "\"/>";
+    x += "</c:scaling><c:delete val=\"0\"/><c:axPos val=\"";
+    x += posizione;
+    x += "\"/><c:numFmt formatCode=\"General\" sourceLinked=\"1\"/><c:majorTickMark val=\"out\"/>"
+         "<c:minorTickMark val=\"none\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx val=\"" +
+         std::to_string(incrociato) + "\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"midCat\"/>";
+    if (a.unitaPrincipale) x += "<c:majorUnit val=\"" + TestoNumero(*a.unitaPrincipale) + "\"/>";
+    x += "</c:valAx>";
+    return x;
+}
+
+} // namespace
+
+std::string XmlGrafico(const Foglio& f) {
+    if (!f.xmlGrafico.empty()) {
+        pugi::xml_document doc;
+        if (doc.load_string(f.xmlGrafico.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single)) {
+            pugi::xml_node area = Discendente(doc, "plotArea");
+            pugi::xml_node assi[2];
+            TrovaAssi(area, assi);
+            for (int i = 0; i < 2; ++i)
+                if (assi[i]) ScriviAsse(assi[i], f.assi[i]);
+            std::ostringstream out;
+            doc.save(out, "", pugi::format_raw);
+            return out.str();
+        }
+    }
+    std::string x = "<?xml version=\"1.0\" encoding=\"UTF-8\" standalone=\"yes\"?>\n"
+                    "<c:chartSpace xmlns:c=\"http://schemas.openxmlformats.org/drawingml/2006/chart\" "
+                    "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
+                    "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
+                    "<c:chart><c:autoTitleDeleted val=\"1\"/><c:plotArea><c:layout/>"
+                    "<c:scatterChart><c:scatterStyle val=\"lineMarker\"/><c:varyColors val=\"0\"/>"
+                    "<c:axId val=\"100\"/><c:axId val=\"200\"/></c:scatterChart>";
+    x += AsseNuovo(100, 200, "b", f.assi[0]);
+    x += AsseNuovo(200, 100, "l", f.assi[1]);
+    x += "</c:plotArea><c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
+    return x;
+}
+
+void LeggiGrafico(const std::string& xml, Foglio& f, const std::string& percorsoFile) {
+    pugi::xml_document doc;
+    if (!doc.load_string(xml.c_str(), pugi::parse_default | pugi::parse_ws_pcdata_single) ||
+        std::strcmp(Locale(doc.document_element().name()), "chartSpace") != 0)
+        ErroreHost("The workbook file \"" + percorsoFile + "\" is damaged: the chart of \"" + f.nome + "\" cannot be read");
+    // Links to parts that are not kept (embedded data, drawn shapes) go.
+    for (const char* orfano : {"externalData", "userShapes"})
+        while (pugi::xml_node n = Discendente(doc, orfano)) n.parent().remove_child(n);
+    pugi::xml_node assi[2];
+    TrovaAssi(Discendente(doc, "plotArea"), assi);
+    for (int i = 0; i < 2; ++i) {
+        if (!assi[i]) continue;
+        pugi::xml_node scala = Figlio(assi[i], "scaling");
+        f.assi[i].minimo = Numero(Figlio(scala, "min"));
+        f.assi[i].massimo = Numero(Figlio(scala, "max"));
+        f.assi[i].unitaPrincipale = Numero(Figlio(assi[i], "majorUnit"));
+    }
+    std::ostringstream out;
+    doc.save(out, "", pugi::format_raw);
+    f.xmlGrafico = out.str();
+}
+
+} // namespace spreadsheet::dettaglio

@@ -1,0 +1,229 @@
+#include "platform/spreadsheet/Modello.h"
+
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/Formule.h"
+
+namespace spreadsheet::dettaglio {
+
+namespace {
+
+// Visits the keys of an ordered map of cells that fall within r: inside a row the
+// walk stops past the last column and jumps to the next row's first column, so
+// a tall, narrow area costs one look-up per row that holds anything.
+template <class Mappa, class F>
+void Percorri(Mappa& celle, const Rettangolo& r, F&& f) {
+    auto it = celle.lower_bound(ChiaveDi(r.riga1, r.colonna1));
+    const Chiave fine = ChiaveDi(r.riga2, r.colonna2);
+    while (it != celle.end() && it->first <= fine) {
+        long riga = RigaDi(it->first), colonna = ColonnaDi(it->first);
+        if (colonna < r.colonna1) {
+            it = celle.lower_bound(ChiaveDi(riga, r.colonna1));
+            continue;
+        }
+        if (colonna > r.colonna2) {
+            it = celle.lower_bound(ChiaveDi(riga + 1, r.colonna1));
+            continue;
+        }
+        auto corrente = it++;
+        f(*corrente);
+    }
+}
+
+} // namespace
+
+const Cella* Foglio::Trova(long riga, long colonna) const {
+    auto it = celle.find(ChiaveDi(riga, colonna));
+    return it == celle.end() ? nullptr : &it->second;
+}
+
+Valore Foglio::ValoreIn(long riga, long colonna) const {
+    const Cella* c = Trova(riga, colonna);
+    return c ? c->valore : Valore();
+}
+
+void Foglio::PerOgniCella(const Rettangolo& r, const std::function<void(Chiave, Cella&)>& f) {
+    Percorri(celle, r, [&](auto& coppia) { f(coppia.first, coppia.second); });
+}
+
+void Foglio::PerOgniCella(const Rettangolo& r, const std::function<void(Chiave, const Cella&)>& f) const {
+    Percorri(celle, r, [&](const auto& coppia) { f(coppia.first, coppia.second); });
+}
+
+void Foglio::TogliSeVuota(std::map<Chiave, Cella>::iterator it) {
+    const Cella& c = it->second;
+    if (c.valore.IsEmpty() && !c.formula && c.stile.Predefinito()) celle.erase(it);
+}
+
+void Foglio::ImpostaValore(long riga, long colonna, Valore v) {
+    Chiave k = ChiaveDi(riga, colonna);
+    auto it = celle.find(k);
+    if (it == celle.end()) {
+        if (v.IsEmpty()) return;
+        it = celle.emplace(k, Cella{}).first;
+    }
+    it->second.valore = std::move(v);
+    if (it->second.formula) {
+        it->second.formula.reset();
+        formule.erase(k);
+    }
+    TogliSeVuota(it);
+    cartella->Modificata();
+}
+
+void Foglio::ImpostaFormula(long riga, long colonna, std::shared_ptr<const formule::Formula> f) {
+    Chiave k = ChiaveDi(riga, colonna);
+    Cella& c = celle[k];
+    c.formula = std::move(f);
+    formule.insert(k);
+    cartella->Modificata();
+}
+
+void Foglio::CancellaContenuto(const Rettangolo& r) {
+    std::vector<Chiave> daTogliere;
+    PerOgniCella(r, [&](Chiave k, Cella& c) {
+        c.valore = Valore();
+        if (c.formula) {
+            c.formula.reset();
+            formule.erase(k);
+        }
+        if (c.stile.Predefinito()) daTogliere.push_back(k);
+    });
+    for (Chiave k : daTogliere) celle.erase(k);
+    cartella->Modificata();
+}
+
+void Foglio::ModificaStile(const Rettangolo& r, const std::function<void(Stile&)>& modifica) {
+    // A change that leaves the default style needs touching only the cells that
+    // exist; any other is made cell by cell, so it must stay within reason.
+    Stile prova;
+    modifica(prova);
+    if (prova.Predefinito()) {
+        std::vector<Chiave> daTogliere;
+        PerOgniCella(r, [&](Chiave k, Cella& c) {
+            modifica(c.stile);
+            if (c.stile.Predefinito() && c.valore.IsEmpty() && !c.formula) daTogliere.push_back(k);
+        });
+        for (Chiave k : daTogliere) celle.erase(k);
+        return;
+    }
+    constexpr double MassimoCelle = 4.0 * 1024 * 1024;
+    if (double(r.Righe()) * double(r.Colonne()) > MassimoCelle)
+        runtime::Solleva(runtime::ErrDefinitoApplicazione, "The range is too large to format cell by cell");
+    for (long riga = r.riga1; riga <= r.riga2; ++riga) {
+        for (long colonna = r.colonna1; colonna <= r.colonna2; ++colonna) {
+            auto it = celle.try_emplace(ChiaveDi(riga, colonna)).first;
+            modifica(it->second.stile);
+            TogliSeVuota(it);
+        }
+    }
+}
+
+Rettangolo Foglio::AreaUsata() const {
+    if (celle.empty()) return Rettangolo{};
+    Rettangolo r{RigaDi(celle.begin()->first), MaxColonne, RigaDi(celle.rbegin()->first), 1};
+    for (const auto& [k, c] : celle) {
+        long colonna = ColonnaDi(k);
+        if (colonna < r.colonna1) r.colonna1 = colonna;
+        if (colonna > r.colonna2) r.colonna2 = colonna;
+    }
+    return r;
+}
+
+Foglio* Cartella::TrovaFoglio(const std::string& nome) const {
+    for (const auto& f : fogli)
+        if (runtime::UgualeSenzaMaiuscole(f->nome, nome)) return f.get();
+    return nullptr;
+}
+
+const VoceNome* Cartella::TrovaNome(const std::string& nome) const {
+    for (const auto& n : nomi)
+        if (runtime::UgualeSenzaMaiuscole(n.nome, nome)) return &n;
+    return nullptr;
+}
+
+Foglio& Cartella::AggiungiFoglio(const std::string& nome, bool grafico) {
+    fogli.push_back(std::make_unique<Foglio>(this, nome, grafico));
+    return *fogli.back();
+}
+
+void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
+    auto it = f.celle.find(ChiaveDi(riga, colonna));
+    if (it == f.celle.end() || !it->second.formula) return;
+    it->second.valore = formule::Valuta(*it->second.formula, *this, f);
+}
+
+void Cartella::Ricalcola() {
+    daRicalcolare = false;
+    ++passo_;
+    // Depth-first through the cells each formula reads, on a stack of our own so
+    // that a long chain of formulas cannot exhaust the program's stack. A cell
+    // met again while its own calculation is under way closes a circle: it gets
+    // #REF!, and the cells that read it follow from that.
+    struct Passo {
+        Foglio* foglio;
+        Cella* cella;
+        std::vector<std::pair<Foglio*, Cella*>> daLeggere;
+        std::size_t prossimo = 0;
+    };
+    std::vector<Passo> pila;
+    std::vector<formule::AreaLetta> aree;
+    const uint32_t n = passo_;
+
+    auto stato = [n](Cella& c) {
+        if (c.passo != n) {
+            c.passo = n;
+            c.stato = StatoCalcolo::DaFare;
+        }
+        return c.stato;
+    };
+    auto entra = [&](Foglio* f, Cella* c) {
+        c->stato = StatoCalcolo::InCorso;
+        Passo p{f, c, {}, 0};
+        aree.clear();
+        formule::AreeLette(*c->formula, *this, *f, aree);
+        for (const auto& a : aree) {
+            Foglio* g = const_cast<Foglio*>(a.foglio);
+            auto it = g->formule.lower_bound(ChiaveDi(a.area.riga1, a.area.colonna1));
+            const Chiave fine = ChiaveDi(a.area.riga2, a.area.colonna2);
+            for (; it != g->formule.end() && *it <= fine; ++it) {
+                long colonna = ColonnaDi(*it);
+                if (colonna < a.area.colonna1 || colonna > a.area.colonna2) continue;
+                p.daLeggere.emplace_back(g, &g->celle.at(*it));
+            }
+        }
+        pila.push_back(std::move(p));
+    };
+
+    for (auto& foglio : fogli) {
+        for (Chiave k : foglio->formule) {
+            Cella& radice = foglio->celle.at(k);
+            if (stato(radice) != StatoCalcolo::DaFare) continue;
+            entra(foglio.get(), &radice);
+            while (!pila.empty()) {
+                Passo& p = pila.back();
+                bool sceso = false, circolo = false;
+                while (p.prossimo < p.daLeggere.size()) {
+                    auto [g, c] = p.daLeggere[p.prossimo++];
+                    StatoCalcolo s = stato(*c);
+                    if (s == StatoCalcolo::Fatto) continue;
+                    if (s == StatoCalcolo::InCorso) {
+                        circolo = true;
+                        break;
+                    }
+                    entra(g, c);
+                    sceso = true;
+                    break;
+                }
+                if (sceso) continue;
+                Passo& cima = pila.back();
+                if (circolo) cima.cella->valore = ErroreCella::Rif;
+                else cima.cella->valore = formule::Valuta(*cima.cella->formula, *this, *cima.foglio);
+                cima.cella->stato = StatoCalcolo::Fatto;
+                pila.pop_back();
+            }
+        }
+    }
+}
+
+} // namespace spreadsheet::dettaglio

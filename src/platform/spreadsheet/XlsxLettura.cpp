@@ -1,0 +1,408 @@
+// Reading a workbook file: the workbook part names the sheets and their parts;
+// each worksheet's cells come with the shared texts and the cell formats; each
+// chart sheet leads, through its drawing, to its chart.
+#include <charconv>
+#include <cstring>
+#include <map>
+
+#include <pugixml.hpp>
+
+#include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/Comune.h"
+#include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/GraficoXml.h"
+#include "platform/spreadsheet/Xlsx.h"
+#include "platform/spreadsheet/XmlTesto.h"
+#include "platform/spreadsheet/Zip.h"
+
+namespace spreadsheet::dettaglio {
+
+namespace {
+
+const char* Locale(const char* nome) {
+    const char* p = std::strchr(nome, ':');
+    return p ? p + 1 : nome;
+}
+
+bool E(pugi::xml_node n, const char* locale) { return std::strcmp(Locale(n.name()), locale) == 0; }
+
+pugi::xml_node Figlio(pugi::xml_node n, const char* locale) {
+    for (pugi::xml_node c : n.children())
+        if (E(c, locale)) return c;
+    return {};
+}
+
+// An attribute by local name ("r:id" and "id" alike for links).
+pugi::xml_attribute Attributo(pugi::xml_node n, const char* locale) {
+    for (pugi::xml_attribute a : n.attributes())
+        if (std::strcmp(Locale(a.name()), locale) == 0) return a;
+    return {};
+}
+
+// The host's default palette, entries 1 to 56, for colours a file gives as RGB.
+constexpr unsigned Tavolozza[56] = {
+    0x000000, 0xFFFFFF, 0xFF0000, 0x00FF00, 0x0000FF, 0xFFFF00, 0xFF00FF, 0x00FFFF, 0x800000, 0x008000,
+    0x000080, 0x808000, 0x800080, 0x008080, 0xC0C0C0, 0x808080, 0x9999FF, 0x993366, 0xFFFFCC, 0xCCFFFF,
+    0x660066, 0xFF8080, 0x0066CC, 0xCCCCFF, 0x000080, 0xFF00FF, 0xFFFF00, 0x00FFFF, 0x800080, 0x800000,
+    0x008080, 0x0000FF, 0x00CCFF, 0xCCFFFF, 0xCCFFCC, 0xFFFF99, 0x99CCFF, 0xFF99CC, 0xCC99FF, 0xFFCC99,
+    0x3366FF, 0x33CCCC, 0x99CC00, 0xFFCC00, 0xFF9900, 0xFF6600, 0x666699, 0x969696, 0x003366, 0x339966,
+    0x003300, 0x333300, 0x993300, 0x993366, 0x333399, 0x333333,
+};
+
+// A colour element as a colour index: indexed 8..63 are entries 1..56 and 0..7
+// the first eight; RGB takes the nearest entry, as the host reads it; anything
+// else (theme colours, system colours) counts as no colour of its own.
+std::optional<int> IndiceColore(pugi::xml_node colore) {
+    if (!colore) return std::nullopt;
+    if (pugi::xml_attribute a = colore.attribute("indexed")) {
+        int i = a.as_int(-1);
+        if (i >= 8 && i <= 63) return i - 7;
+        if (i >= 0 && i < 8) return i + 1;
+        return std::nullopt;
+    }
+    if (pugi::xml_attribute a = colore.attribute("rgb")) {
+        std::string t = a.as_string();
+        if (t.size() == 8) t = t.substr(2);
+        unsigned rgb = 0;
+        auto r = std::from_chars(t.data(), t.data() + t.size(), rgb, 16);
+        if (t.size() != 6 || r.ec != std::errc() || r.ptr != t.data() + t.size()) return std::nullopt;
+        int migliore = 1;
+        long distanzaMinima = -1;
+        for (int i = 0; i < 56; ++i) {
+            long dr = long((Tavolozza[i] >> 16) & 0xFF) - long((rgb >> 16) & 0xFF);
+            long dg = long((Tavolozza[i] >> 8) & 0xFF) - long((rgb >> 8) & 0xFF);
+            long db = long(Tavolozza[i] & 0xFF) - long(rgb & 0xFF);
+            long d = dr * dr + dg * dg + db * db;
+            if (distanzaMinima < 0 || d < distanzaMinima) {
+                distanzaMinima = d;
+                migliore = i + 1;
+            }
+        }
+        return migliore;
+    }
+    return std::nullopt;
+}
+
+bool Vero(pugi::xml_node n) {
+    if (!n) return false;
+    pugi::xml_attribute v = n.attribute("val");
+    if (!v) return true;
+    std::string s = v.as_string();
+    return s != "0" && s != "false";
+}
+
+// "xl/worksheets/../x.xml" -> "xl/x.xml"; a target starting with "/" is from the root.
+std::string Risolvi(const std::string& cartellaBase, const std::string& destinazione) {
+    std::string completo = destinazione.starts_with("/") ? destinazione.substr(1) : cartellaBase + destinazione;
+    std::vector<std::string> parti;
+    std::size_t i = 0;
+    while (i <= completo.size()) {
+        std::size_t j = completo.find('/', i);
+        if (j == std::string::npos) j = completo.size();
+        std::string p = completo.substr(i, j - i);
+        if (p == "..") {
+            if (!parti.empty()) parti.pop_back();
+        } else if (!p.empty() && p != ".") {
+            parti.push_back(p);
+        }
+        i = j + 1;
+    }
+    std::string out;
+    for (const auto& p : parti) out += (out.empty() ? "" : "/") + p;
+    return out;
+}
+
+std::string Cartella_(const std::string& parte) {
+    std::size_t p = parte.rfind('/');
+    return p == std::string::npos ? "" : parte.substr(0, p + 1);
+}
+
+std::string Relazioni_(const std::string& parte) {
+    return Cartella_(parte) + "_rels/" + parte.substr(parte.rfind('/') + 1) + ".rels";
+}
+
+struct Relazione {
+    std::string tipo;        // the last part of the type ("worksheet", "chartsheet", ...)
+    std::string destinazione; // resolved part name
+};
+
+class Lettore {
+public:
+    Lettore(const std::string& percorso, Cartella& c) : percorso_(percorso), c_(c), zip_(percorso) {}
+
+    void Leggi() {
+        if (!zip_.Contiene("[Content_Types].xml") && !zip_.Contiene("_rels/.rels"))
+            Guasto("it is a zip archive but not a workbook");
+        std::string principale;
+        for (const auto& [id, r] : LeggiRelazioni("_rels/.rels", ""))
+            if (r.tipo == "officeDocument") principale = r.destinazione;
+        if (principale.empty() || !zip_.Contiene(principale)) Guasto("it is a zip archive but not a workbook");
+        pugi::xml_document cartella;
+        Carica(principale, cartella);
+        pugi::xml_node radice = cartella.document_element();
+        if (!E(radice, "workbook")) Guasto("it is a zip archive but not a workbook");
+        auto relazioni = LeggiRelazioni(Relazioni_(principale), Cartella_(principale));
+        for (const auto& [id, r] : relazioni) {
+            if (r.tipo == "sharedStrings") LeggiTesti(r.destinazione);
+            else if (r.tipo == "styles") LeggiStili(r.destinazione);
+        }
+        for (pugi::xml_node s : Figlio(radice, "sheets").children()) {
+            if (!E(s, "sheet")) continue;
+            std::string nome = s.attribute("name").as_string();
+            if (nome.empty() || c_.TrovaFoglio(nome)) Guasto("two sheets with the name \"" + nome + "\"");
+            auto it = relazioni.find(Attributo(s, "id").as_string());
+            if (it == relazioni.end()) Guasto("the sheet \"" + nome + "\" has no part");
+            if (it->second.tipo == "worksheet") {
+                LeggiFoglio(c_.AggiungiFoglio(nome, false), it->second.destinazione);
+            } else if (it->second.tipo == "chartsheet") {
+                LeggiFoglioGrafico(c_.AggiungiFoglio(nome, true), it->second.destinazione);
+            }
+        }
+        if (c_.fogli.empty()) Guasto("the workbook has no sheet");
+        if (pugi::xml_node vista = Figlio(Figlio(radice, "bookViews"), "workbookView")) {
+            std::size_t attivo = vista.attribute("activeTab").as_uint(0);
+            if (attivo < c_.fogli.size()) c_.foglioAttivo = attivo;
+        }
+        for (pugi::xml_node n : Figlio(radice, "definedNames").children()) {
+            if (!E(n, "definedName") || n.attribute("localSheetId")) continue;
+            std::string nome = n.attribute("name").as_string();
+            if (nome.empty() || nome.starts_with("_xlnm.")) continue;
+            c_.nomi.push_back({nome, "=" + std::string(n.text().as_string())});
+        }
+        if (pugi::xml_node calc = Figlio(radice, "calcPr")) {
+            std::string piena = calc.attribute("fullPrecision").as_string("1");
+            c_.precisioneVisualizzata = piena == "0" || piena == "false";
+        }
+    }
+
+private:
+    const std::string& percorso_;
+    Cartella& c_;
+    ArchivioLetto zip_;
+    std::vector<std::string> testi_;
+    std::vector<Stile> formati_;
+
+    [[noreturn]] void Guasto(const std::string& perche) const {
+        ErroreHost("\"" + percorso_ + "\" is not a workbook that can be read: " + perche);
+    }
+
+    void Carica(const std::string& parte, pugi::xml_document& doc) const {
+        std::string dati = zip_.Leggi(parte);
+        pugi::xml_parse_result r = doc.load_buffer(dati.data(), dati.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        if (!r) Guasto("\"" + parte + "\" is not well-formed XML (" + r.description() + ")");
+    }
+
+    std::map<std::string, Relazione> LeggiRelazioni(const std::string& parte, const std::string& base) const {
+        std::map<std::string, Relazione> out;
+        if (!zip_.Contiene(parte)) return out;
+        pugi::xml_document doc;
+        Carica(parte, doc);
+        for (pugi::xml_node r : doc.document_element().children()) {
+            if (!E(r, "Relationship") || std::string(r.attribute("TargetMode").as_string()) == "External") continue;
+            std::string tipo = r.attribute("Type").as_string();
+            tipo = tipo.substr(tipo.rfind('/') + 1);
+            out[r.attribute("Id").as_string()] = {tipo, Risolvi(base, r.attribute("Target").as_string())};
+        }
+        return out;
+    }
+
+    // A text item: its plain text, or the runs of a formatted text joined.
+    static std::string TestoDi(pugi::xml_node si) {
+        std::string s;
+        for (pugi::xml_node n : si.children()) {
+            if (E(n, "t")) s += n.text().as_string();
+            else if (E(n, "r")) s += Figlio(n, "t").text().as_string();
+        }
+        return DecodificaTestoXml(s);
+    }
+
+    void LeggiTesti(const std::string& parte) {
+        pugi::xml_document doc;
+        Carica(parte, doc);
+        for (pugi::xml_node si : doc.document_element().children())
+            if (E(si, "si")) testi_.push_back(TestoDi(si));
+    }
+
+    void LeggiStili(const std::string& parte) {
+        pugi::xml_document doc;
+        Carica(parte, doc);
+        pugi::xml_node radice = doc.document_element();
+        std::vector<std::pair<bool, int>> caratteri;
+        for (pugi::xml_node f : Figlio(radice, "fonts").children()) {
+            if (!E(f, "font")) continue;
+            caratteri.emplace_back(Vero(Figlio(f, "b")), IndiceColore(Figlio(f, "color")).value_or(xlColorIndexAutomatic));
+        }
+        std::vector<std::pair<int, int>> riempimenti;  // pattern, colour
+        for (pugi::xml_node f : Figlio(radice, "fills").children()) {
+            if (!E(f, "fill")) continue;
+            pugi::xml_node p = Figlio(f, "patternFill");
+            if (std::string(p.attribute("patternType").as_string()) == "solid")
+                riempimenti.emplace_back(xlPatternSolid, IndiceColore(Figlio(p, "fgColor")).value_or(xlColorIndexNone));
+            else
+                riempimenti.emplace_back(xlPatternNone, xlColorIndexNone);
+        }
+        for (pugi::xml_node xf : Figlio(radice, "cellXfs").children()) {
+            if (!E(xf, "xf")) continue;
+            Stile s;
+            std::size_t font = xf.attribute("fontId").as_uint(0), fill = xf.attribute("fillId").as_uint(0);
+            if (font < caratteri.size()) std::tie(s.grassetto, s.coloreCarattere) = caratteri[font];
+            if (fill < riempimenti.size()) std::tie(s.motivo, s.coloreInterno) = riempimenti[fill];
+            formati_.push_back(s);
+        }
+    }
+
+    static bool Numero(const char* t, double& v) {
+        std::size_t n = std::strlen(t);
+        auto r = std::from_chars(t, t + n, v);
+        return r.ec == std::errc() && r.ptr == t + n;
+    }
+
+    // A formula as read: when the engine cannot read it, it is kept as written
+    // and shows #NAME?.
+    static std::shared_ptr<const formule::Formula> FormulaLetta(const std::string& testo) {
+        try {
+            return formule::Compila(testo);
+        } catch (const formule::ErroreSintassi&) {
+            auto f = std::make_shared<formule::Formula>();
+            f->testo = "=" + testo;
+            f->radice.costante = ErroreCella::Nome;
+            return f;
+        }
+    }
+
+    void LeggiFoglio(Foglio& f, const std::string& parte) {
+        pugi::xml_document doc;
+        Carica(parte, doc);
+        pugi::xml_node radice = doc.document_element();
+        if (!E(radice, "worksheet")) Guasto("\"" + parte + "\" is not a worksheet");
+        struct Condivisa {
+            std::string testo;
+            long riga, colonna;
+        };
+        std::map<unsigned, Condivisa> condivise;
+        long riga = 0;
+        for (pugi::xml_node r : Figlio(radice, "sheetData").children()) {
+            if (!E(r, "row")) continue;
+            riga = r.attribute("r") ? r.attribute("r").as_int(0) : riga + 1;
+            if (riga < 1 || riga > MaxRighe) Guasto("a row number out of range in \"" + f.nome + "\"");
+            long colonna = 0;
+            for (pugi::xml_node x : r.children()) {
+                if (!E(x, "c")) continue;
+                if (pugi::xml_attribute a = x.attribute("r")) {
+                    Rettangolo rr;
+                    if (!LeggiRettangolo(a.as_string(), &rr) || rr.riga1 != riga || rr.riga2 != riga ||
+                        rr.colonna1 != rr.colonna2)
+                        Guasto(std::string("the cell address \"") + a.as_string() + "\" in \"" + f.nome + "\"");
+                    colonna = rr.colonna1;
+                } else {
+                    ++colonna;
+                }
+                if (colonna > MaxColonne) Guasto("a column out of range in \"" + f.nome + "\"");
+                LeggiCella(f, x, riga, colonna, condivise);
+            }
+        }
+        if (pugi::xml_node sel = Figlio(Figlio(Figlio(radice, "sheetViews"), "sheetView"), "selection")) {
+            std::string sqref = sel.attribute("sqref").as_string();
+            std::vector<Rettangolo> aree;
+            std::size_t i = 0;
+            while (i < sqref.size()) {
+                std::size_t j = sqref.find(' ', i);
+                if (j == std::string::npos) j = sqref.size();
+                Rettangolo rr;
+                if (j > i && LeggiRettangolo(std::string_view(sqref).substr(i, j - i), &rr)) aree.push_back(rr);
+                i = j + 1;
+            }
+            if (!aree.empty()) f.selezione = aree;
+        }
+    }
+
+    template <class Condivise>
+    void LeggiCella(Foglio& f, pugi::xml_node x, long riga, long colonna, Condivise& condivise) {
+        std::string tipo = x.attribute("t").as_string("n");
+        pugi::xml_node v = Figlio(x, "v");
+        const char* testoV = v.text().as_string();
+        // Some writers leave an empty <v/> where a formula's result was never calculated.
+        if (v && !*testoV && tipo != "str" && tipo != "s") v = pugi::xml_node();
+        Valore valore;
+        if (tipo == "s") {
+            if (v) {
+                std::size_t i = v.text().as_uint(~0u);
+                if (i >= testi_.size()) Guasto("a shared text out of range in \"" + f.nome + "\"");
+                valore = testi_[i];
+            }
+        } else if (tipo == "inlineStr") {
+            valore = TestoDi(Figlio(x, "is"));
+        } else if (tipo == "str" || tipo == "d") {
+            // A formula's text result; a date cell stays the text it holds.
+            if (v) valore = DecodificaTestoXml(testoV);
+        } else if (tipo == "b") {
+            if (v) valore = std::string(testoV) == "1" || std::string(testoV) == "true";
+        } else if (tipo == "e") {
+            ErroreCella e;
+            if (v) valore = ErroreDaTesto(testoV, &e) ? Valore(e) : Valore(ErroreCella::Valore);
+        } else {
+            double numero = 0;
+            if (v) {
+                if (!Numero(testoV, numero)) Guasto(std::string("the number \"") + testoV + "\" in \"" + f.nome + "\"");
+                valore = numero;
+            }
+        }
+        std::size_t s = x.attribute("s").as_uint(0);
+        Stile stile = s < formati_.size() ? formati_[s] : Stile{};
+
+        std::shared_ptr<const formule::Formula> formula;
+        if (pugi::xml_node fn = Figlio(x, "f")) {
+            std::string testo = DecodificaTestoXml(fn.text().as_string());
+            std::string t = fn.attribute("t").as_string();
+            if (t == "shared") {
+                unsigned si = fn.attribute("si").as_uint();
+                if (!testo.empty()) {
+                    condivise[si] = {testo, riga, colonna};
+                } else if (auto it = condivise.find(si); it != condivise.end()) {
+                    try {
+                        testo = formule::Sposta(it->second.testo, riga - it->second.riga, colonna - it->second.colonna);
+                    } catch (const formule::ErroreSintassi&) {
+                        testo = it->second.testo;
+                    }
+                }
+            }
+            if (!testo.empty()) formula = FormulaLetta(testo);
+        }
+        if (valore.IsEmpty() && !formula && stile.Predefinito()) return;
+        Cella& c = f.celle[ChiaveDi(riga, colonna)];
+        c.valore = std::move(valore);
+        c.stile = stile;
+        if (formula) {
+            f.formule.insert(ChiaveDi(riga, colonna));
+            // A formula written without its result (as some programs write them)
+            // is calculated at the first read in automatic mode.
+            if (!v) c_.daRicalcolare = true;
+            c.formula = std::move(formula);
+        }
+    }
+
+    void LeggiFoglioGrafico(Foglio& f, const std::string& parte) {
+        pugi::xml_document doc;
+        Carica(parte, doc);
+        auto rel = LeggiRelazioni(Relazioni_(parte), Cartella_(parte));
+        pugi::xml_node disegno = Figlio(doc.document_element(), "drawing");
+        auto it = rel.find(Attributo(disegno, "id").as_string());
+        if (it == rel.end() || !zip_.Contiene(it->second.destinazione)) return;  // a chart sheet without a chart
+        std::string parteDisegno = it->second.destinazione;
+        pugi::xml_document dd;
+        Carica(parteDisegno, dd);
+        pugi::xml_node grafico = dd.find_node([](pugi::xml_node n) { return E(n, "chart") && Attributo(n, "id"); });
+        auto relDisegno = LeggiRelazioni(Relazioni_(parteDisegno), Cartella_(parteDisegno));
+        auto g = relDisegno.find(Attributo(grafico, "id").as_string());
+        if (!grafico || g == relDisegno.end() || !zip_.Contiene(g->second.destinazione)) return;
+        LeggiGrafico(zip_.Leggi(g->second.destinazione), f, percorso_);
+    }
+};
+
+} // namespace
+
+void LeggiXlsx(const std::string& percorso, Cartella& c) {
+    Lettore(percorso, c).Leggi();
+}
+
+} // namespace spreadsheet::dettaglio

@@ -1,0 +1,174 @@
+#include "platform/spreadsheet/Zip.h"
+
+#include <zip.h>
+
+#include <cerrno>
+#include <cstring>
+#include <fcntl.h>
+#include <filesystem>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/spreadsheet/Comune.h"
+
+namespace spreadsheet::dettaglio {
+
+namespace {
+
+// No part of a workbook we can use is anywhere near this; a larger entry is a
+// damaged or hostile file, and reading it would only exhaust memory.
+constexpr zip_uint64_t DimensioneMassimaVoce = 512ull * 1024 * 1024;
+
+std::string TestoErroreZip(int codice) {
+    zip_error_t e;
+    zip_error_init_with_code(&e, codice);
+    std::string s = zip_error_strerror(&e);
+    zip_error_fini(&e);
+    return s;
+}
+
+} // namespace
+
+ArchivioLetto::ArchivioLetto(const std::string& percorso) : percorso_(percorso) {
+    std::error_code ec;
+    if (!std::filesystem::exists(percorso, ec))
+        ErroreHost("Cannot find the workbook file \"" + percorso + "\"");
+    if (std::filesystem::is_directory(percorso, ec))
+        ErroreHost("\"" + percorso + "\" is a folder, not a workbook file");
+    int errore = 0;
+    z_ = zip_open(percorso.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+    if (!z_) {
+        if (errore == ZIP_ER_NOZIP)
+            ErroreHost("\"" + percorso + "\" is not a workbook file (it is not an Office Open XML archive)");
+        ErroreHost("Cannot read the workbook file \"" + percorso + "\": " + TestoErroreZip(errore));
+    }
+}
+
+ArchivioLetto::~ArchivioLetto() {
+    if (z_) zip_discard(z_);
+}
+
+bool ArchivioLetto::Contiene(const std::string& nome) const { return zip_name_locate(z_, nome.c_str(), 0) >= 0; }
+
+std::string ArchivioLetto::Leggi(const std::string& nome) const {
+    zip_int64_t indice = zip_name_locate(z_, nome.c_str(), 0);
+    if (indice < 0) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" is missing");
+    zip_stat_t st;
+    zip_stat_init(&st);
+    if (zip_stat_index(z_, zip_uint64_t(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
+        ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot read \"" + nome + "\"");
+    if (st.size > DimensioneMassimaVoce)
+        ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" is too large");
+    zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(indice), 0);
+    if (!f) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot open \"" + nome + "\"");
+    std::string dati(st.size, '\0');
+    zip_uint64_t letti = 0;
+    bool guasto = false;
+    while (letti < st.size) {
+        zip_int64_t n = zip_fread(f, dati.data() + letti, st.size - letti);
+        if (n <= 0) { guasto = true; break; }
+        letti += zip_uint64_t(n);
+    }
+    // A read past the declared size, or a failing checksum, shows at the end.
+    char extra;
+    if (!guasto && zip_fread(f, &extra, 1) != 0) guasto = true;
+    zip_fclose(f);
+    if (guasto) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" cannot be read whole");
+    return dati;
+}
+
+std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string>>& voci) {
+    zip_error_t errore;
+    zip_error_init(&errore);
+    zip_source_t* memoria = zip_source_buffer_create(nullptr, 0, 0, &errore);
+    if (!memoria) ErroreHost(std::string("Cannot build the workbook archive: ") + zip_error_strerror(&errore));
+    zip_source_keep(memoria);
+    zip_t* z = zip_open_from_source(memoria, ZIP_TRUNCATE, &errore);
+    auto fallito = [&](const std::string& perche) {
+        if (z) zip_discard(z);
+        zip_source_free(memoria);
+        zip_error_fini(&errore);
+        ErroreHost("Cannot build the workbook archive: " + perche);
+    };
+    if (!z) fallito(zip_error_strerror(&errore));
+    for (const auto& [nome, dati] : voci) {
+        zip_source_t* s = zip_source_buffer(z, dati.data(), dati.size(), 0);
+        if (!s || zip_file_add(z, nome.c_str(), s, ZIP_FL_ENC_UTF_8 | ZIP_FL_OVERWRITE) < 0) {
+            if (s) zip_source_free(s);
+            fallito(zip_strerror(z));
+        }
+    }
+    if (zip_close(z) != 0) fallito(zip_strerror(z));
+    z = nullptr;
+    std::string out;
+    if (zip_source_open(memoria) != 0) fallito("cannot read the archive back");
+    zip_source_seek(memoria, 0, SEEK_END);
+    zip_int64_t dimensione = zip_source_tell(memoria);
+    zip_source_seek(memoria, 0, SEEK_SET);
+    if (dimensione > 0) {
+        out.resize(std::size_t(dimensione));
+        zip_int64_t letti = zip_source_read(memoria, out.data(), zip_uint64_t(dimensione));
+        if (letti != dimensione) {
+            zip_source_close(memoria);
+            fallito("cannot read the archive back");
+        }
+    }
+    zip_source_close(memoria);
+    zip_source_free(memoria);
+    zip_error_fini(&errore);
+    return out;
+}
+
+void ScriviFileSicuro(const std::string& percorso, const std::string& byte) {
+    namespace fs = std::filesystem;
+    fs::path destinazione(percorso);
+    fs::path cartella = destinazione.parent_path();
+    if (cartella.empty()) cartella = ".";
+    std::string modello = (cartella / ("." + destinazione.filename().string() + ".XXXXXX")).string();
+    int fd = mkstemp(modello.data());
+    if (fd < 0) ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(errno));
+    auto fallito = [&](int e) {
+        close(fd);
+        unlink(modello.c_str());
+        ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(e));
+    };
+    std::size_t scritti = 0;
+    while (scritti < byte.size()) {
+        ssize_t n = write(fd, byte.data() + scritti, byte.size() - scritti);
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            fallito(errno);
+        }
+        scritti += std::size_t(n);
+    }
+    // The new file takes the permissions of the one it replaces, or the usual
+    // ones for a new file (mkstemp makes it private).
+    struct stat vecchio;
+    mode_t modo;
+    if (lstat(percorso.c_str(), &vecchio) == 0 && S_ISREG(vecchio.st_mode)) {
+        modo = vecchio.st_mode & 07777;
+    } else {
+        mode_t maschera = umask(0);
+        umask(maschera);
+        modo = 0666 & ~maschera;
+    }
+    if (fchmod(fd, modo) != 0) fallito(errno);
+    if (fsync(fd) != 0) fallito(errno);
+    if (close(fd) != 0) {
+        int e = errno;
+        unlink(modello.c_str());
+        ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(e));
+    }
+    if (rename(modello.c_str(), percorso.c_str()) != 0) {
+        int e = errno;
+        unlink(modello.c_str());
+        ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(e));
+    }
+    int dir = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
+    if (dir >= 0) {
+        fsync(dir);
+        close(dir);
+    }
+}
+
+} // namespace spreadsheet::dettaglio

@@ -1,0 +1,35 @@
+#pragma once
+// The zip archive of a workbook file, through libzip (internal). Errors raise
+// 1004 with a description that names the file.
+#include <string>
+#include <utility>
+#include <vector>
+
+struct zip;
+
+namespace spreadsheet::dettaglio {
+
+class ArchivioLetto {
+public:
+    explicit ArchivioLetto(const std::string& percorso);
+    ~ArchivioLetto();
+    ArchivioLetto(const ArchivioLetto&) = delete;
+    ArchivioLetto& operator=(const ArchivioLetto&) = delete;
+
+    bool Contiene(const std::string& nome) const;
+    // The whole entry; 1004 when it is missing, damaged or unreasonably large.
+    std::string Leggi(const std::string& nome) const;
+
+private:
+    std::string percorso_;
+    zip* z_ = nullptr;
+};
+
+// The archive of the given entries, in order, built in memory.
+std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string>>& voci);
+
+// Writes the bytes to a new file beside percorso and renames it over percorso;
+// the old file stays untouched when anything fails (1004).
+void ScriviFileSicuro(const std::string& percorso, const std::string& byte);
+
+} // namespace spreadsheet::dettaglio
