@@ -146,6 +146,17 @@ TEST_F(SistemaLineare, SistemaSingolareSegnalatoENonRisolto) {
     }
 }
 
+TEST_F(SistemaLineare, UnErroreIntercettatoNellEliminazioneArrivaAllaSostituzione) {
+    // 17 unknowns do not fit the arrays: the elimination reports 9 and stops.
+    S::SystemSize = 17;
+    S::Solution(1) = 42;
+    EXPECT_EQ(Risolvi(), 9);
+    EXPECT_EQ(S::SystemError, 1);
+    EXPECT_EQ(S::Solution(1), 42);
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_NE(utente->messaggi[0].testo.find("Error #:9"), std::string::npos);
+}
+
 TEST_F(SistemaLineare, ErroreMenoUnoFermaLaSostituzione) {
     Carica({{2}}, {4});
     S::ForwardElimination();
