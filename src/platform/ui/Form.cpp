@@ -40,7 +40,10 @@ void Schermo::Imposta(int larghezzaPx, int altezzaPx, double twipsPerPixel) {
     schermo = {larghezzaPx, altezzaPx, twipsPerPixel};
 }
 
-Form::Form(std::string nome) : nome_(std::move(nome)), caption_(nome_) {}
+Form::Form(std::string nome) : nome_(std::move(nome)), caption_(nome_) {
+    static long ultimo = 0x10000;
+    handle_ = ultimo += 4;
+}
 
 Form::~Form() {
     if (attiva == this) attiva = nullptr;
@@ -77,6 +80,17 @@ void Form::CaricaSeServe() {
     if (caricato_) return;
     caricato_ = true;
     terminato_ = false;
+    if (StartUpPosition == vbStartUpOwner || StartUpPosition == vbStartUpScreen) {
+        double l = 0, t = 0, w = Schermo::Width(), h = Schermo::Height();
+        if (StartUpPosition == vbStartUpOwner && attiva && attiva != this && attiva->visibile_) {
+            l = attiva->left_;
+            t = attiva->top_;
+            w = attiva->width_;
+            h = attiva->height_;
+        }
+        left_ = l + (w - width_) / 2;
+        top_ = t + (h - height_) / 2;
+    }
     EseguiEvento([&] { Form_Load(); });
 }
 

@@ -17,6 +17,11 @@ enum ModoShow : int { vbModeless = 0, vbModal = 1 };
 // Why a form is asked to close (QueryUnload's UnloadMode).
 enum ModoChiusura : int { vbFormControlMenu = 0, vbFormCode = 1, vbAppWindows = 2, vbAppTaskManager = 3 };
 enum PuntatoreMouse : int { vbDefault = 0, vbArrow = 1, vbHourglass = 11 };
+// Where a form first appears: where its Left and Top put it, centred on the
+// form that is active (or on the screen), centred on the screen.
+enum PosizioneIniziale : int {
+    vbStartUpManual = 0, vbStartUpOwner = 1, vbStartUpScreen = 2, vbStartUpWindowsDefault = 3
+};
 
 // The screen, in twips; settable for tests.
 struct Schermo {
@@ -61,6 +66,11 @@ public:
     void SetHeight(double v) { height_ = v; }
     void Move(double left, double top) { left_ = left; top_ = top; }
     void Move(double left, double top, double width, double height);
+
+    // Applied once, when the form is loaded, before Load runs.
+    int StartUpPosition = vbStartUpWindowsDefault;
+    // The window's handle: a number of its own for each form, never 0.
+    long hWnd() const { return handle_; }
 
     int MousePointer() const { return puntatore_; }
     void SetMousePointer(int valore) { puntatore_ = valore; }
@@ -134,6 +144,7 @@ private:
     int puntatore_ = vbDefault;
     bool keyPreview_ = false;
     double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;
+    long handle_;
 };
 
 // Loads a form without showing it (Load runs once).
@@ -141,6 +152,10 @@ void Load(Form& f);
 // Asks the form to close (QueryUnload with modo, refusable), then unloads it:
 // Unload event, hidden, its single instance ended. False when refused.
 bool Unload(Form& f, int modo = vbFormCode);
+
+// Lets pending user-interface events run. Headless, nothing is ever pending:
+// every event runs at once, when its cause happens.
+inline void DoEvents() {}
 
 // The modal forms being shown, innermost last.
 const std::vector<Form*>& FormeModali();

@@ -196,28 +196,27 @@ void PictureBox::SetScaleHeight(double v) {
 double PictureBox::TwipsPerUnitaX() const { return Width() / larghezza_; }
 double PictureBox::TwipsPerUnitaY() const { return Height() / altezza_; }
 
-double PictureBox::ScaleX(double valore, int da, int a) const {
+namespace {
+// A length from one unit to another, through twips.
+double Converti(double valore, int da, int a, double twipsPerUnita, double twipsPerPixel) {
     auto fattore = [&](int modo) {
         switch (modo) {
-        case vbUser: return TwipsPerUnitaX();
+        case vbUser: return twipsPerUnita;
         case vbTwips: return 1.0;
-        case vbPixels: return Schermo::TwipsPerPixelX();
+        case vbPixels: return twipsPerPixel;
         default: runtime::Solleva(runtime::ErrChiamataNonValida);
         }
     };
     return valore * fattore(da) / fattore(a);
 }
+} // namespace
+
+double PictureBox::ScaleX(double valore, int da, int a) const {
+    return Converti(valore, da, a, TwipsPerUnitaX(), Schermo::TwipsPerPixelX());
+}
 
 double PictureBox::ScaleY(double valore, int da, int a) const {
-    auto fattore = [&](int modo) {
-        switch (modo) {
-        case vbUser: return TwipsPerUnitaY();
-        case vbTwips: return 1.0;
-        case vbPixels: return Schermo::TwipsPerPixelY();
-        default: runtime::Solleva(runtime::ErrChiamataNonValida);
-        }
-    };
-    return valore * fattore(da) / fattore(a);
+    return Converti(valore, da, a, TwipsPerUnitaY(), Schermo::TwipsPerPixelY());
 }
 
 double PictureBox::PixelX(double x) const {

@@ -3,7 +3,6 @@
 // script file, and its plot written out as PNG and SVG.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
 #include <unistd.h>
 
 #include <cstdio>
@@ -12,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiProva.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Form.h"
@@ -150,38 +150,26 @@ TEST(DialogoDaScript, ADialogDrivenByTheUsersScriptDrawsItsPlot) {
     f.Picture1.ScriviPng(cartella + "/grafico.png");
 
     std::string svg = Leggi(cartella + "/grafico.svg");
-    std::vector<std::string> rossi, neri;
-    for (std::size_t i = svg.find("<path"); i != std::string::npos; i = svg.find("<path", i + 1)) {
-        std::string elemento = svg.substr(i, svg.find("/>", i) - i);
-        std::size_t d = elemento.find(" d=\"");
-        if (d == std::string::npos || elemento.find("stroke-width:1;") == std::string::npos) continue;
-        std::string percorso = elemento.substr(d + 4, elemento.find('"', d + 4) - d - 4);
-        if (elemento.find("stroke:rgb(100%,0%,0%)") != std::string::npos) rossi.push_back(percorso);
-        if (elemento.find("stroke:rgb(0%,0%,0%)") != std::string::npos) neri.push_back(percorso);
-    }
-    EXPECT_EQ(rossi, (std::vector<std::string>{"M 0.5 75.5 L 50.5 63 ", "M 50.5 63 L 100.5 50.5 ",
-                                               "M 100.5 50.5 L 150.5 38 ", "M 150.5 38 L 200.5 25.5 "}));
-    EXPECT_EQ(neri, (std::vector<std::string>{"M 0.5 75.5 L 200.5 75.5 "}));
+    EXPECT_EQ(prova::TrattiSvg(svg), (std::vector<std::string>{
+                                         "1 100%,0%,0% M 0.5 75.5 L 50.5 63 ", "1 100%,0%,0% M 50.5 63 L 100.5 50.5 ",
+                                         "1 100%,0%,0% M 100.5 50.5 L 150.5 38 ",
+                                         "1 100%,0%,0% M 150.5 38 L 200.5 25.5 ", "1 0%,0%,0% M 0.5 75.5 L 200.5 75.5 "}));
 
     std::string png = Leggi(cartella + "/grafico.png");
     EXPECT_EQ(png.substr(0, 8), std::string("\x89PNG\r\n\x1a\n", 8));
-    cairo_surface_t* s = cairo_image_surface_create_from_png((cartella + "/grafico.png").c_str());
-    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(s), 200);
-    EXPECT_EQ(cairo_image_surface_get_height(s), 100);
-    cairo_surface_flush(s);
-    auto pixel = [&](int x, int y) {
-        const unsigned char* riga = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-        return reinterpret_cast<const std::uint32_t*>(riga)[x] & 0xFFFFFF;
-    };
-    // The slanted curve is smoothed at its edges: red, within a little.
-    std::uint32_t curva = pixel(100, 50);
-    EXPECT_GE(curva >> 16, 0xF0u);
-    EXPECT_LE((curva >> 8) & 0xFF, 0x30u);
-    EXPECT_LE(curva & 0xFF, 0x30u);
-    EXPECT_EQ(pixel(20, 75), 0x000000u); // on the zero line
-    EXPECT_EQ(pixel(20, 50), 0xFFFFFFu); // background above the start
-    cairo_surface_destroy(s);
+    {
+        prova::Png letto(cartella + "/grafico.png");
+        ASSERT_TRUE(letto.Aperto());
+        EXPECT_EQ(letto.Larghezza(), 200);
+        EXPECT_EQ(letto.Altezza(), 100);
+        // The slanted curve is smoothed at its edges: red, within a little.
+        std::uint32_t curva = letto.Pixel(100, 50);
+        EXPECT_GE(curva >> 16, 0xF0u);
+        EXPECT_LE((curva >> 8) & 0xFF, 0x30u);
+        EXPECT_LE(curva & 0xFF, 0x30u);
+        EXPECT_EQ(letto.Pixel(20, 75), 0x000000u); // on the zero line
+        EXPECT_EQ(letto.Pixel(20, 50), 0xFFFFFFu); // background above the start
+    }
     std::remove((cartella + "/grafico.svg").c_str());
     std::remove((cartella + "/grafico.png").c_str());
     ::rmdir(cartella.c_str());

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "AiutiProva.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/ui/Controlli.h"
 #include "platform/ui/Form.h"
@@ -20,14 +21,7 @@ namespace {
 
 using namespace ui;
 
-int NumeroErrore(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const runtime::ErroreRuntime& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using prova::NumeroErrore;
 
 // A form with one control of each kind that has a change event; every event
 // handler writes its name into the log.
@@ -480,6 +474,45 @@ TEST_F(Forme, ModalShowOfAVisibleFormAndModelessShowOverAModalOneAreRefused) {
     FormDoppia& f = Istanza<FormDoppia>();
     f.Show(vbModal);
     EXPECT_EQ(f.errore, 400 * 1000 + 401);
+}
+
+TEST_F(Forme, StartUpPositionCentresOnTheScreenOrOnTheActiveForm) {
+    struct FormCentrata : Form {
+        CommandButton Fine{*this, "Fine"};
+        FormCentrata() : Form("FormCentrata") {
+            Move(0, 0, 6900, 9400);
+            StartUpPosition = vbStartUpOwner;
+            Fine.Click = [this] { Hide(); };
+        }
+    };
+    struct FormEditor : Form {
+        CommandButton Apri{*this, "Apri"};
+        FormEditor() : Form("FormEditor") {
+            Move(0, 0, 11532, 9870);
+            Apri.Click = [] { Istanza<FormCentrata>().Show(vbModal); };
+        }
+    };
+    Schermo::Imposta(1280, 1024, 15); // 19200 x 15360 twips
+    EXPECT_EQ(Schermo::Width(), 19200);
+    // Over the editor: (11532 - 6900) / 2 and (9870 - 9400) / 2.
+    utente->Clicca("Apri");
+    utente->Clicca("Fine");
+    utente->Accoda([] {
+        AzioneForm a;
+        a.tipo = AzioneForm::Tipo::ChiudiSistema;
+        return a;
+    }());
+    Istanza<FormEditor>().Show(vbModal);
+    EXPECT_EQ(Istanza<FormCentrata>().Left(), 2316);
+    EXPECT_EQ(Istanza<FormCentrata>().Top(), 235);
+    // With no active form, on the screen: (19200 - 6900) / 2, (15360 - 9400) / 2.
+    DistruggiIstanze();
+    Load(Istanza<FormCentrata>());
+    EXPECT_EQ(Istanza<FormCentrata>().Left(), 6150);
+    EXPECT_EQ(Istanza<FormCentrata>().Top(), 2980);
+    EXPECT_NE(Istanza<FormCentrata>().hWnd(), 0);
+    EXPECT_NE(Istanza<FormCentrata>().hWnd(), Istanza<FormEditor>().hWnd());
+    Schermo::Imposta(1920, 1080, 15);
 }
 
 TEST(ControlArrays, ElementsLoadedAtRunTimeTakeTheFirstElementsPropertiesHidden) {

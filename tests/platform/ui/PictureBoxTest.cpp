@@ -2,13 +2,12 @@
 // drawing, the image copy, GIF pictures, and the SVG and PNG written out.
 #include <gtest/gtest.h>
 
-#include <cairo.h>
-
 #include <cmath>
 #include <cstdlib>
 #include <fstream>
 #include <string>
 
+#include "AiutiProva.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/ui/Form.h"
 #include "platform/ui/PictureBox.h"
@@ -17,14 +16,7 @@ namespace {
 
 using namespace ui;
 
-int NumeroErrore(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const runtime::ErroreRuntime& e) {
-        return e.Number();
-    }
-    return 0;
-}
+using prova::NumeroErrore;
 
 struct FormGrafico : Form {
     PictureBox Picture1{*this, "Picture1"};
@@ -185,20 +177,7 @@ TEST_F(Grafico, SvgAndPngShowTheLinesDrawn) {
     p.SetDrawWidth(3);
     p.Line(50, 0, 50, 10, 16711680);    // blue, 3 pixels wide, down the middle: column 100
     std::string svg = p.Svg();
-    // Each stroked path of the SVG: "width r,g,b d", the colour in per cent.
-    std::vector<std::string> trovati;
-    auto tra = [](const std::string& testo, std::size_t da, const std::string& prima, const std::string& dopo) {
-        std::size_t i = testo.find(prima, da);
-        if (i == std::string::npos) return std::string();
-        i += prima.size();
-        return testo.substr(i, testo.find(dopo, i) - i);
-    };
-    for (std::size_t i = svg.find("<path"); i != std::string::npos; i = svg.find("<path", i + 1)) {
-        std::string elemento = svg.substr(i, svg.find("/>", i) - i);
-        if (elemento.find("stroke-width:") == std::string::npos) continue;
-        trovati.push_back(tra(elemento, 0, "stroke-width:", ";") + " " + tra(elemento, 0, "stroke:rgb(", ")") + " " +
-                          tra(elemento, 0, " d=\"", "\""));
-    }
+    std::vector<std::string> trovati = prova::TrattiSvg(svg);
     // Lines of an odd width run through pixel centres (+0.5): the 3-pixel line
     // covers columns 99 to 101. y = 0 is pixel row 100, y = 10 row 0.
     EXPECT_EQ(trovati, (std::vector<std::string>{"1 100%,0%,0% M 0.5 50.5 L 200.5 50.5 ",
@@ -208,20 +187,16 @@ TEST_F(Grafico, SvgAndPngShowTheLinesDrawn) {
     ASSERT_FALSE(cartella.empty());
     std::string png = cartella + "/grafico.png";
     p.ScriviPng(png);
-    cairo_surface_t* s = cairo_image_surface_create_from_png(png.c_str());
-    ASSERT_EQ(cairo_surface_status(s), CAIRO_STATUS_SUCCESS);
-    EXPECT_EQ(cairo_image_surface_get_width(s), 200);
-    EXPECT_EQ(cairo_image_surface_get_height(s), 100);
-    cairo_surface_flush(s);
-    auto pixel = [&](int x, int y) {
-        const unsigned char* d = cairo_image_surface_get_data(s) + y * cairo_image_surface_get_stride(s);
-        return reinterpret_cast<const std::uint32_t*>(d)[x] & 0xFFFFFF;
-    };
-    EXPECT_EQ(pixel(20, 50), 0xFF0000u);  // on the red line
-    EXPECT_EQ(pixel(100, 80), 0x0000FFu); // on the blue one
-    EXPECT_EQ(pixel(99, 80), 0x0000FFu);  // it is 3 pixels wide
-    EXPECT_EQ(pixel(20, 20), 0xFFFFFFu);  // background
-    cairo_surface_destroy(s);
+    {
+        prova::Png letto(png);
+        ASSERT_TRUE(letto.Aperto());
+        EXPECT_EQ(letto.Larghezza(), 200);
+        EXPECT_EQ(letto.Altezza(), 100);
+        EXPECT_EQ(letto.Pixel(20, 50), 0xFF0000u);  // on the red line
+        EXPECT_EQ(letto.Pixel(100, 80), 0x0000FFu); // on the blue one
+        EXPECT_EQ(letto.Pixel(99, 80), 0x0000FFu);  // it is 3 pixels wide
+        EXPECT_EQ(letto.Pixel(20, 20), 0xFFFFFFu);  // background
+    }
     std::ifstream intestazione(png, std::ios::binary);
     char firma[8] = {};
     intestazione.read(firma, 8);
