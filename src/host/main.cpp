@@ -5,6 +5,11 @@
 #include <unistd.h>
 
 #include "host/CaricatoreAddIn.h"
+#include "platform/os/RegistroOggetti.h"
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/spreadsheet/Application.h"
+#include "platform/ui/Script.h"
+#include "platform/ui/Utente.h"
 
 namespace {
 
@@ -18,11 +23,32 @@ std::string CartellaEseguibile() {
 
 std::string AddInPredefinito() { return CartellaEseguibile() + "/libcamme.so"; }
 
-int Avvia() {
+struct OpzioniAvvio {
+    std::string risposte;   // the user's script; the terminal answers without one
+    std::string cartella;   // a workbook to open before the add-ins connect
+};
+
+int Avvia(const OpzioniAvvio& opzioni) {
+    if (opzioni.risposte.empty()) {
+        ui::ImpostaUtente(std::make_shared<ui::UtenteTerminale>());
+    } else {
+        auto utente = std::make_shared<ui::UtenteScriptato>();
+        ui::CaricaScript(*utente, opzioni.risposte);
+        ui::ImpostaUtente(utente);
+    }
+    // The host's application: registered as the running application so that the
+    // add-in finds it as it would find a running host.
+    spreadsheet::Application applicazione = spreadsheet::Application::Nuova();
+    os::RegistraOggettoAttivo(spreadsheet::ClasseApplicazione, applicazione);
+    if (!opzioni.cartella.empty()) {
+        spreadsheet::Workbook wb = applicazione.Workbooks().Open(opzioni.cartella);
+        std::cout << "Opened workbook " << wb.FullName() << "\n";
+    }
     host::CaricatoreAddIn caricatore(std::cout);
-    caricatore.CaricaTutti(nullptr);
+    caricatore.CaricaTutti(&applicazione);
     std::cout << caricatore.Caricati().size() << " add-in(s) loaded and connected.\n";
     caricatore.ScaricaTutti();
+    os::RevocaOggettoAttivo(spreadsheet::ClasseApplicazione);
     return 0;
 }
 
@@ -38,7 +64,13 @@ int main(int argc, char** argv) {
     auto* cancella = app.add_subcommand("unregister", "Remove the add-in library's registration");
     cancella->add_option("library", libreria, "The add-in library")->capture_default_str();
     auto* elenco = app.add_subcommand("addins", "List the registered add-ins");
-    app.add_subcommand("start", "Start, load and connect the add-ins, report them (the default)");
+    auto* avvio = app.add_subcommand("start", "Start, load and connect the add-ins, report them (the default)");
+    OpzioniAvvio opzioni;
+    for (CLI::App* comando : {&app, avvio}) {
+        comando->add_option("--answers", opzioni.risposte, "A script of the user's answers and actions")
+            ->check(CLI::ExistingFile);
+        comando->add_option("--workbook", opzioni.cartella, "A workbook (.xlsx) to open")->check(CLI::ExistingFile);
+    }
 
     CLI11_PARSE(app, argc, argv);
 
@@ -50,5 +82,14 @@ int main(int argc, char** argv) {
                       << v.comportamentoCaricamento << "\t" << os::LibreriaDellaClasse(v.progId) << "\n";
         return 0;
     }
-    return Avvia();
+    try {
+        return Avvia(opzioni);
+    } catch (const ui::ErroreScript& e) {
+        std::cerr << "rotavia: " << e.what() << "\n";
+    } catch (const runtime::ErroreRuntime& e) {
+        std::cerr << "rotavia: error " << e.Number() << ": " << e.Description() << "\n";
+    } catch (const std::exception& e) {
+        std::cerr << "rotavia: " << e.what() << "\n";
+    }
+    return 1;
 }
