@@ -2,6 +2,7 @@
 // acceleration and its two halves. Harmonic and cycloidal can follow only a
 // stretch of their base curve (the start-end fractions of the parameter text).
 #include <cmath>
+#include <string>
 
 #include "laws/Famiglie.h"
 #include "platform/runtime/Aritmetica.h"
@@ -9,46 +10,57 @@
 namespace ModLeggi {
 namespace {
 
-void ScriviFormula(TabellaTratti& t, int riga, const char* formula) { t[riga].Formula = formula; }
+// The formula texts, held once.
+const std::string TestoZero = "0", TestoX = "x", TestoCa = "2*x^2", TestoCaFine = "1-2*(1-x)^2",
+                  TestoCa1 = "x^2", TestoCa2 = "1-(1-x)^2";
 
-// A base curve over 0..1 with its first and second derivative.
-struct CurvaBase {
-    double (*g)(double u);
-    double (*g1)(double u);
-    double (*g2)(double u);
-    const char* formula;  // the text of the whole curve
+// The base curves over 0..1: the value g, and the value with the first and
+// second derivative at once (one sine and cosine of the same angle).
+struct CurvaArmonica {  // g(u) = (1 - cos(pi u)) / 2
+    static double g(double u) { return (1.0 - std::cos(PiGreco * u)) / 2.0; }
+    static void gvA(double u, double& g, double& g1, double& g2) {
+        const double s = std::sin(PiGreco * u), c = std::cos(PiGreco * u);
+        g = (1.0 - c) / 2.0;
+        g1 = PiGreco / 2.0 * s;
+        g2 = (PiGreco * PiGreco) / 2.0 * c;
+    }
+    static inline const std::string Formula = "1/2*(1-cos(pi*x))";
+    static inline const double GZero = g(0.0), GUno = g(1.0);  // the ends of the default stretch
 };
 
-// Harmonic: g(u) = (1 - cos(pi u)) / 2.
-const CurvaBase CurvaArmonica = {
-    [](double u) { return (1.0 - std::cos(PiGreco * u)) / 2.0; },
-    [](double u) { return PiGreco / 2.0 * std::sin(PiGreco * u); },
-    [](double u) { return (PiGreco * PiGreco) / 2.0 * std::cos(PiGreco * u); },
-    "1/2*(1-cos(pi*x))"};
-
-// Cycloidal: g(u) = (pi u - 0.5 sin(2 pi u)) / pi.
-const CurvaBase CurvaCicloide = {
-    [](double u) { return (PiGreco * u - 0.5 * std::sin(DuePiGreco * u)) / PiGreco; },
-    [](double u) { return 1.0 - std::cos(DuePiGreco * u); },
-    [](double u) { return DuePiGreco * std::sin(DuePiGreco * u); },
-    "1/pi*(pi*x-0.5*sin(2*pi*x))"};
+struct CurvaCicloide {  // g(u) = (pi u - 0.5 sin(2 pi u)) / pi
+    static double g(double u) { return (PiGreco * u - 0.5 * std::sin(DuePiGreco * u)) / PiGreco; }
+    static void gvA(double u, double& g, double& g1, double& g2) {
+        const double s = std::sin(DuePiGreco * u), c = std::cos(DuePiGreco * u);
+        g = (PiGreco * u - 0.5 * s) / PiGreco;
+        g1 = 1.0 - c;
+        g2 = DuePiGreco * s;
+    }
+    static inline const std::string Formula = "1/pi*(pi*x-0.5*sin(2*pi*x))";
+    static inline const double GZero = g(0.0), GUno = g(1.0);
+};
 
 // The segment follows the curve from the fraction x1 to x2, stretched over the
 // segment and scaled to the rise. Outside x1..x2 nothing is written; the scale
 // is computed first, so x1 = x2 fails whatever the position.
-void CurvaConFrazioni(ContestoLegge& c, const CurvaBase& b) {
-    const FrazioniInizioFine f = LeggiFrazioniInizioFine(c.Parametri);
+template <typename Curva>
+void CurvaConFrazioni(ContestoLegge& c) {
+    const FrazioniInizioFine f = c.Parametri.empty() ? FrazioniInizioFine{} : LeggiFrazioniInizioFine(c.Parametri);
     const double x1 = f.Inizio, x2 = f.Fine;
     const double u = x1 + (x2 - x1) * c.X;
-    const double k = runtime::Quoziente(c.Alzata, b.g(x2) - b.g(x1));
-    const double scostamento = k * b.g(x1);
+    const double gx1 = x1 == 0.0 ? Curva::GZero : Curva::g(x1);
+    const double gx2 = x2 == 1.0 ? Curva::GUno : Curva::g(x2);
+    const double k = runtime::Quoziente(c.Alzata, gx2 - gx1);
+    const double scostamento = k * gx1;
     if (x1 <= u && u <= x2) {
+        double g, g1, g2;
+        Curva::gvA(u, g, g1, g2);
         const double d = x2 - x1;
-        Scrivi(c.S, c.SIniziale + k * b.g(u) - scostamento);
-        Scrivi(c.V, k * b.g1(u) * d);
-        Scrivi(c.A, k * b.g2(u) * (d * d));
+        Scrivi(c.S, c.SIniziale + k * g - scostamento);
+        Scrivi(c.V, k * g1 * d);
+        Scrivi(c.A, k * g2 * (d * d));
     }
-    ScriviFormula(c.Tratti, 0, x1 == 0.0 && x2 == 1.0 ? b.formula : "0");
+    c.Tratti[0].Formula = x1 == 0.0 && x2 == 1.0 ? Curva::Formula : TestoZero;
 }
 
 } // namespace
@@ -60,19 +72,19 @@ void ValutaLeggeBase(ContestoLegge& c, int variante) {
         Scrivi(c.S, c.SIniziale);
         c.V = 0.0;
         c.A = 0.0;
-        ScriviFormula(c.Tratti, 0, "0");
+        c.Tratti[0].Formula = TestoZero;
         break;
     case LeggeBase::Armonica:
-        CurvaConFrazioni(c, CurvaArmonica);
+        CurvaConFrazioni<CurvaArmonica>(c);
         break;
     case LeggeBase::Cicloide:
-        CurvaConFrazioni(c, CurvaCicloide);
+        CurvaConFrazioni<CurvaCicloide>(c);
         break;
     case LeggeBase::VelCostante:
         Scrivi(c.S, c.SIniziale + h * x);
         Scrivi(c.V, h);
         c.A = 0.0;
-        ScriviFormula(c.Tratti, 0, "x");
+        c.Tratti[0].Formula = TestoX;
         break;
     case LeggeBase::AccCostante:
         // Two halves; X = 0.5 belongs to the second. Each call writes only the
@@ -81,25 +93,25 @@ void ValutaLeggeBase(ContestoLegge& c, int variante) {
             Scrivi(c.S, c.SIniziale + 2.0 * h * (x * x));
             Scrivi(c.V, 4.0 * h * x);
             Scrivi(c.A, 4.0 * h);
-            c.Tratti[0] = {"2*x^2", 0.0, 0.5};
+            c.Tratti[0] = {TestoCa, 0.0, 0.5};
         } else {
             Scrivi(c.S, c.SIniziale + h - 2.0 * h * ((1.0 - x) * (1.0 - x)));
             Scrivi(c.V, 4.0 * h * (1.0 - x));
             Scrivi(c.A, -4.0 * h);
-            c.Tratti[1] = {"1-2*(1-x)^2", 0.5, 1.0};
+            c.Tratti[1] = {TestoCaFine, 0.5, 1.0};
         }
         break;
     case LeggeBase::Ca1:
         Scrivi(c.S, c.SIniziale + h * (x * x));
         Scrivi(c.V, 2.0 * h * x);
         Scrivi(c.A, 2.0 * h);
-        ScriviFormula(c.Tratti, 0, "x^2");
+        c.Tratti[0].Formula = TestoCa1;
         break;
     case LeggeBase::Ca2:
         Scrivi(c.S, c.SIniziale + h - h * ((1.0 - x) * (1.0 - x)));
         Scrivi(c.V, 2.0 * h * (1.0 - x));
         Scrivi(c.A, -2.0 * h);
-        ScriviFormula(c.Tratti, 0, "1-(1-x)^2");
+        c.Tratti[0].Formula = TestoCa2;
         break;
     }
 }

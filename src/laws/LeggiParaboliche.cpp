@@ -15,10 +15,8 @@ void ValutaParabola(ContestoLegge& c, int variante) {
     Scrivi(c.S, c.SIniziale + c.Alzata * CalcolaLeggeNormalizzata(x, base, senzaParametri, v, a));
 
     const FrazioniInizioFine f = LeggiFrazioniInizioFine(c.Parametri);
-    if (f.Predefinite)
-        c.Tratti[0].Formula = salita ? "x^2" : "1-(1-x)^2";
-    else
-        c.Tratti[0].Formula = "0";
+    static const std::string testoSalita = "x^2", testoDiscesa = "1-(1-x)^2", nessunTesto = "0";
+    c.Tratti[0].Formula = !f.Predefinite ? nessunTesto : salita ? testoSalita : testoDiscesa;
     StiraLeggeBase(c, base, f);
 }
 

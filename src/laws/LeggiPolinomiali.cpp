@@ -6,10 +6,12 @@
 namespace ModLeggi {
 namespace {
 
-double Horner(const double (&coefficienti)[PolinomioFisso::MassimoGrado + 1], double x) {
-    double somma = 0.0;
-    for (int k = PolinomioFisso::MassimoGrado; k >= 0; --k) somma = somma * x + coefficienti[k];
-    return somma;
+// The highest power with a coefficient in the displacement list (the
+// derivative lists are one and two powers shorter).
+int Grado(const PolinomioFisso& p) {
+    int grado = PolinomioFisso::MassimoGrado;
+    while (grado > 0 && p.P[grado] == 0.0) --grado;
+    return grado;
 }
 
 // Coefficient lists are indexed by the power of x: {x^0, x^1, x^2, ...}.
@@ -65,10 +67,17 @@ const PolinomioFisso Membri[] = {
 
 void ApplicaPolinomioFisso(ContestoLegge& c, const PolinomioFisso& p) {
     const double x = c.X;
+    // The three polynomials by Horner's scheme side by side.
+    double f = 0.0, f1 = 0.0, f2 = 0.0;
+    for (int k = Grado(p); k >= 0; --k) {
+        f = f * x + p.P[k];
+        f1 = f1 * x + p.P1[k];
+        f2 = f2 * x + p.P2[k];
+    }
     const double scala = p.Scala * c.Alzata;
-    Scrivi(c.S, c.SIniziale + scala * Horner(p.P, x));
-    Scrivi(c.V, scala * Horner(p.P1, x));
-    Scrivi(c.A, scala * Horner(p.P2, x));
+    Scrivi(c.S, c.SIniziale + scala * f);
+    Scrivi(c.V, scala * f1);
+    Scrivi(c.A, scala * f2);
     c.Tratti[0].Formula = p.Formula;
 }
 

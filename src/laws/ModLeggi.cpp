@@ -2,6 +2,7 @@
 // catalogue, the undefined-law refusal and the trap of unexpected errors.
 #include "laws/ModLeggi.h"
 
+#include <cmath>
 #include <exception>
 
 #include "laws/Famiglie.h"
@@ -26,7 +27,10 @@ void Rifiuta(ContestoLegge& c, const std::string& testo, int stile, const std::s
     c.Esito = false;
 }
 
-void Scrivi(double& uscita, double valore) { uscita = runtime::Controllato(valore); }
+void Scrivi(double& uscita, double valore) {
+    if (!std::isfinite(valore)) runtime::Controllato(valore);  // raises overflow
+    uscita = valore;
+}
 
 bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge,
                   const double& SIniziale, double& X, const double& Alzata,
