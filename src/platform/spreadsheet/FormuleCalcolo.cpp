@@ -198,54 +198,63 @@ private:
         }
     }
 
-    // The arguments of an aggregate: cells of a reference count only when they
-    // hold numbers (empty cells, texts and Booleans are passed over); a value
-    // given directly counts when it reads as a number. The first error value met
-    // is the result.
-    template <class F>
-    std::optional<ErroreCella> PerOgniNumero(const Nodo& n, F&& f) {
+    // Visits the arguments of a function that takes any number of them: each
+    // cell of a reference goes to suCella, each value given directly to
+    // suValore (which may refuse it with an error value). The first error value
+    // met, in a cell or given, is the result.
+    template <class C, class V>
+    std::optional<ErroreCella> PerOgniArgomento(const Nodo& n, C&& suCella, V&& suValore) {
         for (const Nodo& arg : n.figli) {
             Esito e = Nodo_(arg);
             if (e.EArea()) {
                 std::optional<ErroreCella> errore;
                 e.foglio->PerOgniCella(e.area, [&](dettaglio::Chiave, const dettaglio::Cella& c) {
                     if (errore) return;
-                    if (c.valore.IsNumero()) f(c.valore.Numero());
-                    else if (c.valore.IsError()) errore = c.valore.Errore();
+                    if (c.valore.IsError()) errore = c.valore.Errore();
+                    else suCella(c.valore);
                 });
                 if (errore) return errore;
-            } else {
-                Numero x = ANumero(e.valore);
-                if (x.errore) return x.e;
-                f(x.v);
+            } else if (e.valore.IsError()) {
+                return e.valore.Errore();
+            } else if (std::optional<ErroreCella> rifiuto = suValore(e.valore)) {
+                return rifiuto;
             }
         }
         return std::nullopt;
     }
 
+    // Aggregates: cells of a reference count only when they hold numbers (empty
+    // cells, texts and Booleans are passed over); a value given directly counts
+    // when it reads as a number.
+    template <class F>
+    std::optional<ErroreCella> PerOgniNumero(const Nodo& n, F&& f) {
+        return PerOgniArgomento(
+            n, [&](const Valore& v) { if (v.IsNumero()) f(v.Numero()); },
+            [&](const Valore& v) -> std::optional<ErroreCella> {
+                Numero x = ANumero(v);
+                if (x.errore) return x.e;
+                f(x.v);
+                return std::nullopt;
+            });
+    }
+
     // AND and OR: Booleans and numbers of a reference count, texts and empty
     // cells are passed over; a text given directly must be TRUE or FALSE.
-    std::optional<ErroreCella> PerOgniLogico(const Nodo& n, std::function<void(bool)> f, bool& trovato) {
-        for (const Nodo& arg : n.figli) {
-            Esito e = Nodo_(arg);
-            if (e.EArea()) {
-                std::optional<ErroreCella> errore;
-                e.foglio->PerOgniCella(e.area, [&](dettaglio::Chiave, const dettaglio::Cella& c) {
-                    if (errore) return;
-                    if (c.valore.IsBooleano()) { f(c.valore.Booleano()); trovato = true; }
-                    else if (c.valore.IsNumero()) { f(c.valore.Numero() != 0); trovato = true; }
-                    else if (c.valore.IsError()) errore = c.valore.Errore();
-                });
-                if (errore) return errore;
-            } else {
-                std::optional<bool> b = ALogico(e.valore);
-                if (e.valore.IsError()) return e.valore.Errore();
+    template <class F>
+    std::optional<ErroreCella> PerOgniLogico(const Nodo& n, F&& f, bool& trovato) {
+        return PerOgniArgomento(
+            n,
+            [&](const Valore& v) {
+                if (v.IsBooleano()) { f(v.Booleano()); trovato = true; }
+                else if (v.IsNumero()) { f(v.Numero() != 0); trovato = true; }
+            },
+            [&](const Valore& v) -> std::optional<ErroreCella> {
+                std::optional<bool> b = ALogico(v);
                 if (!b) return ErroreCella::Valore;
                 f(*b);
                 trovato = true;
-            }
-        }
-        return std::nullopt;
+                return std::nullopt;
+            });
     }
 
     static std::optional<bool> ALogico(const Valore& x) {

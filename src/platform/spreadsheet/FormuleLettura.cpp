@@ -519,7 +519,10 @@ std::string Riscrivi(std::string_view testo, const std::vector<Token>& tokens, l
                 break;
             }
             out += TestoAngolo(a);
-            if (k.intervallo) out += ":" + TestoAngolo(b);
+            if (k.intervallo) {
+                out += ':';
+                out += TestoAngolo(b);
+            }
             break;
         }
         case TipoToken::Funzione: out += k.testo; break;

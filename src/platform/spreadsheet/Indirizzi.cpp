@@ -78,7 +78,10 @@ std::string IndirizzoCella(long riga, long colonna, bool assoluto) {
 
 std::string IndirizzoRettangolo(const Rettangolo& r, bool assoluto) {
     std::string s = IndirizzoCella(r.riga1, r.colonna1, assoluto);
-    if (r.riga1 != r.riga2 || r.colonna1 != r.colonna2) s += ":" + IndirizzoCella(r.riga2, r.colonna2, assoluto);
+    if (r.riga1 != r.riga2 || r.colonna1 != r.colonna2) {
+        s += ':';
+        s += IndirizzoCella(r.riga2, r.colonna2, assoluto);
+    }
     return s;
 }
 

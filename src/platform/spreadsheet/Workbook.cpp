@@ -37,7 +37,7 @@ NomeDefinito Nomi::Add(const std::string& nome, const std::string& riferimento) 
     if (!cartella_) OggettoNonImpostato();
     Rettangolo r;
     bool valido = !nome.empty() && nome.find_first_of(" !'\"=,;:()") == std::string::npos &&
-                  !(nome[0] >= '0' && nome[0] <= '9') && !LeggiRettangolo(nome, &r, true);
+                  !(nome[0] >= '0' && nome[0] <= '9') && !LeggiRettangolo(nome, &r);
     if (!valido) ErroreHost("The name that you entered is not valid: \"" + nome + "\"");
     std::string testo = riferimento;
     if (testo.empty() || testo.front() != '=') testo.insert(testo.begin(), '=');

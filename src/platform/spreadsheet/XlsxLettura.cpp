@@ -167,7 +167,9 @@ public:
             if (!E(n, "definedName") || n.attribute("localSheetId")) continue;
             std::string nome = n.attribute("name").as_string();
             if (nome.empty() || nome.starts_with("_xlnm.")) continue;
-            c_.nomi.push_back({nome, "=" + std::string(n.text().as_string())});
+            std::string riferimento = "=";
+            riferimento += n.text().as_string();
+            c_.nomi.push_back({nome, riferimento});
         }
         if (pugi::xml_node calc = Figlio(radice, "calcPr")) {
             std::string piena = calc.attribute("fullPrecision").as_string("1");

@@ -1,0 +1,180 @@
+// The formula engine: operators, functions, references, and every failure as an
+// error value in the cell. Expected values are worked out by hand.
+#include <string>
+
+#include "Aiuto.h"
+
+using spreadsheet::ErroreCella;
+using spreadsheet::Valore;
+
+namespace {
+
+struct Caso {
+    const char* formula;
+    Valore atteso;
+};
+
+class Formule : public ::testing::Test {
+protected:
+    Ospite o;
+    void SetUp() override {
+        auto ws = o.ws;
+        ws.Range("A1").Value(2.0);
+        ws.Range("A2").Value(3.0);
+        ws.Range("A3").Value("testo");
+        // A4 stays empty.
+        ws.Range("A5").Value(true);
+        ws.Range("B1").Value("'4");             // a number kept as text
+        ws.Range("D1").Formula("=1/0");
+        ws.Range("E27").Value("cicloide");
+        auto serie = o.wb.Worksheets().Add("Serie Tubi Flex");
+        serie.Range("L5").Value(30.0);
+        o.wb.Names().Add("legge", "='Calcolo '!$E$27");
+    }
+    Valore Calcola(const std::string& formula) {
+        auto c = o.ws.Range("Z100");
+        c.Formula(formula);
+        return c.Value();
+    }
+};
+
+TEST_F(Formule, OperatorsFollowTheHostsPrecedence) {
+    const Caso casi[] = {
+        {"=1+2*3", 7.0},       {"=(1+2)*3", 9.0},   {"=-2^2", 4.0},     {"=2^3^2", 64.0},
+        {"=2^-1", 0.5},        {"=10%", 0.1},       {"=7-2-1", 4.0},    {"=8/4/2", 1.0},
+        {"=1E3+1", 1001.0},    {"=.5*2", 1.0},      {"=+A1", 2.0},      {"=1+2&3", "33"},
+        {"=1<2=TRUE", true},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, OperandsConvertAsTheHostConvertsThem) {
+    const Caso casi[] = {
+        {"=A1*A2", 6.0},          {"=A4+1", 1.0},          {"=A4&\"x\"", "x"},     {"=A1&A2", "23"},
+        {"=1/4&\"\"", "0.25"},    {"=B1+1", 5.0},          {"=TRUE+1", 2.0},       {"=\"1\"+\"2\"", 3.0},
+        {"=A3+1", ErroreCella::Valore},                    {"=A5&\"\"", "TRUE"},   {"=A4", 0.0},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, ComparisonsIgnoreCaseAndOrderKinds) {
+    const Caso casi[] = {
+        {"=\"a\"=\"A\"", true}, {"=\"b\">\"a\"", true}, {"=A4=0", true},   {"=A4=\"\"", true},
+        {"=1<\"a\"", true},     {"=\"z\"<TRUE", true},  {"=A1<>2", false}, {"=A2>=3", true},
+        {"=A1<=1", false},      {"=\"1\"=1", false},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, FailingArithmeticGivesErrorValues) {
+    const Caso casi[] = {
+        {"=1/0", ErroreCella::Div0},        {"=1/A4", ErroreCella::Div0},   {"=SQRT(-1)", ErroreCella::Num},
+        {"=0^-1", ErroreCella::Div0},       {"=(-8)^(1/3)", ErroreCella::Num}, {"=ASIN(2)", ErroreCella::Num},
+        {"=ACOS(-1.5)", ErroreCella::Num},  {"=10^400", ErroreCella::Num},  {"=ATAN2(0,0)", ErroreCella::Div0},
+        {"=#N/A", ErroreCella::NonDisp},    {"=D1+1", ErroreCella::Div0},   {"=A1:A2", ErroreCella::Valore},
+        {"=FOO(1)", ErroreCella::Nome},     {"=nome_sconosciuto", ErroreCella::Nome},
+        {"='Manca'!A1", ErroreCella::Rif},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, AggregatesSkipEmptyTextAndBooleanCells) {
+    const Caso casi[] = {
+        {"=MIN(A1:A5)", 2.0},         {"=MAX(A1:A5)", 3.0},         {"=SUM(A1:A5)", 5.0},
+        {"=AVERAGE(A1:A5)", 2.5},     {"=MIN(C1:C10)", 0.0},        {"=MAX(C1:C10)", 0.0},
+        {"=SUM(C1:C10)", 0.0},        {"=AVERAGE(C1:C10)", ErroreCella::Div0},
+        {"=MIN(A1:A2,1)", 1.0},       {"=MAX(A1,\"7\")", 7.0},      {"=MIN(A1,\"x\")", ErroreCella::Valore},
+        {"=SUM(A1:A2,D1)", ErroreCella::Div0},                      {"=MAX(B1)", 0.0},
+        {"=MAX(A:A)", 3.0},           {"=SUM(A1:A2,A1:A2)", 10.0},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, MathematicalFunctions) {
+    EXPECT_EQ(Calcola("=SQRT(16)"), Valore(4.0));
+    EXPECT_EQ(Calcola("=ABS(-2.5)"), Valore(2.5));
+    EXPECT_EQ(Calcola("=PI()"), Valore(3.141592653589793));
+    EXPECT_EQ(Calcola("=SIN(0)"), Valore(0.0));
+    EXPECT_EQ(Calcola("=COS(0)"), Valore(1.0));
+    EXPECT_EQ(Calcola("=TAN(0)"), Valore(0.0));
+    EXPECT_DOUBLE_EQ(Calcola("=ATAN2(1,1)").Numero(), 0.7853981633974483);
+    EXPECT_DOUBLE_EQ(Calcola("=ATAN2(-1,0)").Numero(), 3.141592653589793);  // x = -1, y = 0
+    EXPECT_DOUBLE_EQ(Calcola("=ATAN(1)*4").Numero(), 3.141592653589793);
+    EXPECT_DOUBLE_EQ(Calcola("=ASIN(1)*2").Numero(), 3.141592653589793);
+    EXPECT_DOUBLE_EQ(Calcola("=ACOS(0)*2").Numero(), 3.141592653589793);
+    EXPECT_DOUBLE_EQ(Calcola("=SIN(PI()/6)").Numero(), 0.5);
+}
+
+TEST_F(Formule, LogicalFunctions) {
+    const Caso casi[] = {
+        {"=IF(A1>1,\"si\",\"no\")", "si"}, {"=IF(A4,1,2)", 2.0},       {"=IF(FALSE,1/0,3)", 3.0},
+        {"=IF(A1=2,5)", 5.0},              {"=IF(A1=3,5)", false},     {"=IF(\"x\",1,2)", ErroreCella::Valore},
+        {"=IF(\"true\",1,2)", 1.0},        {"=IF(D1,1,2)", ErroreCella::Div0},
+        {"=AND(A1>1,A2>1)", true},         {"=AND(A1>2,A2>1)", false}, {"=OR(A1>2,A2>2)", true},
+        {"=OR(A1>2,A2>3)", false},         {"=AND(A3:A4)", ErroreCella::Valore},
+        {"=OR(A5)", true},                 {"=AND(A1:A5)", true},      {"=AND(1,\"x\")", ErroreCella::Valore},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, ReferencesToOtherSheetsAndDefinedNames) {
+    EXPECT_EQ(Calcola("='Serie Tubi Flex'!L5*2"), Valore(60.0));
+    EXPECT_EQ(Calcola("='serie tubi flex'!$L$5"), Valore(30.0));
+    EXPECT_EQ(Calcola("='Calcolo '!A1+1"), Valore(3.0));
+    EXPECT_EQ(Calcola("=legge"), Valore("cicloide"));
+    // The name follows its cell.
+    o.ws.Range("E27").Value("fine");
+    EXPECT_EQ(o.ws.Range("Z100").Value(), Valore("fine"));
+}
+
+TEST_F(Formule, FormulaTextIsWrittenBackInCapitals) {
+    o.ws.Range("C1").Formula("=min(ab9:ab10000)+sum($a$1:a2)");
+    EXPECT_EQ(o.ws.Range("C1").Formula(), "=MIN(AB9:AB10000)+SUM($A$1:A2)");
+    o.ws.Range("C2").Formula("='serie tubi flex'!l5 & \"x\"");
+    EXPECT_EQ(o.ws.Range("C2").Formula(), "='serie tubi flex'!L5 & \"x\"");
+    o.ws.Range("C3").Value(0.25);
+    EXPECT_EQ(o.ws.Range("C3").Formula(), "0.25");
+    EXPECT_EQ(o.ws.Range("C99").Formula(), "");
+}
+
+TEST_F(Formule, AFormulaOverARangeFollowsEachCell) {
+    o.ws.Range("C1:C3").Formula("=A1*2+$A$1");
+    EXPECT_EQ(o.ws.Range("C2").Formula(), "=A2*2+$A$1");
+    EXPECT_EQ(o.ws.Range("C2").Value(), Valore(8.0));
+    EXPECT_EQ(o.ws.Range("C3").Value(), ErroreCella::Valore);  // "testo" * 2
+}
+
+TEST_F(Formule, TextThatIsNoFormulaIsRefusedAndTheCellKept) {
+    o.ws.Range("C1").Value(1.0);
+    const std::string nidificata = "=" + std::string(150, '(') + "1" + std::string(150, ')');
+    for (std::string f : {"=1+", "=(1", "=SUM(1", "=\"abc", "=1 2", "=A1:", "=IF(1)", "=PI(1)", "=", "=1+*2",
+                          "=$A", "=A1!", "=#FOO", "=SUM(1;2)", nidificata.c_str()}) {
+        EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("C1").Formula(f)), 1004) << f;
+        EXPECT_EQ(o.ws.Range("C1").Value(), Valore(1.0)) << f;
+    }
+}
+
+TEST_F(Formule, CirclesGiveErrorValuesNotACrash) {
+    o.ws.Range("F1").Formula("=F2+1");
+    o.ws.Range("F2").Formula("=F1+1");
+    o.ws.Range("F3").Formula("=F3");
+    o.ws.Range("F4").Formula("=F2*0+7");
+    EXPECT_TRUE(o.ws.Range("F1").Value().IsError());
+    EXPECT_TRUE(o.ws.Range("F2").Value().IsError());
+    EXPECT_TRUE(o.ws.Range("F3").Value().IsError());
+    EXPECT_TRUE(o.ws.Range("F4").Value().IsError());
+    // Breaking the circle mends every cell.
+    o.ws.Range("F2").Value(10.0);
+    EXPECT_EQ(o.ws.Range("F1").Value(), Valore(11.0));
+    EXPECT_EQ(o.ws.Range("F4").Value(), Valore(7.0));
+}
+
+TEST_F(Formule, ALongChainOfFormulasIsCalculatedInOrder) {
+    // Each cell reads the one below it: the last one is 1, the first 20000.
+    const long n = 20000;
+    o.ws.Cells(n, 8).Value(1.0);
+    for (long r = n - 1; r >= 1; --r) o.ws.Cells(r, 8).Formula("=H" + std::to_string(r + 1) + "+1");
+    EXPECT_EQ(o.ws.Range("H1").Value(), Valore(double(n)));
+}
+
+} // namespace

@@ -1,0 +1,265 @@
+// The host's object model: workbooks, windows, sheets, ranges, selection, Goto,
+// formats and chart axes.
+#include <vector>
+
+#include "Aiuto.h"
+
+using namespace spreadsheet;
+
+namespace {
+
+std::vector<std::pair<long, long>> Celle(const Range& r) {
+    std::vector<std::pair<long, long>> out;
+    for (auto c : r) out.emplace_back(c.Row(), c.Column());
+    return out;
+}
+
+TEST(Modello, NewWorkbooksAreNumberedAndHaveNoPath) {
+    auto app = Application::Nuova();
+    EXPECT_FALSE(app.ActiveWorkbook());
+    EXPECT_FALSE(app.ActiveSheet());
+    EXPECT_FALSE(app.ActiveWindow());
+    auto a = app.Workbooks().Add();
+    auto b = app.Workbooks().Add();
+    EXPECT_EQ(a.Name(), "Cartel1");
+    EXPECT_EQ(b.Name(), "Cartel2");
+    EXPECT_EQ(b.FullName(), "Cartel2");
+    EXPECT_EQ(b.FullName().find('/'), std::string::npos);
+    EXPECT_TRUE(app.ActiveWorkbook() == b);
+    EXPECT_EQ(app.ActiveSheet().Name(), "Foglio1");
+    EXPECT_EQ(app.Workbooks().Count(), 2);
+    EXPECT_TRUE(app.Workbooks()("cartel1") == a);
+    EXPECT_EQ(NUMERO_ERRORE(app.Workbooks()(3L)), 9);
+}
+
+TEST(Modello, ANothingHandleRaises91) {
+    Range r;
+    Worksheet w;
+    Workbook c;
+    EXPECT_EQ(NUMERO_ERRORE(r.Value()), 91);
+    EXPECT_EQ(NUMERO_ERRORE(w.Name()), 91);
+    EXPECT_EQ(NUMERO_ERRORE(c.Name()), 91);
+    auto app = Application::Nuova();
+    EXPECT_EQ(NUMERO_ERRORE(app.Selection()), 91);
+    EXPECT_EQ(NUMERO_ERRORE(app.Range("A1")), 91);
+}
+
+TEST(Modello, SheetsByNameKeepTheirBlanksAndIgnoreCase) {
+    Ospite o;
+    auto spline = o.wb.Worksheets().Add("Spline 360");
+    EXPECT_TRUE(o.wb.Sheets("calcolo ") == o.ws);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Sheets("Calcolo")), 9);
+    EXPECT_EQ(NUMERO_ERRORE(o.app.Sheets("Manca")), 9);
+    EXPECT_EQ(o.wb.Sheets(3L).Name(), "Spline 360");
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Worksheets().Add("spline 360")), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Worksheets().Add("a/b")), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Worksheets().Add("")), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Worksheets().Add(std::string(32, 'x'))), 1004);
+    std::vector<std::string> nomi;
+    for (auto f : o.wb.Sheets()) nomi.push_back(f.Name());
+    EXPECT_EQ(nomi, (std::vector<std::string>{"Foglio1", "Calcolo ", "Spline 360"}));
+}
+
+TEST(Modello, SelectingASheetMakesItActiveAndTheSheetKeepsItsSelection) {
+    Ospite o;
+    EXPECT_EQ(o.app.ActiveSheet().Name(), "Foglio1");
+    o.ws.Select();
+    EXPECT_TRUE(o.app.ActiveSheet() == o.ws);
+    EXPECT_EQ(o.app.Selection().Row(), 1);
+    o.ws.Range("D10").Select();
+    o.wb.Sheets("Foglio1").Select();
+    EXPECT_EQ(o.app.Selection().Row(), 1);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("A1").Select()), 1004);  // not the active sheet
+    o.ws.Select();
+    EXPECT_EQ(o.app.Selection().Row(), 10);
+    EXPECT_EQ(o.app.Selection().Column(), 4);
+    // The application's cells are those of the active sheet.
+    o.app.Range("I69").Value(int16_t(1));
+    EXPECT_EQ(o.ws.Cells(69, 9).Value(), Valore(1.0));
+    // A sheet of a workbook that is not active cannot be selected.
+    o.app.Workbooks().Add();
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Select()), 1004);
+}
+
+TEST(Modello, GotoSelectsADefinedNameOrRaises1004) {
+    Ospite o;
+    auto spline = o.wb.Worksheets().Add("Spline 360");
+    o.wb.Names().Add("legge", "='Calcolo '!$E$27");
+    spline.Select();
+    o.app.Goto("legge");
+    EXPECT_EQ(o.app.ActiveSheet().Name(), "Calcolo ");
+    EXPECT_EQ(o.app.Selection().Row(), 27);
+    EXPECT_EQ(o.app.Selection().Column(), 5);
+    spline.Select();
+    EXPECT_EQ(NUMERO_ERRORE(o.app.Goto("profilo_su_dxf")), 1004);
+    EXPECT_EQ(o.app.ActiveSheet().Name(), "Spline 360");
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Names("profilo_su_dxf")), 1004);
+    EXPECT_EQ(o.wb.Names("LEGGE").RefersTo(), "='Calcolo '!$E$27");
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Names().Add("legge", "nessun riferimento")), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Names().Add("A1", "='Calcolo '!$E$27")), 1004);
+}
+
+TEST(Modello, WindowsFollowTheWorkbooksInOrder) {
+    auto app = Application::Nuova();
+    for (int i = 0; i < 3; ++i) app.Workbooks().Add();
+    std::vector<std::string> titoli;
+    for (auto w : app.Windows()) titoli.push_back(w.Caption());
+    EXPECT_EQ(titoli, (std::vector<std::string>{"Cartel1", "Cartel2", "Cartel3"}));
+    EXPECT_EQ(app.ActiveWindow().Caption(), "Cartel3");
+    app.Windows("Cartel1").Activate();
+    EXPECT_EQ(app.ActiveWorkbook().Name(), "Cartel1");
+    EXPECT_EQ(app.ActiveWindow().Caption(), "Cartel1");
+    app.ActiveWindow().WindowState(xlMaximized);
+    EXPECT_EQ(app.Windows(1L).WindowState(), xlMaximized);
+    EXPECT_EQ(app.Windows(2L).WindowState(), xlNormal);
+    EXPECT_EQ(NUMERO_ERRORE(app.ActiveWindow().WindowState(0)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(app.Windows("Cartel9")), 9);
+    EXPECT_EQ(NUMERO_ERRORE(app.Windows(4L)), 9);
+}
+
+TEST(Modello, RangesIterateRowByRowAreaByArea) {
+    Ospite o;
+    EXPECT_EQ(Celle(o.ws.Range("A1:B3")),
+              (std::vector<std::pair<long, long>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}}));
+    auto due = o.ws.Range("B3:A1,D5");  // corners in any order
+    EXPECT_EQ(Celle(due), (std::vector<std::pair<long, long>>{{1, 1}, {1, 2}, {2, 1}, {2, 2}, {3, 1}, {3, 2}, {5, 4}}));
+    EXPECT_EQ(due.Rows().Count(), 3);
+    EXPECT_EQ(due.Columns().Count(), 2);
+    EXPECT_EQ(due.Count(), 7);
+    EXPECT_TRUE(Celle(Range()).empty());
+}
+
+TEST(Modello, AddressesCellsAndOffsets) {
+    Ospite o;
+    auto r = o.ws.Range(o.ws.Range("K9"), o.ws.Cells(12, 13));
+    EXPECT_EQ(r.Row(), 9);
+    EXPECT_EQ(r.Column(), 11);
+    EXPECT_EQ(r.Rows().Count(), 4);
+    EXPECT_EQ(r.Columns().Count(), 3);
+    EXPECT_EQ(o.ws.Range("AP3").Column(), 42);
+    EXPECT_EQ(o.ws.Range("$ah$4").Column(), 34);
+    EXPECT_EQ(o.ws.Range("XFD1048576").Column(), 16384);
+    auto k = o.ws.Range("K9").Offset(2, -1);
+    EXPECT_EQ(k.Row(), 11);
+    EXPECT_EQ(k.Column(), 10);
+    EXPECT_EQ(o.ws.Range("A27:A30").Offset(0, 1).Column(), 2);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("A1").Offset(-1, 0)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("XFD1").Offset(0, 1)), 1004);
+    for (const char* cattivo : {"A0", "XFE1", "A1048577", "1A", "", "A1:", "A", "A1:B", "Foglio!", "$$A1", "A01"})
+        EXPECT_EQ(NUMERO_ERRORE(o.ws.Range(cattivo)), 1004) << cattivo;
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Cells(0, 1)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Cells(1, 16385)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("'Foglio1'!A1")), 1004);
+    EXPECT_EQ(o.ws.Range("'Calcolo '!B2").Row(), 2);
+}
+
+TEST(Modello, ApplicationRangesWithASheetResolveInTheActiveWorkbook) {
+    Ospite o;
+    auto flex = o.wb.Worksheets().Add("Calcolo Flex");
+    o.app.Range("'Calcolo Flex'!B9").Value(0.5);
+    EXPECT_EQ(flex.Range("B9").Value(), Valore(0.5));
+    EXPECT_EQ(o.app.Range("'calcolo flex'!B9").Value(), Valore(0.5));
+    EXPECT_EQ(NUMERO_ERRORE(o.app.Range("'Serie Tubi Hard'!W5")), 9);
+    EXPECT_EQ(NUMERO_ERRORE(o.app.Range("'Calcolo Flex'!ZZZZ1")), 1004);
+}
+
+TEST(Modello, UsedRangeAndClearingKeepFormats) {
+    Ospite o;
+    o.ws.Range("C3").Value(1.0);
+    o.ws.Range("E10").Value(2.0);
+    o.ws.Range("B5").Font().Bold(true);
+    auto u = o.ws.UsedRange();
+    EXPECT_EQ(u.Row(), 3);
+    EXPECT_EQ(u.Column(), 2);
+    EXPECT_EQ(u.Rows().Count(), 8);
+    EXPECT_EQ(u.Columns().Count(), 4);
+    o.ws.Range("B5").Value("x");
+    o.ws.Columns("A:C").ClearContents();
+    EXPECT_TRUE(o.ws.Range("B5").Value().IsEmpty());
+    EXPECT_TRUE(o.ws.Range("B5").Font().Bold());
+    EXPECT_TRUE(o.ws.Range("C3").Value().IsEmpty());
+    o.ws.Columns("E").ClearContents();
+    u = o.ws.UsedRange();
+    EXPECT_EQ(u.Row(), 5);
+    EXPECT_EQ(u.Rows().Count(), 1);
+    EXPECT_EQ(u.Column(), 2);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Columns("A1")), 1004);
+    auto vuoto = o.app.Workbooks().Add().Sheets(1L).UsedRange();
+    EXPECT_EQ(vuoto.Count(), 1);
+}
+
+TEST(Modello, FontAndInteriorFormats) {
+    Ospite o;
+    auto r = o.ws.Range("O6");
+    EXPECT_FALSE(r.Font().Bold());
+    EXPECT_EQ(r.Interior().ColorIndex(), xlColorIndexNone);
+    r.Interior().ColorIndex(3);
+    EXPECT_EQ(r.Interior().Pattern(), xlPatternSolid);
+    r.Interior().Pattern(1);
+    EXPECT_EQ(r.Interior().ColorIndex(), 3);
+    r.Interior().ColorIndex(xlColorIndexNone);
+    EXPECT_EQ(r.Interior().Pattern(), xlPatternNone);
+    r.Font().ColorIndex(5);
+    EXPECT_EQ(r.Font().ColorIndex(), 5);
+    r.Font().ColorIndex(0);
+    EXPECT_EQ(r.Font().ColorIndex(), xlColorIndexAutomatic);
+    EXPECT_EQ(NUMERO_ERRORE(r.Font().ColorIndex(57)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(r.Interior().ColorIndex(0)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(r.Interior().Pattern(2)), 1004);
+    // Formatting a whole block, then clearing the formats of part of it.
+    o.ws.Range("K9:Z400").Interior().ColorIndex(8);
+    o.ws.Range("K9:Z399").Interior().ColorIndex(xlColorIndexNone);
+    EXPECT_EQ(o.ws.Range("Z400").Interior().ColorIndex(), 8);
+    EXPECT_EQ(o.ws.UsedRange().Row(), 400);
+    EXPECT_EQ(NUMERO_ERRORE(o.ws.Columns("A:XFD").Font().Bold(true)), 1004);
+}
+
+TEST(Modello, ChartSheetsHaveAxesAndNoCells) {
+    Ospite o;
+    auto grafico = o.wb.Charts().Add("Profili camma");
+    EXPECT_EQ(o.wb.Worksheets().Count(), 2);
+    EXPECT_EQ(o.wb.Sheets().Count(), 3);
+    EXPECT_EQ(o.wb.Charts().Count(), 1);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Worksheets("Profili camma")), 9);
+    EXPECT_FALSE(o.app.ActiveChart());
+    grafico.Select();
+    EXPECT_TRUE(o.app.ActiveSheet().IsChartSheet());
+    EXPECT_EQ(NUMERO_ERRORE(o.app.Selection()), 438);
+    EXPECT_EQ(NUMERO_ERRORE(o.app.ActiveSheet().Range("A1")), 438);
+    EXPECT_EQ(NUMERO_ERRORE(o.app.Range("A1")), 438);
+    auto ch = o.app.ActiveChart();
+    ASSERT_TRUE(ch);
+    for (int asse : {xlCategory, xlValue}) {
+        ch.Axes(asse).MinimumScale(-200);
+        ch.Axes(asse).MaximumScale(200);
+        ch.Axes(asse).MajorUnit(200.0 / 5);
+    }
+    ch.Axes(xlValue).MaximumScale(150);
+    EXPECT_EQ(o.wb.Charts("profili camma").Axes(1).MaximumScale(), 200.0);
+    EXPECT_EQ(ch.Axes(2).MaximumScale(), 150.0);
+    EXPECT_EQ(ch.Axes(2).MajorUnit(), 40.0);
+    EXPECT_EQ(NUMERO_ERRORE(ch.Axes(3)), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(ch.Axes(1).MajorUnit(0)), 1004);
+}
+
+TEST(Modello, VersionAndInterfaceLanguage) {
+    auto app = Application::Nuova();
+    EXPECT_EQ(app.Version(), "16.0");
+    EXPECT_EQ(app.LanguageID(msoLanguageIDUI), 1040);
+    app.ImpostaLinguaInterfaccia(1033);
+    EXPECT_EQ(app.LanguageID(msoLanguageIDUI), 1033);
+}
+
+TEST(Modello, TheRunningApplicationIsFoundByItsClassName) {
+    RevocaApplicazione();
+    EXPECT_EQ(NUMERO_ERRORE(ApplicazioneInEsecuzione()), 429);
+    auto app = Application::Nuova();
+    RegistraApplicazione(app);
+    EXPECT_TRUE(ApplicazioneInEsecuzione() == app);
+    app.Workbooks().Add();
+    EXPECT_EQ(ApplicazioneInEsecuzione().ActiveWorkbook().Name(), "Cartel1");
+    RevocaApplicazione();
+    EXPECT_EQ(NUMERO_ERRORE(ApplicazioneInEsecuzione()), 429);
+}
+
+} // namespace
