@@ -29,6 +29,8 @@ TEST(Valori, WritingKeepsWhatTheHostKeeps) {
         {"12:30", "12:30"},
         {"=A1+1", "=A1+1"},               // a value never becomes a formula
         {"12.5 kg", "12.5 kg"},
+        {"+", "+"}, {"-", "-"}, {"*", "*"}, {"=", "="}, {"\\", "\\"}, {".", "."}, {"!", "!"},  // status marks
+        {"E5", "E5"}, {"1E5", 100000.0}, {".5", 0.5},
         {true, true},
         {int16_t(3), 3.0},
         {ErroreCella::NonDisp, ErroreCella::NonDisp},
