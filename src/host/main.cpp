@@ -1,6 +1,7 @@
 // rotavia: the host program. It keeps workbooks, loads the registered add-ins
 // and lets a user run their commands.
 #include <CLI/CLI.hpp>
+#include <cstdlib>
 #include <iostream>
 #include <unistd.h>
 
@@ -29,6 +30,9 @@ struct OpzioniAvvio {
 };
 
 int Avvia(const OpzioniAvvio& opzioni) {
+    // The installation folder (templates, help) the add-in falls back on when the
+    // user's settings name none.
+    setenv("ROTAVIA_SHARE_DIR", ROTAVIA_SHARE_DIR, 0);
     if (opzioni.risposte.empty()) {
         ui::ImpostaUtente(std::make_shared<ui::UtenteTerminale>());
     } else {
