@@ -7,7 +7,7 @@
 #include <string>
 
 #include "numeric/Evaluator.h"
-#include "numeric/NumeroErrore.h"
+#include "support/NumeroErrore.h"
 #include "platform/ui/Utente.h"
 
 namespace {

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "numeric/ModuloFunz.h"
-#include "numeric/NumeroErrore.h"
+#include "support/NumeroErrore.h"
 
 namespace {
 

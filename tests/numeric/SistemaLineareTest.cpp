@@ -5,7 +5,7 @@
 #include <vector>
 
 #include "numeric/ModLinearSystem.h"
-#include "numeric/NumeroErrore.h"
+#include "support/NumeroErrore.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/ui/Utente.h"
 #include "services/ModWin32.h"

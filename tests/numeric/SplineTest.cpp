@@ -7,7 +7,7 @@
 #include <vector>
 
 #include "numeric/modSplines.h"
-#include "numeric/NumeroErrore.h"
+#include "support/NumeroErrore.h"
 
 namespace {
 

@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include "support/NumeroErrore.h"
+
 #include <functional>
 
 #include "platform/runtime/Aritmetica.h"
@@ -9,15 +11,6 @@
 using namespace runtime;
 
 namespace {
-
-int NumeroErrore(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErroreRuntime& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 TEST(Aritmetica, FailuresRaiseTheRuntimeNumbers) {
     struct Caso {
@@ -37,7 +30,7 @@ TEST(Aritmetica, FailuresRaiseTheRuntimeNumbers) {
         {"exp(1000)", [] { Esponenziale(1000); }, ErrOverflow},
         {"1e200*1e200", [] { Prodotto(1e200, 1e200); }, ErrOverflow},
     };
-    for (const auto& c : casi) EXPECT_EQ(NumeroErrore(c.f), c.numero) << c.nome;
+    for (const auto& c : casi) EXPECT_EQ(prova::NumeroErrore(c.f), c.numero) << c.nome;
     EXPECT_EQ(Potenza(-2, 3), -8);
     EXPECT_EQ(Quoziente(1, 4), 0.25);
     EXPECT_EQ(RadiceQuadrata(0), 0);
@@ -81,9 +74,9 @@ TEST(Stringhe, PositionsCountCharactersAndBadArgumentsRaise) {
     EXPECT_EQ(Posizione("a-b-c", "-", 3), 4);
     EXPECT_EQ(Posizione("però-x", "-"), 5);
     EXPECT_EQ(Posizione("abc", "z"), 0);
-    EXPECT_EQ(NumeroErrore([] { Medio("abc", 0); }), ErrChiamataNonValida);
-    EXPECT_EQ(NumeroErrore([] { Sinistra("abc", -1); }), ErrChiamataNonValida);
-    EXPECT_EQ(NumeroErrore([] { Destra("abc", -1); }), ErrChiamataNonValida);
+    EXPECT_EQ(prova::NumeroErrore([] { Medio("abc", 0); }), ErrChiamataNonValida);
+    EXPECT_EQ(prova::NumeroErrore([] { Sinistra("abc", -1); }), ErrChiamataNonValida);
+    EXPECT_EQ(prova::NumeroErrore([] { Destra("abc", -1); }), ErrChiamataNonValida);
     EXPECT_EQ(TogliSpazi("  a b  "), "a b");
     EXPECT_EQ(TogliSpazi("\ta "), "\ta");
     EXPECT_EQ(Sostituisci("x+x", "x", "(0.5)"), "(0.5)+(0.5)");

@@ -7,6 +7,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "support/NumeroErrore.h"
 #include "platform/runtime/FileTesto.h"
 
 using namespace runtime;
@@ -29,14 +30,6 @@ protected:
         std::stringstream ss;
         ss << in.rdbuf();
         return ss.str();
-    }
-    int NumeroErrore(const std::function<void()>& f) {
-        try {
-            f();
-        } catch (const ErroreRuntime& e) {
-            return e.Number();
-        }
-        return 0;
     }
     fs::path cartella;
 };
@@ -81,7 +74,7 @@ TEST_F(FileTestoTest, LineInputAcceptsCrLfCrAndLf) {
     std::vector<std::string> righe;
     while (!FineFile(3)) righe.push_back(LeggiRiga(3));
     EXPECT_EQ(righe, (std::vector<std::string>{"uno", "due", "tre", "quattro"}));
-    EXPECT_EQ(NumeroErrore([] { LeggiRiga(3); }), ErrInputOltreFine);
+    EXPECT_EQ(prova::NumeroErrore([] { LeggiRiga(3); }), ErrInputOltreFine);
 }
 
 TEST_F(FileTestoTest, TableOfOpenFilesAndItsErrors) {
@@ -89,11 +82,11 @@ TEST_F(FileTestoTest, TableOfOpenFilesAndItsErrors) {
     ApriFile(1, a, ModoFile::Scrittura);
     EXPECT_EQ(NumeroFileLibero(), 2);
     ApriFile(2, b, ModoFile::Scrittura);
-    EXPECT_EQ(NumeroErrore([&] { ApriFile(1, b, ModoFile::Scrittura); }), ErrFileGiaAperto);
-    EXPECT_EQ(NumeroErrore([&] { ApriFile(5, cartella / "manca.txt", ModoFile::Lettura); }), ErrFileNonTrovato);
-    EXPECT_EQ(NumeroErrore([&] { ApriFile(5, cartella / "no" / "x.txt", ModoFile::Scrittura); }), ErrPercorsoNonTrovato);
-    EXPECT_EQ(NumeroErrore([] { ChiudiFile(9); }), ErrNomeFileNonValido);
-    EXPECT_EQ(NumeroErrore([] { StampaTesto(9, "x"); }), ErrNomeFileNonValido);
+    EXPECT_EQ(prova::NumeroErrore([&] { ApriFile(1, b, ModoFile::Scrittura); }), ErrFileGiaAperto);
+    EXPECT_EQ(prova::NumeroErrore([&] { ApriFile(5, cartella / "manca.txt", ModoFile::Lettura); }), ErrFileNonTrovato);
+    EXPECT_EQ(prova::NumeroErrore([&] { ApriFile(5, cartella / "no" / "x.txt", ModoFile::Scrittura); }), ErrPercorsoNonTrovato);
+    EXPECT_EQ(prova::NumeroErrore([] { ChiudiFile(9); }), ErrNomeFileNonValido);
+    EXPECT_EQ(prova::NumeroErrore([] { StampaTesto(9, "x"); }), ErrNomeFileNonValido);
     StampaTesto(1, "a");
     ChiudiTuttiIFile();
     EXPECT_FALSE(FileAperto(1));
@@ -109,7 +102,7 @@ TEST_F(FileTestoTest, NoFollowRefusesAnExistingLink) {
     fs::path bersaglio = cartella / "bersaglio.txt", link = cartella / "link.txt";
     std::ofstream(bersaglio) << "intatto";
     fs::create_symlink(bersaglio, link);
-    EXPECT_EQ(NumeroErrore([&] { ApriFile(1, link, ModoFile::Scrittura, true); }), ErrAccessoPercorso);
+    EXPECT_EQ(prova::NumeroErrore([&] { ApriFile(1, link, ModoFile::Scrittura, true); }), ErrAccessoPercorso);
     EXPECT_EQ(Leggi(bersaglio), "intatto");
 }
 

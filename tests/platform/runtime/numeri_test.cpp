@@ -1,20 +1,13 @@
 #include <gtest/gtest.h>
 
+#include "support/NumeroErrore.h"
+
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 
 using namespace runtime;
 
 namespace {
-
-int NumeroErrore(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const ErroreRuntime& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 struct CasoTesto {
     double valore;
@@ -95,15 +88,15 @@ TEST(NumeroIniziale, LongestNumericPrefixAfterRemovingBlanks) {
         {"12abc", 12}, {"+", 0}, {"-.25", -0.25}, {"&H10", 16}, {"&HFFFF", -1}, {"2D3", 2000}, {"1.2.3", 1.2},
     };
     for (const auto& c : casi) EXPECT_DOUBLE_EQ(NumeroIniziale(c.testo), c.atteso) << c.testo;
-    EXPECT_EQ(NumeroErrore([] { NumeroIniziale("1e400"); }), ErrOverflow);
+    EXPECT_EQ(prova::NumeroErrore([] { NumeroIniziale("1e400"); }), ErrOverflow);
 }
 
 TEST(NumeroDaTesto, WholeTextOrTypeMismatch) {
     EXPECT_DOUBLE_EQ(NumeroDaTesto(" 3.5 "), 3.5);
     EXPECT_DOUBLE_EQ(NumeroDaTesto("-1E-3"), -0.001);
     for (const char* t : {"abc", "", "   ", "1,5", "1 2", "'7", "3.5x"})
-        EXPECT_EQ(NumeroErrore([t] { NumeroDaTesto(t); }), ErrTipoNonCorrispondente) << t;
-    EXPECT_EQ(NumeroErrore([] { NumeroDaTesto("1e400"); }), ErrOverflow);
+        EXPECT_EQ(prova::NumeroErrore([t] { NumeroDaTesto(t); }), ErrTipoNonCorrispondente) << t;
+    EXPECT_EQ(prova::NumeroErrore([] { NumeroDaTesto("1e400"); }), ErrOverflow);
     double v = 0;
     EXPECT_TRUE(LeggeComeNumero("42", &v));
     EXPECT_EQ(v, 42);
@@ -119,8 +112,8 @@ TEST(Arrotondamento, HalfToEvenAndIntegerConversions) {
     EXPECT_EQ(InteroCorto(2.5), 2);
     EXPECT_EQ(InteroCorto(3.5), 4);
     EXPECT_EQ(InteroCorto(-32768.5), -32768);
-    EXPECT_EQ(NumeroErrore([] { InteroCorto(40000); }), ErrOverflow);
-    EXPECT_EQ(NumeroErrore([] { InteroCorto(32767.5); }), ErrOverflow);
+    EXPECT_EQ(prova::NumeroErrore([] { InteroCorto(40000); }), ErrOverflow);
+    EXPECT_EQ(prova::NumeroErrore([] { InteroCorto(32767.5); }), ErrOverflow);
     EXPECT_EQ(InteroLungo(40000), 40000);
     EXPECT_EQ(Int(-2.5), -3);
     EXPECT_EQ(Fix(-2.5), -2);
@@ -133,8 +126,8 @@ TEST(Mod, DividendSignAfterRoundingOperands) {
         int atteso;
     } casi[] = {{7, 3, 1}, {-7, 3, -1}, {7, -3, 1}, {7.5, 2, 0}, {6.5, 4, 2}, {-2147483648.0, -1, 0}};
     for (const auto& c : casi) EXPECT_EQ(Mod(c.a, c.b), c.atteso) << c.a << " mod " << c.b;
-    EXPECT_EQ(NumeroErrore([] { Mod(5, 0); }), ErrDivisionePerZero);
-    EXPECT_EQ(NumeroErrore([] { Mod(5, 0.4); }), ErrDivisionePerZero);
+    EXPECT_EQ(prova::NumeroErrore([] { Mod(5, 0); }), ErrDivisionePerZero);
+    EXPECT_EQ(prova::NumeroErrore([] { Mod(5, 0.4); }), ErrDivisionePerZero);
 }
 
 } // namespace

@@ -9,18 +9,9 @@
 #include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "support/NumeroErrore.h"
 
 namespace prova {
-
-// The number of the runtime error f raises, 0 when none.
-inline int NumeroErrore(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const runtime::ErroreRuntime& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 // Every stroked path of an SVG as "width r%,g%,b% d".
 inline std::vector<std::string> TrattiSvg(const std::string& svg) {
