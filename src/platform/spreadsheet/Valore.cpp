@@ -1,5 +1,7 @@
 #include "platform/spreadsheet/Valore.h"
 
+#include <ostream>
+
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 
@@ -92,5 +94,7 @@ std::string Descrivi(const Valore& v) {
     }
     return {};
 }
+
+std::ostream& operator<<(std::ostream& os, const Valore& v) { return os << Descrivi(v); }
 
 } // namespace spreadsheet

@@ -10,6 +10,7 @@
 //               "False"; an error value 13.
 //   ComeIntero  ComeNumero taken to a 16-bit integer (half to even, 6 out of range).
 #include <cstdint>
+#include <iosfwd>
 #include <string>
 #include <string_view>
 #include <type_traits>
@@ -78,5 +79,6 @@ private:
 
 // For test messages and diagnostics: Empty as "<Empty>", texts in quotes.
 std::string Descrivi(const Valore& v);
+std::ostream& operator<<(std::ostream& os, const Valore& v);
 
 } // namespace spreadsheet

@@ -4,15 +4,10 @@
 
 #include <cstdlib>
 #include <filesystem>
-#include <ostream>
 #include <string>
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Spreadsheet.h"
-
-namespace spreadsheet {
-inline void PrintTo(const Valore& v, std::ostream* os) { *os << Descrivi(v); }
-}
 
 // The run-time error number an expression raises, or 0 when it raises none.
 #define NUMERO_ERRORE(espressione)                                   \
