@@ -1,21 +1,12 @@
 #include <gtest/gtest.h>
 
-#include <functional>
 #include <memory>
 #include <string>
 
 #include "platform/os/RegistroOggetti.h"
+#include "support/NumeroErrore.h"
 
 namespace {
-
-int NumeroDi(const std::function<void()>& f) {
-    try {
-        f();
-    } catch (const runtime::ErroreRuntime& e) {
-        return e.Number();
-    }
-    return 0;
-}
 
 struct Automazione {
     std::shared_ptr<int> stato = std::make_shared<int>(0);
@@ -24,7 +15,7 @@ struct Automazione {
 TEST(RegistroOggetti, NothingRegisteredRaises429) {
     os::RevocaOggettoAttivo("Prova.Assente");
     EXPECT_FALSE(os::OggettoAttivoPresente("Prova.Assente"));
-    EXPECT_EQ(NumeroDi([] { os::OggettoAttivo<Automazione>("Prova.Assente"); }), 429);
+    EXPECT_EQ(prova::NumeroErrore([] { os::OggettoAttivo<Automazione>("Prova.Assente"); }), 429);
 }
 
 TEST(RegistroOggetti, LookUpFindsTheSameObjectIgnoringCase) {
@@ -34,7 +25,7 @@ TEST(RegistroOggetti, LookUpFindsTheSameObjectIgnoringCase) {
     *trovato.stato = 7;  // the registered object and the one found share their state
     EXPECT_EQ(*a.stato, 7);
     os::RevocaOggettoAttivo("PROVA.application");
-    EXPECT_EQ(NumeroDi([] { os::OggettoAttivo<Automazione>("Prova.Application"); }), 429);
+    EXPECT_EQ(prova::NumeroErrore([] { os::OggettoAttivo<Automazione>("Prova.Application"); }), 429);
 }
 
 TEST(RegistroOggetti, ARegistrationReplacesThePreviousOne) {
@@ -46,7 +37,7 @@ TEST(RegistroOggetti, ARegistrationReplacesThePreviousOne) {
 
 TEST(RegistroOggetti, AnObjectOfAnotherTypeIsATypeMismatch) {
     os::RegistraOggettoAttivo("Prova.Tipo", 42);
-    EXPECT_EQ(NumeroDi([] { os::OggettoAttivo<std::string>("Prova.Tipo"); }), 13);
+    EXPECT_EQ(prova::NumeroErrore([] { os::OggettoAttivo<std::string>("Prova.Tipo"); }), 13);
     EXPECT_EQ(os::OggettoAttivo<int>("Prova.Tipo"), 42);
     os::RevocaOggettoAttivo("Prova.Tipo");
 }

@@ -8,17 +8,10 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "support/NumeroErrore.h"
 
 // The run-time error number an expression raises, or 0 when it raises none.
-#define NUMERO_ERRORE(espressione)                                   \
-    ([&]() -> int {                                                  \
-        try {                                                        \
-            (void)(espressione);                                     \
-        } catch (const runtime::ErroreRuntime& e) {                  \
-            return e.Number();                                       \
-        }                                                            \
-        return 0;                                                    \
-    }())
+#define NUMERO_ERRORE(espressione) prova::NumeroErrore([&] { (void)(espressione); })
 
 // A private folder for the files of one test, removed afterwards.
 class CartellaTemporanea {
