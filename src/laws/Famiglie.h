@@ -6,8 +6,10 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "laws/ModLeggi.h"
+#include "numeric/PuntoXY.h"
 
 namespace ModLeggi {
 
@@ -127,5 +129,48 @@ void ValutaMotoArmonicoSemplice(ContestoLegge& c, int variante);
 // Fourth- and fifth-degree polynomials.
 enum class LeggeQuartoQuinto { Polin4Grado, Polin5Grado, Polin5GradoInversa };
 void ValutaQuartoQuintoGrado(ContestoLegge& c, int variante);
+
+// Constant velocity between two fillet arcs on the development of a drum cam.
+void ValutaVelCostanteRaccordi(ContestoLegge& c, int variante);
+
+// The ninth-degree polynomial with the jerk set at the ends and at the middle.
+void ValutaPolinomioP9(ContestoLegge& c, int variante);
+
+// The laws after Dudley, rise and continuation forms.
+enum class LeggeDudley { Dudley2101214, DudleyParametrica };
+void ValutaDudley(ContestoLegge& c, int variante);
+
+// The Peisekah eleventh-degree polynomial and the three-zone "Norvelt 3-5".
+enum class LeggePeisekahNorvelt { Peisekah567891011, Norvelt35 };
+void ValutaPeisekahNorvelt(ContestoLegge& c, int variante);
+
+// The stored polynomial of the segment, by coefficients and exponents.
+void ValutaPolinomioCoefficienti(ContestoLegge& c, int variante);
+
+// The seventh-degree polynomial with velocity, acceleration and jerk conditions.
+void ValutaPoly7SVAJ(ContestoLegge& c, int variante);
+
+// The user's expression in x, with velocity and acceleration by differences.
+void ValutaUtente(ContestoLegge& c, int variante);
+// The user's expression made ready for the evaluator: lower case, every x that
+// does not follow an "e" or an "i" replaced by the value, numbers such as ".5"
+// completed with a 0.
+std::string PreparaLeggeUtente(const std::string& espressione, double x);
+
+// The spline through or controlled by the points of a data sheet (or the
+// built-in points), sampled once per parameter text.
+void ValutaSpline(ContestoLegge& c, int variante);
+// The cache of the spline law, beside ParametriSplineCache: the control points,
+// the sampled curve and, for an acceleration curve, its running integrals.
+extern std::vector<PuntoXY> PuntiControlloSpline;
+extern std::vector<PuntoXY> PuntiSpline;
+extern std::vector<PuntoXY> PuntiSplineIntegrati;
+
+// The sixth-degree rise through one chosen point.
+void ValutaPuntoIntermedio(ContestoLegge& c, int variante);
+
+// The fields of a parameter text: the first numeroCampi - 1 end at a separator,
+// the last is all the rest. Fewer separators raise the runtime's error 5.
+std::vector<std::string> DividiCampi(const std::string& testo, std::string_view separatore, int numeroCampi);
 
 } // namespace ModLeggi

@@ -86,4 +86,24 @@ struct FrazioniInizioFine {
 };
 FrazioniInizioFine LeggiFrazioniInizioFine(const std::string& Parametri);
 
+// The seventh-degree law from its end conditions: start velocity, acceleration
+// and jerk, end velocity, acceleration and jerk of the normalised law (x and the
+// displacement from 0 to 1). A condition written exactly "A" is free and lowers
+// the degree by one; any other text is read as a leading number. Fills and
+// solves the system of ModLinearSystem: c0 to c7 are then Solution(1) to
+// Solution(8). Only a jerk condition with no velocity or acceleration condition
+// leaves the system singular: SystemError is then set and the error of the
+// solver is raised to the caller.
+void CoefficientiPoly7SVAJ(const std::string& V0, const std::string& A0, const std::string& J0,
+                           const std::string& V1, const std::string& A1, const std::string& J1);
+
+// The value at x of the user's expression in x, by the expression evaluator
+// (which also leaves it in RisultatoValutazione). Shows nothing: for a text the
+// evaluator cannot read, the value the evaluator gives with its error code.
+double ValutaLeggeUtente(const std::string& Espressione, const double& x);
+
+// The parameter text whose spline curve the spline law holds sampled; empty when
+// none. Clearing it makes the next evaluation read the data sheet again.
+extern std::string ParametriSplineCache;
+
 } // namespace ModLeggi

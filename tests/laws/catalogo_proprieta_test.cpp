@@ -37,6 +37,10 @@ constexpr double Alzata = 1.5;
 struct Impostazione {
     std::vector<std::string> parametri = {""};
     const char* nonCompleta = nullptr;  // why S(1) is not SIniziale + Alzata
+    const char* nonDerivate = nullptr;  // why V and A are not the derivatives of S
+    const char* aNonDerivata = nullptr; // why A is not the derivative of V
+    double tolleranza = TOLLERANZA;     // a law whose tabulated constants are rounded
+    const char* perTolleranza = nullptr;
     std::vector<double> limiti;         // interval limits not shown by the pieces
     int16_t codiceCamma = 5;
     double xInizio = 30.0, xFine = 120.0, diametroRif = 80.0;
@@ -45,6 +49,14 @@ struct Impostazione {
     Impostazione Parametri(std::vector<std::string> p) const { Impostazione i = *this; i.parametri = std::move(p); return i; }
     Impostazione Limiti(std::vector<double> l) const { Impostazione i = *this; i.limiti = std::move(l); return i; }
     Impostazione NonCompleta(const char* perche) const { Impostazione i = *this; i.nonCompleta = perche; return i; }
+    Impostazione NonDerivate(const char* perche) const { Impostazione i = *this; i.nonDerivate = perche; return i; }
+    Impostazione ANonDerivata(const char* perche) const { Impostazione i = *this; i.aNonDerivata = perche; return i; }
+    Impostazione Tolleranza(double t, const char* perche) const {
+        Impostazione i = *this;
+        i.tolleranza = t;
+        i.perTolleranza = perche;
+        return i;
+    }
     Impostazione Camma(int16_t codice, double inizio, double fine, double diametro, bool mm) const {
         Impostazione i = *this;
         i.codiceCamma = codice;
@@ -71,6 +83,24 @@ const std::map<std::string, Impostazione>& Impostazioni() {
         {"moto armonico semplice",
          base.Parametri({"2-4", "1.5-3"})
              .NonCompleta("oscillates about the start displacement and does not use the rise")},
+        {"raggio", base.Parametri({"5-5", "10-5", "2-30"})
+                       .Camma(2, 0.0, 90.0, 100.0, false)
+                       .ANonDerivata("the fillet law gives A = 0 also along its arcs")},
+        {"polin. P9 (BB, BM)", base.Parametri({"120;-30", "0;0", "40;7"})},
+        {"Norvelt 3-5", base.Tolleranza(2e-5, "the last zone's V and A are expanded polynomials with rounded "
+                                              "constants, off the derivatives of its S by about 1E-05")},
+        {"Dudley", base.Parametri({"", "10|0", "4|1", "7.5|0"})},
+        {"polinomiale per coefficienti o condizioni al contorno",
+         base.Parametri({"'0,0.5,2,0,0,0,0,0,0,0,0,0,0,0,0,0", "-1,0.01,3,-0.002,2.5,0.2,1,0,0,0,0,0,0,0,0,0"})
+             .NonCompleta("the stored polynomial alone fixes where the segment ends; the rise is not applied")},
+        {"polin. 7° grado con condizioni su V,A,J",
+         base.Parametri({"0,0,0,0,0,0", "A,A,A,A,A,A", "0.01,A,A,0,-0.001,A", "A,A,0.0001,0.02,A,A"})},
+        {"utente", base.Parametri({"10*x^3-15*x^4+6*x^5", "x^2", "(1-cos(pi(0)*x))/2"})
+                       .NonDerivate("V and A are forward differences with a fixed step of 1E-06")},
+        {"spline", base.Parametri({"CSpline-0-0-1-1000-DEMO", "Bezier-0-0-1-1000-", "BSpline-1-3-1-500-DEMO",
+                                   "TSpline-1-2-1-1000-DEMO"})
+                       .NonDerivate("S is the sample after X, not interpolated; V and A are differences of samples")},
+        {"polin. per punto intermedio", base.Parametri({"45;0.75", "9;10", "30;0.3"})},
     };
     return m;
 }
@@ -142,6 +172,7 @@ TEST_F(CatalogoProprietaTest, DerivativesEndsAndAliasesOfEveryProvidedLaw) {
             }
 
             for (double x : Punti()) {
+                if (imp.nonDerivate != nullptr) break;
                 bool vicino = false;
                 for (double l : limiti) vicino = vicino || std::fabs(x - l) < MARGINE;
                 if (vicino) continue;
@@ -150,8 +181,10 @@ TEST_F(CatalogoProprietaTest, DerivativesEndsAndAliasesOfEveryProvidedLaw) {
                 const Risultato piu = Chiama(legge, parametri, imp, x + D);
                 const double dS = (piu.S - meno.S) / (2 * D);
                 const double dV = (piu.V - meno.V) / (2 * D);
-                EXPECT_NEAR(qui.V, dS, TOLLERANZA * std::max(1.0, massimoV)) << "V at X=" << x;
-                EXPECT_NEAR(qui.A, dV, TOLLERANZA * std::max(1.0, massimoA)) << "A at X=" << x;
+                EXPECT_NEAR(qui.V, dS, imp.tolleranza * std::max(1.0, massimoV)) << "V at X=" << x;
+                if (imp.aNonDerivata == nullptr) {
+                    EXPECT_NEAR(qui.A, dV, imp.tolleranza * std::max(1.0, massimoA)) << "A at X=" << x;
+                }
             }
 
             // Aliases: the same law under every name.

@@ -22,6 +22,16 @@ std::string DescrizioneErrore(int numero) {
     case ErrPercorsoNonTrovato: return "Path not found";
     case ErrValoreProprietaNonValido: return "Invalid property value";
     case ErrOggettoAutomazione: return "ActiveX component can't create object";
+    case 28: return "Out of stack space";
+    case 91: return "Object variable or With block variable not set";
+    case 326: return "Resource with identifier not found";
+    case 340: return "Control array element does not exist";
+    case 343: return "Object not an array";
+    case 360: return "Object already loaded";
+    case 362: return "Can't unload controls created at design time";
+    case 400: return "Form already displayed; can't show modally";
+    case 401: return "Can't show non-modal form when modal form is displayed";
+    case 438: return "Object doesn't support this property or method";
     default: return "Application-defined or object-defined error";
     }
 }

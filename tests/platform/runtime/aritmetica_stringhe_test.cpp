@@ -45,6 +45,8 @@ TEST(ErroreRuntime, CarriesNumberAndRuntimeDescription) {
     StatoErrore altro = StatoErrore::Da(std::logic_error("x"));
     EXPECT_EQ(altro.Number, ErrInterno);
     EXPECT_EQ(ErroreRuntime(1004).Description(), "Application-defined or object-defined error");
+    EXPECT_EQ(ErroreRuntime(91).Description(), "Object variable or With block variable not set");
+    EXPECT_EQ(ErroreRuntime(5, "Proprio").Description(), "Proprio");
 }
 
 TEST(Stringhe, CaseMappingKnowsAccentedLetters) {

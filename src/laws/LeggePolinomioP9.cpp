@@ -1,0 +1,41 @@
+// The ninth-degree rise "polin. P9 (BB, BM)": point-symmetric about the middle
+// of the segment, with the jerk set at the ends by BB and at the middle by BM
+// (each in tenths of pi squared). Held as an odd polynomial in u = x - 0.5.
+#include <cmath>
+#include <string>
+
+#include "laws/Famiglie.h"
+#include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/Stringhe.h"
+
+namespace ModLeggi {
+
+void ValutaPolinomioP9(ContestoLegge& c, int) {
+    // "BB;BM"; without the ";" the cut has a negative length and fails.
+    const long separatore = runtime::Posizione(c.Parametri, ";");
+    const double BB = LeggiNumero(runtime::Sinistra(c.Parametri, separatore - 1));
+    const double BM = LeggiNumero(runtime::Medio(c.Parametri, separatore + 1));
+
+    const double pi2 = runtime::Potenza(PiGreco, 2);
+    const double p = pi2 * (BB / 10.0);  // jerk at both ends
+    const double q = pi2 * (BM / 10.0);  // jerk at the middle
+    const double c1 = (1260.0 - p - 8.0 * q) / 768.0;
+    const double c3 = q / 6.0;
+    const double c5 = (p - 8.0 * q - 252.0) / 8.0;
+    const double c7 = (360.0 - 2.0 * p + 8.0 * q) / 3.0;
+    const double c9 = (3.0 * p - 8.0 * q - 420.0) / 3.0;
+
+    const double u = c.X - 0.5;
+    const double h = c.Alzata;
+    using std::pow;
+    Scrivi(c.S, c.SIniziale +
+                    h * (0.5 + c1 * u + c3 * pow(u, 3) + c5 * pow(u, 5) + c7 * pow(u, 7) + c9 * pow(u, 9)));
+    Scrivi(c.V, h * (c1 + 3 * c3 * pow(u, 2) + 5 * c5 * pow(u, 4) + 7 * c7 * pow(u, 6) + 9 * c9 * pow(u, 8)));
+    Scrivi(c.A, h * (6 * c3 * u + 20 * c5 * pow(u, 3) + 42 * c7 * pow(u, 5) + 72 * c9 * pow(u, 7)));
+
+    c.Tratti[0].Formula = "0.5+" + TestoNumero(c1) + "*(x-0.5)+" + TestoNumero(c3) + "*(x-0.5)^3+" +
+                          TestoNumero(c5) + "*(x-0.5)^5+" + TestoNumero(c7) + "*(x-0.5)^7+" +
+                          TestoNumero(c9) + "*(x-0.5)^9";
+}
+
+} // namespace ModLeggi

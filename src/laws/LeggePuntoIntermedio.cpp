@@ -1,0 +1,52 @@
+// The sixth-degree rise that starts and ends at rest with zero acceleration and
+// passes through one chosen point of the segment: f = a3 x^3 + ... + a6 x^6, the
+// four coefficients from the module-wide linear system at every call.
+#include <cmath>
+#include <string>
+
+#include "laws/Famiglie.h"
+#include "numeric/ModLinearSystem.h"
+#include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/Stringhe.h"
+
+namespace ModLeggi {
+
+void ValutaPuntoIntermedio(ContestoLegge& c, int) {
+    using namespace ModLinearSystem;
+    // "p;q": the point's abscissa from the segment's start, in abscissa units,
+    // and its displacement from the start displacement.
+    const long separatore = runtime::Posizione(c.Parametri, ";");
+    const double p = LeggiNumero(runtime::Sinistra(c.Parametri, separatore - 1));
+    const double q = LeggiNumero(runtime::Medio(c.Parametri, separatore + 1));
+    const double xm = runtime::Quoziente(p, std::fabs(c.XFine - c.XInizio));
+    const double ym = runtime::Quoziente(q, c.Alzata);
+
+    SystemSize = 4;
+    const double righe[4][4] = {
+        {1, 1, 1, 1},                                                  // f(1) = 1
+        {3, 4, 5, 6},                                                  // f'(1) = 0
+        {6, 12, 20, 30},                                               // f''(1) = 0
+        {std::pow(xm, 3), std::pow(xm, 4), std::pow(xm, 5), std::pow(xm, 6)},  // f(xm) = ym
+    };
+    const double destra[4] = {1, 0, 0, ym};
+    for (int r = 0; r < 4; ++r) {
+        for (int k = 0; k < 4; ++k) SystemMatrix(r + 1, k + 1) = righe[r][k];
+        RightHandSide(r + 1) = destra[r];
+    }
+    // A point at the segment's start or end leaves the system singular: the
+    // solver reports it and the back substitution raises it.
+    ForwardElimination();
+    BackSubstitution();
+    const double a3 = Solution(1), a4 = Solution(2), a5 = Solution(3), a6 = Solution(4);
+
+    const double x = c.X, h = c.Alzata;
+    using std::pow;
+    Scrivi(c.S, c.SIniziale + h * (a3 * pow(x, 3) + a4 * pow(x, 4) + a5 * pow(x, 5) + a6 * pow(x, 6)));
+    Scrivi(c.V, h * (3 * a3 * pow(x, 2) + 4 * a4 * pow(x, 3) + 5 * a5 * pow(x, 4) + 6 * a6 * pow(x, 5)));
+    Scrivi(c.A, h * (6 * a3 * x + 12 * a4 * pow(x, 2) + 20 * a5 * pow(x, 3) + 30 * a6 * pow(x, 4)));
+
+    c.Tratti[0].Formula = TestoNumero(a3) + "*x^3+(" + TestoNumero(a4) + ")*x^4+(" + TestoNumero(a5) +
+                          ")*x^5+(" + TestoNumero(a6) + ")*x^6";
+}
+
+} // namespace ModLeggi
