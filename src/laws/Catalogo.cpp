@@ -40,6 +40,10 @@ using SA = LeggeSerieArmonica;
 using S7 = LeggeSettimoGrado;
 using Q = LeggeQuartoQuinto;
 
+using TM = LeggeTrapezoidaleModificata;
+using SM = LeggeSinusoidaleModificata;
+using VM = LeggeVelCostanteModificata;
+
 constexpr VoceCatalogo Voci[] = {
     {1, {"sosta"}, ValutaLeggeBase, N(B::Sosta)},
     {2, {"armonica", "har"}, ValutaLeggeBase, N(B::Armonica)},
@@ -79,21 +83,21 @@ constexpr VoceCatalogo Voci[] = {
     {36, {"Peisekah 5-6-7-8-9"}, ValutaPolinomioFisso, N(Po::Polin56789)},
     {37, {"Peisekah 5-6-7-8-9-10-11"}, ValutaPeisekahNorvelt, N(LeggePeisekahNorvelt::Peisekah567891011)},
     {38, {"Norvelt 3-5", "polin. 3-5"}, ValutaPeisekahNorvelt, N(LeggePeisekahNorvelt::Norvelt35)},
-    {39, {"trapezoidale modificata", "mt"}, nullptr, 0},
-    {40, {"trapezoidale modificata 2"}, nullptr, 0},
-    {41, {"mt01", "trapezoidale modificata 0-1"}, nullptr, 0},
-    {42, {"mezza trapezoidale"}, nullptr, 0},
-    {43, {"ms", "sinusoidale modificata"}, nullptr, 0},
-    {44, {"ms 0-1", "sinusoidale modificata 0-1"}, nullptr, 0},
-    {45, {"sinusoidale mod. con vel costante"}, nullptr, 0},
-    {46, {"mcv50"}, nullptr, 0},
-    {47, {"mcv70"}, nullptr, 0},
-    {48, {"mcv70 0-1"}, nullptr, 0},
-    {49, {"mcv90"}, nullptr, 0},
-    {50, {"trapezoidale 7 coef.", "7 coef."}, nullptr, 0},
-    {51, {"SHP-5", "curva asimmetrica"}, nullptr, 0},
-    {52, {"global curve", "SMT-3", "SMS-3", "SMCV-3"}, nullptr, 0},
-    {53, {"Universale Melchiorri trig.", "Universale Melchiorri poly."}, nullptr, 0},
+    {39, {"trapezoidale modificata", "mt"}, ValutaTrapezoidaleModificata, N(TM::Mt)},
+    {40, {"trapezoidale modificata 2"}, ValutaTrapezoidaleModificata, N(TM::Mt2)},
+    {41, {"mt01", "trapezoidale modificata 0-1"}, ValutaTrapezoidaleModificata, N(TM::Mt01)},
+    {42, {"mezza trapezoidale"}, ValutaTrapezoidaleModificata, N(TM::MezzaTrapezoidale)},
+    {43, {"ms", "sinusoidale modificata"}, ValutaSinusoidaleModificata, N(SM::Ms)},
+    {44, {"ms 0-1", "sinusoidale modificata 0-1"}, ValutaSinusoidaleModificata, N(SM::Ms01)},
+    {45, {"sinusoidale mod. con vel costante"}, ValutaVelCostanteModificata, N(VM::SinusoidaleVelCostante)},
+    {46, {"mcv50"}, ValutaVelCostanteModificata, N(VM::Mcv50)},
+    {47, {"mcv70"}, ValutaVelCostanteModificata, N(VM::Mcv70)},
+    {48, {"mcv70 0-1"}, ValutaVelCostanteModificata, N(VM::Mcv70_01)},
+    {49, {"mcv90"}, ValutaVelCostanteModificata, N(VM::Mcv90)},
+    {50, {"trapezoidale 7 coef.", "7 coef."}, ValutaTrapezoidale7Coef, 0},
+    {51, {"SHP-5", "curva asimmetrica"}, ValutaCurvaAsimmetrica, 0},
+    {52, {"global curve", "SMT-3", "SMS-3", "SMCV-3"}, ValutaSetteTrattiCubici, 0},
+    {53, {"Universale Melchiorri trig.", "Universale Melchiorri poly."}, ValutaUniversaleMelchiorri, 0},
     {54, {"polinomiale per coefficienti o condizioni al contorno"}, ValutaPolinomioCoefficienti, 0},
     {55, {"vlq1"}, ValutaSettimoGradoPreimpostato, N(S7::Vlq1)},
     {56, {"vlq0"}, ValutaSettimoGradoPreimpostato, N(S7::Vlq0)},

@@ -88,6 +88,65 @@ struct PolinomioFisso {
 // row 0 of the piece table.
 void ApplicaPolinomioFisso(ContestoLegge& c, const PolinomioFisso& p);
 
+// ---- the seven-interval laws ----
+// An accelerating pulse, an optional stretch of constant velocity and a
+// decelerating pulse, each pulse a ramp up, a stretch of constant acceleration
+// and a ramp down: seven intervals from the bounds X0 = 0 <= X1 <= ... <= X7 = 1.
+
+// The formula pieces of a seven-interval law: rows 0 to 6 of the table, row k
+// the normalised displacement on X(k)..X(k+1) (also for an interval of no width);
+// row 7 is left alone. K is the peak acceleration written into the pieces of both
+// pulses, V1..V6 and S1..S6 the velocity and displacement at X1..X6. Trig: the
+// ramps are quarter waves of sine and cosine; Poly: the ramps are cubic.
+void TrattiSetteIntervalliTrig(TabellaTratti& Tratti, const double& X0, const double& X1,
+                               const double& X2, const double& X3, const double& X4,
+                               const double& X5, const double& X6, const double& X7,
+                               const double& V1, const double& V2, const double& V3,
+                               const double& V4, const double& V5, const double& V6,
+                               const double& K, const double& S1, const double& S2,
+                               const double& S3, const double& S4, const double& S5,
+                               const double& S6);
+void TrattiSetteIntervalliPoly(TabellaTratti& Tratti, const double& X0, const double& X1,
+                               const double& X2, const double& X3, const double& X4,
+                               const double& X5, const double& X6, const double& X7,
+                               const double& V1, const double& V2, const double& V3,
+                               const double& V4, const double& V5, const double& V6,
+                               const double& K, const double& S1, const double& S2,
+                               const double& S3, const double& S4, const double& S5,
+                               const double& S6);
+
+// A seven-interval law with quarter-sine ramps, normalised (rise 1 over 0..1):
+// the bounds t[0..7], the heights of the two pulses (the decelerating one enters
+// with a minus sign) and the velocities and displacements at t1..t6 (V[1..6],
+// S[1..6]).
+struct LeggeSetteIntervalliTrig {
+    double t[8] = {};
+    double Accelerazione = 0.0;    // height of intervals 1 to 3
+    double Decelerazione = 0.0;    // height of intervals 5 to 7
+    double V[7] = {};
+    double S[7] = {};
+    // V1..V3 and S1..S3 from the bounds and the first height.
+    void CalcolaLatoAccelerazione();
+};
+// Interval k as a bit of the set of intervals a law tests.
+constexpr unsigned Intervallo(int k) { return 1u << k; }
+// Evaluates the law at x: every interval of the set whose closed range holds x
+// writes S = SIniziale + ScalaS f, V = ScalaV f', A = ScalaA f'' (so at a shared
+// bound the later interval stands); nothing is written when none holds x.
+void ValutaSetteIntervalliTrig(ContestoLegge& c, const LeggeSetteIntervalliTrig& l, double x,
+                               unsigned intervalli, double ScalaS, double ScalaV, double ScalaA);
+// The pieces of the law through TrattiSetteIntervalliTrig, each pulse with its own
+// height.
+void ScriviTrattiSetteIntervalliTrig(TabellaTratti& Tratti, const LeggeSetteIntervalliTrig& l);
+// The segment follows the stretch x1..x2 (from Parametri) of a base law: S from the
+// base law at X first (with its pieces when Tratti is given), then the stretch.
+void SeguiTrattoLeggeBase(ContestoLegge& c, const std::string& nomeBase, TabellaTratti* Tratti);
+// The six interval fractions d[1..6] of a parameter text, each the text between two
+// "-" (the first from the start, the sixth up to the end when no seventh field
+// follows); a seventh field is never read. Raises when the text holds fewer than
+// five "-".
+void LeggiFrazioniSetteTratti(const std::string& Parametri, double (&d)[8]);
+
 // ---- the law families (one source file each) ----
 
 // Dwell, harmonic, cycloidal, constant velocity, constant acceleration and its halves.
@@ -129,6 +188,32 @@ void ValutaMotoArmonicoSemplice(ContestoLegge& c, int variante);
 // Fourth- and fifth-degree polynomials.
 enum class LeggeQuartoQuinto { Polin4Grado, Polin5Grado, Polin5GradoInversa };
 void ValutaQuartoQuintoGrado(ContestoLegge& c, int variante);
+
+// Modified trapezoid: the whole law, a stretch of it, its first half, and the
+// same law through the seven-coefficient trapezoid.
+enum class LeggeTrapezoidaleModificata { Mt, Mt2, Mt01, MezzaTrapezoidale };
+void ValutaTrapezoidaleModificata(ContestoLegge& c, int variante);
+
+// Modified sine: a stretch of it, and the whole law.
+enum class LeggeSinusoidaleModificata { Ms, Ms01 };
+void ValutaSinusoidaleModificata(ContestoLegge& c, int variante);
+
+// Modified sine pulses around a stretch of constant velocity: the percentage from
+// the parameter text, or built in.
+enum class LeggeVelCostanteModificata { SinusoidaleVelCostante, Mcv50, Mcv70, Mcv70_01, Mcv90 };
+void ValutaVelCostanteModificata(ContestoLegge& c, int variante);
+
+// The generalised modified trapezoid with seven free interval fractions.
+void ValutaTrapezoidale7Coef(ContestoLegge& c, int variante);
+
+// The asymmetric curve, and the seven-interval laws with cubic ramps (the law of
+// the catalogue row is chosen by the name).
+void ValutaCurvaAsimmetrica(ContestoLegge& c, int variante);
+void ValutaSetteTrattiCubici(ContestoLegge& c, int variante);
+
+// The universal seven-interval laws, with start and end velocity (the variant is
+// chosen by the name).
+void ValutaUniversaleMelchiorri(ContestoLegge& c, int variante);
 
 // Constant velocity between two fillet arcs on the development of a drum cam.
 void ValutaVelCostanteRaccordi(ContestoLegge& c, int variante);

@@ -11,7 +11,8 @@
 //    not show in their pieces.
 //  - S at X = 0 is SIniziale; S at X = 1 is SIniziale + Alzata for every law
 //    that completes its rise (the exceptions are listed with their reason).
-//  - Every alias of a row gives the same outputs and pieces as its first name.
+//  - Every alias of a row gives the same outputs and pieces as its first name;
+//    where a row's names are laws of their own, each name is checked as a law.
 //  - No message box: with the parameters below every law takes its data.
 #include <cmath>
 #include <map>
@@ -37,6 +38,7 @@ constexpr double Alzata = 1.5;
 struct Impostazione {
     std::vector<std::string> parametri = {""};
     const char* nonCompleta = nullptr;  // why S(1) is not SIniziale + Alzata
+    const char* nomiDistinti = nullptr; // why the row's other names are laws of their own
     const char* nonDerivate = nullptr;  // why V and A are not the derivatives of S
     const char* aNonDerivata = nullptr; // why A is not the derivative of V
     double tolleranza = TOLLERANZA;     // a law whose tabulated constants are rounded
@@ -49,6 +51,7 @@ struct Impostazione {
     Impostazione Parametri(std::vector<std::string> p) const { Impostazione i = *this; i.parametri = std::move(p); return i; }
     Impostazione Limiti(std::vector<double> l) const { Impostazione i = *this; i.limiti = std::move(l); return i; }
     Impostazione NonCompleta(const char* perche) const { Impostazione i = *this; i.nonCompleta = perche; return i; }
+    Impostazione NomiDistinti(const char* perche) const { Impostazione i = *this; i.nomiDistinti = perche; return i; }
     Impostazione NonDerivate(const char* perche) const { Impostazione i = *this; i.nonDerivate = perche; return i; }
     Impostazione ANonDerivata(const char* perche) const { Impostazione i = *this; i.aNonDerivata = perche; return i; }
     Impostazione Tolleranza(double t, const char* perche) const {
@@ -101,6 +104,23 @@ const std::map<std::string, Impostazione>& Impostazioni() {
                                    "TSpline-1-2-1-1000-DEMO"})
                        .NonDerivate("S is the sample after X, not interpolated; V and A are differences of samples")},
         {"polin. per punto intermedio", base.Parametri({"45;0.75", "9;10", "30;0.3"})},
+        {"trapezoidale modificata", base.Parametri({"", "0.2-0.8", "+0.1-0.7"})},
+        {"mezza trapezoidale", base.Limiti({0.25, 0.75})},  // its pieces are those of the whole law
+        {"ms", base.Parametri({"", "0.1-0.9"})},
+        {"sinusoidale mod. con vel costante", base.Parametri({"50", "30", "", "80"})},
+        {"mcv70", base.Parametri({"", "0.05-0.75"})},
+        {"trapezoidale 7 coef.", base.Parametri({".125-.25-.125-0-.125-.25-.125", "0.1-0.2-0.1-0.2-0.05-0.25",
+                                                 "0.2-0.2-0-0.2-0.2-0.1", "0.25-0.25-0-0-0.25-0.25"})},
+        {"global curve",
+         base.Parametri({".125-.25-.125-0-.125-.25-.125", "0.1-0.2-0.1-0.2-0.05-0.25"})
+             .NonCompleta("its peak acceleration is fixed at 5.2: it reaches the rise only for the widths whose "
+                          "exact peak is 5.2")
+             .NomiDistinti("\"SMT-3\", \"SMS-3\" and \"SMCV-3\" are the cubic-ramp presets, chosen by the name")},
+        {"Universale Melchiorri trig.",
+         base.Parametri({".125|.25|.125|0|.125|.25|.125|0.1|-0.1", ".1|.2|.1|.2|.05|.25||0|0.02", "0|.3|.1|.2|.1|.2|.1|0|0"})
+             .NomiDistinti("the polynomial variant is chosen by the name")},
+        {"Universale Melchiorri poly.",
+         base.Parametri({".125|.25|.125|0|.125|.25|.125|0.1|-0.1", ".1|.2|.1|.2|.05|.25||0|0.02", "0|.3|.1|.2|.1|.2|.1|0|0"})},
     };
     return m;
 }
@@ -138,7 +158,11 @@ TEST_F(CatalogoProprietaTest, DerivativesEndsAndAliasesOfEveryProvidedLaw) {
     for (const ModLeggi::VoceCatalogo& voce : ModLeggi::Catalogo()) {
         if (voce.Valuta == nullptr) continue;
         ++leggiProvate;
-        const std::string legge(voce.Nomi[0]);
+        // A row whose names are laws of their own checks each name as a law.
+        const bool nomiDistinti = ImpostazioneDi(std::string(voce.Nomi[0])).nomiDistinti != nullptr;
+        for (std::string_view nome : voce.Nomi) {
+        if (nome.empty() || (nome != voce.Nomi[0] && !nomiDistinti)) continue;
+        const std::string legge(nome);
         const Impostazione& imp = ImpostazioneDi(legge);
         for (const std::string& parametri : imp.parametri) {
             SCOPED_TRACE(::testing::Message() << "row " << voce.Riga << " " << legge << " [" << parametri << "]");
@@ -189,7 +213,7 @@ TEST_F(CatalogoProprietaTest, DerivativesEndsAndAliasesOfEveryProvidedLaw) {
 
             // Aliases: the same law under every name.
             for (std::string_view alias : voce.Nomi) {
-                if (alias.empty() || alias == voce.Nomi[0]) continue;
+                if (alias.empty() || alias == voce.Nomi[0] || nomiDistinti) continue;
                 for (double x : {0.0, 0.23, 0.5, 0.91}) {
                     const Risultato a = Chiama(legge, parametri, imp, x);
                     const Risultato b = Chiama(std::string(alias), parametri, imp, x);
@@ -201,6 +225,7 @@ TEST_F(CatalogoProprietaTest, DerivativesEndsAndAliasesOfEveryProvidedLaw) {
                         EXPECT_EQ(a.tratti[riga].Formula, b.tratti[riga].Formula) << alias;
                 }
             }
+        }
         }
     }
     EXPECT_GT(leggiProvate, 0);

@@ -1,0 +1,77 @@
+// The modified trapezoid: the classic law over the whole segment ("mt01"), a
+// stretch of its curve ("mt"), its first half stretched over the segment
+// ("mezza trapezoidale"), and the classic law through the seven-coefficient
+// trapezoid ("trapezoidale modificata 2").
+#include "laws/Famiglie.h"
+#include "platform/runtime/Aritmetica.h"
+
+namespace ModLeggi {
+namespace {
+
+// Fractions 1/8, 1/4, 1/8, 0, 1/8, 1/4, 1/8.
+LeggeSetteIntervalliTrig TrapezoidaleModificata() {
+    LeggeSetteIntervalliTrig l;
+    const double t1 = 0.125, t2 = 0.375, t3 = 0.5;
+    l.t[0] = 0.0;
+    l.t[1] = t1;
+    l.t[2] = t2;
+    l.t[3] = t3;
+    l.t[4] = t3;
+    l.t[5] = 1 - t2;
+    l.t[6] = 1 - t1;
+    l.t[7] = 1.0;
+    l.Accelerazione = runtime::Quoziente(1, (t2 * t2 - t1 * t1) + (4 / PiGreco) * t1 * (t1 + t2));
+    l.Decelerazione = l.Accelerazione;
+    l.CalcolaLatoAccelerazione();
+    l.V[4] = l.V[3];
+    l.V[5] = l.V[2];
+    l.V[6] = l.V[1];
+    l.S[4] = l.S[3];
+    l.S[5] = 1 - l.S[2];
+    l.S[6] = 1 - l.S[1];
+    return l;
+}
+
+constexpr unsigned IntervalliMt01 =
+    Intervallo(1) | Intervallo(2) | Intervallo(3) | Intervallo(5) | Intervallo(6) | Intervallo(7);
+
+} // namespace
+
+void ValutaTrapezoidaleModificata(ContestoLegge& c, int variante) {
+    const double h = c.Alzata;
+    switch (static_cast<LeggeTrapezoidaleModificata>(variante)) {
+    case LeggeTrapezoidaleModificata::Mt01: {
+        const LeggeSetteIntervalliTrig l = TrapezoidaleModificata();
+        ValutaSetteIntervalliTrig(c, l, c.X, IntervalliMt01, h, h, h);
+        ScriviTrattiSetteIntervalliTrig(c.Tratti, l);
+        break;
+    }
+    case LeggeTrapezoidaleModificata::Mt: {
+        // The pieces are those of the whole base law, whatever the stretch.
+        static const std::string base = "trapezoidale modificata 0-1";
+        SeguiTrattoLeggeBase(c, base, &c.Tratti);
+        break;
+    }
+    case LeggeTrapezoidaleModificata::MezzaTrapezoidale: {
+        // The first three intervals over the whole segment: x runs to 0.5 only.
+        // The pieces describe the whole law, not the half that is evaluated.
+        const LeggeSetteIntervalliTrig l = TrapezoidaleModificata();
+        ValutaSetteIntervalliTrig(c, l, c.X / 2, Intervallo(1) | Intervallo(2) | Intervallo(3), 2 * h, h, h / 2);
+        ScriviTrattiSetteIntervalliTrig(c.Tratti, l);
+        break;
+    }
+    case LeggeTrapezoidaleModificata::Mt2: {
+        // No pieces: the law has no equation form of its own.
+        static const std::string base = "7 coef.";
+        std::string frazioni = "0.125-0.25-0.125-0-0.125-0.25-0.125";
+        double x = c.X, v = 0.0, a = 0.0;
+        const double g = CalcolaLeggeNormalizzata(x, base, frazioni, v, a);
+        Scrivi(c.S, c.SIniziale + h * g);
+        Scrivi(c.V, h * v);
+        Scrivi(c.A, h * a);
+        break;
+    }
+    }
+}
+
+} // namespace ModLeggi
