@@ -20,8 +20,10 @@
 //
 // Names are compared exactly (case-sensitive) after the frame has mapped the
 // given name back to Italian; each name occurs once in the whole table.
+#include <array>
+#include <cstdint>
+#include <cstring>
 #include <string_view>
-#include <unordered_map>
 
 #include "laws/Famiglie.h"
 
@@ -112,14 +114,69 @@ constexpr VoceCatalogo Voci[] = {
 };
 
 // Name -> row, built once on first use; the first row holding a name wins.
-const std::unordered_map<std::string_view, const VoceCatalogo*>& Indice() {
-    static const auto indice = [] {
-        std::unordered_map<std::string_view, const VoceCatalogo*> m;
+// Open addressing over a power-of-two table, keyed by the name's length and its
+// first and last eight bytes: a look-up hashes and compares those words, and
+// compares the rest of the name only for names longer than sixteen bytes. Every
+// evaluation looks its law up, so this stays a handful of instructions.
+class IndiceNomi {
+public:
+    IndiceNomi() {
         for (const VoceCatalogo& voce : Voci)
             for (std::string_view nome : voce.Nomi)
-                if (!nome.empty()) m.emplace(nome, &voce);
-        return m;
-    }();
+                if (!nome.empty() && Cerca(nome) == nullptr) {
+                    const Chiave k = ChiaveDi(nome);
+                    std::size_t i = Hash(k);
+                    while (posti_[i].voce != nullptr) i = (i + 1) & (Posti - 1);
+                    posti_[i] = {k, nome, &voce};
+                }
+    }
+
+    const VoceCatalogo* Cerca(std::string_view nome) const {
+        const Chiave k = ChiaveDi(nome);
+        for (std::size_t i = Hash(k);; i = (i + 1) & (Posti - 1)) {
+            const Posto& p = posti_[i];
+            if (p.voce == nullptr) return nullptr;
+            if (p.chiave.inizio == k.inizio && p.chiave.fine == k.fine && p.chiave.lunghezza == k.lunghezza &&
+                (k.lunghezza <= 16 || std::memcmp(p.nome.data() + 8, nome.data() + 8, k.lunghezza - 16) == 0))
+                return p.voce;
+        }
+    }
+
+private:
+    static constexpr std::size_t Posti = 512;  // well above the number of names
+
+    struct Chiave {
+        std::uint64_t inizio = 0, fine = 0;  // the first and the last (up to) eight bytes
+        std::size_t lunghezza = 0;
+    };
+    struct Posto {
+        Chiave chiave;
+        std::string_view nome;
+        const VoceCatalogo* voce = nullptr;
+    };
+
+    static Chiave ChiaveDi(std::string_view s) {
+        Chiave k;
+        k.lunghezza = s.size();
+        if (s.size() >= 8) {
+            std::memcpy(&k.inizio, s.data(), 8);
+            std::memcpy(&k.fine, s.data() + s.size() - 8, 8);
+        } else {
+            std::memcpy(&k.inizio, s.data(), s.size());
+        }
+        return k;
+    }
+
+    static std::size_t Hash(const Chiave& k) {
+        const std::uint64_t h = (k.inizio * 0x9E3779B97F4A7C15ull) ^ ((k.fine + k.lunghezza) * 0xC2B2AE3D27D4EB4Full);
+        return static_cast<std::size_t>((h ^ (h >> 29)) & (Posti - 1));
+    }
+
+    std::array<Posto, Posti> posti_{};
+};
+
+const IndiceNomi& Indice() {
+    static const IndiceNomi indice;
     return indice;
 }
 
@@ -127,10 +184,6 @@ const std::unordered_map<std::string_view, const VoceCatalogo*>& Indice() {
 
 std::span<const VoceCatalogo> Catalogo() { return Voci; }
 
-const VoceCatalogo* CercaLegge(std::string_view nomeItaliano) {
-    const auto& indice = Indice();
-    auto it = indice.find(nomeItaliano);
-    return it == indice.end() ? nullptr : it->second;
-}
+const VoceCatalogo* CercaLegge(std::string_view nomeItaliano) { return Indice().Cerca(nomeItaliano); }
 
 } // namespace ModLeggi

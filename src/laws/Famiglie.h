@@ -2,6 +2,7 @@
 // Inside the law library: what the evaluation frame hands to a law family, the
 // catalogue of law names, and the pieces that several families share.
 // Callers outside the library use ModLeggi.h only.
+#include <cmath>
 #include <cstdint>
 #include <span>
 #include <string>
@@ -9,6 +10,7 @@
 #include <vector>
 
 #include "laws/ModLeggi.h"
+#include "platform/runtime/Aritmetica.h"
 #include "numeric/PuntoXY.h"
 
 namespace ModLeggi {
@@ -63,8 +65,11 @@ const VoceCatalogo* CercaLegge(std::string_view nomeItaliano);
 void Rifiuta(ContestoLegge& c, const std::string& testo, int stile, const std::string& titolo = {});
 
 // Writes a computed output, raising overflow (6) rather than storing an infinity
-// or a NaN.
-void Scrivi(double& uscita, double valore);
+// or a NaN. Inline: every law writes its outputs through it on every call.
+inline void Scrivi(double& uscita, double valore) {
+    if (!std::isfinite(valore)) runtime::Controllato(valore);  // raises
+    uscita = valore;
+}
 
 // The start-end stretch of a base law: the segment follows the base law from the
 // fraction x1 to x2 of its curve, stretched over the segment and scaled to the

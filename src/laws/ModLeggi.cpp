@@ -2,7 +2,6 @@
 // catalogue, the undefined-law refusal and the trap of unexpected errors.
 #include "laws/ModLeggi.h"
 
-#include <cmath>
 #include <exception>
 
 #include "laws/Famiglie.h"
@@ -25,11 +24,6 @@ void TabellaTratti::Predisponi() {
 void Rifiuta(ContestoLegge& c, const std::string& testo, int stile, const std::string& titolo) {
     ui::MsgBox(testo, stile, titolo);
     c.Esito = false;
-}
-
-void Scrivi(double& uscita, double valore) {
-    if (!std::isfinite(valore)) runtime::Controllato(valore);  // raises overflow
-    uscita = valore;
 }
 
 bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge,

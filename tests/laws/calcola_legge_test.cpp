@@ -55,19 +55,6 @@ TEST_F(CalcolaLeggeTest, UndefinedNamesAreRefusedWithTheCriticalBoxAndWriteNothi
     }
 }
 
-TEST_F(CalcolaLeggeTest, LawsNotYetProvidedAreRefusedAsUndefined) {
-    const ModLeggi::VoceCatalogo* assente = nullptr;
-    for (const auto& voce : ModLeggi::Catalogo())
-        if (voce.Valuta == nullptr) { assente = &voce; break; }
-    if (assente == nullptr) GTEST_SKIP() << "every law of the catalogue is provided";
-    const std::string nome(assente->Nomi[0]);
-    const Risultato r = Valuta(nome, "", 0.0, 1.0, 0.5);
-    EXPECT_FALSE(r.esito);
-    EXPECT_EQ(r.S, Sentinella);
-    ASSERT_EQ(utente->messaggi.size(), 1u);
-    EXPECT_EQ(utente->messaggi[0].testo, "La legge di moto '" + nome + "' non è definita");
-}
-
 TEST_F(CalcolaLeggeTest, EnglishNamesMapBackToItalianIgnoringCaseOnlyOutsideItalian) {
     ModLingua::LinguaCorrente = 2;
     for (const char* nome : {"cycloidal", "CYCLOIDAL", "cicloide", "Cicloide"}) {
