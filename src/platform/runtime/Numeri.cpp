@@ -49,7 +49,7 @@ std::string MagnitudineGenerale(double v) {
     std::string significative = SenzaZeriFinali(c.cifre);
     int e = c.esponente;
     std::string out;
-    if (e >= -5 && e < 15) {
+    if (e >= -4 && e < 15) {
         if (e >= 0) {
             std::string intera = significative.substr(0, std::min<std::size_t>(e + 1, significative.size()));
             intera.append(e + 1 - intera.size(), '0');

@@ -3,7 +3,7 @@
 //
 // Forms of a number as text:
 //   FormaGenerale   15 significant digits, no trailing zeros, fixed notation from
-//                   1E-05 up to below 1E+15, else "1.5E+16" / "1E-06"; "0.5", "-0.5".
+//                   0.0001 up to below 1E+15, else "1.5E+16" / "1E-05"; "0.5", "-0.5".
 //   FormaConSegno   the general form with a blank for a non-negative sign and no
 //                   zero before the point: " .5", "-.5", " 12".
 //   NumeroStampato  the signed form with one trailing blank (a number printed to a file).

@@ -18,7 +18,10 @@ TEST(FormaGenerale, FifteenDigitsFixedOrExponent) {
     const CasoTesto casi[] = {
         {0.5, "0.5"},
         {-0.5, "-0.5"},
-        {1E-05, "0.00001"},
+        {1E-05, "1E-05"},
+        {0.0001, "0.0001"},
+        {0.00012, "0.00012"},
+        {0.000099, "9.9E-05"},
         {1E-06, "1E-06"},
         {1.5E+16, "1.5E+16"},
         {123456789012345678.0, "1.23456789012346E+17"},
@@ -36,7 +39,7 @@ TEST(FormaGenerale, FifteenDigitsFixedOrExponent) {
 
 TEST(FormaConSegno, BlankForPositiveAndNoLeadingZero) {
     const CasoTesto casi[] = {
-        {0.5, " .5"}, {-0.5, "-.5"}, {12, " 12"}, {0, " 0"}, {-0.0, " 0"}, {1E-06, " 1E-06"}, {-1.25, "-1.25"},
+        {0.5, " .5"}, {-0.5, "-.5"}, {12, " 12"}, {0, " 0"}, {-0.0, " 0"}, {1E-05, " 1E-05"}, {0.0001, " .0001"}, {-1.25, "-1.25"},
     };
     for (const auto& c : casi) EXPECT_EQ(FormaConSegno(c.valore), c.atteso) << c.valore;
     EXPECT_EQ(NumeroStampato(12), " 12 ");
