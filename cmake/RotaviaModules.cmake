@@ -77,6 +77,6 @@ function(rotavia_tests name dir)
   target_compile_definitions(test_${name} PRIVATE
     ROTAVIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ROTAVIA_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60
+  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
     PROPERTIES ENVIRONMENT "ROTAVIA_TESTING=1")
 endfunction()
