@@ -26,6 +26,34 @@ void Rifiuta(ContestoLegge& c, const std::string& testo, int stile, const std::s
     c.Esito = false;
 }
 
+namespace {
+
+// The computation and the editor evaluate the same law at many points in a row:
+// the last name's Italian form and catalogue row are kept, valid for as long as
+// the interface language and the text table stay the same.
+struct UltimaLegge {
+    std::string nome;
+    int16_t lingua = -1;
+    uint32_t versioneTesti = 0;
+    std::string italiano;
+    const VoceCatalogo* voce = nullptr;
+};
+
+const VoceCatalogo* RigaDellaLegge(const std::string& nome, std::string& italiano) {
+    static UltimaLegge ultima;
+    const uint32_t versione = ModLingua::VersioneTesti();
+    if (ultima.lingua == ModLingua::LinguaCorrente && ultima.versioneTesti == versione && ultima.nome == nome) {
+        italiano = ultima.italiano;
+        return ultima.voce;
+    }
+    italiano = ModLingua::TraduciInItaliano(nome);
+    const VoceCatalogo* voce = CercaLegge(italiano);
+    ultima = {nome, ModLingua::LinguaCorrente, versione, italiano, voce};
+    return voce;
+}
+
+} // namespace
+
 bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge,
                   const double& SIniziale, double& X, const double& Alzata,
                   std::string& Parametri, const std::string& LeggePrecedente,
@@ -37,8 +65,7 @@ bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge
                     LeggePrecedente, CodiceCamma, XFine, XInizio, DiametroRif, AscissaMm,
                     S, V, A, Tratti};
     try {
-        nomeItaliano = ModLingua::TraduciInItaliano(NomeLegge);
-        const VoceCatalogo* voce = CercaLegge(nomeItaliano);
+        const VoceCatalogo* voce = RigaDellaLegge(NomeLegge, nomeItaliano);
         if (voce == nullptr || voce->Valuta == nullptr) {
             // The name as the caller gave it, between the two translated pieces.
             Rifiuta(c,

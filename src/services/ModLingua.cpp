@@ -36,6 +36,7 @@ using Indice = std::unordered_map<std::string, int, HashTesto, std::equal_to<>>;
 
 struct Stato {
     bool caricata = false;
+    uint32_t versione = 0;
     Tabella testi;
     // For columns 1 to 3: the upper-cased text of a cell -> the lowest row holding
     // it in that column (rows 1 to 500, empty cells included), so that an index
@@ -83,6 +84,7 @@ void CaricaTesti() {
     }
     CostruisciIndici(s);
     s.caricata = true;
+    ++s.versione;
 }
 
 void SvuotaTesti() {
@@ -91,7 +93,10 @@ void SvuotaTesti() {
         for (auto& cella : riga) cella.clear();
     for (auto& indice : s.indici) indice.clear();
     s.caricata = false;
+    ++s.versione;
 }
+
+uint32_t VersioneTesti() { return S().versione; }
 
 const std::string& Testi(int riga, int colonna) {
     if (riga < 0 || riga > RigheTesti || colonna < 0 || colonna > 3)

@@ -29,6 +29,10 @@ void CaricaTesti();
 // Empties the table, as before the first CaricaTesti (for tests).
 void SvuotaTesti();
 
+// Changes whenever the table is loaded or emptied, so that a caller may keep a
+// translation between calls and know when it has gone stale.
+uint32_t VersioneTesti();
+
 // The cell Testi(riga, colonna); raises 9 outside rows 0..500 and columns 0..3.
 const std::string& Testi(int riga, int colonna);
 
