@@ -72,7 +72,9 @@ TEST_F(CalcolaLeggeTest, EnglishNamesMapBackToItalianIgnoringCaseOnlyOutsideItal
     ASSERT_EQ(utente->messaggi.size(), 1u);
     EXPECT_EQ(utente->messaggi[0].testo, "The motion curve 'Zigzag' is not defined");
 
-    // In Italian the catalogue comparison is exact: the English name is unknown.
+    // In Italian the catalogue comparison is exact: the English name is unknown,
+    // also right after it was evaluated in English.
+    EXPECT_TRUE(Valuta("cycloidal", "", 1.0, 2.0, 0.25).esito);
     ModLingua::LinguaCorrente = 1;
     EXPECT_FALSE(Valuta("cycloidal", "", 1.0, 2.0, 0.25).esito);
 }
