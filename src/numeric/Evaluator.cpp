@@ -1,15 +1,14 @@
 #include "numeric/Evaluator.h"
 
 #include <array>
-#include <bit>
-#include <chrono>
-#include <ctime>
 #include <exception>
 #include <unordered_map>
 #include <vector>
 
 #include "numeric/modSplines.h"
+#include "platform/os/Orologio.h"
 #include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/Casuale.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
@@ -25,41 +24,6 @@ constexpr std::size_t LunghezzaMassima = 32767;
 constexpr int ErrSpazioStackEsaurito = 28;
 
 bool Cifra(char c) { return c >= '0' && c <= '9'; }
-
-// The pseudo-random generator behind RND: a 24-bit linear congruential sequence.
-uint32_t statoCasuale = 0x50000;
-
-double ProssimoCasuale() {
-    statoCasuale = (statoCasuale * 1140671485u + 12820163u) & 0xFFFFFFu;
-    return statoCasuale / 16777216.0;
-}
-
-// x > 0: the next number; x = 0: the number last generated; x < 0: a new sequence
-// seeded by x alone, and its first number.
-double Casuale(double x) {
-    if (x == 0) return statoCasuale / 16777216.0;
-    if (x < 0) {
-        uint64_t bit = std::bit_cast<uint64_t>(x);
-        statoCasuale = static_cast<uint32_t>((bit ^ (bit >> 24) ^ (bit >> 48)) & 0xFFFFFFu);
-    }
-    return ProssimoCasuale();
-}
-
-struct Adesso {
-    std::tm locale{};
-    double secondiDallaMezzanotte = 0.0;
-};
-
-Adesso OraLocale() {
-    using namespace std::chrono;
-    const auto ora = system_clock::now();
-    const std::time_t t = system_clock::to_time_t(ora);
-    Adesso a;
-    localtime_r(&t, &a.locale);
-    const double frazione = duration<double>(ora - system_clock::from_time_t(t)).count();
-    a.secondiDallaMezzanotte = a.locale.tm_hour * 3600.0 + a.locale.tm_min * 60.0 + a.locale.tm_sec + frazione;
-    return a;
-}
 
 enum class Funzione {
     Abs, Atn, Cos, Exp, Fix, Int, Log, Rnd, Sgn, Sin, Sqr, Tan, Sec, Cosec, Cotan,
@@ -104,7 +68,7 @@ double ValoreFunzione(Funzione f, double x) {
     case Funzione::Fix: return runtime::Fix(x);
     case Funzione::Int: return runtime::Int(x);
     case Funzione::Log: return Logaritmo(x);
-    case Funzione::Rnd: return Casuale(x);
+    case Funzione::Rnd: return runtime::Casuale(x);
     case Funzione::Sgn: return Segno(x);
     case Funzione::Sin: return Seno(x);
     case Funzione::Sqr: return RadiceQuadrata(x);
@@ -145,14 +109,14 @@ double ValoreFunzione(Funzione f, double x) {
             Quoziente(Somma(Prodotto(Segno(x), RadiceQuadrata(Somma(Prodotto(x, x), 1.0))), 1.0), x));
     case Funzione::HArcCotan:
         return Quoziente(Logaritmo(Quoziente(Somma(x, 1.0), Differenza(x, 1.0))), 2.0);
-    case Funzione::Timer: return OraLocale().secondiDallaMezzanotte;
-    case Funzione::Year: return OraLocale().locale.tm_year + 1900;
-    case Funzione::Month: return OraLocale().locale.tm_mon + 1;
-    case Funzione::Day: return OraLocale().locale.tm_mday;
-    case Funzione::Weekday: return OraLocale().locale.tm_wday + 1;
-    case Funzione::Hour: return OraLocale().locale.tm_hour;
-    case Funzione::Minute: return OraLocale().locale.tm_min;
-    case Funzione::Second: return OraLocale().locale.tm_sec;
+    case Funzione::Timer: return os::OraLocale().secondiDallaMezzanotte;
+    case Funzione::Year: return os::OraLocale().locale.tm_year + 1900;
+    case Funzione::Month: return os::OraLocale().locale.tm_mon + 1;
+    case Funzione::Day: return os::OraLocale().locale.tm_mday;
+    case Funzione::Weekday: return os::OraLocale().locale.tm_wday + 1;
+    case Funzione::Hour: return os::OraLocale().locale.tm_hour;
+    case Funzione::Minute: return os::OraLocale().locale.tm_min;
+    case Funzione::Second: return os::OraLocale().locale.tm_sec;
     case Funzione::Pi: return 3.14159265358979;
     case Funzione::E: return 2.71828182845905;
     case Funzione::Zero: return 0.0;

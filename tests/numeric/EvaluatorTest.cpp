@@ -7,6 +7,7 @@
 #include <string>
 
 #include "numeric/Evaluator.h"
+#include "platform/os/Orologio.h"
 #include "support/NumeroErrore.h"
 #include "platform/ui/Utente.h"
 
@@ -341,34 +342,23 @@ TEST(Evaluator, NumeriCasuali) {
 }
 
 TEST(Evaluator, OrologioEData) {
-    auto adesso = [] {
-        std::time_t t = std::time(nullptr);
-        std::tm l{};
-        localtime_r(&t, &l);
-        return l;
-    };
-    const std::tm prima = adesso();
+    os::Istante fisso;
+    fisso.locale.tm_year = 2026 - 1900;
+    fisso.locale.tm_mon = 11;    // December
+    fisso.locale.tm_mday = 13;
+    fisso.locale.tm_wday = 0;    // Sunday
+    fisso.locale.tm_hour = 14;
+    fisso.locale.tm_min = 5;
+    fisso.locale.tm_sec = 9;
+    fisso.secondiDallaMezzanotte = 14 * 3600 + 5 * 60 + 9.25;
+    os::ImpostaOrologio([fisso] { return fisso; });
     Evaluator ev;
-    const double anno = ev.Evaluate("YEAR(0)", true), mese = ev.Evaluate("MONTH(0)", true);
-    const double giorno = ev.Evaluate("DAY(0)", true), settimana = ev.Evaluate("WEEKDAY(0)", true);
-    const double ora = ev.Evaluate("HOUR(0)", true), minuto = ev.Evaluate("MINUTE(0)", true);
-    const double secondo = ev.Evaluate("SECOND(0)", true), timer = ev.Evaluate("TIMER(0)", true);
-    const std::tm dopo = adesso();
-    auto tra = [](double v, int a, int b) { return v == a || v == b; };
-    EXPECT_TRUE(tra(anno, prima.tm_year + 1900, dopo.tm_year + 1900));
-    EXPECT_TRUE(tra(mese, prima.tm_mon + 1, dopo.tm_mon + 1));
-    EXPECT_TRUE(tra(giorno, prima.tm_mday, dopo.tm_mday));
-    EXPECT_TRUE(tra(settimana, prima.tm_wday + 1, dopo.tm_wday + 1));
-    EXPECT_TRUE(tra(ora, prima.tm_hour, dopo.tm_hour));
-    EXPECT_TRUE(tra(minuto, prima.tm_min, dopo.tm_min));
-    EXPECT_GE(secondo, 0);
-    EXPECT_LE(secondo, 60);
-    const double inizio = prima.tm_hour * 3600.0 + prima.tm_min * 60 + prima.tm_sec;
-    const double fine = dopo.tm_hour * 3600.0 + dopo.tm_min * 60 + dopo.tm_sec + 1;
-    if (fine > inizio) {  // not across midnight
-        EXPECT_GE(timer, inizio);
-        EXPECT_LT(timer, fine);
-    }
+    const std::pair<const char*, double> casi[] = {
+        {"YEAR(0)", 2026}, {"MONTH(0)", 12}, {"DAY(0)", 13}, {"WEEKDAY(0)", 1},
+        {"HOUR(0)", 14},   {"MINUTE(0)", 5}, {"SECOND(0)", 9}, {"TIMER(0)", 50709.25},
+    };
+    for (auto [testo, atteso] : casi) EXPECT_EQ(ev.Evaluate(testo, true), atteso) << testo;
+    os::ImpostaOrologio({});
 }
 
 } // namespace
