@@ -1,9 +1,7 @@
 // Values and codes traced by hand through the evaluator's splitting rules.
 #include <gtest/gtest.h>
 
-#include <chrono>
 #include <cmath>
-#include <ctime>
 #include <string>
 
 #include "numeric/Evaluator.h"
