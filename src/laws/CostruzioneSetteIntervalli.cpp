@@ -19,6 +19,19 @@ void LeggeSetteIntervalliTrig::CalcolaLatoAccelerazione() {
     S[3] = S[2] + V[2] * (t[3] - t[2]) + a * (r * r);
 }
 
+void LeggeSetteIntervalliTrig::ImpulsiSpeculari(double t1, double t2, double t3, double a, bool velCostante) {
+    LimitiSpeculari(t, t1, t2, t3);
+    Accelerazione = a;
+    Decelerazione = a;
+    CalcolaLatoAccelerazione();
+    V[4] = V[3];
+    V[5] = V[2];
+    V[6] = V[1];
+    S[4] = velCostante ? 1 - S[3] : S[3];
+    S[5] = 1 - S[2];
+    S[6] = 1 - S[1];
+}
+
 void ValutaSetteIntervalliTrig(ContestoLegge& c, const LeggeSetteIntervalliTrig& l, double x,
                                unsigned intervalli, double ScalaS, double ScalaV, double ScalaA) {
     const double* t = l.t;
@@ -81,17 +94,19 @@ void ValutaSetteIntervalliTrig(ContestoLegge& c, const LeggeSetteIntervalliTrig&
 }
 
 void ScriviTrattiSetteIntervalliTrig(TabellaTratti& Tratti, const LeggeSetteIntervalliTrig& l) {
-    const double* t = l.t;
-    const double* v = l.V;
-    const double* s = l.S;
-    TrattiSetteIntervalliTrig(Tratti, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], v[1], v[2], v[3], v[4], v[5],
-                              v[6], l.Accelerazione, s[1], s[2], s[3], s[4], s[5], s[6]);
+    const auto scrivi = [&l](TabellaTratti& tabella, const double& altezza) {
+        const double* t = l.t;
+        const double* v = l.V;
+        const double* s = l.S;
+        TrattiSetteIntervalliTrig(tabella, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], v[1], v[2], v[3], v[4],
+                                  v[5], v[6], altezza, s[1], s[2], s[3], s[4], s[5], s[6]);
+    };
+    scrivi(Tratti, l.Accelerazione);
     if (l.Decelerazione == l.Accelerazione) return;
     // The writer takes one height for both pulses: the decelerating pulse's rows
     // come from a second writing with its own height.
     TabellaTratti decelerazione;
-    TrattiSetteIntervalliTrig(decelerazione, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], v[1], v[2], v[3], v[4],
-                              v[5], v[6], l.Decelerazione, s[1], s[2], s[3], s[4], s[5], s[6]);
+    scrivi(decelerazione, l.Decelerazione);
     for (int riga = 4; riga <= 6; ++riga) Tratti[riga] = decelerazione[riga];
 }
 

@@ -103,22 +103,28 @@ void ApplicaPolinomioFisso(ContestoLegge& c, const PolinomioFisso& p);
 // row 7 is left alone. K is the peak acceleration written into the pieces of both
 // pulses, V1..V6 and S1..S6 the velocity and displacement at X1..X6. Trig: the
 // ramps are quarter waves of sine and cosine; Poly: the ramps are cubic.
-void TrattiSetteIntervalliTrig(TabellaTratti& Tratti, const double& X0, const double& X1,
-                               const double& X2, const double& X3, const double& X4,
-                               const double& X5, const double& X6, const double& X7,
-                               const double& V1, const double& V2, const double& V3,
-                               const double& V4, const double& V5, const double& V6,
-                               const double& K, const double& S1, const double& S2,
-                               const double& S3, const double& S4, const double& S5,
-                               const double& S6);
-void TrattiSetteIntervalliPoly(TabellaTratti& Tratti, const double& X0, const double& X1,
-                               const double& X2, const double& X3, const double& X4,
-                               const double& X5, const double& X6, const double& X7,
-                               const double& V1, const double& V2, const double& V3,
-                               const double& V4, const double& V5, const double& V6,
-                               const double& K, const double& S1, const double& S2,
-                               const double& S3, const double& S4, const double& S5,
-                               const double& S6);
+using ScrittoreTrattiSetteIntervalli = void(TabellaTratti& Tratti, const double& X0, const double& X1,
+                                            const double& X2, const double& X3, const double& X4,
+                                            const double& X5, const double& X6, const double& X7,
+                                            const double& V1, const double& V2, const double& V3,
+                                            const double& V4, const double& V5, const double& V6,
+                                            const double& K, const double& S1, const double& S2,
+                                            const double& S3, const double& S4, const double& S5,
+                                            const double& S6);
+ScrittoreTrattiSetteIntervalli TrattiSetteIntervalliTrig;
+ScrittoreTrattiSetteIntervalli TrattiSetteIntervalliPoly;
+
+// Bounds mirrored about mid-segment: 0, t1, t2, t3, 1 - t3, 1 - t2, 1 - t1, 1.
+inline void LimitiSpeculari(double (&t)[8], double t1, double t2, double t3) {
+    t[0] = 0.0;
+    t[1] = t1;
+    t[2] = t2;
+    t[3] = t3;
+    t[4] = 1 - t3;
+    t[5] = 1 - t2;
+    t[6] = 1 - t1;
+    t[7] = 1.0;
+}
 
 // A seven-interval law with quarter-sine ramps, normalised (rise 1 over 0..1):
 // the bounds t[0..7], the heights of the two pulses (the decelerating one enters
@@ -132,6 +138,12 @@ struct LeggeSetteIntervalliTrig {
     double S[7] = {};
     // V1..V3 and S1..S3 from the bounds and the first height.
     void CalcolaLatoAccelerazione();
+    // Two pulses of height a mirrored about mid-segment (bounds as LimitiSpeculari):
+    // the values at t1..t3, and at t4..t6 their mirror image, V4..V6 = V3, V2, V1
+    // and S5, S6 = 1 - S2, 1 - S1. S4 is S3 where the pulses meet at the middle,
+    // 1 - S3 where a stretch of constant velocity lies between them (even when
+    // that stretch has no width).
+    void ImpulsiSpeculari(double t1, double t2, double t3, double a, bool velCostante);
 };
 // Interval k as a bit of the set of intervals a law tests.
 constexpr unsigned Intervallo(int k) { return 1u << k; }

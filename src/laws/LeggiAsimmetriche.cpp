@@ -49,28 +49,13 @@ void ValutaSetteTrattiCubici(ContestoLegge& c, int) {
         // A fixed peak, whatever the widths.
         Am = 5.2;
     } else if (nome == "SMT-3") {
-        x[1] = 0.125;
-        x[2] = 0.375;
-        x[3] = 0.5;
-        x[4] = x[3];
-        x[5] = 1 - x[2];
-        x[6] = 1 - x[1];
+        LimitiSpeculari(x, 0.125, 0.375, 0.5);
         Am = 20 * h / (9 * x[3] * x[3] - x[2] * x[2] + x[1] * x[1] + 2 * x[2] * x[3] - 5 * x[1] * x[3]);
     } else if (nome == "SMS-3") {
-        x[1] = 0.125;
-        x[2] = 0.125;
-        x[3] = 0.5;
-        x[4] = x[3];
-        x[5] = 1 - x[2];
-        x[6] = 1 - x[1];
+        LimitiSpeculari(x, 0.125, 0.125, 0.5);
         Am = 20 * h / (9 * x[3] * x[3] - 3 * x[1] * x[3]);
     } else {  // "SMCV-3"
-        x[1] = 0.0625;
-        x[2] = 0.0625;
-        x[3] = 0.25;
-        x[4] = 1 - x[3];
-        x[5] = 1 - x[2];
-        x[6] = 1 - x[1];
+        LimitiSpeculari(x, 0.0625, 0.0625, 0.25);
         Am = 1 / (-0.6 * x[3] * x[3] - 0.3 * x[1] * x[3] + 0.75 * x[3]);
     }
     x[7] = 1.0;

@@ -12,26 +12,10 @@ void ValutaSinusoidaleModificata(ContestoLegge& c, int variante) {
     case LeggeSinusoidaleModificata::Ms01: {
         // Fractions 1/8, 0, 3/8, 0, 3/8, 0, 1/8: no stretch of constant
         // acceleration, the two middle ramps meet at mid-segment.
+        const double t1 = 0.125;
+        const double a = runtime::Quoziente(1, 2 * t1 / PiGreco + (2 - 8 * t1) / std::pow(PiGreco, 2));
         LeggeSetteIntervalliTrig l;
-        const double t1 = 0.125, t3 = 0.5;
-        l.t[0] = 0.0;
-        l.t[1] = t1;
-        l.t[2] = t1;
-        l.t[3] = t3;
-        l.t[4] = t3;
-        l.t[5] = 1 - t1;
-        l.t[6] = l.t[5];
-        l.t[7] = 1.0;
-        l.Accelerazione =
-            runtime::Quoziente(1, 2 * t1 / PiGreco + (2 - 8 * t1) / std::pow(PiGreco, 2));
-        l.Decelerazione = l.Accelerazione;
-        l.CalcolaLatoAccelerazione();
-        l.V[4] = l.V[3];
-        l.V[5] = l.V[1];
-        l.V[6] = l.V[5];
-        l.S[4] = l.S[3];
-        l.S[5] = 1 - l.S[1];
-        l.S[6] = l.S[5];
+        l.ImpulsiSpeculari(t1, t1, 0.5, a, false);
         // Intervals 2 and 6 have no width: at their point the next interval
         // overwrites them with the same values.
         const double h = c.Alzata;

@@ -10,25 +10,9 @@ namespace {
 
 // Fractions 1/8, 1/4, 1/8, 0, 1/8, 1/4, 1/8.
 LeggeSetteIntervalliTrig TrapezoidaleModificata() {
+    const double t1 = 0.125, t2 = 0.375;
     LeggeSetteIntervalliTrig l;
-    const double t1 = 0.125, t2 = 0.375, t3 = 0.5;
-    l.t[0] = 0.0;
-    l.t[1] = t1;
-    l.t[2] = t2;
-    l.t[3] = t3;
-    l.t[4] = t3;
-    l.t[5] = 1 - t2;
-    l.t[6] = 1 - t1;
-    l.t[7] = 1.0;
-    l.Accelerazione = runtime::Quoziente(1, (t2 * t2 - t1 * t1) + (4 / PiGreco) * t1 * (t1 + t2));
-    l.Decelerazione = l.Accelerazione;
-    l.CalcolaLatoAccelerazione();
-    l.V[4] = l.V[3];
-    l.V[5] = l.V[2];
-    l.V[6] = l.V[1];
-    l.S[4] = l.S[3];
-    l.S[5] = 1 - l.S[2];
-    l.S[6] = 1 - l.S[1];
+    l.ImpulsiSpeculari(t1, t2, 0.5, runtime::Quoziente(1, (t2 * t2 - t1 * t1) + (4 / PiGreco) * t1 * (t1 + t2)), false);
     return l;
 }
 

@@ -12,25 +12,10 @@ namespace {
 // Each pulse takes t3 of the segment: a quarter sine up over its first quarter
 // (t1) and a quarter cosine down over the rest.
 void SinusoidaleConVelCostante(ContestoLegge& c, double t1, double t3, bool conTratti) {
-    LeggeSetteIntervalliTrig l;
-    l.t[0] = 0.0;
-    l.t[1] = t1;
-    l.t[2] = t1;
-    l.t[3] = t3;
-    l.t[4] = 1 - t3;
-    l.t[5] = 1 - t1;
-    l.t[6] = l.t[5];
-    l.t[7] = 1.0;
-    l.Accelerazione = runtime::Quoziente(
+    const double a = runtime::Quoziente(
         1, (2 / PiGreco) * (t3 + (4 / PiGreco - 2) * t3 * t3 + (2 - 8 / PiGreco) * t1 * t3));
-    l.Decelerazione = l.Accelerazione;
-    l.CalcolaLatoAccelerazione();
-    l.V[4] = l.V[3];
-    l.V[5] = l.V[1];
-    l.V[6] = l.V[1];
-    l.S[4] = 1 - l.S[3];
-    l.S[5] = 1 - l.S[1];
-    l.S[6] = l.S[5];
+    LeggeSetteIntervalliTrig l;
+    l.ImpulsiSpeculari(t1, t1, t3, a, true);
     const double h = c.Alzata;
     ValutaSetteIntervalliTrig(c, l, c.X,
                               Intervallo(1) | Intervallo(3) | Intervallo(4) | Intervallo(5) | Intervallo(7), h, h,

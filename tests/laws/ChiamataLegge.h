@@ -44,6 +44,22 @@ struct ChiamataLegge {
     }
 };
 
+// A law with parameters on the segment xInizio..xFine, and its normalised value
+// expected at X: S = SIniziale + h f, V = h f', A = h f''.
+struct CasoSulTratto {
+    const char* parametri;
+    double alzata, xInizio, xFine, X;
+    double f, f1, f2;
+};
+
+// The call of such a case for the law `nome`, starting from sIniziale.
+inline ChiamataLegge ChiamataSulTratto(std::string nome, const CasoSulTratto& k, double sIniziale) {
+    ChiamataLegge c{std::move(nome), k.parametri, sIniziale, k.X, k.alzata};
+    c.XInizio = k.xInizio;
+    c.XFine = k.xFine;
+    return c;
+}
+
 // The law tests' fixture, and the number of the error the common report
 // showed last (0: none; an overflow is never shown).
 class ProvaLegge : public prova::LeggiTest {

@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdint>
 #include <limits>
 #include <string>
 
@@ -37,19 +38,25 @@ struct Risultato {
     ModLeggi::TabellaTratti tratti;
 };
 
+// The frame arguments that only some laws read: the cam type, the segment's
+// abscissas, the reference diameter and whether the abscissa is in millimetres.
+struct Cornice {
+    int16_t codiceCamma = 5;
+    double xInizio = 30.0, xFine = 120.0, diametroRif = 80.0;
+    bool ascissaMm = false;
+};
+
 inline Risultato Valuta(const std::string& legge, const std::string& parametri, double s0, double h,
-                        double x) {
+                        double x, const Cornice& cornice = {}) {
     Risultato r;
     r.tratti.Predisponi();
     r.x = x;
     r.parametri = parametri;
     const ModLeggi::Applicazione app = nullptr;
     const std::string precedente;
-    const int16_t codice = 5;
-    const double xFine = 120.0, xInizio = 30.0, diametro = 80.0;
-    const bool mm = false;
-    r.esito = ModLeggi::CalcolaLegge(app, legge, s0, r.x, h, r.parametri, precedente, codice, xFine,
-                                     xInizio, diametro, mm, r.S, r.V, r.A, r.tratti);
+    r.esito = ModLeggi::CalcolaLegge(app, legge, s0, r.x, h, r.parametri, precedente, cornice.codiceCamma,
+                                     cornice.xFine, cornice.xInizio, cornice.diametroRif, cornice.ascissaMm, r.S,
+                                     r.V, r.A, r.tratti);
     return r;
 }
 
@@ -88,6 +95,14 @@ protected:
     }
     void TearDown() override { ModLingua::LinguaCorrente = 1; }
     ui::UtenteDiProva utente;
+
+    // The one box shown is the common error report of run-time error `numero`.
+    void VerificaErroreRiportato(int numero) {
+        ASSERT_EQ(utente->messaggi.size(), 1u);
+        EXPECT_EQ(utente->messaggi[0].titolo, "Errore!");
+        EXPECT_NE(utente->messaggi[0].testo.find("Error #:" + std::to_string(numero)), std::string::npos)
+            << utente->messaggi[0].testo;
+    }
 };
 
 // A row of the piece table as expected.
@@ -102,6 +117,14 @@ inline void VerificaTratto(const ModLeggi::TabellaTratti& t, int riga, const std
 // Rows from `da` on are as the caller preset them.
 inline void VerificaRigheIntatte(const ModLeggi::TabellaTratti& t, int da) {
     for (int riga = da; riga < ModLeggi::TabellaTratti::NumeroRighe; ++riga) VerificaTratto(t, riga, "", 0.0, 1.0);
+}
+
+// The call wrote nothing: S, V and A as the caller set them, every row as preset.
+inline void VerificaNienteScritto(const Risultato& r) {
+    EXPECT_EQ(r.S, Sentinella);
+    EXPECT_EQ(r.V, Sentinella);
+    EXPECT_EQ(r.A, Sentinella);
+    VerificaRigheIntatte(r.tratti, 0);
 }
 
 } // namespace prova

@@ -43,10 +43,7 @@ TEST_F(CalcolaLeggeTest, UndefinedNamesAreRefusedWithTheCriticalBoxAndWriteNothi
         utente->messaggi.clear();
         const Risultato r = Valuta(nome, "", 1.0, 2.0, 0.5);
         EXPECT_FALSE(r.esito);
-        EXPECT_EQ(r.S, Sentinella);
-        EXPECT_EQ(r.V, Sentinella);
-        EXPECT_EQ(r.A, Sentinella);
-        VerificaRigheIntatte(r.tratti, 0);
+        VerificaNienteScritto(r);
         ASSERT_EQ(utente->messaggi.size(), 1u);
         EXPECT_EQ(utente->messaggi[0].testo, std::string("La legge di moto '") + nome + "' non è definita");
         EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbCritical);
@@ -107,17 +104,11 @@ TEST_F(CalcolaLeggeTest, RunTimeErrorsAreReportedAndLeaveTheOutputsAsTheCallerSe
         utente->messaggi.clear();
         const Risultato r = Valuta(c.legge, c.parametri, 1.0, 2.0, c.x);
         EXPECT_TRUE(r.esito);
-        EXPECT_EQ(r.S, Sentinella);
-        EXPECT_EQ(r.V, Sentinella);
-        EXPECT_EQ(r.A, Sentinella);
-        VerificaRigheIntatte(r.tratti, 0);
+        VerificaNienteScritto(r);
         if (c.numero == 0) {
             EXPECT_TRUE(utente->messaggi.empty());
         } else {
-            ASSERT_EQ(utente->messaggi.size(), 1u);
-            EXPECT_EQ(utente->messaggi[0].titolo, "Errore!");
-            EXPECT_NE(utente->messaggi[0].testo.find("Error #:" + std::to_string(c.numero)), std::string::npos)
-                << utente->messaggi[0].testo;
+            VerificaErroreRiportato(c.numero);
         }
     }
 }

@@ -44,9 +44,7 @@ struct Impostazione {
     double tolleranza = TOLLERANZA;     // a law whose tabulated constants are rounded
     const char* perTolleranza = nullptr;
     std::vector<double> limiti;         // interval limits not shown by the pieces
-    int16_t codiceCamma = 5;
-    double xInizio = 30.0, xFine = 120.0, diametroRif = 80.0;
-    bool ascissaMm = false;
+    Cornice cornice;
 
     Impostazione Parametri(std::vector<std::string> p) const { Impostazione i = *this; i.parametri = std::move(p); return i; }
     Impostazione Limiti(std::vector<double> l) const { Impostazione i = *this; i.limiti = std::move(l); return i; }
@@ -62,11 +60,7 @@ struct Impostazione {
     }
     Impostazione Camma(int16_t codice, double inizio, double fine, double diametro, bool mm) const {
         Impostazione i = *this;
-        i.codiceCamma = codice;
-        i.xInizio = inizio;
-        i.xFine = fine;
-        i.diametroRif = diametro;
-        i.ascissaMm = mm;
+        i.cornice = {codice, inizio, fine, diametro, mm};
         return i;
     }
 };
@@ -132,16 +126,7 @@ const Impostazione& ImpostazioneDi(const std::string& legge) {
 }
 
 Risultato Chiama(const std::string& legge, const std::string& parametri, const Impostazione& imp, double x) {
-    Risultato r;
-    r.tratti.Predisponi();
-    r.x = x;
-    r.parametri = parametri;
-    const ModLeggi::Applicazione app = nullptr;
-    const std::string precedente;
-    r.esito = ModLeggi::CalcolaLegge(app, legge, SIniziale, r.x, Alzata, r.parametri, precedente, imp.codiceCamma,
-                                     imp.xFine, imp.xInizio, imp.diametroRif, imp.ascissaMm, r.S, r.V, r.A,
-                                     r.tratti);
-    return r;
+    return Valuta(legge, parametri, SIniziale, Alzata, x, imp.cornice);
 }
 
 // Points of the segment, none on a simple fraction.

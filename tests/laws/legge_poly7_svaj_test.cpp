@@ -87,20 +87,14 @@ TEST_F(Poly7Sistema, SoloStrappiSistemaSingolare) {
     }
 }
 
-struct CasoLeggePoly7 {
-    const char* parametri;
-    double alzata, xInizio, xFine, X;
-    double f, f1, f2;  // S = SIniziale + h f, V = h f', A = h f''
-};
+using CasoLeggePoly7 = CasoSulTratto;
 
 class LeggePoly7 : public ProvaLegge, public ::testing::WithParamInterface<CasoLeggePoly7> {};
 
 TEST_P(LeggePoly7, CondizioniNormalizzateSulTratto) {
     const CasoLeggePoly7& k = GetParam();
     for (const char* nome : {"polin. 7° grado con condizioni su V,A,J", "polin. con condizioni su V,A,J"}) {
-        ChiamataLegge c{nome, k.parametri, 4.0, k.X, k.alzata};
-        c.XInizio = k.xInizio;
-        c.XFine = k.xFine;
+        ChiamataLegge c = ChiamataSulTratto(nome, k, 4.0);
         ASSERT_TRUE(c.Esegui());
         EXPECT_NEAR(c.S, 4.0 + k.alzata * k.f, 1e-11);
         EXPECT_NEAR(c.V, k.alzata * k.f1, 1e-10);

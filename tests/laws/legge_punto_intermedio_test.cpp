@@ -7,19 +7,13 @@
 namespace provaleggi {
 namespace {
 
-struct CasoPunto {
-    const char* parametri;
-    double alzata, xInizio, xFine, X;
-    double f, f1, f2;  // S = SIniziale + h f, V = h f', A = h f''
-};
+using CasoPunto = CasoSulTratto;
 
 class PuntoIntermedio : public ProvaLegge, public ::testing::WithParamInterface<CasoPunto> {};
 
 TEST_P(PuntoIntermedio, PassaPerIlPunto) {
     const CasoPunto& k = GetParam();
-    ChiamataLegge c{"polin. per punto intermedio", k.parametri, -1.0, k.X, k.alzata};
-    c.XInizio = k.xInizio;
-    c.XFine = k.xFine;
+    ChiamataLegge c = ChiamataSulTratto("polin. per punto intermedio", k, -1.0);
     ASSERT_TRUE(c.Esegui());
     const double tolleranza = 1e-10 * std::fabs(k.alzata) * (1.0 + std::fabs(k.f2));
     EXPECT_NEAR(c.S, -1.0 + k.alzata * k.f, tolleranza);

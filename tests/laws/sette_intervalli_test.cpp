@@ -200,22 +200,6 @@ const CasoUniversale CasiUniversali[] = {
     {"Universale Melchiorri poly.", "0|.3|.1|.2|.1|.2|.1|0|0", 0.0, 1.0, 0.0, 1.0, 0.2, 0.0916030534351145, 0.916030534351145, 4.580152671755725},
 };
 
-Risultato ValutaSegmento(const std::string& legge, const std::string& parametri, double xInizio, double xFine,
-                         double s0, double h, double x) {
-    Risultato r;
-    r.tratti.Predisponi();
-    r.x = x;
-    r.parametri = parametri;
-    const ModLeggi::Applicazione app = nullptr;
-    const std::string precedente;
-    const int16_t codice = 2;
-    const double diametro = 100.0;
-    const bool mm = false;
-    r.esito = ModLeggi::CalcolaLegge(app, legge, s0, r.x, h, r.parametri, precedente, codice, xFine, xInizio,
-                                     diametro, mm, r.S, r.V, r.A, r.tratti);
-    return r;
-}
-
 class SetteIntervalliTest : public LeggiTest {};
 
 TEST_F(SetteIntervalliTest, DisplacementVelocityAcceleration) {
@@ -227,7 +211,12 @@ TEST_F(SetteIntervalliTest, UniversalLawsWithStartAndEndVelocity) {
     for (const CasoUniversale& c : CasiUniversali) {
         SCOPED_TRACE(::testing::Message() << c.legge << " [" << c.parametri << "] " << c.xInizio << ".." << c.xFine
                                           << " h=" << c.h << " X=" << c.x);
-        const Risultato r = ValutaSegmento(c.legge, c.parametri, c.xInizio, c.xFine, c.s0, c.h, c.x);
+        Cornice segmento;
+        segmento.codiceCamma = 2;
+        segmento.xInizio = c.xInizio;
+        segmento.xFine = c.xFine;
+        segmento.diametroRif = 100.0;
+        const Risultato r = Valuta(c.legge, c.parametri, c.s0, c.h, c.x, segmento);
         EXPECT_TRUE(r.esito);
         EXPECT_TRUE(Vicino(c.S, r.S, TOLLERANZA)) << "S";
         EXPECT_TRUE(Vicino(c.V, r.V, TOLLERANZA)) << "V";
@@ -288,10 +277,7 @@ TEST_F(SetteIntervalliTest, FractionsAddingUpToMoreThanOneAreRefused) {
         utente->messaggi.clear();
         const Risultato r = Valuta(c.legge, c.parametri, 1.0, 2.0, 0.5);
         EXPECT_FALSE(r.esito);
-        EXPECT_EQ(r.S, Sentinella);
-        EXPECT_EQ(r.V, Sentinella);
-        EXPECT_EQ(r.A, Sentinella);
-        VerificaRigheIntatte(r.tratti, 0);
+        VerificaNienteScritto(r);
         ASSERT_EQ(utente->messaggi.size(), 1u);
         EXPECT_EQ(utente->messaggi[0].testo, c.messaggio);
         EXPECT_EQ(utente->messaggi[0].stile, ui::vbOKOnly | ui::vbCritical);
@@ -348,10 +334,7 @@ TEST_F(SetteIntervalliTest, UnusableDataEndInTheErrorReport) {
         if (c.errore == 6) {
             EXPECT_TRUE(utente->messaggi.empty());
         } else {
-            ASSERT_EQ(utente->messaggi.size(), 1u);
-            EXPECT_EQ(utente->messaggi[0].titolo, "Errore!");
-            EXPECT_NE(utente->messaggi[0].testo.find("Error #:" + std::to_string(c.errore)), std::string::npos)
-                << utente->messaggi[0].testo;
+            VerificaErroreRiportato(c.errore);
         }
     }
 }
