@@ -6,19 +6,9 @@
 
 namespace runtime {
 
-double Controllato(double v) {
-    if (!std::isfinite(v)) Solleva(ErrOverflow);
-    return v;
-}
+void SollevaOverflow() { Solleva(ErrOverflow); }
 
-double Somma(double a, double b) { return Controllato(a + b); }
-double Differenza(double a, double b) { return Controllato(a - b); }
-double Prodotto(double a, double b) { return Controllato(a * b); }
-
-double Quoziente(double a, double b) {
-    if (b == 0) Solleva(a == 0 ? ErrOverflow : ErrDivisionePerZero);
-    return Controllato(a / b);
-}
+void SollevaDivisione(double dividendo) { Solleva(dividendo == 0 ? ErrOverflow : ErrDivisionePerZero); }
 
 double Potenza(double base, double esponente) {
     if (base < 0 && esponente != std::trunc(esponente)) Solleva(ErrChiamataNonValida);
