@@ -1,6 +1,5 @@
 #include "platform/spreadsheet/GraficoXml.h"
 
-#include <charconv>
 #include <cstring>
 #include <optional>
 #include <string>
@@ -10,6 +9,7 @@
 #include <pugixml.hpp>
 
 #include "platform/spreadsheet/Comune.h"
+#include "platform/spreadsheet/XmlTesto.h"
 
 namespace spreadsheet::dettaglio {
 
@@ -69,17 +69,9 @@ void TrovaAssi(pugi::xml_node areaGrafico, pugi::xml_node out[2]) {
 
 std::optional<double> Numero(pugi::xml_node n) {
     if (!n) return std::nullopt;
-    const char* t = n.attribute("val").as_string();
     double v = 0;
-    auto r = std::from_chars(t, t + std::strlen(t), v);
-    if (r.ec != std::errc() || *r.ptr) return std::nullopt;
+    if (!LeggiNumeroXml(n.attribute("val").as_string(), v)) return std::nullopt;
     return v;
-}
-
-std::string TestoNumero(double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    return std::string(buf, r.ptr);
 }
 
 // Sets (or removes) the element with the given local name under padre, placed
@@ -95,7 +87,7 @@ void Imposta(pugi::xml_node padre, const char* locale, std::optional<double> v, 
     }
     std::string nome = Prefisso(padre) + locale;
     pugi::xml_node n = prima ? padre.insert_child_before(nome.c_str(), prima) : padre.append_child(nome.c_str());
-    n.append_attribute("val") = TestoNumero(*v).c_str();
+    n.append_attribute("val") = NumeroXml(*v).c_str();
 }
 
 void ScriviAsse(pugi::xml_node asse, const dettaglio::Asse& a) {
@@ -114,14 +106,14 @@ void ScriviAsse(pugi::xml_node asse, const dettaglio::Asse& a) {
 
 std::string AsseNuovo(int id, int incrociato, const char* posizione, const dettaglio::Asse& a) {
     std::string x = "<c:valAx><c:axId val=\"" + std::to_string(id) + "\"/><c:scaling><c:orientation val=\"minMax\"/>";
-    if (a.massimo) x += "<c:max val=\"" + TestoNumero(*a.massimo) + "\"/>";
-    if (a.minimo) x += "<c:min val=\"" + TestoNumero(*a.minimo) + "\"/>";
+    if (a.massimo) x += "<c:max val=\"" + NumeroXml(*a.massimo) + "\"/>";
+    if (a.minimo) x += "<c:min val=\"" + NumeroXml(*a.minimo) + "\"/>";
     x += "</c:scaling><c:delete val=\"0\"/><c:axPos val=\"";
     x += posizione;
     x += "\"/><c:numFmt formatCode=\"General\" sourceLinked=\"1\"/><c:majorTickMark val=\"out\"/>"
          "<c:minorTickMark val=\"none\"/><c:tickLblPos val=\"nextTo\"/><c:crossAx val=\"" +
          std::to_string(incrociato) + "\"/><c:crosses val=\"autoZero\"/><c:crossBetween val=\"midCat\"/>";
-    if (a.unitaPrincipale) x += "<c:majorUnit val=\"" + TestoNumero(*a.unitaPrincipale) + "\"/>";
+    if (a.unitaPrincipale) x += "<c:majorUnit val=\"" + NumeroXml(*a.unitaPrincipale) + "\"/>";
     x += "</c:valAx>";
     return x;
 }

@@ -253,12 +253,6 @@ private:
         }
     }
 
-    static bool Numero(const char* t, double& v) {
-        std::size_t n = std::strlen(t);
-        auto r = std::from_chars(t, t + n, v);
-        return r.ec == std::errc() && r.ptr == t + n;
-    }
-
     // A formula as read: when the engine cannot read it, it is kept as written
     // and shows #NAME?.
     static std::shared_ptr<const formule::Formula> FormulaLetta(const std::string& testo) {
@@ -345,7 +339,7 @@ private:
         } else {
             double numero = 0;
             if (v) {
-                if (!Numero(testoV, numero)) Guasto(std::string("the number \"") + testoV + "\" in \"" + f.nome + "\"");
+                if (!LeggiNumeroXml(testoV, numero)) Guasto(std::string("the number \"") + testoV + "\" in \"" + f.nome + "\"");
                 valore = numero;
             }
         }

@@ -1,7 +1,6 @@
 // Writing a workbook file: the parts are composed as text (a large sheet is
 // written straight into its buffer), zipped in memory, then written beside the
 // old file and renamed over it.
-#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -26,12 +25,6 @@ std::string Esc(std::string_view t) {
     std::string s;
     AggiungiTestoXml(s, t);
     return s;
-}
-
-void AggiungiNumero(std::string& out, double v) {
-    char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
 }
 
 // The host's colour index n is entry n + 7 of the file format's indexed colours.
@@ -174,7 +167,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
             AggiungiTestoXml(x, std::string_view(c.formula->testo).substr(1));
             x += "</f>";
             switch (v.TipoValore()) {
-            case Valore::Tipo::Numero: x += "<v>"; AggiungiNumero(x, v.Numero()); x += "</v>"; break;
+            case Valore::Tipo::Numero: x += "<v>"; AggiungiNumeroXml(x, v.Numero()); x += "</v>"; break;
             case Valore::Tipo::Testo: x += "<v>"; AggiungiTestoXml(x, v.Testo()); x += "</v>"; break;
             case Valore::Tipo::Booleano: x += v.Booleano() ? "<v>1</v>" : "<v>0</v>"; break;
             case Valore::Tipo::Errore: x += "<v>" + TestoErrore(v.Errore()) + "</v>"; break;
@@ -185,7 +178,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
         }
         switch (v.TipoValore()) {
         case Valore::Tipo::Vuoto: x += "/>"; break;
-        case Valore::Tipo::Numero: x += "><v>"; AggiungiNumero(x, v.Numero()); x += "</v></c>"; break;
+        case Valore::Tipo::Numero: x += "><v>"; AggiungiNumeroXml(x, v.Numero()); x += "</v></c>"; break;
         case Valore::Tipo::Testo: x += " t=\"s\"><v>" + std::to_string(testi.Indice(v.Testo())) + "</v></c>"; break;
         case Valore::Tipo::Booleano: x += v.Booleano() ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
         case Valore::Tipo::Errore: x += " t=\"e\"><v>" + TestoErrore(v.Errore()) + "</v></c>"; break;

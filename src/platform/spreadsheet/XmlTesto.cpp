@@ -1,5 +1,9 @@
 #include "platform/spreadsheet/XmlTesto.h"
 
+#include <cstring>
+
+#include <charconv>
+
 #include <cctype>
 #include <cstdio>
 
@@ -69,6 +73,24 @@ std::string DecodificaTestoXml(std::string_view testo) {
         }
     }
     return out;
+}
+
+void AggiungiNumeroXml(std::string& out, double v) {
+    char buf[32];
+    auto r = std::to_chars(buf, buf + sizeof buf, v);
+    out.append(buf, r.ptr);
+}
+
+std::string NumeroXml(double v) {
+    std::string s;
+    AggiungiNumeroXml(s, v);
+    return s;
+}
+
+bool LeggiNumeroXml(const char* testo, double& v) {
+    const std::size_t n = std::strlen(testo);
+    auto r = std::from_chars(testo, testo + n, v);
+    return r.ec == std::errc() && r.ptr == testo + n;
 }
 
 } // namespace spreadsheet::dettaglio

@@ -14,4 +14,11 @@ void AggiungiTestoXml(std::string& out, std::string_view testo);
 // Reverses the _xHHHH_ form of a text read from a part.
 std::string DecodificaTestoXml(std::string_view testo);
 
+// A number as the file format holds it: the shortest text that reads back to the
+// same double (not one of the system's 15-digit forms: a round trip keeps every bit).
+void AggiungiNumeroXml(std::string& out, double v);
+std::string NumeroXml(double v);
+// Reads such a text whole; false when it is not one number.
+bool LeggiNumeroXml(const char* testo, double& v);
+
 } // namespace spreadsheet::dettaglio
