@@ -110,3 +110,20 @@ TEST(Modelli, TheInstallationFolderHoldsExactlyTheFourteen) {
     std::sort(attesi.begin(), attesi.end());
     EXPECT_EQ(trovati, attesi);
 }
+
+TEST(Modelli, NothingOfTheirOwnLiesWhereTheComputationClearsItsResults) {
+    // Before it writes, the computation clears everything right of column J
+    // from row 9 down; the templates of the cam types it samples keep their
+    // cells elsewhere.
+    for (const Modello& m : Modelli()) {
+        if (m.nomi.empty() || m.nomi.front() != "legge") continue;
+        SCOPED_TRACE(m.nome);
+        prova::Nuova n(m.nome);
+        auto ws = n.Foglio();
+        auto usata = ws.UsedRange();
+        long ultimaRiga = usata.Row() + usata.Rows().Count() - 1, ultimaColonna = usata.Column() + usata.Columns().Count() - 1;
+        ASSERT_GE(ultimaColonna, 11);
+        for (auto c : ws.Range(ws.Cells(9, 11), ws.Cells(std::max(ultimaRiga, 9L), ultimaColonna)))
+            EXPECT_EQ(c.Formula(), "") << spreadsheet::IndirizzoCella(c.Row(), c.Column());
+    }
+}
