@@ -20,6 +20,19 @@ Valore FoglioTubi::Leggi(std::string_view colonna, long riga) const { return Cel
 
 void FoglioTubi::Scrivi(std::string_view colonna, long riga, const Valore& v) const { Cella(colonna, riga).Value(v); }
 
+namespace {
+
+spreadsheet::Application ApplicazioneInEsecuzione(ErroriIgnorati& ignora) {
+    spreadsheet::Application app;
+    ignora([&] { app = spreadsheet::ApplicazioneInEsecuzione(); });
+    return app;
+}
+
+} // namespace
+
+CartellaTubi::CartellaTubi(ErroriIgnorati& ignora, std::string_view nomeCalcolo, std::string_view nomeSerie)
+    : app(ApplicazioneInEsecuzione(ignora)), calcolo(app, nomeCalcolo), serie(app, nomeSerie) {}
+
 void LeggiCategorie(ErroriIgnorati& ignora, const FoglioTubi& calcolo, Categorie& cat) {
     const struct {
         std::string_view lettera;
@@ -48,24 +61,32 @@ bool RapportoAlLimite(ErroriIgnorati& ignora, const Valore& K, const Categorie& 
 
 } // namespace
 
-void ValutaVelocita(ErroriIgnorati& ignora, const Valore& N, const Valore& K, const Categorie& cat,
-                    const Valore& M, Valore& r, Valore& O, Valore& P) {
+void ScriviCelle(ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga,
+                 std::initializer_list<CellaDaScrivere> celle) {
+    for (const auto& c : celle) ignora([&] { calcolo.Scrivi(c.colonna, riga, c.valore); });
+}
+
+void ValutaVelocita(ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga, const Valore& M,
+                    Valore& N, Valore& K, Categorie& cat, Valore& r, Valore& O, Valore& P) {
+    ignora([&] { N = calcolo.Leggi("N", riga); });
+    ignora([&] { K = calcolo.Leggi("K", riga); });
+    LeggiCategorie(ignora, calcolo, cat);
+
     const bool scarso = ignora.Se([&] { return UgualeTesto(N, TuboScarso); });
     if (!scarso && !ignora.Se([&] { return UgualeTesto(N, TuboEsuberante); })) {
         O = TestoVuoto;
         P = TestoVuoto;
-        return;
-    }
-    // A marked row of no known category has no limit to be measured against:
-    // its O and P stay empty rather than show the ratio of an earlier row.
-    if (!RapportoAlLimite(ignora, K, cat, scarso ? cat.C : cat.B, M, r)) {
+    } else if (!RapportoAlLimite(ignora, K, cat, scarso ? cat.C : cat.B, M, r)) {
+        // A marked row of no known category has no limit to be measured against:
+        // its O and P stay empty rather than show the ratio of an earlier row.
         O = TestoVuoto;
         P = TestoVuoto;
-        return;
+    } else {
+        if (scarso) ignora([&] { O = ValoreAssoluto(Differenza(1, Num(r))); });
+        else ignora([&] { O = Differenza(1, Num(r)); });
+        ignora([&] { P = Differenza(RadiceQuadrata(Num(r)), 1); });
     }
-    if (scarso) ignora([&] { O = ValoreAssoluto(Differenza(1, Num(r))); });
-    else ignora([&] { O = Differenza(1, Num(r)); });
-    ignora([&] { P = Differenza(RadiceQuadrata(Num(r)), 1); });
+    ScriviCelle(ignora, calcolo, riga, {{"O", O}, {"P", P}});
 }
 
 } // namespace tubi

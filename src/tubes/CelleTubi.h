@@ -3,6 +3,7 @@
 // tube workbook reached cell by cell through sheet-qualified references, the
 // cell values taken as variants, and the evaluation of a row's velocity against
 // the limit of its category.
+#include <initializer_list>
 #include <string>
 #include <string_view>
 
@@ -15,6 +16,11 @@ using spreadsheet::Valore;
 
 // π as the tube computations take it.
 inline constexpr double PiGreco = 3.14159265358979;
+
+// The first row of a calculation sheet; row i takes its series data from row
+// i - 4 of the series sheet.
+inline constexpr long PrimaRiga = 9;
+inline constexpr long RigheSopraLaSerie = 4;
 
 // The words a workbook marks its rows with; stored and compared in Italian.
 inline constexpr std::string_view TuboScarso = "Tubo SCARSO";
@@ -41,6 +47,18 @@ private:
     std::string prefisso_;  // "'Calcolo Flex'!"
 };
 
+// The running host's application (Nothing when none runs, and then every access
+// fails) and the calculation and series sheets of one kind of tube.
+struct CartellaTubi {
+    CartellaTubi(runtime::ErroriIgnorati& ignora, std::string_view nomeCalcolo, std::string_view nomeSerie);
+    CartellaTubi(const CartellaTubi&) = delete;
+    CartellaTubi& operator=(const CartellaTubi&) = delete;
+
+    spreadsheet::Application app;
+    const FoglioTubi calcolo;
+    const FoglioTubi serie;
+};
+
 // A value in arithmetic: Empty is 0, a text must read whole as a number, an
 // error value is a type mismatch.
 inline double Num(const Valore& v) { return v.ComeNumero(); }
@@ -59,13 +77,21 @@ struct Categorie {
 // a cell that cannot be read leaves its value as it was.
 void LeggiCategorie(runtime::ErroriIgnorati& ignora, const FoglioTubi& calcolo, Categorie& cat);
 
-// The velocity M of a row marked N, of category K, against its limit: the ratio
-// r = M / limit (the later of A3, A4, A5 that equals K gives the limit), then
-// O = |1 - r| and P = √r - 1 for "Tubo SCARSO" (C limits), O = 1 - r and the same
-// P for "Tubo esuberante" (B limits). Any other N, and a marked row whose category
-// stands in no A cell, gets the empty text in O and P. A step that fails leaves
-// its quantity as an earlier row left it.
-void ValutaVelocita(runtime::ErroriIgnorati& ignora, const Valore& N, const Valore& K, const Categorie& cat,
-                    const Valore& M, Valore& r, Valore& O, Valore& P);
+// Cells of a row written one by one in the order given, each its own statement.
+struct CellaDaScrivere {
+    std::string_view colonna;
+    const Valore& valore;
+};
+void ScriviCelle(runtime::ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga,
+                 std::initializer_list<CellaDaScrivere> celle);
+
+// The end of a row with its velocity M: N, K and the category block read, then
+// O and P evaluated and written. The ratio r = M / limit (the later of A3, A4,
+// A5 that equals K gives the limit); O = |1 - r| and P = √r - 1 for "Tubo SCARSO"
+// (C limits), O = 1 - r and the same P for "Tubo esuberante" (B limits). Any
+// other N, and a marked row whose category stands in no A cell, gets the empty
+// text in O and P. A step that fails leaves its quantity as an earlier row left it.
+void ValutaVelocita(runtime::ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga, const Valore& M,
+                    Valore& N, Valore& K, Categorie& cat, Valore& r, Valore& O, Valore& P);
 
 } // namespace tubi

@@ -7,9 +7,7 @@ namespace ModTubiFlex {
 
 namespace {
 
-constexpr long PrimaRiga = 9;
 constexpr long UltimaRiga = 103;
-constexpr long RigheSopraLaSerie = 4;  // row i takes series row i - 4
 constexpr double MillimetriPerPollice = 25.4;
 
 } // namespace
@@ -19,10 +17,9 @@ void CalcolaTubiFlex() {
     using namespace tubi;
 
     ErroriIgnorati ignora;
-    spreadsheet::Application app;
-    ignora([&] { app = spreadsheet::ApplicazioneInEsecuzione(); });
-    const FoglioTubi calcolo(app, "Calcolo Flex");
-    const FoglioTubi serie(app, "Serie Tubi Flex");
+    const CartellaTubi cartella(ignora, "Calcolo Flex", "Serie Tubi Flex");
+    const FoglioTubi& calcolo = cartella.calcolo;
+    const FoglioTubi& serie = cartella.serie;
 
     // The quantities of the run: they start empty and carry over from row to
     // row, so a step that fails leaves what an earlier row put there.
@@ -47,22 +44,11 @@ void CalcolaTubiFlex() {
         } else {
             G = H = I = J = K = L = M = TestoVuoto;
         }
-        ignora([&] { calcolo.Scrivi("G", i, G); });
-        ignora([&] { calcolo.Scrivi("H", i, H); });
-        ignora([&] { calcolo.Scrivi("I", i, I); });
-        ignora([&] { calcolo.Scrivi("J", i, J); });
-        ignora([&] { calcolo.Scrivi("K", i, K); });
-        ignora([&] { calcolo.Scrivi("L", i, L); });
-        ignora([&] { calcolo.Scrivi("M", i, M); });
+        ScriviCelle(ignora, calcolo, i, {{"G", G}, {"H", H}, {"I", I}, {"J", J}, {"K", K}, {"L", L}, {"M", M}});
 
         // The verdict may be a formula of the row: with automatic calculation it
         // follows what was just written. K is taken as the cell now holds it.
-        ignora([&] { N = calcolo.Leggi("N", i); });
-        ignora([&] { K = calcolo.Leggi("K", i); });
-        LeggiCategorie(ignora, calcolo, cat);
-        ValutaVelocita(ignora, N, K, cat, M, r, O, P);
-        ignora([&] { calcolo.Scrivi("O", i, O); });
-        ignora([&] { calcolo.Scrivi("P", i, P); });
+        ValutaVelocita(ignora, calcolo, i, M, N, K, cat, r, O, P);
     }
 }
 

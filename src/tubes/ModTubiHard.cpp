@@ -9,9 +9,7 @@ namespace ModTubiHard {
 
 namespace {
 
-constexpr long PrimaRiga = 9;
 constexpr long UltimaRiga = 508;
-constexpr long RigheSopraLaSerie = 4;  // row i takes series row i - 4
 constexpr double MaxChangeDelCalcolo = 0.001;
 constexpr double SpessoreMaggiorato = 1.11;  // the required wall is taken 11 % thicker
 
@@ -30,14 +28,13 @@ void CalcolaTubiHard() {
     using namespace tubi;
 
     ErroriIgnorati ignora;
-    spreadsheet::Application app;
-    ignora([&] { app = spreadsheet::ApplicazioneInEsecuzione(); });
-    const FoglioTubi calcolo(app, "Calcolo Hard");
-    const FoglioTubi serie(app, "Serie Tubi Hard");
+    const CartellaTubi cartella(ignora, "Calcolo Hard", "Serie Tubi Hard");
+    const FoglioTubi& calcolo = cartella.calcolo;
+    const FoglioTubi& serie = cartella.serie;
 
-    ignora([&] { app.ActiveWorkbook().PrecisionAsDisplayed(false); });
-    ignora([&] { app.MaxChange(MaxChangeDelCalcolo); });
-    ignora([&] { app.Calculation(spreadsheet::xlCalculationManual); });
+    ignora([&] { cartella.app.ActiveWorkbook().PrecisionAsDisplayed(false); });
+    ignora([&] { cartella.app.MaxChange(MaxChangeDelCalcolo); });
+    ignora([&] { cartella.app.Calculation(spreadsheet::xlCalculationManual); });
 
     // The quantities of the run: they start empty and carry over from row to
     // row, so a step that fails leaves what an earlier row put there (for H, I
@@ -102,27 +99,12 @@ void CalcolaTubiHard() {
             if (ignora.Se([&] { return spreadsheet::ConfrontaValori(C, V) >= 0; })) W = SpessoreOk;
             else W = SpessoreScarso;
 
-            ignora([&] { calcolo.Scrivi("H", i, H); });
-            ignora([&] { calcolo.Scrivi("I", i, I); });
-            ignora([&] { calcolo.Scrivi("J", i, J); });
-            ignora([&] { calcolo.Scrivi("M", i, M); });
-            ignora([&] { calcolo.Scrivi("Q", i, Q); });
-            ignora([&] { calcolo.Scrivi("R", i, R); });
-            ignora([&] { calcolo.Scrivi("S", i, S); });
-            ignora([&] { calcolo.Scrivi("T", i, T); });
-            ignora([&] { calcolo.Scrivi("U", i, U); });
-            ignora([&] { calcolo.Scrivi("V", i, V); });
-            ignora([&] { calcolo.Scrivi("W", i, W); });
-            ignora([&] { calcolo.Scrivi("X", i, X); });
-            ignora([&] { calcolo.Scrivi("Y", i, Y); });
+            ScriviCelle(ignora, calcolo, i,
+                        {{"H", H}, {"I", I}, {"J", J}, {"M", M}, {"Q", Q}, {"R", R}, {"S", S},
+                         {"T", T}, {"U", U}, {"V", V}, {"W", W}, {"X", X}, {"Y", Y}});
 
             // With manual calculation N and K are as the workbook last calculated them.
-            ignora([&] { N = calcolo.Leggi("N", i); });
-            ignora([&] { K = calcolo.Leggi("K", i); });
-            LeggiCategorie(ignora, calcolo, cat);
-            ValutaVelocita(ignora, N, K, cat, M, r, O, P);
-            ignora([&] { calcolo.Scrivi("O", i, O); });
-            ignora([&] { calcolo.Scrivi("P", i, P); });
+            ValutaVelocita(ignora, calcolo, i, M, N, K, cat, r, O, P);
         } else if (ignora.Se([&] { return UgualeTesto(B, "") && UgualeTesto(C, ""); })) {
             // A row without a tube: cleared when it still holds results, else left alone.
             ignora([&] { H = calcolo.Leggi("H", i); });
@@ -133,7 +115,7 @@ void CalcolaTubiHard() {
         }
     }
 
-    ignora([&] { app.Calculation(spreadsheet::xlCalculationAutomatic); });
+    ignora([&] { cartella.app.Calculation(spreadsheet::xlCalculationAutomatic); });
 }
 
 } // namespace ModTubiHard
