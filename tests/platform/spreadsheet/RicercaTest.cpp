@@ -9,10 +9,8 @@ using spreadsheet::Valore;
 
 namespace {
 
-struct Caso {
-    const char* formula;
-    Valore atteso;
-};
+// A formula and the value it must give.
+using Caso = std::pair<const char*, Valore>;
 
 class Ricerca : public ::testing::Test {
 protected:
@@ -57,7 +55,7 @@ TEST_F(Ricerca, MatchFindsThePositionOfAValue) {
         {"=MATCH(Q1,K9:K14)", ErroreCella::NonDisp},                           {"=MATCH(E1,K9:K14)", ErroreCella::Div0},
         {"=MATCH(1,K9:K14,\"x\")", ErroreCella::Valore},
     };
-    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+    for (const auto& [formula, atteso] : casi) EXPECT_EQ(Calcola(formula), atteso) << formula;
 }
 
 TEST_F(Ricerca, IndexGivesTheCellAtARowAndColumn) {
@@ -70,7 +68,7 @@ TEST_F(Ricerca, IndexGivesTheCellAtARowAndColumn) {
         {"=SUM(INDEX(K9:M12,0,2))", 124.0},   {"=SUM(INDEX(K9:M12,2,0))", 51.0},
         {"=INDEX(L9:L14,MATCH(25,K9:K14))+1", 42.0},
     };
-    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+    for (const auto& [formula, atteso] : casi) EXPECT_EQ(Calcola(formula), atteso) << formula;
 }
 
 TEST_F(Ricerca, ALookUpFollowsTheCellsItSearches) {
