@@ -11,6 +11,7 @@ namespace ImpostazioniUtente {
 std::string PercorsoXLT;
 std::string FileGuida;
 int16_t NumDecimali = 3;
+Variante VarianteCliente = Variante::Nessuna;
 
 void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
     PercorsoXLT = os::LeggiImpostazione(Applicazione, Sezione, "DirXLT", os::CartellaInstallazione());

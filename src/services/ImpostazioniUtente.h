@@ -16,6 +16,11 @@ extern std::string FileGuida;
 // The number of decimals shown in the dialogs ("ndecimali", 0 to 16).
 extern int16_t NumDecimali;
 
+// The customer variant of this installation: the configuration names at most one,
+// none by default. A variant changes a few details of the computation's outputs.
+enum class Variante { Nessuna, Quenby, Pelvaro, Fenwaldo, Lundra, Tessaro, Brisca, Mabrunte };
+extern Variante VarianteCliente;
+
 // At connection, in this order: PercorsoXLT from "DirXLT" (default the
 // installation folder) and the help file; LinguaCorrente from "Lingua" (1, 2, 3;
 // 0, missing or anything else: Italian when idLinguaInterfacciaHost is 1040,
