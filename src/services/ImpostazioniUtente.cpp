@@ -11,6 +11,20 @@ namespace ImpostazioniUtente {
 std::string PercorsoXLT;
 std::string FileGuida;
 int16_t NumDecimali = 3;
+Variante VarianteCliente = Variante::Nessuna;
+bool SaltaFileUscita = false;
+
+Variante VarianteDaNome(const std::string& nome) {
+    static const struct {
+        const char* nome;
+        Variante variante;
+    } varianti[] = {{"Quenby", Variante::Quenby},   {"Pelvaro", Variante::Pelvaro}, {"Fenwaldo", Variante::Fenwaldo},
+                    {"Lundra", Variante::Lundra},   {"Tessaro", Variante::Tessaro}, {"Brisca", Variante::Brisca},
+                    {"Mabrunte", Variante::Mabrunte}};
+    for (const auto& v : varianti)
+        if (nome == v.nome) return v.variante;
+    return Variante::Nessuna;
+}
 
 void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
     PercorsoXLT = os::LeggiImpostazione(Applicazione, Sezione, "DirXLT", os::CartellaInstallazione());
@@ -27,6 +41,9 @@ void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
     ModForm::ImpostaDecimali(NumDecimali);
 
     ModWin32::ImpostaCartellaLavoro();
+
+    VarianteCliente = VarianteDaNome(os::LeggiImpostazione(Applicazione, Sezione, "Variante"));
+    SaltaFileUscita = os::LeggiImpostazioneNumero(Applicazione, Sezione, "SaltaFileUscita", 0) == 1;
 }
 
 } // namespace ImpostazioniUtente

@@ -19,10 +19,13 @@ bool CartellaPerUtente = false;
 void MostraErrore(const runtime::StatoErrore& Errore) {
     if (Errore.Number == UltimoErrore) return;
     if (Errore.Number == runtime::ErrOverflow) return;
-    const std::string testo = std::string("Errore durante l'elaborazione di '") + ui::TitoloApplicazione + "'." +
-                              "\r\n" + "Error #:" + std::to_string(Errore.Number) + "\r\n" + Errore.Description;
-    ui::MsgBox(testo, ui::vbExclamation | ui::vbOKOnly, "Errore!");
+    ui::MsgBox(TestoErrore(Errore), ui::vbExclamation | ui::vbOKOnly, "Errore!");
     UltimoErrore = Errore.Number;
+}
+
+std::string TestoErrore(const runtime::StatoErrore& Errore) {
+    return std::string("Errore durante l'elaborazione di '") + ui::TitoloApplicazione + "'." + "\r\n" + "Error #:" +
+           std::to_string(Errore.Number) + "\r\n" + Errore.Description;
 }
 
 namespace {
@@ -38,9 +41,7 @@ std::string CartellaScelta() {
         if (utente.empty()) utente = "Anonimo";
         return home + "/temp/Dolvane" + "_" + "RV" + "_" + computer + "_" + utente + "_" + "I";
     }
-    std::string utente = os::NomeUtente();
-    if (utente.empty()) utente = "Anonimo";
-    return os::CartellaTemporanea() + "/rotavia-" + utente;
+    return CartellaTemporaneaPrivata();
 }
 
 void AvvisaCartellaNonCreata(const std::string& cartella) {
@@ -48,6 +49,12 @@ void AvvisaCartellaNonCreata(const std::string& cartella) {
 }
 
 } // namespace
+
+std::string CartellaTemporaneaPrivata() {
+    std::string utente = os::NomeUtente();
+    if (utente.empty()) utente = "Anonimo";
+    return os::CartellaTemporanea() + "/rotavia-" + utente;
+}
 
 void ImpostaCartellaLavoro() {
     CartellaLavoro = CartellaScelta();

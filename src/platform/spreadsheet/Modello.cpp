@@ -155,6 +155,7 @@ void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
 
 void Cartella::Ricalcola() {
     daRicalcolare = false;
+    ++ricalcoli;
     ++passo_;
     // Depth-first through the cells each formula reads, on a stack of our own so
     // that a long chain of formulas cannot exhaust the program's stack. A cell

@@ -127,6 +127,7 @@ public:
     bool precisioneVisualizzata = false;
     long statoFinestra = xlNormal;
     bool daRicalcolare = false;       // something was written since the last recalculation
+    uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
     const VoceNome* TrovaNome(const std::string& nome) const;

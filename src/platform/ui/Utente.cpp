@@ -45,8 +45,9 @@ void ImpostaUtente(std::shared_ptr<Utente> utente) {
     Corrente() = utente ? std::move(utente) : std::make_shared<UtenteScriptato>();
 }
 
-int MsgBox(const std::string& testo, int stile, const std::string& titolo) {
-    Messaggio m{testo, stile, titolo.empty() ? TitoloApplicazione : titolo};
+int MsgBox(const std::string& testo, int stile, const std::string& titolo, const std::string& fileGuida,
+           long contestoGuida) {
+    Messaggio m{testo, stile, titolo.empty() ? TitoloApplicazione : titolo, fileGuida, contestoGuida};
     return UtenteCorrente().MostraMessaggio(m);
 }
 

@@ -41,6 +41,8 @@ struct Messaggio {
     std::string testo;
     int stile = vbOKOnly;
     std::string titolo;                 // as shown (never empty)
+    std::string fileGuida;              // the help the box offers, "" for none
+    long contestoGuida = 0;
     int Pulsanti() const { return stile & 7; }
     int Icona() const { return stile & 0x70; }
 };
@@ -81,7 +83,9 @@ Utente& UtenteCorrente();
 void ImpostaUtente(std::shared_ptr<Utente> utente);
 
 // The boxes as the system's code calls them. An empty title shows TitoloApplicazione.
-int MsgBox(const std::string& testo, int stile = vbOKOnly, const std::string& titolo = {});
+// A box may offer a help file and a topic in it.
+int MsgBox(const std::string& testo, int stile = vbOKOnly, const std::string& titolo = {},
+           const std::string& fileGuida = {}, long contestoGuida = 0);
 std::string InputBox(const std::string& testo, const std::string& titolo = {},
                      const std::string& predefinito = {});
 

@@ -44,6 +44,10 @@ TEST(ErroreRuntime, CarriesNumberAndRuntimeDescription) {
     EXPECT_EQ(s.Number, 11);
     StatoErrore altro = StatoErrore::Da(std::logic_error("x"));
     EXPECT_EQ(altro.Number, ErrInterno);
+    StatoErrore conGuida = StatoErrore::Da(ErroreRuntime(53, "Manca", "modulo", "guida.chm", 42));
+    EXPECT_EQ(conGuida.Source, "modulo");
+    EXPECT_EQ(conGuida.HelpFile, "guida.chm");
+    EXPECT_EQ(conGuida.HelpContext, 42);
     EXPECT_EQ(ErroreRuntime(1004).Description(), "Application-defined or object-defined error");
     EXPECT_EQ(ErroreRuntime(91).Description(), "Object variable or With block variable not set");
     EXPECT_EQ(ErroreRuntime(5, "Proprio").Description(), "Proprio");
