@@ -1,5 +1,7 @@
 #include "platform/runtime/Stringhe.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -82,6 +84,77 @@ char32_t InMinuscolo(char32_t c) {
     return c;
 }
 
+// Alphabetical order: each character has a place (its class, then its base
+// letter or code point) and an accent mark (0 for none). Two texts compare by
+// their places first, over the whole text, then by their accents.
+struct Peso {
+    uint32_t posto;
+    uint32_t accento;
+};
+
+enum : uint32_t { Segni = 0, Cifre = 1u << 24, Lettere = 2u << 24, AltreLettere = 3u << 24 };
+
+// Base letters of U+00C0 to U+00DF (and, in lower case, of U+00E0 to U+00FF),
+// then of U+0100 to U+017F: '*' no letter, '2' two letters (given apart), 'T'
+// thorn (a letter of its own after z).
+constexpr std::string_view BasiLatino1 = "aaaaaa2ceeeeiiiidnooooo*ouuuuyT2";
+constexpr std::string_view BasiLatinoEsteso =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii22jjkkklllllllllln"
+    "nnnnnnnnoooooo22rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+
+std::string_view DueLettere(char32_t minuscola) {
+    switch (minuscola) {
+    case 0xE6: return "ae";
+    case 0xDF: return "ss";
+    case 0x133: return "ij";
+    case 0x153: return "oe";
+    default: return {};
+    }
+}
+
+void AggiungiPesi(char32_t c, std::vector<Peso>& pesi) {
+    const char32_t m = InMinuscolo(c);
+    if (m >= '0' && m <= '9') {
+        pesi.push_back({Cifre + m, 0});
+        return;
+    }
+    if (m >= 'a' && m <= 'z') {
+        pesi.push_back({Lettere + m, 0});
+        return;
+    }
+    char base = '*';
+    if (m >= 0xC0 && m <= 0xFF) base = BasiLatino1[m & 0x1F];
+    else if (m >= 0x100 && m <= 0x17F) base = BasiLatinoEsteso[m - 0x100];
+    if (m == 0xFF) base = 'y';
+    if (m == 0xF7) base = '*';
+    if (base == '2') {
+        std::string_view due = DueLettere(m);
+        pesi.push_back({Lettere + char32_t(due[0]), m});
+        pesi.push_back({Lettere + char32_t(due[1]), 0});
+        return;
+    }
+    if (base == 'T') {
+        pesi.push_back({Lettere + 'z' + 1, 0});
+        return;
+    }
+    if (base != '*') {
+        pesi.push_back({Lettere + char32_t(base), m});
+        return;
+    }
+    // Other alphabets after the Latin one; everything else (blanks, punctuation,
+    // symbols, general punctuation and CJK punctuation) before the digits.
+    bool lettera = m >= 0x180 && !(m >= 0x2B0 && m < 0x370) && !(m >= 0x2000 && m < 0x2C00) &&
+                   !(m >= 0x3000 && m < 0x3040);
+    pesi.push_back({(lettera ? AltreLettere : Segni) + m, 0});
+}
+
+std::vector<Peso> PesiAlfabetici(std::string_view s) {
+    std::vector<Peso> pesi;
+    pesi.reserve(s.size());
+    for (char32_t c : Decodifica(s)) AggiungiPesi(c, pesi);
+    return pesi;
+}
+
 template <typename F>
 std::string Mappa(std::string_view s, F f) {
     std::string out;
@@ -118,6 +191,17 @@ int ConfrontaTesto(std::string_view a, std::string_view b) {
     }
     if (x.size() == y.size()) return 0;
     return x.size() < y.size() ? -1 : 1;
+}
+
+int ConfrontaAlfabetico(std::string_view a, std::string_view b) {
+    std::vector<Peso> x = PesiAlfabetici(a), y = PesiAlfabetici(b);
+    std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i].posto != y[i].posto) return x[i].posto < y[i].posto ? -1 : 1;
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i].accento != y[i].accento) return x[i].accento < y[i].accento ? -1 : 1;
+    return 0;
 }
 
 std::size_t Lunghezza(std::string_view s) {
