@@ -15,22 +15,32 @@ bool Ascii(std::string_view s) {
     return true;
 }
 
-// UTF-8 decoding that never fails: a stray byte stands for itself.
+// A byte that belongs to no UTF-8 sequence stands for itself: it is kept as
+// U+DC80 to U+DCFF (code points no valid sequence decodes to), which no case
+// mapping touches and which encodes back as the same single byte.
+constexpr char32_t ByteSpaiato = 0xDC00;
+
+bool Spaiato(char32_t cp) { return cp >= ByteSpaiato + 0x80 && cp <= ByteSpaiato + 0xFF; }
+
+// UTF-8 decoding that never fails: a stray byte (a lone continuation byte, a
+// truncated or overlong sequence, an encoded surrogate) stands for itself.
 std::vector<char32_t> Decodifica(std::string_view s) {
     std::vector<char32_t> out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = s[i];
         int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) { out.push_back(c); ++i; continue; }
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        bool valido = true;
-        for (int k = 1; k < n; ++k) {
+        if (n == 1) { out.push_back(c); ++i; continue; }
+        bool valido = n != 0 && i + n <= s.size();
+        char32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; valido && k < n; ++k) {
             unsigned char d = s[i + k];
-            if ((d >> 6) != 2) { valido = false; break; }
+            if ((d >> 6) != 2) valido = false;
             cp = (cp << 6) | (d & 0x3F);
         }
-        if (!valido) { out.push_back(c); ++i; continue; }
+        constexpr char32_t Minimo[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valido && (cp < Minimo[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valido = false;
+        if (!valido) { out.push_back(ByteSpaiato + c); ++i; continue; }
         out.push_back(cp);
         i += n;
     }
@@ -39,6 +49,7 @@ std::vector<char32_t> Decodifica(std::string_view s) {
 
 void Codifica(char32_t cp, std::string& out) {
     if (cp < 0x80) out.push_back(char(cp));
+    else if (Spaiato(cp)) out.push_back(char(cp - ByteSpaiato));
     else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
     else if (cp < 0x10000) {
         out.push_back(char(0xE0 | (cp >> 12)));
@@ -142,9 +153,9 @@ void AggiungiPesi(char32_t c, std::vector<Peso>& pesi) {
         return;
     }
     // Other alphabets after the Latin one; everything else (blanks, punctuation,
-    // symbols, general punctuation and CJK punctuation) before the digits.
+    // symbols, general punctuation, CJK punctuation, stray bytes) before the digits.
     bool lettera = m >= 0x180 && !(m >= 0x2B0 && m < 0x370) && !(m >= 0x2000 && m < 0x2C00) &&
-                   !(m >= 0x3000 && m < 0x3040);
+                   !(m >= 0x3000 && m < 0x3040) && !(m >= 0xD800 && m < 0xE000);
     pesi.push_back({(lettera ? AltreLettere : Segni) + m, 0});
 }
 

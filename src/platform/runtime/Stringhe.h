@@ -1,6 +1,8 @@
 #pragma once
 // Text operations with the runtime's rules. Texts are UTF-8; positions and lengths
-// count characters, not bytes. Case mapping knows the accented Latin letters.
+// count characters, not bytes. Case mapping knows the accented Latin letters. A
+// byte that belongs to no UTF-8 sequence stands for itself: one character, kept
+// as it is by every operation here.
 #include <string>
 #include <string_view>
 
