@@ -79,8 +79,8 @@ public:
     using std::runtime_error::runtime_error;
 };
 
-// Reads a formula (the leading "=" is optional). Function names and references
-// are written back in capitals. Throws ErroreSintassi.
+// Reads a formula (the leading "=" is optional). The names of the functions it
+// knows and references are written back in capitals. Throws ErroreSintassi.
 std::shared_ptr<const Formula> Compila(std::string_view testo);
 
 // A formula of another program that the engine cannot read, kept as written

@@ -543,7 +543,11 @@ std::string Riscrivi(std::string_view testo, const std::vector<Token>& tokens, l
             }
             break;
         }
-        case TipoToken::Funzione: out += k.testo; break;
+        case TipoToken::Funzione:
+            // A function the engine does not know stays as it was written.
+            if (FirmaDi(k.testo)) out += k.testo;
+            else out.append(testo.substr(k.inizio, k.fine - k.inizio));
+            break;
         case TipoToken::Booleano: out += k.booleano ? "TRUE" : "FALSE"; break;
         default: out.append(testo.substr(k.inizio, k.fine - k.inizio));
         }

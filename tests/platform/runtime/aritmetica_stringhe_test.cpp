@@ -82,6 +82,8 @@ TEST(Stringhe, CaseMappingKnowsAccentedLetters) {
         EXPECT_EQ(Medio(testo, 1), testo);
     }
     EXPECT_EQ(Lunghezza("ab\xC3"), 3u);
+    EXPECT_EQ(Lunghezza("a\U0001D11E"), 2u);
+    EXPECT_EQ(Medio("a\U0001D11Eb", 2, 1), "\U0001D11E");
     EXPECT_EQ(Destra("à\xC3", 1), "\xC3");
     // Views inside longer texts: nothing past the view counts.
     const std::string_view lunga = "velocitàXY", altra = "VELOCITÀZW";
