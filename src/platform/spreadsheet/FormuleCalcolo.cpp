@@ -2,9 +2,9 @@
 // and "" to text, texts that read as numbers take part in arithmetic, TRUE is 1,
 // an error value in an operand is the result, and every failure of arithmetic
 // is an error value in the cell, never an exception.
-#include <cmath>
 #include <algorithm>
 #include <charconv>
+#include <cmath>
 #include <functional>
 #include <limits>
 #include <numbers>
@@ -48,7 +48,8 @@ Numero Err(ErroreCella e) { return Numero{0, true, e}; }
 // here, and neither is a date.
 bool TestoComeNumero(std::string_view t, double* valore) {
     const char decimale = runtime::SeparatoreDecimale();
-    const char migliaia = runtime::SeparatoreMigliaia() == decimale ? '\0' : runtime::SeparatoreMigliaia();
+    const char migliaia = runtime::SeparatoreMigliaia();
+    const bool conMigliaia = migliaia != decimale;
     std::size_t a = t.find_first_not_of(' ');
     if (a == std::string_view::npos) return false;
     t = t.substr(a, t.find_last_not_of(' ') - a + 1);
@@ -63,7 +64,7 @@ bool TestoComeNumero(std::string_view t, double* valore) {
             numero += t[i];
             ++cifreIntere;
             ++gruppo;
-        } else if (t[i] == migliaia && gruppo > 0 && (raggruppato ? gruppo == 3 : gruppo <= 3)) {
+        } else if (conMigliaia && t[i] == migliaia && gruppo > 0 && (raggruppato ? gruppo == 3 : gruppo <= 3)) {
             raggruppato = true;
             gruppo = 0;
         } else {
