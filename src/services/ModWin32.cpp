@@ -47,9 +47,7 @@ void AvvisaCartellaNonCreata(const std::string& cartella) {
     ui::MsgBox(ModLingua::Traduci("Impossibile creare la directory temporanea ") + cartella, ui::vbOKOnly);
 }
 
-} // namespace
-
-void ImpostaCartellaLavoro() {
+void ScegliCartellaLavoro() {
     CartellaLavoro = CartellaScelta();
     switch (os::EsaminaCartellaPrivata(CartellaLavoro)) {
     case os::StatoCartellaPrivata::Propria:
@@ -72,6 +70,14 @@ void ImpostaCartellaLavoro() {
         return;
     }
     }
+}
+
+} // namespace
+
+void ImpostaCartellaLavoro() {
+    ScegliCartellaLavoro();
+    // The terminal writes the dialogs' plots there too.
+    ui::ImpostaCartellaImmagini(CartellaLavoro);
 }
 
 bool CreaCartella(const std::string& Percorso) {
