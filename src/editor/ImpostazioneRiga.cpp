@@ -116,13 +116,14 @@ void FormLeggi::PredefinitiPolinomio(int16_t Index) {
     const double h = runtime::NumeroIniziale(Text2(Index).Text());
     p.Coefficiente1 = 0;
     p.Coefficiente2 = 0;
-    p.Coefficiente3 = 0;
-    p.Coefficiente4 = 0;
-    p.Coefficiente5 = 0;
     if (b != 0) {
         p.Coefficiente3 = runtime::Quoziente(runtime::Prodotto(10, h), runtime::Potenza(b, 3));
         p.Coefficiente4 = runtime::Quoziente(runtime::Prodotto(-15, h), runtime::Potenza(b, 4));
         p.Coefficiente5 = runtime::Quoziente(runtime::Prodotto(6, h), runtime::Potenza(b, 5));
+    } else {
+        p.Coefficiente3 = 0;
+        p.Coefficiente4 = 0;
+        p.Coefficiente5 = 0;
     }
     p.V0 = 0;
     p.A0 = 0;

@@ -14,6 +14,7 @@
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/ErroriIgnorati.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/Utente.h"
 #include "services/ModForm.h"
@@ -28,6 +29,12 @@ const char* const FoglioCalcolo = "Calcolo ";
 enum Colonna : long { Ampiezza = 3, Alzata = 4, NomeLegge = 5, Parametri = 6 };
 
 long RigaTabella(int segmento) { return 26L + segmento + 100L * LivelloLeggi; }
+
+// The row that ends the motion. The text table holds "Fine" (a caption) before
+// "fine" with the same English text, so the word is recognised whatever its capitals.
+bool FineDelMoto(const std::string& nomeLegge) {
+    return runtime::UgualeSenzaMaiuscole(ModLingua::TraduciInItaliano(nomeLegge), "fine");
+}
 
 bool TipoCammaAccettato(int16_t tipo) {
     return tipo == 2 || tipo == 5 || tipo == 6 || tipo == 7 || tipo == 8 || tipo == 9;
@@ -212,7 +219,7 @@ void FormLeggi::LeggiLeggiDaExcel() {
             const std::size_t i = static_cast<std::size_t>(riga);
             auto testo = [&](long colonna) { return calcolo.Cells(r, colonna).Value().ComeTesto(); };
             passo([&] { nomeLegge = testo(NomeLegge); });
-            if (passo.Se([&] { return nomeLegge.empty() || ModLingua::TraduciInItaliano(nomeLegge) == "fine"; })) break;
+            if (passo.Se([&] { return nomeLegge.empty() || FineDelMoto(nomeLegge); })) break;
             passo([&] { Text1(riga).SetText(testo(Ampiezza)); });
             passo([&] { Text2(riga).SetText(testo(Alzata)); });
             passo([&] { ParStringa[i] = testo(Parametri); });

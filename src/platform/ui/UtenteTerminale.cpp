@@ -44,13 +44,20 @@ Rettangolo Interseca(const Rettangolo& a, const Rettangolo& b) {
     return {std::max(a.x1, b.x1), std::max(a.y1, b.y1), std::min(a.x2, b.x2), std::min(a.y2, b.y2)};
 }
 
-// The control's place on the form (in twips) and the part of it that its
-// containers and the form leave in view. Inside a picture box with a scale of
-// its own the place is that of the box.
+// The control's place on the form (in twips) and whether some of it is in view:
+// inside its containers and the form, and not wholly under a container placed on
+// the form after its own (the later one lies on top). Inside a picture box with a
+// scale of its own the place is that of the box.
 struct Posto {
     double top = 0, left = 0;
     bool inVista = false;
 };
+
+const Controllo* SulForm(const Controllo& c) {
+    const Controllo* k = &c;
+    while (k->Container()) k = k->Container();
+    return k;
+}
 
 Posto PostoSulForm(const Controllo& c, const Form& f) {
     Rettangolo r{c.Left(), c.Top(), c.Left() + c.Width(), c.Top() + c.Height()};
@@ -60,11 +67,31 @@ Posto PostoSulForm(const Controllo& c, const Form& f) {
         r = {r.x1 + k->Left(), r.y1 + k->Top(), r.x2 + k->Left(), r.y2 + k->Top()};
         r = Interseca(r, {k->Left(), k->Top(), k->Left() + k->Width(), k->Top() + k->Height()});
     }
+    r = Interseca(r, {0, 0, f.Width(), f.Height()});
     Posto p;
     p.top = r.y1;
     p.left = r.x1;
-    p.inVista = c.VisibileDavvero() && !Interseca(r, {0, 0, f.Width(), f.Height()}).Vuoto();
+    p.inVista = c.VisibileDavvero() && !r.Vuoto();
+    if (!p.inVista) return p;
+    const auto& controlli = f.Controls();
+    const auto proprio = std::find(controlli.begin(), controlli.end(), SulForm(c));
+    for (auto it = proprio == controlli.end() ? proprio : proprio + 1; it != controlli.end(); ++it) {
+        const Controllo& sopra = **it;
+        if (sopra.Container() || !sopra.Visible()) continue;
+        if (sopra.Tipo() != TipoControllo::PictureBox && sopra.Tipo() != TipoControllo::Frame) continue;
+        const Rettangolo copre{sopra.Left(), sopra.Top(), sopra.Left() + sopra.Width(), sopra.Top() + sopra.Height()};
+        const Rettangolo comune = Interseca(r, copre);
+        if (comune.x1 == r.x1 && comune.y1 == r.y1 && comune.x2 == r.x2 && comune.y2 == r.y2) p.inVista = false;
+    }
     return p;
+}
+
+// A box that holds controls (beyond the shapes and lines drawn on it).
+bool Contenitore(const Form& f, const Controllo& c) {
+    for (const Controllo* k : f.Controls())
+        if (k->Container() == &c && k->Tipo() != TipoControllo::Shape && k->Tipo() != TipoControllo::Line)
+            return true;
+    return false;
 }
 
 std::string FileImmagine(const Form& f, const Controllo& c) {
@@ -73,11 +100,11 @@ std::string FileImmagine(const Form& f, const Controllo& c) {
     return Cartella() + "/" + nome + ".svg";
 }
 
-// What a control shows, as one line; "" for the controls a user cannot act on
-// or read (shapes and lines).
+// What a control shows, as one line; "" for what shows nothing a user can act
+// on or read (shapes and lines, empty labels, boxes that only hold controls).
 std::string Contenuto(const Form& f, Controllo& c) {
     switch (c.Tipo()) {
-    case TipoControllo::Label:
+    case TipoControllo::Label: return c.Caption().empty() ? std::string() : TraVirgolette(c.Caption());
     case TipoControllo::Frame: return TraVirgolette(c.Caption());
     case TipoControllo::TextBox: return TraVirgolette(static_cast<TextBox&>(c).Text());
     case TipoControllo::ComboBox: {
@@ -102,6 +129,8 @@ std::string Contenuto(const Form& f, Controllo& c) {
     }
     case TipoControllo::PictureBox: {
         auto& scatola = static_cast<PictureBox&>(c);
+        // A box that only holds other controls shows nothing of its own.
+        if (Contenitore(f, c) && scatola.TrattiVisibili().empty() && !scatola.Picture()) return {};
         const std::string linee = std::to_string(scatola.TrattiVisibili().size()) + " lines";
         if (Cartella().empty()) return linee;
         const std::string file = FileImmagine(f, c);
