@@ -82,17 +82,16 @@ FormLeggi::FormLeggi()
     Shape1(0).BorderWidth = 3;
     Shape1(0).BorderColor = 0;
     Shape1(0).SetVisible(false);
-    // Range labels at the left corners of the plots, read-outs at the right.
-    Etichetta(Label4, "", 300, 30, 1500, ui::vbLeftJustify);
-    Etichetta(Label5, "", 300, 1650, 1500, ui::vbLeftJustify);
-    Etichetta(Label6, "", 300, 1950, 1500, ui::vbLeftJustify);
-    Etichetta(Label8, "", 300, 3570, 1500, ui::vbLeftJustify);
-    Etichetta(Label9, "", 300, 3870, 1500, ui::vbLeftJustify);
-    Etichetta(Label10, "", 300, 5490, 1500, ui::vbLeftJustify);
-    Etichetta(Label23, "", 9300, 30, 2000, ui::vbRightJustify);
-    Etichetta(Label24, "", 9300, 1950, 2000, ui::vbRightJustify);
-    Etichetta(Label25, "", 9300, 3870, 2000, ui::vbRightJustify);
-    Etichetta(Label22, "", 9300, 5490, 2000, ui::vbRightJustify);
+    // Range labels at the left corners of each plot, the read-outs at its top right
+    // corner and, for the last plot, at its bottom right corner.
+    ui::Label* estremi[3][2] = {{&Label4, &Label5}, {&Label6, &Label8}, {&Label9, &Label10}};
+    ui::Label* letture[] = {&Label23, &Label24, &Label25};
+    for (int k = 0; k < 3; ++k) {
+        Etichetta(*estremi[k][0], "", 300, 1920.0 * k + 30, 1500, ui::vbLeftJustify);
+        Etichetta(*estremi[k][1], "", 300, 1920.0 * k + 1650, 1500, ui::vbLeftJustify);
+        Etichetta(*letture[k], "", 9300, 1920.0 * k + 30, 2000, ui::vbRightJustify);
+    }
+    Etichetta(Label22, "", 9300, 1920.0 * 2 + 1650, 2000, ui::vbRightJustify);
     // The slider counts in hundredths of the abscissa.
     Posa(Slider1, 240, 5880, 11175, 375);
     Slider1.SetMax(100);
@@ -100,11 +99,16 @@ FormLeggi::FormLeggi()
     Etichetta(xminL, "", 240, 6255, 1500, ui::vbLeftJustify);
     Etichetta(xmaxL, "", 9915, 6255, 1500, ui::vbRightJustify);
     // Column headings of the rows.
-    Etichetta(Label1, "X iniziale", 1200, 6480, 900, ui::vbLeftJustify);
-    Etichetta(Label2, "Ampiezza settore", 2160, 6480, 1215, ui::vbLeftJustify);
-    Etichetta(Label3, "Legge di moto", 3480, 6480, 3975, ui::vbLeftJustify);
-    Etichetta(Label11, "Y iniziale", 8520, 6480, 1000, ui::vbLeftJustify);
-    Etichetta(Label12, "Alzata (deltaY)", 9600, 6480, 1095, ui::vbLeftJustify);
+    const struct {
+        ui::Label* etichetta;
+        const char* testo;
+        double left, width;
+    } intestazioni[] = {{&Label1, "X iniziale", 1200, 900},
+                        {&Label2, "Ampiezza settore", 2160, 1215},
+                        {&Label3, "Legge di moto", 3480, 3975},
+                        {&Label11, "Y iniziale", 8520, 1000},
+                        {&Label12, "Alzata (deltaY)", 9600, 1095}};
+    for (const auto& h : intestazioni) Etichetta(*h.etichetta, h.testo, h.left, 6480, h.width, ui::vbLeftJustify);
 
     // Side bar: its own OK and Canc, then the toolbar's icons again, smaller.
     for (ui::CommandButton* b : {&Command11, &Command12}) {
@@ -126,29 +130,26 @@ FormLeggi::FormLeggi()
     Picture4.BorderStyle = 0;
     for (int i = 0; i <= UltimaRiga; ++i) {
         const double y = i == 0 ? TopRigaNascosta : (i - 1) * AltezzaRiga;
+        const struct {
+            ui::Controllo* controllo;
+            double left, width;
+        } colonne[] = {{&Command4(i), 360, 255},  {&Command5(i), 720, 255},  {&Label13(i), 1080, 975},
+                       {&Text1(i), 2160, 1215},   {&Combo1(i), 3480, 3975},  {&Command1(i), 7680, 255},
+                       {&Label15(i), 8040, 1335}, {&Text2(i), 9600, 1095}};
+        for (const auto& c : colonne) {
+            Posa(*c.controllo, c.left, y, c.width, AltezzaControllo);
+            if (i == 0) c.controllo->SetVisible(false);
+        }
+        Command4(i).SetCaption("+");
+        Command5(i).SetCaption("X");
+        Command1(i).SetCaption("...");
+        Label13(i).Alignment = Label15(i).Alignment = ui::vbRightJustify;
+        Text1(i).Alignment = Text2(i).Alignment = ui::vbRightJustify;
         if (i > 0) {
             Label7(i).Alignment = ui::vbRightJustify;
             Posa(Label7(i), 0, y, 255, AltezzaControllo);
         }
-        Command4(i).SetCaption("+");
-        Posa(Command4(i), 360, y, 255, AltezzaControllo);
-        Command5(i).SetCaption("X");
-        Posa(Command5(i), 720, y, 255, AltezzaControllo);
-        Label13(i).Alignment = ui::vbRightJustify;
-        Posa(Label13(i), 1080, y, 975, AltezzaControllo);
-        Text1(i).Alignment = ui::vbRightJustify;
-        Posa(Text1(i), 2160, y, 1215, AltezzaControllo);
-        Posa(Combo1(i), 3480, y, 3975, AltezzaControllo);
-        Command1(i).SetCaption("...");
-        Posa(Command1(i), 7680, y, 255, AltezzaControllo);
-        Label15(i).Alignment = ui::vbRightJustify;
-        Posa(Label15(i), 8040, y, 1335, AltezzaControllo);
-        Text2(i).Alignment = ui::vbRightJustify;
-        Posa(Text2(i), 9600, y, 1095, AltezzaControllo);
     }
-    for (ui::Controllo* c : std::initializer_list<ui::Controllo*>{
-             &Command4(0), &Command5(0), &Label13(0), &Text1(0), &Combo1(0), &Command1(0), &Label15(0), &Text2(0)})
-        c->SetVisible(false);
     Command4(1).SetToolTipText("Aggiunge un tratto sotto");
     Command5(1).SetToolTipText("Elimina tratto");
     Command1(1).SetToolTipText("Apre la finestra della legge di moto");

@@ -3,7 +3,6 @@
 // back by an independent reader.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -27,21 +26,14 @@ std::string LeggiFile(const std::string& percorso) {
     return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
 }
 
-// The cells of "Calcolo " as python3-openpyxl reads them, one per line, with
-// the formulas' stored results when asked (the fixture, written by openpyxl, has none).
+// The cells of "Calcolo " as python3-openpyxl reads them, with the formulas'
+// stored results when asked (the fixture, written by openpyxl, has none).
 std::vector<std::string> CelleOpenpyxl(const std::string& file, bool risultati = false) {
-    const std::string comando = "/usr/bin/python3 '" + std::string(ROTAVIA_FIXTURES) +
-                                "/spreadsheet/leggi_con_openpyxl.py' '" + file + "' 2>&1";
-    std::string uscita;
-    FILE* p = popen(comando.c_str(), "r");
-    if (!p) return {"popen failed"};
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, p)) uscita += buffer;
-    if (pclose(p) != 0) return {"openpyxl failed: " + uscita};
     std::vector<std::string> celle;
-    std::istringstream righe(uscita);
-    for (std::string r; std::getline(righe, r);)
-        if (r.starts_with("CELL|Calcolo |") || (risultati && r.starts_with("CACHED|Calcolo |"))) celle.push_back(r);
+    for (const std::string& r : prova::RigheOpenpyxl(file))
+        if (r.starts_with("CELL|Calcolo |") || (risultati && r.starts_with("CACHED|Calcolo |")) ||
+            r.starts_with("FAILED|"))
+            celle.push_back(r);
     return celle;
 }
 

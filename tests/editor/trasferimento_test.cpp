@@ -1,9 +1,8 @@
 // The law table read from the workbook into the editor and written back.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <filesystem>
-#include <map>
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -322,21 +321,17 @@ TEST_F(TabellaLeggi, FileLettoDaOpenpyxl) {
     ASSERT_TRUE(e.ScriviLeggiSuExcel());
     wb.SaveAs(file);
 
-    const std::string comando = "/usr/bin/python3 '" + std::string(ROTAVIA_FIXTURES) +
-                                "/spreadsheet/leggi_con_openpyxl.py' '" + file + "' 2>&1";
-    std::string uscita;
-    FILE* p = popen(comando.c_str(), "r");
-    ASSERT_NE(p, nullptr);
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, p)) uscita += buffer;
-    ASSERT_EQ(pclose(p), 0) << uscita;
+    const std::vector<std::string> righe = prova::RigheOpenpyxl(file);
     std::filesystem::remove_all(cartella);
+    auto contiene = [&](const std::string& riga) { return std::find(righe.begin(), righe.end(), riga) != righe.end(); };
     for (const char* riga : {"CELL|Calcolo |C27|n|90.0", "CELL|Calcolo |E27|s|[mcv50]", "CELL|Calcolo |C28|n|270.0",
                              "CELL|Calcolo |D28|n|-30.0", "CELL|Calcolo |E28|s|[cicloide]",
                              "CELL|Calcolo |F28|s|[0.3-0.4]", "CELL|Calcolo |K6|s|[!]", "CELL|Calcolo |A28|f|=A27+C27"})
-        EXPECT_NE(uscita.find(std::string(riga) + "\n"), std::string::npos) << riga << "\n" << uscita;
-    EXPECT_EQ(uscita.find("|F27|"), std::string::npos) << uscita;
-    EXPECT_EQ(uscita.find("|C29|"), std::string::npos) << uscita;
+        EXPECT_TRUE(contiene(riga)) << riga;
+    for (const auto& r : righe) {
+        EXPECT_EQ(r.find("|F27|"), std::string::npos) << r;
+        EXPECT_EQ(r.find("|C29|"), std::string::npos) << r;
+    }
 }
 
 // Errors while reading: until a row of a law without conversion has been read
