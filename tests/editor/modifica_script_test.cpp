@@ -9,9 +9,8 @@
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "AmbienteEditor.h"
+#include "platform/spreadsheet/Aiuto.h"
 #include "platform/ui/Script.h"
 
 namespace {
@@ -19,7 +18,7 @@ namespace {
 namespace fs = std::filesystem;
 using namespace EditorLeggi;
 
-std::string Fixture(const std::string& nome) { return std::string(ROTAVIA_FIXTURES) + "/editor/" + nome; }
+std::string FixtureEditor(const std::string& nome) { return std::string(ROTAVIA_FIXTURES) + "/editor/" + nome; }
 
 std::string LeggiFile(const std::string& percorso) {
     std::ifstream f(percorso, std::ios::binary);
@@ -45,17 +44,13 @@ class ModificaDaScript : public prova::AmbienteEditor {
 protected:
     void SetUp() override {
         prova::AmbienteEditor::SetUp();
-        cartella_ = fs::temp_directory_path() / ("rotavia-editor-script-" + std::to_string(::getpid()));
-        fs::remove_all(cartella_);
-        fs::create_directories(cartella_);
-        file = (cartella_ / "cam.xlsx").string();
-        fs::copy_file(Fixture("cam.xlsx"), file);
+        file = cartella_ / "cam.xlsx";
+        fs::copy_file(FixtureEditor("cam.xlsx"), file);
         prima = CelleOpenpyxl(file);
         wb = app.Workbooks().Open(file);
     }
     void TearDown() override {
         ui::ImpostaCartellaImmagini({});
-        fs::remove_all(cartella_);
         prova::AmbienteEditor::TearDown();
     }
     // "Leggi di moto": the editor at level 0, then the workbook saved.
@@ -82,12 +77,12 @@ protected:
     std::vector<std::string> prima;
     spreadsheet::Workbook wb;
 
-    fs::path cartella_;
+    CartellaTemporanea cartella_;
 };
 
 TEST_F(ModificaDaScript, OkScriveLaTabellaNelFile) {
     ASSERT_TRUE(Contiene(prima, "CELL|Calcolo |E31|s|[fine]"));
-    ui::CaricaScript(*utente, Fixture("edit.txt"));
+    ui::CaricaScript(*utente, FixtureEditor("edit.txt"));
     LeggiDiMoto();
     EXPECT_TRUE(utente->azioni.empty());
     EXPECT_TRUE(EsitoEditor);
@@ -97,7 +92,7 @@ TEST_F(ModificaDaScript, OkScriveLaTabellaNelFile) {
 }
 
 TEST_F(ModificaDaScript, AnnullaLasciaIlFileComEra) {
-    ui::CaricaScript(*utente, Fixture("annulla.txt"));
+    ui::CaricaScript(*utente, FixtureEditor("annulla.txt"));
     LeggiDiMoto();
     EXPECT_TRUE(utente->azioni.empty());
     EXPECT_FALSE(EsitoEditor);
@@ -116,7 +111,7 @@ TEST_F(ModificaDaScript, StesseAzioniAlTerminale) {
     const fs::path disegni = fs::path(file).parent_path() / "disegni";
     fs::create_directories(disegni);
     ui::ImpostaCartellaImmagini(disegni.string());
-    std::string azioni = LeggiFile(Fixture("edit.txt"));
+    std::string azioni = LeggiFile(FixtureEditor("edit.txt"));
     // A mistake on the way is reported and the session goes on.
     azioni.insert(azioni.find("set Text1(3)"), "set Text2(2) = 5\nbogus line\n? Combo1(3)\n");
     std::istringstream ingresso(azioni);

@@ -1,14 +1,12 @@
 // The law table read from the workbook into the editor and written back.
 #include <gtest/gtest.h>
 
-#include <filesystem>
 #include <algorithm>
 #include <string>
 #include <vector>
 
-#include <unistd.h>
-
 #include "AmbienteEditor.h"
+#include "platform/spreadsheet/Aiuto.h"
 #include "platform/runtime/Numeri.h"
 
 namespace {
@@ -309,9 +307,8 @@ TEST_F(TabellaLeggi, ScrittoERilettoUguale) {
 
 // The file written by the host, read by an independent reader.
 TEST_F(TabellaLeggi, FileLettoDaOpenpyxl) {
-    const auto cartella = std::filesystem::temp_directory_path() / ("rotavia-editor-" + std::to_string(::getpid()));
-    std::filesystem::create_directories(cartella);
-    const std::string file = (cartella / "motoletto.xlsx").string();
+    const CartellaTemporanea cartella;
+    const std::string file = cartella / "motoletto.xlsx";
     const spreadsheet::Workbook wb = prova::CartellaCamma(app, 5, {{90, 30, "mcv50", ""}});
     FormLeggi& e = Leggi();
     e.Combo1(2).SetText("cicloide");
@@ -322,7 +319,6 @@ TEST_F(TabellaLeggi, FileLettoDaOpenpyxl) {
     wb.SaveAs(file);
 
     const std::vector<std::string> righe = prova::RigheOpenpyxl(file);
-    std::filesystem::remove_all(cartella);
     auto contiene = [&](const std::string& riga) { return std::find(righe.begin(), righe.end(), riga) != righe.end(); };
     for (const char* riga : {"CELL|Calcolo |C27|n|90.0", "CELL|Calcolo |E27|s|[mcv50]", "CELL|Calcolo |C28|n|270.0",
                              "CELL|Calcolo |D28|n|-30.0", "CELL|Calcolo |E28|s|[cicloide]",
