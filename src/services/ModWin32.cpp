@@ -56,7 +56,9 @@ std::string CartellaTemporaneaPrivata() {
     return os::CartellaTemporanea() + "/rotavia-" + utente;
 }
 
-void ImpostaCartellaLavoro() {
+namespace {
+
+void ScegliCartellaLavoro() {
     CartellaLavoro = CartellaScelta();
     switch (os::EsaminaCartellaPrivata(CartellaLavoro)) {
     case os::StatoCartellaPrivata::Propria:
@@ -79,6 +81,14 @@ void ImpostaCartellaLavoro() {
         return;
     }
     }
+}
+
+} // namespace
+
+void ImpostaCartellaLavoro() {
+    ScegliCartellaLavoro();
+    // The terminal writes the dialogs' plots there too.
+    ui::ImpostaCartellaImmagini(CartellaLavoro);
 }
 
 bool CreaCartella(const std::string& Percorso) {
