@@ -11,8 +11,9 @@ namespace ImpostazioniUtente {
 std::string PercorsoXLT;
 std::string FileGuida;
 int16_t NumDecimali = 3;
+std::string PercorsoArchivio;
 
-void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+void LeggiImpostazioni(long idLinguaInterfacciaHost) {
     PercorsoXLT = os::LeggiImpostazione(Applicazione, Sezione, "DirXLT", os::CartellaInstallazione());
     FileGuida = PercorsoXLT + "/Rotavia.chm";
 
@@ -26,6 +27,11 @@ void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
     NumDecimali = static_cast<int16_t>(decimali);
     ModForm::ImpostaDecimali(NumDecimali);
 
+    PercorsoArchivio = os::LeggiImpostazione(Applicazione, Sezione, "dirArch", PercorsoXLT);
+}
+
+void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+    LeggiImpostazioni(idLinguaInterfacciaHost);
     ModWin32::ImpostaCartellaLavoro();
 }
 
