@@ -68,7 +68,11 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
         ui::ImpostaUtente(std::make_shared<ui::UtenteTerminale>());
     } else {
         auto utente = std::make_shared<UtenteScriptatoVisibile>();
-        ui::CaricaScript(*utente, opzioni.risposte);
+        try {
+            ui::CaricaScript(*utente, opzioni.risposte);
+        } catch (const ui::ErroreScript& e) {
+            throw ErroreUso(e.what());
+        }
         ui::ImpostaUtente(utente);
     }
     // Registered as the running application, so that the add-in finds it as it
