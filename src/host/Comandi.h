@@ -10,6 +10,7 @@ class App;
 
 namespace host {
 
+struct OpzioniSessione;
 struct OpzioniSalvataggio;
 
 struct Comando {
@@ -17,8 +18,9 @@ struct Comando {
     std::function<int()> esegui;  // gives the exit status (Esiti.h)
 };
 
-// --save-as FILE | --no-save, for the commands that save.
-void AggiungiOpzioniSalvataggio(CLI::App& sotto, OpzioniSalvataggio& salvataggio);
+// The options of the commands that run the add-in's work and then save:
+// --answers, --workbook, --lang, and --save-as FILE | --no-save.
+void AggiungiOpzioniEsecuzione(CLI::App& sotto, OpzioniSessione& sessione, OpzioniSalvataggio& salvataggio);
 
 // start (also what the host does without a command)
 Comando AggiungiComandoAvvio(CLI::App& app);

@@ -9,7 +9,8 @@
 
 namespace host {
 
-void AggiungiOpzioniSalvataggio(CLI::App& sotto, OpzioniSalvataggio& salvataggio) {
+void AggiungiOpzioniEsecuzione(CLI::App& sotto, OpzioniSessione& sessione, OpzioniSalvataggio& salvataggio) {
+    AggiungiOpzioniSessione(sotto, sessione);
     CLI::Option* come = sotto.add_option("--save-as", salvataggio.salvaCome, "Save the active workbook as this file");
     CLI::Option* non = sotto.add_flag("--no-save", salvataggio.nonSalvare, "Save nothing");
     come->excludes(non);
@@ -25,8 +26,7 @@ Comando AggiungiComandoEsegui(CLI::App& app) {
     CLI::App* sotto = app.add_subcommand(
         "run", "Run ribbon commands in order, each named by id, label path or a unique label (a check box toggles);\n"
                "then save the workbook of --workbook in place, or the active workbook to --save-as");
-    AggiungiOpzioniSessione(*sotto, opzioni->sessione);
-    AggiungiOpzioniSalvataggio(*sotto, opzioni->salvataggio);
+    AggiungiOpzioniEsecuzione(*sotto, opzioni->sessione, opzioni->salvataggio);
     sotto->add_option("COMMAND", opzioni->nomi, "The commands, in order")->required();
     return {sotto, [opzioni] {
                 SessioneHost sessione(opzioni->sessione);

@@ -20,8 +20,7 @@ Comando AggiungiComandoMacro(CLI::App& app) {
     CLI::App* sotto = app.add_subcommand(
         "macro", "Call a method of the add-in's macro class (RotaviaLeggiMoto, RotaviaRiCalcola) as a workbook macro does;\n"
                  "then save as run does");
-    AggiungiOpzioniSessione(*sotto, opzioni->sessione);
-    AggiungiOpzioniSalvataggio(*sotto, opzioni->salvataggio);
+    AggiungiOpzioniEsecuzione(*sotto, opzioni->sessione, opzioni->salvataggio);
     sotto->add_option("NAME", opzioni->metodo, "The method")->required();
     sotto->add_option("--class", opzioni->classe, "The macro class's programmatic identifier")->capture_default_str();
     return {sotto, [opzioni] {

@@ -23,6 +23,8 @@ int Esegui(const host::Comando& comando) {
         std::cerr << "rotavia: error " << e.Number() << ": " << e.Description() << "\n";
     } catch (const std::exception& e) {
         std::cerr << "rotavia: " << e.what() << "\n";
+    } catch (...) {
+        std::cerr << "rotavia: an unexpected error ended the command\n";
     }
     return host::EsitoErrore;
 }

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "support/Ambiente.h"
 #include "support/Comando.h"
 #include "support/Openpyxl.h"
 
@@ -21,9 +22,6 @@ std::string Contenuto(const fs::path& file) {
 class ComandiHost : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modello[] = "/tmp/rotavia-prova-host-XXXXXX";
-        ASSERT_NE(mkdtemp(modello), nullptr);
-        cartella = modello;
         ASSERT_EQ(Esegui(std::string("register ") + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
         // A plate-cam workbook with its sheet "Calcolo ".
         file = cartella / "camma.xlsx";
@@ -34,8 +32,6 @@ protected:
         risposte = cartella / "risposte.txt";
         std::ofstream(risposte) << "# nothing to answer\n";
     }
-    void TearDown() override { fs::remove_all(cartella); }
-
     prova::Esito Esegui(const std::string& argomenti) {
         return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
                                     " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
@@ -43,7 +39,9 @@ protected:
     }
     std::string Impostazioni() { return Contenuto(cartella / "Rotavia.ini"); }
 
-    fs::path cartella, file, risposte;
+    prova::CartellaProvvisoria provvisoria{"rotavia-prova-host"};
+    const fs::path& cartella = *provvisoria;
+    fs::path file, risposte;
 };
 
 TEST_F(ComandiHost, ElencoDeiComandiNellaLinguaDellAddIn) {

@@ -5,9 +5,7 @@
 // entry of the commands replaced by a recorder.
 #include <gtest/gtest.h>
 
-#include <cstdlib>
 #include <filesystem>
-#include <optional>
 #include <sstream>
 #include <string>
 #include <vector>
@@ -24,24 +22,18 @@
 #include "services/ValoriShell.h"
 #include "shell/AddInDesigner1.h"
 #include "shell/EntrateComandi.h"
+#include "support/Ambiente.h"
 
 namespace prova {
 
 class AmbienteShell : public ::testing::Test {
 protected:
     void SetUp() override {
-        char modello[] = "/tmp/rotavia-prova-shell-XXXXXX";
-        ASSERT_NE(mkdtemp(modello), nullptr);
-        radice = modello;
-        for (const char* nome : {"ROTAVIA_CONFIG_DIR", "TMPDIR", "ROTAVIA_SHARE_DIR"}) {
-            const char* v = std::getenv(nome);
-            salvate_.push_back({nome, v ? std::optional<std::string>(v) : std::nullopt});
-        }
         std::filesystem::create_directory(radice / "config");
         std::filesystem::create_directory(radice / "tmp");
-        setenv("ROTAVIA_CONFIG_DIR", (radice / "config").c_str(), 1);
-        setenv("TMPDIR", (radice / "tmp").c_str(), 1);
-        setenv("ROTAVIA_SHARE_DIR", "/opt/rotavia/share", 1);
+        variabili_.Imposta("ROTAVIA_CONFIG_DIR", (radice / "config").string());
+        variabili_.Imposta("TMPDIR", (radice / "tmp").string());
+        variabili_.Imposta("ROTAVIA_SHARE_DIR", "/opt/rotavia/share");
         lingua_ = ModLingua::LinguaCorrente;
         app = spreadsheet::Application::Nuova();
         spreadsheet::RegistraApplicazione(app);
@@ -59,11 +51,6 @@ protected:
         ModLingua::CaricaTesti();
         ModForm::ImpostaDecimali(3);
         ui::Schermo::Imposta(1920, 1080, 15);
-        for (const auto& [nome, valore] : salvate_) {
-            if (valore) setenv(nome.c_str(), valore->c_str(), 1);
-            else unsetenv(nome.c_str());
-        }
-        std::filesystem::remove_all(radice);
     }
 
     static void Salva(const std::string& chiave, const std::string& valore) {
@@ -131,7 +118,8 @@ protected:
         return wb;
     }
 
-    std::filesystem::path radice;
+    prova::CartellaProvvisoria cartellaProva{"rotavia-prova-shell"};
+    const std::filesystem::path& radice = *cartellaProva;
     spreadsheet::Application app;
     AddInDesigner1 addIn;
     ui::UtenteDiProva utente;
@@ -139,7 +127,7 @@ protected:
     std::vector<std::string> registro;
 
 private:
-    std::vector<std::pair<std::string, std::optional<std::string>>> salvate_;
+    prova::VariabiliAmbiente variabili_;
     int16_t lingua_ = 0;
 };
 

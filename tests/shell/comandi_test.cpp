@@ -34,6 +34,18 @@ protected:
                 m.end());
         return static_cast<int>(n);
     }
+    // The editor's recorder also keeps the level and the mode it was opened with.
+    struct Editor {
+        int16_t livello = -1;
+        bool silenzioso = true;
+    };
+    void OsservaEditor(Editor& visto) {
+        visto = {};
+        EntrateComandi::Entrate().MostraFormLeggi = [this, &visto] {
+            registro.push_back("FormLeggi");
+            visto = {EditorLeggi::LivelloLeggi, EditorLeggi::ChiudiEditorLeggi};
+        };
+    }
 };
 
 TEST_F(Comandi, IndiceDeiComandi) {
@@ -88,13 +100,8 @@ TEST_F(Comandi, IndiceDeiComandi) {
             EditorLeggi::LivelloLeggi = 7;
             EditorLeggi::ChiudiEditorLeggi = true;
             utente->messaggi.clear();
-            int16_t livelloVisto = -1;
-            bool silenzioso = true;
-            EntrateComandi::Entrate().MostraFormLeggi = [&] {
-                registro.push_back("FormLeggi");
-                livelloVisto = EditorLeggi::LivelloLeggi;
-                silenzioso = EditorLeggi::ChiudiEditorLeggi;
-            };
+            Editor editor;
+            OsservaEditor(editor);
             const std::vector<std::string> fatto = Esegui([&] {
                 bool annulla = false;
                 if (dalRibbon) addIn.Invoca(c.callback, nullptr, annulla);
@@ -106,8 +113,8 @@ TEST_F(Comandi, IndiceDeiComandi) {
             EXPECT_EQ(utente->messaggi.size(), std::string(c.nome) == "Pro/E" ? 1u : 0u);
             EXPECT_EQ(ModWin32::UltimoErrore, c.azzeraErrore ? 0 : 91);
             if (c.livello >= 0) {
-                EXPECT_EQ(livelloVisto, c.livello);
-                EXPECT_FALSE(silenzioso);
+                EXPECT_EQ(editor.livello, c.livello);
+                EXPECT_FALSE(editor.silenzioso);
             }
         }
     }
@@ -274,17 +281,12 @@ TEST_F(Comandi, ClassePerLeMacro) {
         EditorLeggi::ChiudiEditorLeggi = c.silenziosoPrima;
         EditorLeggi::LivelloLeggi = c.livelloPrima;
         ModWin32::UltimoErrore = 91;
-        int16_t livello = -1;
-        bool silenzioso = true;
-        EntrateComandi::Entrate().MostraFormLeggi = [&] {
-            registro.push_back("FormLeggi");
-            livello = EditorLeggi::LivelloLeggi;
-            silenzioso = EditorLeggi::ChiudiEditorLeggi;
-        };
+        Editor editor;
+        OsservaEditor(editor);
         bool p = false;
         EXPECT_EQ(Esegui([&] { classe.Invoca("RotaviaLeggiMoto", nullptr, p); }), std::vector<std::string>{"FormLeggi"});
-        EXPECT_EQ(livello, 0) << c.nome;
-        EXPECT_FALSE(silenzioso) << c.nome;
+        EXPECT_EQ(editor.livello, 0) << c.nome;
+        EXPECT_FALSE(editor.silenzioso) << c.nome;
         EXPECT_EQ(ModWin32::UltimoErrore, 91) << c.nome;
     }
     EXPECT_EQ(Esegui([&] { bool p = false; classe.Invoca("RotaviaRiCalcola", nullptr, p); }),
