@@ -4,11 +4,16 @@
 // Entries without a line keep their placeholder.
 #include "shell/EntrateComandi.h"
 
+#include "tubes/ModTubiFlex.h"
+#include "tubes/ModTubiHard.h"
+
 namespace EntrateComandi {
 
 void CollegaSottosistemi() {
     Tabella& e = Entrate();
     e = Tabella{};
+    e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
+    e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
 }
 
 } // namespace EntrateComandi

@@ -7,7 +7,8 @@
 // ("'Calcolo Flex'!B9", "Foglio1!A1:B3"), whole columns ("A:A"), the workbook's
 // defined names, the operators + - * / ^ % & = <> < > <= >= with the host's
 // precedence (negation binds tighter than ^), and the functions MIN, MAX, SUM,
-// AVERAGE, ABS, SQRT, SIN, COS, TAN, ASIN, ACOS, ATAN, ATAN2, PI, IF, AND, OR.
+// AVERAGE, ABS, SQRT, SIN, COS, TAN, ASIN, ACOS, ATAN, ATAN2, PI, IF, AND, OR,
+// and the look-ups MATCH and INDEX.
 // A function it does not know gives #NAME?; a reference to a sheet that does not
 // exist gives #REF!; arithmetic that fails gives #DIV/0!, #NUM! or #VALUE!.
 // Text that does not read as a formula at all is a syntax error.

@@ -95,6 +95,9 @@ public:
     }
 
 private:
+    Valore Corrispondenza(const Nodo& n);
+    Esito Indice(const Nodo& n);
+
     const Cartella& cartella_;
     const Foglio& foglio_;
 
@@ -281,6 +284,8 @@ private:
             if (n.figli.size() > 2) return Nodo_(n.figli[2]);
             return DaValore(false);
         }
+        if (f == "MATCH") return DaValore(Corrispondenza(n));
+        if (f == "INDEX") return Indice(n);
         if (f == "MIN" || f == "MAX") {
             bool min = f == "MIN", alcuno = false;
             double r = 0;
@@ -338,6 +343,74 @@ private:
         return DaValore(ErroreCella::Nome);
     }
 };
+
+// MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
+// column of cells. Kind 0 finds the first equal value (texts ignore case); 1,
+// the default, the last value not above it and -1 the last value not below it,
+// in cells sorted that way (the search stops at the first value past it). Only
+// values of the kind being sought count; empty cells are passed over. #N/A when
+// there is none, or when the cells are not one row or one column.
+Valore Valutatore::Corrispondenza(const Nodo& n) {
+    Valore cercato = Scalare(Nodo_(n.figli[0]));
+    if (cercato.IsError()) return cercato;
+    Esito area = Nodo_(n.figli[1]);
+    if (!area.EArea()) return area.valore.IsError() ? area.valore : Valore(ErroreCella::NonDisp);
+    double tipo = 1;
+    if (n.figli.size() > 2 && n.figli[2].tipo != TipoNodo::Mancante) {
+        Numero t = ANumero(Scalare(Nodo_(n.figli[2])));
+        if (t.errore) return t.e;
+        tipo = t.v;
+    }
+    const Rettangolo& r = area.area;
+    if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
+    long trovato = 0;
+    bool finito = false;
+    area.foglio->PerOgniCella(r, [&](dettaglio::Chiave k, const dettaglio::Cella& c) {
+        if (finito || c.valore.IsEmpty() || c.valore.TipoValore() != cercato.TipoValore()) return;
+        long posizione = r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
+        int confronto = Confronta(c.valore, cercato);
+        if (tipo == 0) {
+            if (confronto == 0) {
+                trovato = posizione;
+                finito = true;
+            }
+        } else if (tipo > 0 ? confronto <= 0 : confronto >= 0) {
+            trovato = posizione;
+        } else {
+            finito = true;
+        }
+    });
+    if (trovato == 0) return ErroreCella::NonDisp;
+    return double(trovato);
+}
+
+// INDEX(cells, row[, column]): the cell at that row and column of the cells,
+// counted from 1, as a reference; a row or column of 0 stands for all of them.
+// A single row or column takes one number; more rows and columns need both.
+// #REF! outside the cells, #VALUE! for a negative number.
+Esito Valutatore::Indice(const Nodo& n) {
+    Esito area = Nodo_(n.figli[0]);
+    if (!area.EArea()) return DaValore(area.valore.IsError() ? area.valore : Valore(ErroreCella::Valore));
+    const Rettangolo& r = area.area;
+    double numeri[2] = {0, 0};
+    for (std::size_t i = 1; i < 3 && i < n.figli.size(); ++i) {
+        if (n.figli[i].tipo == TipoNodo::Mancante) continue;
+        Numero x = ANumero(Scalare(Nodo_(n.figli[i])));
+        if (x.errore) return DaValore(x.e);
+        if (x.v < 0) return DaValore(ErroreCella::Valore);
+        numeri[i - 1] = std::floor(x.v);
+    }
+    double riga = numeri[0], colonna = numeri[1];
+    if (n.figli.size() < 3) {
+        if (r.Righe() > 1 && r.Colonne() > 1) return DaValore(ErroreCella::Valore);
+        if (r.Righe() == 1 && r.Colonne() > 1) std::swap(riga, colonna);
+    }
+    if (riga > r.Righe() || colonna > r.Colonne()) return DaValore(ErroreCella::Rif);
+    Rettangolo scelta = r;
+    if (riga > 0) scelta.riga1 = scelta.riga2 = r.riga1 + long(riga) - 1;
+    if (colonna > 0) scelta.colonna1 = scelta.colonna2 = r.colonna1 + long(colonna) - 1;
+    return Esito{Valore(), area.foglio, scelta};
+}
 
 void RaccogliAree(const Nodo& n, const Cartella& c, const Foglio& f, std::vector<AreaLetta>& aree) {
     if (n.tipo == TipoNodo::Riferimento) {

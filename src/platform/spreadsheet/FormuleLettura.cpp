@@ -303,6 +303,7 @@ constexpr Firma Firme[] = {
     {"MIN", 1, 255}, {"MAX", 1, 255}, {"SUM", 1, 255}, {"AVERAGE", 1, 255}, {"AND", 1, 255}, {"OR", 1, 255},
     {"IF", 2, 3},    {"ABS", 1, 1},   {"SQRT", 1, 1},  {"SIN", 1, 1},       {"COS", 1, 1},   {"TAN", 1, 1},
     {"ASIN", 1, 1},  {"ACOS", 1, 1},  {"ATAN", 1, 1},  {"ATAN2", 2, 2},     {"PI", 0, 0},
+    {"MATCH", 2, 3}, {"INDEX", 2, 3},
 };
 
 class Lettore {
