@@ -25,8 +25,9 @@ Variante VarianteDaNome(const std::string& nome) {
         if (nome == v.nome) return v.variante;
     return Variante::Nessuna;
 }
+std::string PercorsoArchivio;
 
-void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+void LeggiImpostazioni(long idLinguaInterfacciaHost) {
     PercorsoXLT = os::LeggiImpostazione(Applicazione, Sezione, "DirXLT", os::CartellaInstallazione());
     FileGuida = PercorsoXLT + "/Rotavia.chm";
 
@@ -40,10 +41,15 @@ void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
     NumDecimali = static_cast<int16_t>(decimali);
     ModForm::ImpostaDecimali(NumDecimali);
 
-    ModWin32::ImpostaCartellaLavoro();
+    PercorsoArchivio = os::LeggiImpostazione(Applicazione, Sezione, "dirArch", PercorsoXLT);
 
     VarianteCliente = VarianteDaNome(os::LeggiImpostazione(Applicazione, Sezione, "Variante"));
     SaltaFileUscita = os::LeggiImpostazioneNumero(Applicazione, Sezione, "SaltaFileUscita", 0) == 1;
+}
+
+void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+    LeggiImpostazioni(idLinguaInterfacciaHost);
+    ModWin32::ImpostaCartellaLavoro();
 }
 
 } // namespace ImpostazioniUtente

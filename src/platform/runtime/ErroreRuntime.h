@@ -25,6 +25,7 @@ enum NumeroErrore : int {
     ErrPercorsoNonTrovato = 76,
     ErrValoreProprietaNonValido = 380,
     ErrOggettoAutomazione = 429,   // cannot create or find the automation object
+    ErrMembroNonSupportato = 438,  // object doesn't support this property or method
     ErrDefinitoApplicazione = 1004 // application-defined or object-defined error
 };
 

@@ -252,6 +252,8 @@ void Application::MaxChange(double v) const { Controlla().calcolo->maxChange = v
 
 std::string Application::Version() const { return Controlla().versione; }
 
+void Application::ImpostaVersione(const std::string& versione) const { Controlla().versione = versione; }
+
 long Application::LanguageID(int) const { return Controlla().linguaInterfaccia; }
 
 void Application::ImpostaLinguaInterfaccia(long id) const { Controlla().linguaInterfaccia = id; }
