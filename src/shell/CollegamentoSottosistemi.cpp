@@ -4,6 +4,9 @@
 // Entries without a line keep their placeholder.
 #include "shell/EntrateComandi.h"
 
+#include "cam/ModPrincipale.h"
+#include "editor/FormLeggi.h"
+#include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
 
@@ -12,6 +15,9 @@ namespace EntrateComandi {
 void CollegaSottosistemi() {
     Tabella& e = Entrate();
     e = Tabella{};
+    e.CalcolaCamma = ModPrincipale::CalcolaCamma;
+    // The caller has set the level and whether the run is silent.
+    e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
 }

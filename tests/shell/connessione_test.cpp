@@ -111,9 +111,9 @@ TEST_F(Connessione, SecondaConnessione) {
     EXPECT_EQ(EditorLeggi::LivelloLeggi, 0);
     EXPECT_EQ(EditorLeggi::LeggeCorrente, -1);
     EXPECT_EQ(AddInDesigner1::appHostApp, &altra);
-    // The recorders of the first connection are gone: the entries are connected afresh.
-    EXPECT_EQ(Esegui([&] { EntrateComandi::Entrate().CalcolaCamma(); }),
-              std::vector<std::string>{"ModPrincipale::CalcolaCamma"});
+    // The recorders of the first connection are gone: the entries are connected
+    // afresh to the subsystems (a tube computation outside a tube workbook does nothing).
+    EXPECT_EQ(Esegui([&] { EntrateComandi::Entrate().CalcolaTubiFlex(); }), std::vector<std::string>{});
     addIn.OnDisconnection(0);
 }
 
