@@ -84,7 +84,7 @@ void GeometriaBilanciere(ContestoCalcolo& c) {
         const double s1 = r * PiGreco / 180 * c.Alfa1;
         const double s0 = r * PiGreco / 180 * theta;
         c.RaggioCurvatura = CerchioPer3Punti(s2, c.PuntoCurvaY2, s1, c.PuntoCurvaY1, s0, c.PuntoCurvaY);
-        ControllaCurvatura(c);
+        ControllaCurvaturaTamburi(c);
     }
 }
 

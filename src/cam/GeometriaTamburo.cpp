@@ -24,7 +24,7 @@ constexpr std::string_view VelCostanteConRaccordi = "vel. costante con raccordi"
 
 } // namespace
 
-void ControllaCurvatura(ContestoCalcolo& c) {
+void ControllaCurvaturaTamburi(ContestoCalcolo& c) {
     if (!(c.RaggioCurvatura < c.RaggioRullo) || c.AvvisoCurvaturaDato) return;
     ui::MsgBox("Alfa = " + runtime::FormaConSegno(c.Alfa1) + "\r" + ModLingua::Traduci("Raggio di curvatura=") +
                    runtime::FormaConSegno(c.RaggioCurvatura) + " < " + runtime::FormaConSegno(c.RaggioRullo) +
@@ -63,7 +63,7 @@ void GeometriaTamburo(ContestoCalcolo& c) {
         // The radius of curvature at Alfa1.
         c.RaggioCurvatura =
             CerchioPer3Punti(c.PuntoCurvaX2, c.PuntoCurvaY2, c.PuntoCurvaX1, c.PuntoCurvaY1, c.PuntoCurvaX, c.PuntoCurvaY);
-        ControllaCurvatura(c);
+        ControllaCurvaturaTamburi(c);
         if (c.NomeLegge == VelCostanteConRaccordi && c.AlfaPasso != c.Alfa2)
             c.AngoloPressione =
                 std::atan(Quoziente(c.Spostamento - c.Spostamento2, r * (c.AlfaPasso - c.Alfa2) * PiGreco / 180)) * 180 /
