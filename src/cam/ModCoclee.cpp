@@ -37,7 +37,8 @@ struct Coclea {
     // then the end pitch. Without a variable zone nothing is divided by its length.
     double Passo(double z) const {
         if (z <= 0) return passoIniziale;
-        if (z <= zonaVariabile) return passoIniziale + runtime::Quoziente(z * (passoFinale - passoIniziale), zonaVariabile);
+        if (z <= zonaVariabile)
+            return passoIniziale + runtime::Quoziente(z * (passoFinale - passoIniziale), zonaVariabile);
         return passoFinale;
     }
     // The helix angle in degrees, from the pitch at z itself.

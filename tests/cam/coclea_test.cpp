@@ -27,10 +27,7 @@ class Coclea : public ProvaCalcolo {
 protected:
     void SetUp() override {
         ProvaCalcolo::SetUp();
-        cartella = app.Workbooks().Add();
-        foglio = cartella.Worksheets().Add("Calcolo ");
-        foglio.Select();
-        foglio.Range("A2").Value(13);
+        foglio = FoglioDiCalcolo(13);
     }
     void Scrivi(const Dati& d) {
         const std::pair<const char*, double> celle[] = {{"E5", d.e5}, {"E6", d.e6}, {"E7", d.e7},
@@ -166,7 +163,8 @@ TEST_F(Coclea, IlMessaggioFinaleSempreInItaliano) {
         EXPECT_EQ(Calcola(), EsitoCalcolo::Consegna);
         ASSERT_EQ(utente->messaggi.size(), 1u);
         const ui::Messaggio& m = utente->messaggi[0];
-        EXPECT_EQ(m.testo, "Estrudere il cilindro da z=100\r\nDisegnare la sezione della bottiglia col centro su z= -10");
+        EXPECT_EQ(m.testo,
+                  "Estrudere il cilindro da z=100\r\nDisegnare la sezione della bottiglia col centro su z= -10");
         EXPECT_EQ(m.stile, ui::vbOKOnly);
         EXPECT_EQ(m.titolo, ui::TitoloApplicazione);
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);

@@ -30,9 +30,7 @@ protected:
         ProvaCalcolo::SetUp();
         ModME10::FileMacroME10.clear();
         ModME10::FileLspSolidDesigner.clear();
-        cartella = app.Workbooks().Add();
-        foglio = cartella.Worksheets().Add("Calcolo ");
-        foglio.Select();
+        foglio = FoglioDiCalcolo(0);
     }
 
     // The rows into the x column and the one to its right.
@@ -47,7 +45,7 @@ protected:
     std::string Atteso(const std::string& modo, const std::string& json) {
         const std::string file = Percorso("tabella.json");
         ScriviFile(file, json);
-        return Esegui("python3 " + FixtureCamma("me10/atteso.py") + " " + modo + " " + file);
+        return Esegui("/usr/bin/python3 " + FixtureCamma("me10/atteso.py") + " " + modo + " " + file);
     }
 
     std::string JsonMacro(const std::vector<Riga>& righe, long prima, long ultima, double scala, double distanza) {

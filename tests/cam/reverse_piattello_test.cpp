@@ -19,10 +19,7 @@ class RevEngPiattello : public ProvaCalcolo {
 protected:
     void SetUp() override {
         ProvaCalcolo::SetUp();
-        cartella = app.Workbooks().Add();
-        foglio = cartella.Worksheets().Add("Calcolo ");
-        foglio.Select();
-        foglio.Range("A2").Value(10);
+        foglio = FoglioDiCalcolo(10);
         foglio.Range("O6").Formula("=MAX(O10:O1000)");
         foglio.Range("P2").Value(0.0);
     }

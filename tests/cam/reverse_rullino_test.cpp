@@ -30,10 +30,7 @@ protected:
     void SetUp() override {
         ProvaCalcolo::SetUp();
         cad::solidworks::RegistrazioneSolidWorks::RevocaInEsecuzione();
-        cartella = app.Workbooks().Add();
-        foglio = cartella.Worksheets().Add("Calcolo ");
-        foglio.Select();
-        foglio.Range("A2").Value(11);
+        foglio = FoglioDiCalcolo(11);
         foglio.Range("P2").Value(30.0);
     }
     void TearDown() override {
@@ -63,7 +60,8 @@ std::vector<std::string> RegistroAtteso(double fase, const std::vector<double>& 
                                   d + "ActiveView",
                                   "vista Parte1.FrameState = 1",
                                   d + "Extension",
-                                  "estensione Parte1.SelectByID2(\"Schizzo\", \"SKETCH\", 0, 0, 0, False, 0, Nothing, 0)",
+                                  "estensione Parte1.SelectByID2(\"Schizzo\", \"SKETCH\", 0, 0, 0, False, 0, "
+                                  "Nothing, 0)",
                                   d + "ActivateSelectedFeature()",
                                   d + "Parameter(\"fasatura@Schizzo\")",
                                   "quota fasatura@Schizzo.SystemValue = " + runtime::FormaGenerale(Radianti(fase)),

@@ -62,7 +62,9 @@ std::string Chiamata::Testo() const {
         for (std::size_t i = 0; i < argomenti.size(); ++i) s += (i ? ", " : "(") + argomenti[i].Testo();
         if (!argomenti.empty()) s += ")";
         break;
-    case Accesso::Scrittura: s += " = " + (argomenti.empty() ? std::string("Nothing") : argomenti.back().Testo()); break;
+    case Accesso::Scrittura:
+        s += " = " + (argomenti.empty() ? std::string("Nothing") : argomenti.back().Testo());
+        break;
     }
     if (fallita) s += " !";
     return s;

@@ -8,30 +8,24 @@
 namespace cad::solidworks {
 
 namespace {
-
 constexpr int OggettoNonImpostato = 91;
-
-// A member called on Nothing: the error comes before any call reaches the CAD system.
-template <class T>
-void Controlla(const T& oggetto) {
-    if (!oggetto) runtime::Solleva(OggettoNonImpostato);
-}
-
-std::string NomeDocumento(const DocumentoRegistrato& d) { return "documento " + d.nome; }
-
 } // namespace
+
+void OggettoDelDocumento::Controlla() const {
+    if (!documento_) runtime::Solleva(OggettoNonImpostato);
+}
 
 // ---- Dimensione ----
 
 double Dimensione::SystemValue() const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
     r_->Registra({"quota " + nome_, "SystemValue", Accesso::Lettura, {}});
     return documento_->quote.at(nome_);
 }
 
 void Dimensione::SystemValue(double valore) const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
     r_->Registra({"quota " + nome_, "SystemValue", Accesso::Scrittura, {valore}});
     documento_->quote[nome_] = valore;
@@ -40,7 +34,7 @@ void Dimensione::SystemValue(double valore) const {
 // ---- Vista and Estensione ----
 
 void Vista::FrameState(int16_t stato) const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
     r_->Registra({"vista " + documento_->nome, "FrameState", Accesso::Scrittura, {stato}});
     documento_->frameState = stato;
@@ -48,7 +42,7 @@ void Vista::FrameState(int16_t stato) const {
 
 bool Estensione::SelectByID2(const std::string& nome, const std::string& tipo, double x, double y, double z,
                              bool aggiungi, long marca, const Argomento& richiamo, long opzione) const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
     r_->Registra({"estensione " + documento_->nome,
                   "SelectByID2",
@@ -64,53 +58,55 @@ bool Estensione::SelectByID2(const std::string& nome, const std::string& tipo, d
 // ---- Documento ----
 
 Vista Documento::ActiveView() const {
-    Controlla(*this);
-    r_->Registra({NomeDocumento(*documento_), "ActiveView", Accesso::Lettura, {}});
+    Controlla();
+    r_->Registra({Nome(), "ActiveView", Accesso::Lettura, {}});
     return Vista(r_, documento_);
 }
 
 Estensione Documento::Extension() const {
-    Controlla(*this);
-    r_->Registra({NomeDocumento(*documento_), "Extension", Accesso::Lettura, {}});
+    Controlla();
+    r_->Registra({Nome(), "Extension", Accesso::Lettura, {}});
     return Estensione(r_, documento_);
 }
 
 void Documento::ActivateSelectedFeature() const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
-    r_->Registra({NomeDocumento(*documento_), "ActivateSelectedFeature", Accesso::Metodo, {}});
+    r_->Registra({Nome(), "ActivateSelectedFeature", Accesso::Metodo, {}});
     for (const std::string& nome : documento_->selezione) documento_->attivati.push_back(nome);
 }
 
 Dimensione Documento::Parameter(const std::string& nome) const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
-    r_->Registra({NomeDocumento(*documento_), "Parameter", Accesso::Metodo, {nome}});
+    r_->Registra({Nome(), "Parameter", Accesso::Metodo, {nome}});
     if (!documento_->quote.count(nome)) return Dimensione();
     return Dimensione(r_, documento_, nome);
 }
 
 bool Documento::EditRebuild3() const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
-    r_->Registra({NomeDocumento(*documento_), "EditRebuild3", Accesso::Metodo, {}});
+    r_->Registra({Nome(), "EditRebuild3", Accesso::Metodo, {}});
     ++documento_->ricostruzioni;
-    if (documento_->ricostruzione)
-        for (const auto& [nome, valore] : documento_->ricostruzione(documento_->quote)) documento_->quote[nome] = valore;
+    if (documento_->ricostruzione) {
+        for (const auto& [nome, valore] : documento_->ricostruzione(documento_->quote))
+            documento_->quote[nome] = valore;
+    }
     return true;
 }
 
 void Documento::ClearSelection2(bool tutto) const {
-    Controlla(*this);
+    Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
-    r_->Registra({NomeDocumento(*documento_), "ClearSelection2", Accesso::Metodo, {tutto}});
+    r_->Registra({Nome(), "ClearSelection2", Accesso::Metodo, {tutto}});
     documento_->selezione.clear();
 }
 
 // ---- Applicazione ----
 
 Documento Applicazione::ActiveDoc() const {
-    Controlla(*this);
+    if (!r_) runtime::Solleva(OggettoNonImpostato);
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
     r_->Registra({"SldWorks", "ActiveDoc", Accesso::Lettura, {}});
     if (!r_->attivo_) return Documento();

@@ -47,40 +47,49 @@ struct DocumentoRegistrato {
 
 class RegistrazioneSolidWorks;
 
-class Dimensione {
+// What every object of a document holds: the recording and the document; Nothing
+// when made by default.
+class OggettoDelDocumento {
 public:
-    Dimensione() = default;  // Nothing
     explicit operator bool() const { return documento_ != nullptr; }
+
+protected:
+    OggettoDelDocumento() = default;
+    OggettoDelDocumento(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d)
+        : r_(std::move(r)), documento_(std::move(d)) {}
+    // Raises 91 on Nothing: the error comes before any call reaches the CAD system.
+    void Controlla() const;
+    std::shared_ptr<RegistrazioneSolidWorks> r_;
+    std::shared_ptr<DocumentoRegistrato> documento_;
+};
+
+class Dimensione : public OggettoDelDocumento {
+public:
+    Dimensione() = default;
     double SystemValue() const;
     void SystemValue(double valore) const;
 
 private:
     friend class Documento;
     Dimensione(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d, std::string nome)
-        : r_(std::move(r)), documento_(std::move(d)), nome_(std::move(nome)) {}
-    std::shared_ptr<RegistrazioneSolidWorks> r_;
-    std::shared_ptr<DocumentoRegistrato> documento_;
+        : OggettoDelDocumento(std::move(r), std::move(d)), nome_(std::move(nome)) {}
     std::string nome_;
 };
 
-class Vista {
+class Vista : public OggettoDelDocumento {
 public:
-    Vista() = default;  // Nothing
-    explicit operator bool() const { return documento_ != nullptr; }
+    Vista() = default;
     void FrameState(int16_t stato) const;
 
 private:
     friend class Documento;
     Vista(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d)
-        : r_(std::move(r)), documento_(std::move(d)) {}
-    std::shared_ptr<RegistrazioneSolidWorks> r_;
-    std::shared_ptr<DocumentoRegistrato> documento_;
+        : OggettoDelDocumento(std::move(r), std::move(d)) {}
 };
 
-class Estensione {
+class Estensione : public OggettoDelDocumento {
 public:
-    Estensione() = default;  // Nothing
-    explicit operator bool() const { return documento_ != nullptr; }
+    Estensione() = default;
     // Selects the feature of that name and type ("SKETCH": a sketch); True when
     // there is one. Append False clears the selection first.
     bool SelectByID2(const std::string& nome, const std::string& tipo, double x, double y, double z, bool aggiungi,
@@ -89,15 +98,12 @@ public:
 private:
     friend class Documento;
     Estensione(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d)
-        : r_(std::move(r)), documento_(std::move(d)) {}
-    std::shared_ptr<RegistrazioneSolidWorks> r_;
-    std::shared_ptr<DocumentoRegistrato> documento_;
+        : OggettoDelDocumento(std::move(r), std::move(d)) {}
 };
 
-class Documento {
+class Documento : public OggettoDelDocumento {
 public:
-    Documento() = default;  // Nothing
-    explicit operator bool() const { return documento_ != nullptr; }
+    Documento() = default;
     Vista ActiveView() const;
     Estensione Extension() const;
     void ActivateSelectedFeature() const;
@@ -109,9 +115,8 @@ public:
 private:
     friend class Applicazione;
     Documento(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d)
-        : r_(std::move(r)), documento_(std::move(d)) {}
-    std::shared_ptr<RegistrazioneSolidWorks> r_;
-    std::shared_ptr<DocumentoRegistrato> documento_;
+        : OggettoDelDocumento(std::move(r), std::move(d)) {}
+    std::string Nome() const { return "documento " + documento_->nome; }
 };
 
 class Applicazione {

@@ -209,7 +209,8 @@ void Cartella::Ricalcola() {
         for (const auto& a : aree) {
             indice_.Aggiungi(a.foglio, a.area, {f, k, c});
             Foglio* g = const_cast<Foglio*>(a.foglio);
-            Percorri(g->formule, a.area, [&](Chiave letta) { p.daLeggere.emplace_back(g, letta, &g->celle.at(letta)); });
+            Percorri(g->formule, a.area,
+                     [&](Chiave letta) { p.daLeggere.emplace_back(g, letta, &g->celle.at(letta)); });
         }
         pila.push_back(std::move(p));
     };

@@ -30,8 +30,9 @@ std::string Leggi(const fs::path& p) {
 // What python3 prints for an expression over the JSON file loaded as d.
 std::string DaPython(const fs::path& json, const std::string& espressione) {
     const prova::Esito e = prova::EseguiComando(
-        "python3 -c " + prova::Argomento("import json,sys; d=json.load(open(sys.argv[1])); print(" + espressione + ")") +
-        " " + prova::Argomento(json.string()));
+        "/usr/bin/python3 -c " +
+        prova::Argomento("import json,sys; d=json.load(open(sys.argv[1])); print(" + espressione + ")") + " " +
+        prova::Argomento(json.string()));
     EXPECT_EQ(e.codice, 0) << e.uscita;
     return e.uscita;
 }
@@ -39,7 +40,8 @@ std::string DaPython(const fs::path& json, const std::string& espressione) {
 TEST(Registrazione, TheLogKeepsCallsInOrderAsLines) {
     cad::Registrazione r("Prova");
     r.Registra({"app", "Documenti", Accesso::Lettura, {}});
-    r.Registra({"doc", "Seleziona", Accesso::Metodo, {"Schizzo", 0, 1.5, false, Argomento(), std::vector<double>{1, 2}}});
+    r.Registra(
+        {"doc", "Seleziona", Accesso::Metodo, {"Schizzo", 0, 1.5, false, Argomento(), std::vector<double>{1, 2}}});
     r.Registra({"vista", "Stato", Accesso::Scrittura, {int16_t(1)}});
     r.Registra({"doc", "Parametro", Accesso::Lettura, {"a@b"}});
     EXPECT_EQ(r.Registro(), (std::vector<std::string>{"app.Documenti",
