@@ -21,6 +21,12 @@ void Polare(double x, double y, double thetaR, double& rho, double& phi) {
     phi = thetaR + ModuloFunz::AngoloPolare(y, x);
 }
 
+// An angle between two lines, from above -π/2 to π/2.
+double AngoloTraRette(double angolo) {
+    const double a = std::remainder(angolo, Pi);
+    return a == -MezzoPi ? MezzoPi : a;
+}
+
 // Signs -1, 0 or 1; 0 is the opposite of 0.
 bool SegniOpposti(double a, double b) { return runtime::Segno(a) == -runtime::Segno(b); }
 
@@ -57,7 +63,10 @@ void GeometriaBilanciereRotella(ContestoCalcolo& c) {
     c.RaggioCurvaturaCamma =
         std::fabs(runtime::Quoziente(d + l * (f1 - 1) * cosF, cosPsi * (1 + c.VariazioneNormale)));
     ControllaCurvatura(c);
-    c.AngoloPressione = MezzoPi - phiR - sigma * psi;
+    // The pressure angle: between the normal at C and the direction in which C
+    // moves, square to the arm; as the angle between two lines it is taken
+    // between -π/2 and π/2, so that the normal turning over does not change it.
+    c.AngoloPressione = AngoloTraRette(MezzoPi - phiR - psi);
 
     // The contact points on the normal at the roller radius from C; the inner
     // flank is the one nearer the cam centre.

@@ -364,6 +364,27 @@ TEST_F(GeometriaPiana, QuadranteDelFiancoInterno) {
     }
 }
 
+TEST_F(GeometriaPiana, SegnoDellaNormaleDelBilanciere) {
+    // φ′ = 1 puts the normal on the line of centres (ψ = 0), φ′ below 1 on one
+    // side of it, above 1 on the other. The first side met is the reference.
+    struct Passo {
+        double phi1;
+        int16_t iniziale, segno;
+    };
+    const std::vector<Passo> passi = {{1, 0, 1}, {0.5, 1, 1}, {2, 1, -1}, {1, 1, -1}, {3, 1, -1}, {0.3, 1, 1}};
+    DatiPiana d;
+    d.punteria = BilRotella;
+    auto c = RecordPiana(d);
+    for (const auto& passo : passi) {
+        SCOPED_TRACE(passo.phi1);
+        // The law value that makes φ′ exactly 1 is the segment's width in degrees.
+        PassoLegge(*c, 10, 30, passo.phi1 * AmpiezzaProva, 0, 0, AmpiezzaProva);
+        EXPECT_EQ(c->AngoloNormale == 0, passo.phi1 == 1);
+        EXPECT_EQ(c->SegnoNormaleIniziale, passo.iniziale);
+        EXPECT_EQ(c->SegnoNormale, passo.segno);
+    }
+}
+
 TEST_F(GeometriaPiana, FianchiDelBilanciereConRotellaInOrdine) {
     // The contact points lie on the normal through the roller centre C, which
     // runs through the instant centre I of cam and rocker on the line of centres;
@@ -581,6 +602,7 @@ TEST_F(GuastiDellaPiana, FinisconoNellUscitaDErrore) {
         {"bilanciere con rotella: 0/0 nella variazione della normale", BilRotella, 30, AmpiezzaProva, 0,
          {{"H16", 0.0}}, 6},
         {"overflow", Centrata, 1e200, 1e200, 0, {}, 6},
+        {"accelerazione oltre ogni limite", Centrata, 40, 0, 1, {{"H11", 1e200}}, 6},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
