@@ -603,6 +603,7 @@ TEST_F(GuastiDellaPiana, FinisconoNellUscitaDErrore) {
          {{"H16", 0.0}}, 6},
         {"overflow", Centrata, 1e200, 1e200, 0, {}, 6},
         {"accelerazione oltre ogni limite", Centrata, 40, 0, 1, {{"H11", 1e200}}, 6},
+        {"velocita' oltre ogni limite", Centrata, 40, 1000 * w, 0, {{"H11", 2e307}}, 6},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
