@@ -55,14 +55,22 @@ double CurvaturaPolare(double s, double s1, double s2) {
         runtime::Quoziente(runtime::Potenza(s * s + s1 * s1, 1.5), s * s + 2 * s1 * s1 - s * s2));
 }
 
+// What the translating followers read of a step.
+struct PassoTraslante {
+    double s, s1, s2, thetaR, t;
+};
+
+// The pitch point on the follower axis at s from the cam centre.
+PassoTraslante SullAsse(ContestoCalcolo& c) {
+    c.AngoloAsse = MezzoPi;
+    c.RhoPrimitivo = c.Spostamento;
+    c.PhiPrimitivo = c.AlfaPasso;
+    return {c.Spostamento, c.DerivataPrima, c.DerivataSeconda, Radianti(c.AlfaPasso), c.RaggioFresa.Numero()};
+}
+
 // Knife-edge: the profile is the pitch curve; the cutter rolls outside it.
 void Coltello(ContestoCalcolo& c) {
-    const double s = c.Spostamento, s1 = c.DerivataPrima, s2 = c.DerivataSeconda;
-    const double thetaR = Radianti(c.AlfaPasso);
-    const double t = c.RaggioFresa.Numero();
-    c.AngoloAsse = MezzoPi;
-    c.RhoPrimitivo = s;
-    c.PhiPrimitivo = c.AlfaPasso;
+    const auto [s, s1, s2, thetaR, t] = SullAsse(c);
     c.RaggioCurvaturaCamma = CurvaturaPolare(s, s1, s2);
     const double alfa = std::atan(runtime::Quoziente(s1, s));
     c.AngoloPressione = alfa;
@@ -76,13 +84,8 @@ void Coltello(ContestoCalcolo& c) {
 // Centred roller: the contact points lie at the roller radius from the roller
 // centre along the normal, which makes the pressure angle with the radius.
 void RotellaCentrata(ContestoCalcolo& c) {
-    const double s = c.Spostamento, s1 = c.DerivataPrima, s2 = c.DerivataSeconda;
-    const double thetaR = Radianti(c.AlfaPasso);
+    const auto [s, s1, s2, thetaR, t] = SullAsse(c);
     const double rr = c.RaggioRullo;
-    const double t = c.RaggioFresa.Numero();
-    c.AngoloAsse = MezzoPi;
-    c.RhoPrimitivo = s;
-    c.PhiPrimitivo = c.AlfaPasso;
     c.RaggioCurvaturaCamma = CurvaturaPolare(s, s1, s2);
     ControllaCurvatura(c);
     const double alfa = std::atan(runtime::Quoziente(s1, s));
@@ -136,12 +139,7 @@ void RotellaDeviata(ContestoCalcolo& c) {
 // its distance from the axis is s′; the cutter centre lies t beyond the contact
 // point along the axis. One flank only.
 void Piattello(ContestoCalcolo& c) {
-    const double s = c.Spostamento, s1 = c.DerivataPrima, s2 = c.DerivataSeconda;
-    const double thetaR = Radianti(c.AlfaPasso);
-    const double t = c.RaggioFresa.Numero();
-    c.AngoloAsse = MezzoPi;
-    c.RhoPrimitivo = s;
-    c.PhiPrimitivo = c.AlfaPasso;
+    const auto [s, s1, s2, thetaR, t] = SullAsse(c);
     c.RaggioCurvaturaCamma = std::fabs(s + s2);
     c.AngoloPressione = MezzoPi;
     c.RhoInterno = Radice(s1 * s1 + s * s);

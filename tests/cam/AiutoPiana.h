@@ -176,6 +176,15 @@ inline double LeggeDelTratto(const std::vector<Tratto>& tratti, double posizione
     return s;
 }
 
+// The step at one abscissa of row r of a motion, on a record of its own.
+inline PuntoPiana PassoIsolato(const DatiPiana& d, const std::vector<Tratto>& tratti, std::size_t r, double theta) {
+    auto c = RecordPiana(d);
+    double v = 0, a = 0, inizio = 0, fine = 0;
+    const double s = LeggeDelTratto(tratti, d.posizione, r, theta, &v, &a, &inizio, &fine);
+    PassoLegge(*c, theta, s, v, a, inizio, fine);
+    return Leggi(*c);
+}
+
 // The motion of the law rows from abscissa 0, each row split into the same
 // number of steps, each abscissa processed once, through the plate-cam step of
 // the record.

@@ -84,11 +84,7 @@ TEST_F(MotoPiana, RotellaTraslanteAngoloDiPressioneECurvatura) {
                 d.punteria = e == 0 ? Centrata : Deviata;
                 d.eccentricita = e;
                 d.posizione = d0;
-                auto c = RecordPiana(d);
-                double v = 0, a = 0;
-                const double s = LeggeDelTratto(moto, d0, 0, theta, &v, &a);
-                PassoLegge(*c, theta, s, v, a, 0, 90);
-                const PuntoPiana p = Leggi(*c);
+                const PuntoPiana p = PassoIsolato(d, moto, 0, theta);
 
                 const Derivate lift = Deriva(alzata, theta);
                 const double libro = std::atan((lift.f1 - e) / (lift.f + d0));
@@ -129,11 +125,7 @@ TEST_F(MotoPiana, PiattelloRaggioDiCurvaturaEContatto) {
             DatiPiana d;
             d.punteria = Piattello;
             d.posizione = rb;
-            auto c = RecordPiana(d);
-            double v = 0, a = 0;
-            const double s = LeggeDelTratto(moto, rb, 0, theta, &v, &a);
-            PassoLegge(*c, theta, s, v, a, 0, 90);
-            const PuntoPiana p = Leggi(*c);
+            const PuntoPiana p = PassoIsolato(d, moto, 0, theta);
             const Derivate lift = Deriva(alzata, theta);
             EXPECT_NEAR(p.curvatura, std::fabs(rb + lift.f + lift.f2), 1e-5);
             const Vettore asse = Direzione(PiCamma / 2, InRadianti(theta));
@@ -278,14 +270,7 @@ TEST_F(MotoPiana, ProfiloDelBilanciereConPiattello) {
     // depend on, so each abscissa is computed on its own.
     const DatiPiana d = DatiDi(BilPiattello);
     const Moto moto = MotoDi(BilPiattello);
-    const auto contatto = [&](double theta) {
-        auto c = RecordPiana(d);
-        const std::size_t r = theta < 90 ? 0 : 2;
-        double v = 0, a = 0, inizio = 0, fine = 0;
-        const double s = LeggeDelTratto(moto.tratti, moto.posizione, r, theta, &v, &a, &inizio, &fine);
-        PassoLegge(*c, theta, s, v, a, inizio, fine);
-        return Leggi(*c);
-    };
+    const auto contatto = [&](double theta) { return PassoIsolato(d, moto.tratti, theta < 90 ? 0 : 2, theta); };
     for (double theta : {5.0, 20.0, 47.5, 60.0, 75.75, 200.0, 235.0, 260.0}) {
         SCOPED_TRACE(theta);
         const double g = H * 180 / PiCamma;

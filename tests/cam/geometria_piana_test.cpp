@@ -304,6 +304,7 @@ TEST_F(GeometriaPiana, ContinuitaDelSegnoSoloPerIBilancieri) {
     // Previous raw points put diagonally opposite to where every point of the
     // step falls: the rockers take them as a jump through the cam centre and
     // write the points back on the other side; the translating followers never.
+    // (The reference direction: the follower axis, or the line to the pivot.)
     for (const auto& punteria : TipiPunteria()) {
         SCOPED_TRACE(punteria);
         DatiPiana d;
@@ -312,6 +313,7 @@ TEST_F(GeometriaPiana, ContinuitaDelSegnoSoloPerIBilancieri) {
         const double s = Bilanciere(punteria) ? 35 : 45;
         PassoDerivate(*c, 20, s, 0, 0);
         const PuntoPiana primo = Leggi(*c);
+        EXPECT_EQ(primo.asse, Bilanciere(punteria) ? 0 : PiCamma / 2);
         c->PuntoCurvaXPrec = -primo.punti[0].x;
         c->PuntoCurvaYPrec = -primo.punti[0].y;
         c->XInternoPrec = -primo.punti[1].x;
@@ -563,17 +565,6 @@ TEST_F(GeometriaPiana, FianchiEsterniVuotiPerLePunterieAUnFianco) {
             EXPECT_EQ(p.punti[i].x, 0) << i;
             EXPECT_EQ(p.punti[i].y, 0) << i;
         }
-    }
-}
-
-TEST_F(GeometriaPiana, AsseDiRiferimento) {
-    for (const auto& punteria : TipiPunteria()) {
-        SCOPED_TRACE(punteria);
-        DatiPiana d;
-        d.punteria = punteria;
-        auto c = RecordPiana(d);
-        PassoDerivate(*c, 0, Bilanciere(punteria) ? 30 : 45, 0, 0);
-        EXPECT_EQ(c->AngoloAsse, Bilanciere(punteria) ? 0 : PiCamma / 2);
     }
 }
 
