@@ -19,6 +19,9 @@ void LeggiLobata(ContestoCalcolo& c);     // 9
 // The curvature check of the drum cams (types 2 and 6): a radius of curvature
 // below the roller radius is told once per run, with O6 turned red.
 void ControllaCurvaturaTamburi(ContestoCalcolo& c);
+// The warning of a curvature check: the box with its text, the warning counted
+// as given for the rest of the run, and cell O6 of the computation sheet red.
+void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.

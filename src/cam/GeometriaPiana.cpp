@@ -18,8 +18,6 @@
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
-#include "platform/spreadsheet/Spreadsheet.h"
-#include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
 
 namespace ModPrincipale {
@@ -195,14 +193,10 @@ double Radice(double x) { return runtime::RadiceQuadrata(runtime::Controllato(x)
 
 void ControllaCurvatura(ContestoCalcolo& c) {
     if (!(c.RaggioCurvaturaCamma < c.RaggioRullo) || c.AvvisoCurvaturaDato) return;
-    ui::MsgBox("Alfa=" + runtime::FormaConSegno(c.AlfaPasso) + "\r" + ModLingua::Traduci("Raggio di curvatura=") +
-                   runtime::FormaConSegno(c.RaggioCurvaturaCamma) + "  < " + runtime::FormaConSegno(c.RaggioRullo) +
-                   ModLingua::Traduci(" = Raggio rullino"),
-               ui::vbExclamation | ui::vbOKOnly);
-    c.AvvisoCurvaturaDato = true;
-    const spreadsheet::Interior interno = c.App.Range("O6").Interior();
-    interno.ColorIndex(3);
-    interno.Pattern(spreadsheet::xlPatternSolid);
+    MostraAvvisoCurvatura(c, "Alfa=" + runtime::FormaConSegno(c.AlfaPasso) + "\r" +
+                                 ModLingua::Traduci("Raggio di curvatura=") +
+                                 runtime::FormaConSegno(c.RaggioCurvaturaCamma) + "  < " +
+                                 runtime::FormaConSegno(c.RaggioRullo) + ModLingua::Traduci(" = Raggio rullino"));
 }
 
 const std::array<std::string, 6>& ParolePunteria() {

@@ -625,3 +625,55 @@ TEST_F(GuastiDellaPiana, FinisconoNellUscitaDErrore) {
 }
 
 } // namespace
+
+namespace {
+
+// --- whole runs of a plate-cam workbook -----------------------------------------
+
+class CorsaDellaPiana : public ProvaCalcolo {};
+
+TEST_F(CorsaDellaPiana, OgniPunteriaDallaCartellaAlPasso) {
+    // The workbook's cam data reach the step through the reads and the sampling:
+    // the motion of the law table (rise, dwell, return, dwell over a turn) starts
+    // and ends with the follower at its initial position, so the first and the
+    // last pitch point are the same point of the cam.
+    for (const auto& punteria : TipiPunteria()) {
+        SCOPED_TRACE(punteria);
+        OpzioniCamma o;
+        o.punteria = punteria;
+        Cartella(5, o);
+        std::vector<PuntoPiana> punti;
+        ModPrincipale::Fasi().Passo = [&](ContestoCalcolo& c) {
+            ModPrincipale::ElaboraPasso(c);
+            punti.push_back(Leggi(c));
+        };
+        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+        ASSERT_FALSE(punti.empty());
+        const PuntoPiana &primo = punti.front(), &ultimo = punti.back();
+        EXPECT_EQ(primo.theta, 0);
+        EXPECT_EQ(ultimo.theta, 360);
+        // H12 40, H13 10, H14 5, H15 80, H16 100 (CelleDelTipo).
+        Vettore atteso;
+        if (punteria == "punteria a rotella deviata")
+            atteso = 40 * Direzione(PiCamma / 2, 0) + 5 * Direzione(PiCamma / 2, PiCamma / 2);
+        else if (punteria == "bilanciere con rotella")
+            atteso = Vettore{80 * std::sin(InRadianti(40)), 100 - 80 * std::cos(InRadianti(40))};
+        else if (punteria == "bilanciere con piattello") {
+            // The law starts with φ′ = φ″ = 0: the contact point is the foot of
+            // the perpendicular from the cam centre on the face, the face at e from
+            // the pivot (100, 0) along the arm (-cos φ, sin φ).
+            const double f = InRadianti(40);
+            const Vettore perno{0, 100}, braccio{std::sin(f), -std::cos(f)}, normale{-std::cos(f), -std::sin(f)};
+            const Vettore base = perno + 5 * normale;
+            atteso = base - Punto(base, braccio) * braccio;
+        }
+        else
+            atteso = 40 * Direzione(PiCamma / 2, 0);
+        EXPECT_NEAR(primo.Primitivo().x, atteso.x, 1e-9);
+        EXPECT_NEAR(primo.Primitivo().y, atteso.y, 1e-9);
+        EXPECT_NEAR(ultimo.Primitivo().x, primo.Primitivo().x, 1e-9);
+        EXPECT_NEAR(ultimo.Primitivo().y, primo.Primitivo().y, 1e-9);
+    }
+}
+
+} // namespace
