@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "laws/ModLeggi.h"
+#include "numeric/Evaluator.h"
 #include "platform/runtime/Aritmetica.h"
 #include "numeric/PuntoXY.h"
 
@@ -258,6 +259,22 @@ void ValutaUtente(ContestoLegge& c, int variante);
 // does not follow an "e" or an "i" replaced by the value, numbers such as ".5"
 // completed with a 0.
 std::string PreparaLeggeUtente(const std::string& espressione, double x);
+// The user's expression made ready and split once. Each evaluation gives what
+// the evaluator gives for the expression made ready at x: the same value, code,
+// RisultatoValutazione and raised errors.
+class LeggeUtenteCompilata {
+public:
+    explicit LeggeUtenteCompilata(const std::string& espressione);
+    const std::string& Espressione() const { return espressione_; }
+    // False when every evaluation goes through the text made ready at x.
+    bool Compilata() const { return compilata_; }
+    double Valuta(double x, int32_t& errore) const;
+
+private:
+    std::string espressione_;
+    FormaEspressione forma_;
+    bool compilata_ = false;
+};
 
 // The spline through or controlled by the points of a data sheet (or the
 // built-in points), sampled once per parameter text.
