@@ -2,6 +2,8 @@
 // Inside the law library: what the evaluation frame hands to a law family, the
 // catalogue of law names, and the pieces that several families share.
 // Callers outside the library use ModLeggi.h only.
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -16,14 +18,79 @@
 
 namespace ModLeggi {
 
+// The last few results of a law's work that depends only on its parameter text
+// and a few numbers (its constants, its piece texts), kept so that a call with the
+// same inputs does the work once: compared by the text and by the bits of the
+// numbers. A result is kept only once it has been worked out without an error.
+// The reference stays valid until the next look-up in the same cache.
+template <std::size_t Numeri, typename Valore, std::size_t Posti = 4>
+class UltimiRisultati {
+public:
+    using Chiave = std::array<double, Numeri>;
+
+    // The result kept for these inputs, or nullptr.
+    const Valore* Trova(std::string_view testo, const Chiave& numeri) {
+        const auto bit = Bit(numeri);
+        for (std::size_t i = 0; i < Posti; ++i) {
+            const std::size_t k = (ultimo_ + Posti - i) % Posti;
+            const Posto& p = posti_[k];
+            if (p.valido && p.bit == bit && p.testo == testo) return &p.valore;
+        }
+        return nullptr;
+    }
+    // Keeps a result in place of the oldest one.
+    const Valore& Tieni(std::string_view testo, const Chiave& numeri, Valore valore) {
+        ultimo_ = (ultimo_ + 1) % Posti;
+        Posto& p = posti_[ultimo_];
+        p.valore = std::move(valore);
+        p.testo.assign(testo);
+        p.bit = Bit(numeri);
+        p.valido = true;
+        return p.valore;
+    }
+    // The kept result, or the one calcola works out (kept unless it raises).
+    template <typename Calcola>
+    const Valore& Di(std::string_view testo, const Chiave& numeri, Calcola&& calcola) {
+        if (const Valore* tenuto = Trova(testo, numeri)) return *tenuto;
+        return Tieni(testo, numeri, calcola());
+    }
+
+private:
+    static std::array<uint64_t, Numeri> Bit(const Chiave& numeri) {
+        std::array<uint64_t, Numeri> bit{};
+        for (std::size_t i = 0; i < Numeri; ++i) bit[i] = std::bit_cast<uint64_t>(numeri[i]);
+        return bit;
+    }
+    struct Posto {
+        bool valido = false;
+        std::string testo;
+        std::array<uint64_t, Numeri> bit{};
+        Valore valore{};
+    };
+    std::array<Posto, Posti> posti_{};
+    std::size_t ultimo_ = 0;
+};
+
+// How many evaluations so far ended with a refusal or with the error report: a
+// law that keeps what it worked out through a nested evaluation keeps it only
+// when this did not change meanwhile (so the nested evaluation showed nothing).
+extern uint64_t EsitiInattesi;
+
 // The sixteen arguments of one evaluation, as references to the caller's own
 // variables, plus the function value. A law writes S, V, A (and Tratti) as soon
 // as it has computed each, so that an error part-way leaves the earlier outputs
 // written and the later ones as the caller set them.
 struct ContestoLegge {
+    ContestoLegge(const Applicazione& app, const std::string& nomeLegge, const double& sIniziale, double& x,
+                  const double& alzata, std::string& parametri, const std::string& leggePrecedente,
+                  const int16_t& codiceCamma, const double& xFine, const double& xInizio, const double& diametroRif,
+                  const bool& ascissaMm, double& s, double& v, double& a, TabellaTratti& tratti)
+        : App(app), NomeLegge(nomeLegge), SIniziale(sIniziale), X(x), Alzata(alzata), Parametri(parametri),
+          LeggePrecedente(leggePrecedente), CodiceCamma(codiceCamma), XFine(xFine), XInizio(xInizio),
+          DiametroRif(diametroRif), AscissaMm(ascissaMm), S(s), V(v), A(a), Tratti(tratti) {}
+
     const Applicazione& App;
     const std::string& NomeLegge;      // as the caller gave it (messages show it)
-    const std::string& NomeItaliano;   // the name mapped back to Italian
     const double& SIniziale;
     double& X;
     const double& Alzata;
@@ -38,6 +105,7 @@ struct ContestoLegge {
     double& V;
     double& A;
     TabellaTratti& Tratti;
+    std::string_view NomeItaliano;     // the name mapped back to Italian (the catalogue's text)
     bool Esito = true;                 // False once the law has refused its data
 };
 
@@ -77,7 +145,13 @@ inline void Scrivi(double& uscita, double valore) {
 // rise. The caller has already written S from the base law at X (as each law
 // says); this writes S, V and A only where the base curve position
 // u = x1 + (x2 - x1) X lies within x1..x2. Raises when x1 = x2.
-void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f);
+// inX: the base law at X as the caller evaluated it, when that evaluation showed
+// nothing; where u is X it stands for the base law at u.
+struct ValoreBase {
+    double g, v, a;
+};
+void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
+                    const ValoreBase* inX = nullptr);
 
 // A polynomial with fixed coefficients, held as the lists of the displacement and
 // of its first and second derivative (index = power of x), each list as the law
@@ -153,9 +227,20 @@ constexpr unsigned Intervallo(int k) { return 1u << k; }
 // bound the later interval stands); nothing is written when none holds x.
 void ValutaSetteIntervalliTrig(ContestoLegge& c, const LeggeSetteIntervalliTrig& l, double x,
                                unsigned intervalli, double ScalaS, double ScalaV, double ScalaA);
+// Rows 0 to 6 of a seven-interval law as its writer fills them. They depend on
+// the law's constants only: a law works them out with its constants, once, and
+// copies them into the table at every call.
+using PezziSette = std::array<TrattoFormula, 7>;
+void ScriviPezzi(TabellaTratti& Tratti, const PezziSette& pezzi);
 // The pieces of the law through TrattiSetteIntervalliTrig, each pulse with its own
 // height.
-void ScriviTrattiSetteIntervalliTrig(TabellaTratti& Tratti, const LeggeSetteIntervalliTrig& l);
+PezziSette PezziSetteIntervalliTrig(const LeggeSetteIntervalliTrig& l);
+// The law with its pieces.
+struct LeggeSetteConPezzi {
+    LeggeSetteIntervalliTrig l;
+    PezziSette pezzi;
+};
+inline LeggeSetteConPezzi ConPezzi(const LeggeSetteIntervalliTrig& l) { return {l, PezziSetteIntervalliTrig(l)}; }
 // The segment follows the stretch x1..x2 (from Parametri) of a base law: S from the
 // base law at X first (with its pieces when Tratti is given), then the stretch.
 void SeguiTrattoLeggeBase(ContestoLegge& c, const std::string& nomeBase, TabellaTratti* Tratti);

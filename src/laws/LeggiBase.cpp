@@ -48,10 +48,17 @@ void CurvaConFrazioni(ContestoLegge& c) {
     const FrazioniInizioFine f = c.Parametri.empty() ? FrazioniInizioFine{} : LeggiFrazioniInizioFine(c.Parametri);
     const double x1 = f.Inizio, x2 = f.Fine;
     const double u = x1 + (x2 - x1) * c.X;
-    const double gx1 = x1 == 0.0 ? Curva::GZero : Curva::g(x1);
-    const double gx2 = x2 == 1.0 ? Curva::GUno : Curva::g(x2);
-    const double k = runtime::Quoziente(c.Alzata, gx2 - gx1);
-    const double scostamento = k * gx1;
+    // The scale of the stretch, worked out once per stretch and rise.
+    struct Scala {
+        double k, scostamento;
+    };
+    static UltimiRisultati<3, Scala> scale;
+    const auto [k, scostamento] = scale.Di({}, {x1, x2, c.Alzata}, [&] {
+        const double gx1 = x1 == 0.0 ? Curva::GZero : Curva::g(x1);
+        const double gx2 = x2 == 1.0 ? Curva::GUno : Curva::g(x2);
+        const double k = runtime::Quoziente(c.Alzata, gx2 - gx1);
+        return Scala{k, k * gx1};
+    });
     if (x1 <= u && u <= x2) {
         double g, g1, g2;
         Curva::gvA(u, g, g1, g2);
