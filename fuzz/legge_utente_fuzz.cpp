@@ -21,7 +21,9 @@
 #include "platform/ui/Utente.h"
 
 // The boxes go nowhere here: the target is built without the dialog toolkit.
-int ui::MsgBox(const std::string& testo, int, const std::string&) { return testo.empty() ? 0 : ui::vbOK; }
+int ui::MsgBox(const std::string& testo, int, const std::string&, const std::string&, long) {
+    return testo.empty() ? 0 : ui::vbOK;
+}
 
 namespace {
 

@@ -15,6 +15,8 @@ struct AddInCaricato {
     std::string libreria;
     void* maniglia = nullptr;
     os::EstensioneHost* oggetto = nullptr;
+    // The same object reached by member name (ribbon callbacks, its ribbon interface).
+    os::OggettoAutomazione* automazione = nullptr;
 };
 
 // Calls the library's DllRegisterServer / DllUnregisterServer. Messages go to `log`.

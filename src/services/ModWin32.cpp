@@ -19,10 +19,13 @@ bool CartellaPerUtente = false;
 void MostraErrore(const runtime::StatoErrore& Errore) {
     if (Errore.Number == UltimoErrore) return;
     if (Errore.Number == runtime::ErrOverflow) return;
-    const std::string testo = std::string("Errore durante l'elaborazione di '") + ui::TitoloApplicazione + "'." +
-                              "\r\n" + "Error #:" + std::to_string(Errore.Number) + "\r\n" + Errore.Description;
-    ui::MsgBox(testo, ui::vbExclamation | ui::vbOKOnly, "Errore!");
+    ui::MsgBox(TestoErrore(Errore), ui::vbExclamation | ui::vbOKOnly, "Errore!");
     UltimoErrore = Errore.Number;
+}
+
+std::string TestoErrore(const runtime::StatoErrore& Errore) {
+    return std::string("Errore durante l'elaborazione di '") + ui::TitoloApplicazione + "'." + "\r\n" + "Error #:" +
+           std::to_string(Errore.Number) + "\r\n" + Errore.Description;
 }
 
 namespace {
@@ -38,9 +41,7 @@ std::string CartellaScelta() {
         if (utente.empty()) utente = "Anonimo";
         return home + "/temp/Dolvane" + "_" + "RV" + "_" + computer + "_" + utente + "_" + "I";
     }
-    std::string utente = os::NomeUtente();
-    if (utente.empty()) utente = "Anonimo";
-    return os::CartellaTemporanea() + "/rotavia-" + utente;
+    return CartellaTemporaneaPrivata();
 }
 
 void AvvisaCartellaNonCreata(const std::string& cartella) {
@@ -49,7 +50,15 @@ void AvvisaCartellaNonCreata(const std::string& cartella) {
 
 } // namespace
 
-void ImpostaCartellaLavoro() {
+std::string CartellaTemporaneaPrivata() {
+    std::string utente = os::NomeUtente();
+    if (utente.empty()) utente = "Anonimo";
+    return os::CartellaTemporanea() + "/rotavia-" + utente;
+}
+
+namespace {
+
+void ScegliCartellaLavoro() {
     CartellaLavoro = CartellaScelta();
     switch (os::EsaminaCartellaPrivata(CartellaLavoro)) {
     case os::StatoCartellaPrivata::Propria:
@@ -72,6 +81,14 @@ void ImpostaCartellaLavoro() {
         return;
     }
     }
+}
+
+} // namespace
+
+void ImpostaCartellaLavoro() {
+    ScegliCartellaLavoro();
+    // The terminal writes the dialogs' plots there too.
+    ui::ImpostaCartellaImmagini(CartellaLavoro);
 }
 
 bool CreaCartella(const std::string& Percorso) {

@@ -1,0 +1,19 @@
+// Which subsystems the commands reach: one line per entry of a subsystem that
+// is built, for instance
+//     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
+// Entries without a line keep their placeholder.
+#include "shell/EntrateComandi.h"
+
+#include "tubes/ModTubiFlex.h"
+#include "tubes/ModTubiHard.h"
+
+namespace EntrateComandi {
+
+void CollegaSottosistemi() {
+    Tabella& e = Entrate();
+    e = Tabella{};
+    e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
+    e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
+}
+
+} // namespace EntrateComandi
