@@ -19,9 +19,10 @@
 
 #include "laws/Famiglie.h"
 #include "laws/ModLeggi.h"
-#include "numeric/ModLinearSystem.h"
 #include "platform/runtime/Aritmetica.h"
 #include "services/ModLingua.h"
+
+#include "RegistroTempi.h"
 
 #ifdef ROTAVIA_MUPARSER
 #include <muParser.h>
@@ -138,29 +139,11 @@ ModLeggi::LeggeSetteIntervalliTrig VelCostante(double p) {
                      1 / ((2 / PiGreco) * (t3 + (4 / PiGreco - 2) * t3 * t3 + (2 - 8 / PiGreco) * t1 * t3)), true);
 }
 
-// The seven-coefficient trapezoid of the fractions d[1..6], as the law builds it.
-ModLeggi::LeggeSetteIntervalliTrig SetteCoefficienti(const double (&frazioni)[7]) {
+// The seven-coefficient trapezoid of the fractions d[1..6], its constants as the law works them out.
+ModLeggi::LeggeSetteIntervalliTrig SetteCoefficienti(const double (&frazioni)[6]) {
     double d[8] = {0, frazioni[0], frazioni[1], frazioni[2], frazioni[3], frazioni[4], frazioni[5]};
     d[7] = 1 - (d[1] + d[2] + d[3] + d[4] + d[5] + d[6]);
-    ModLeggi::LeggeSetteIntervalliTrig l;
-    for (int k = 1; k <= 6; ++k) l.t[k] = l.t[k - 1] + d[k];
-    l.t[7] = 1.0;
-    const double r = (PiGreco - 2) / PiGreco;
-    const double w1 = 2 * d[1] / PiGreco, w3 = 2 * d[3] / PiGreco, w5 = 2 * d[5] / PiGreco, w7 = 2 * d[7] / PiGreco;
-    const double T1 = w1 + d[2] + w3, T2 = -w5 - d[6] - w7;
-    const double Q1 = w1 * (r * d[1] + d[2] / 2) + (w1 + d[2]) * (d[2] / 2 + r * d[3]) + (w1 + d[2] + w3) * (w3 + d[4] + w5);
-    const double Q2 = (w7 + d[6]) * (r * d[5] + d[6] / 2) + w7 * (d[6] / 2 + r * d[7]);
-    const double D = T1 * Q2 - T2 * Q1, a = -T2 / D, b = T1 / D;
-    l.Accelerazione = a;
-    l.Decelerazione = b;
-    l.CalcolaLatoAccelerazione();
-    l.V[4] = l.V[3];
-    l.V[5] = l.V[4] - b * 2 * d[5] / PiGreco;
-    l.V[6] = l.V[5] - b * d[6];
-    l.S[4] = l.S[3] + a * d[4] * T1;
-    l.S[5] = l.S[4] + a * d[5] * T1 - b * (2 * d[5] * d[5] / PiGreco) * (1 - 2 / PiGreco);
-    l.S[6] = l.S[5] + l.V[5] * d[6] - b * d[6] * d[6] / 2;
-    return l;
+    return ModLeggi::LeggeDaSetteFrazioni(d);
 }
 
 unsigned Intervalli(std::initializer_list<int> k) {
@@ -172,29 +155,17 @@ unsigned Intervalli(std::initializer_list<int> k) {
 // The seven-interval laws with cubic ramps at the bounds x[] and peak Am (the
 // velocities and displacements at the bounds worked out once, as the law does).
 Formula SetteTrattiCubici(const double (&limiti)[8], double Am) {
-    double x[8], d[8] = {}, v[7] = {}, s[7] = {};
-    std::copy(limiti, limiti + 8, x);
-    for (int k = 1; k <= 7; ++k) d[k] = x[k] - x[k - 1];
+    ModLeggi::LeggeSetteCubica l;
+    std::copy(limiti, limiti + 8, l.x);
+    l.Am = Am;
+    ModLeggi::CompletaLeggeCubica(l);
     auto P = [](double b, int n) { return std::pow(b, n); };
-    v[1] = Am * P(d[1], 2) * (P(d[1], 2) - 4 * d[1] * d[1] + 6 * P(d[1], 2)) / (4 * P(d[1], 3));
-    v[2] = Am * d[2] + v[1];
-    v[3] = -Am / 4 / P(d[3], 3) * P(d[3], 4) + Am * d[3] + v[2];
-    v[4] = v[3];
-    v[5] = -Am / 4 / P(d[5], 3) * P(d[5], 4) + Am / P(d[5], 2) * P(d[5], 3) - 1.5 * Am / d[5] * P(d[5], 2) + v[4];
-    v[6] = v[5] - Am * d[6];
-    s[1] = Am / (20 * P(d[1], 3)) * (P(d[1], 5) - 5 * P(d[1], 4) * d[1]) + Am / 2 * P(d[1], 2);
-    s[2] = Am / 2 * P(d[2], 2) + v[1] * d[2] + s[1];
-    s[3] = -Am / 20 / P(d[3], 3) * P(d[3], 5) + Am / 2 * P(d[3], 2) + v[2] * d[3] + s[2];
-    s[4] = v[3] * d[4] + s[3];
-    s[5] = -Am / 20 / P(d[5], 3) * P(d[5], 5) + Am / 4 / P(d[5], 2) * P(d[5], 4) - Am / 2 / d[5] * P(d[5], 3) +
-           v[4] * d[5] + s[4];
-    s[6] = s[5] + v[5] * d[6] - Am * P(d[6], 2) / 2;
     std::array<double, 8> xs, ds;
     std::array<double, 7> vs, ss;
-    std::copy(x, x + 8, xs.begin());
-    std::copy(d, d + 8, ds.begin());
-    std::copy(v, v + 7, vs.begin());
-    std::copy(s, s + 7, ss.begin());
+    std::copy(l.x, l.x + 8, xs.begin());
+    std::copy(l.d, l.d + 8, ds.begin());
+    std::copy(l.v, l.v + 7, vs.begin());
+    std::copy(l.s, l.s + 7, ss.begin());
     return [xs, ds, vs, ss, Am, P](double X, double& S, double& V, double& A) {
         for (int k = 1; k <= 7; ++k) {
             if (ds[k] == 0 || !(xs[k - 1] <= X && X <= xs[k])) continue;
@@ -320,6 +291,23 @@ Formula PerCoefficienti(std::array<double, 5> c, std::array<double, 5> e) {
     };
 }
 
+// The stretch x1..x2 of a base law over the whole segment: the base formula at
+// u = x1 + (x2 - x1) X, scaled so that the stretch rises by H (its scale from the
+// base at x1 and x2, once).
+Formula Stirata(Formula base, double x1, double x2) {
+    double s1, v1, a1, s2, v2, a2;
+    base(x1, s1, v1, a1);
+    base(x2, s2, v2, a2);
+    const double g1 = (s1 - S0) / H, g2 = (s2 - S0) / H, k = H / (g2 - g1), scostamento = k * g1, d = x2 - x1;
+    return [=](double X, double& s, double& v, double& a) {
+        const double u = x1 + d * X;
+        if (!(x1 <= u && u <= x2)) return;
+        double su, vu, au;
+        base(u, su, vu, au);
+        s = S0 + k * (su - S0) / H - scostamento, v = d * k * vu / H, a = d * d * k * au / H;
+    };
+}
+
 // ---- the catalogue ----
 
 struct Legge {
@@ -347,7 +335,13 @@ std::vector<Legge> Leggi() {
                  Scala((pi * x - 0.5 * sn) / pi, 1 - cs, pi2 * sn, s, v, a);
              });
          }},
-        {"cicloide", "0.2-0.8", {}},
+        {"cicloide", "0.2-0.8", [=] {
+             return Stirata(Formula([=](double x, double& s, double& v, double& a) {
+                                const double sn = sin(pi2 * x), cs = cos(pi2 * x);
+                                Scala((pi * x - 0.5 * sn) / pi, 1 - cs, pi2 * sn, s, v, a);
+                            }),
+                            0.2, 0.8);
+         }},
         {"vel. costante", "", [] { return Formula([](double x, double& s, double& v, double& a) { Scala(x, 1, 0, s, v, a); }); }},
         {"acc. costante", "", [] {
              return Formula([](double x, double& s, double& v, double& a) {
@@ -491,7 +485,9 @@ std::vector<Legge> Leggi() {
         {"trapezoidale modificata", "", [] {
              return SetteIntervalliTrig(TrapezoidaleModificata(), Intervalli({1, 2, 3, 5, 6, 7}));
          }},
-        {"trapezoidale modificata", "0.2-0.8", {}},
+        {"trapezoidale modificata", "0.2-0.8", [] {
+             return Stirata(SetteIntervalliTrig(TrapezoidaleModificata(), Intervalli({1, 2, 3, 5, 6, 7})), 0.2, 0.8);
+         }},
         {"trapezoidale modificata 2", "", [] {
              return SetteIntervalliTrig(SetteCoefficienti({0.125, 0.25, 0.125, 0, 0.125, 0.25}), Intervalli({1, 2, 3, 5, 6, 7}));
          }},
@@ -537,19 +533,9 @@ std::vector<Legge> Leggi() {
          }},
         {"polin. per punto intermedio", "45;0.75", [] {
              // The four coefficients from the library's own solver, once.
-             using namespace ModLinearSystem;
-             const double xm = 45.0 / (XFine - XInizio), ym = 0.75 / H;
-             const double righe[4][4] = {{1, 1, 1, 1}, {3, 4, 5, 6}, {6, 12, 20, 30},
-                                         {pow(xm, 3), pow(xm, 4), pow(xm, 5), pow(xm, 6)}};
-             const double destra[4] = {1, 0, 0, ym};
-             SystemSize = 4;
-             for (int r = 0; r < 4; ++r) {
-                 for (int k = 0; k < 4; ++k) SystemMatrix(r + 1, k + 1) = righe[r][k];
-                 RightHandSide(r + 1) = destra[r];
-             }
-             ForwardElimination();
-             BackSubstitution();
-             const double a3 = Solution(1), a4 = Solution(2), a5 = Solution(3), a6 = Solution(4);
+             double k[4];
+             ModLeggi::CoefficientiPuntoIntermedio(45.0 / (XFine - XInizio), 0.75 / H, k);
+             const double a3 = k[0], a4 = k[1], a5 = k[2], a6 = k[3];
              return Formula([=](double x, double& s, double& v, double& a) {
                  s = S0 + H * (a3 * pow(x, 3) + a4 * pow(x, 4) + a5 * pow(x, 5) + a6 * pow(x, 6));
                  v = H * (3 * a3 * pow(x, 2) + 4 * a4 * pow(x, 3) + 5 * a5 * pow(x, 4) + 6 * a6 * pow(x, 5));
@@ -671,15 +657,6 @@ void SplineRicercaBinaria(benchmark::State& stato) {
     }
 }
 
-// Keeps the mean time of every run so that the table can be printed at the end.
-class Registro : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
 
 std::string Chiave(const Legge& l) {
     return std::string(l.nome) + (*l.parametri ? std::string(" [") + l.parametri + "]" : "");
@@ -713,7 +690,7 @@ int main(int argc, char** argv) {
     nude["spline [CSpline-0-0-1-1000-DEMO]"] = "binary search/spline";
 
     benchmark::Initialize(&argc, argv);
-    Registro registro;
+    RegistroTempi registro;
     benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
 

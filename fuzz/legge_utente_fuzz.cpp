@@ -6,7 +6,6 @@
 // Input: the first byte chooses how x is made: from a table of positions of a
 // computation, from the next eight bytes as a double, or as a decimal from the
 // next four; the rest is the expression.
-#include <bit>
 #include <cmath>
 #include <cstddef>
 #include <cstdint>
@@ -15,10 +14,9 @@
 #include <string>
 
 #include "laws/Famiglie.h"
-#include "numeric/Evaluator.h"
-#include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
+#include "support/EsitoLeggeUtente.h"
 
 // The boxes go nowhere here: the target is built without the dialog toolkit.
 int ui::MsgBox(const std::string& testo, int, const std::string&, const std::string&, long) {
@@ -26,31 +24,6 @@ int ui::MsgBox(const std::string& testo, int, const std::string&, const std::str
 }
 
 namespace {
-
-struct Esito {
-    double valore = 0.0;
-    int32_t codice = 0;
-    int sollevato = 0;
-    double risultato = 0.0;
-};
-
-bool Uguali(const Esito& a, const Esito& b) {
-    return std::bit_cast<uint64_t>(a.valore) == std::bit_cast<uint64_t>(b.valore) && a.codice == b.codice &&
-           a.sollevato == b.sollevato && std::bit_cast<uint64_t>(a.risultato) == std::bit_cast<uint64_t>(b.risultato);
-}
-
-template <typename Valuta>
-Esito Misura(Valuta valuta) {
-    Esito e;
-    RisultatoValutazione = -7.25;
-    try {
-        e.valore = valuta(e.codice);
-    } catch (const runtime::ErroreRuntime& errore) {
-        e.sollevato = errore.Number();
-    }
-    e.risultato = RisultatoValutazione;
-    return e;
-}
 
 // The clock and the random numbers give another value at every reading.
 bool Variabile(const std::string& espressione) {
@@ -92,19 +65,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
     const std::string espressione(reinterpret_cast<const char*>(dati), dimensione);
     if (Variabile(espressione)) return 0;
 
-    const Esito testo = Misura([&](int32_t& codice) {
-        Evaluator ev;
-        try {
-            const double v = ev.Evaluate(ModLeggi::PreparaLeggeUtente(espressione, x), true);
-            codice = ev.Error();
-            return v;
-        } catch (...) {
-            codice = ev.Error();
-            throw;
-        }
-    });
+    const prova::EsitoLeggeUtente testo = prova::DalTestoPreparato(espressione, x);
     const ModLeggi::LeggeUtenteCompilata legge(espressione);
-    const Esito compilata = Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
-    if (!Uguali(testo, compilata)) std::abort();
+    const prova::EsitoLeggeUtente compilata = prova::Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
+    if (!prova::Uguali(testo, compilata)) std::abort();
     return 0;
 }

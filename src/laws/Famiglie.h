@@ -308,11 +308,23 @@ void ValutaVelCostanteModificata(ContestoLegge& c, int variante);
 
 // The generalised modified trapezoid with seven free interval fractions.
 void ValutaTrapezoidale7Coef(ContestoLegge& c, int variante);
+// Its law for the fractions d[1..7] (d[7] not negative): the bounds, the two
+// pulse heights that give zero end velocity and a unit rise, and the velocities
+// and displacements at the bounds.
+LeggeSetteIntervalliTrig LeggeDaSetteFrazioni(const double (&d)[8]);
 
 // The asymmetric curve, and the seven-interval laws with cubic ramps (the law of
 // the catalogue row is chosen by the name).
 void ValutaCurvaAsimmetrica(ContestoLegge& c, int variante);
 void ValutaSetteTrattiCubici(ContestoLegge& c, int variante);
+// A seven-interval law with cubic ramps: bounds x[0..7], the widths, the peak
+// Am, and the velocity and displacement at each bound. CompletaLeggeCubica works
+// out the widths, velocities and displacements from the bounds and the peak; a
+// ramp without width divides by zero.
+struct LeggeSetteCubica {
+    double x[8] = {}, d[8] = {}, Am = 0.0, v[7] = {}, s[7] = {};
+};
+void CompletaLeggeCubica(LeggeSetteCubica& l);
 
 // The universal seven-interval laws, with start and end velocity (the variant is
 // chosen by the name).
@@ -372,6 +384,9 @@ extern std::vector<PuntoXY> PuntiSplineIntegrati;
 
 // The sixth-degree rise through one chosen point.
 void ValutaPuntoIntermedio(ContestoLegge& c, int variante);
+// Its coefficients a3..a6 for the point (xm, ym) of the normalised law, by the
+// module-wide linear system (whose errors it raises).
+void CoefficientiPuntoIntermedio(double xm, double ym, double (&a)[4]);
 
 // The fields of a parameter text: the first numeroCampi - 1 end at a separator,
 // the last is all the rest. Fewer separators raise the runtime's error 5.

@@ -26,19 +26,8 @@ void LeggiFrazioniSetteTratti(const std::string& Parametri, double (&d)[8]) {
     }
 }
 
-namespace {
-
-// The law of the fractions d[1..7] (d[7] not negative), with the set of its
-// intervals that have a width.
-struct LeggeSetteCoefficienti {
+LeggeSetteIntervalliTrig LeggeDaSetteFrazioni(const double (&d)[8]) {
     LeggeSetteIntervalliTrig l;
-    unsigned intervalli = 0;
-    PezziSette pezzi;
-};
-
-LeggeSetteCoefficienti Costruisci(const double (&d)[8]) {
-    LeggeSetteCoefficienti risultato;
-    LeggeSetteIntervalliTrig& l = risultato.l;
     l.t[0] = 0.0;
     for (int k = 1; k <= 6; ++k) l.t[k] = l.t[k - 1] + d[k];
     l.t[7] = 1.0;
@@ -67,10 +56,26 @@ LeggeSetteCoefficienti Costruisci(const double (&d)[8]) {
     l.S[5] = l.S[4] + a * d[5] * T1 - b * (2 * d[5] * d[5] / PiGreco) * (1 - 2 / PiGreco);
     l.S[6] = l.S[5] + l.V[5] * d[6] - b * d[6] * d[6] / 2;
 
+    return l;
+}
+
+namespace {
+
+// The law of the fractions d[1..7] (d[7] not negative), with the set of its
+// intervals that have a width.
+struct LeggeSetteCoefficienti {
+    LeggeSetteIntervalliTrig l;
+    unsigned intervalli = 0;
+    PezziSette pezzi;
+};
+
+LeggeSetteCoefficienti Costruisci(const double (&d)[8]) {
+    LeggeSetteCoefficienti risultato;
+    risultato.l = LeggeDaSetteFrazioni(d);
     // An interval without width is never applied.
     for (int k = 1; k <= 7; ++k)
         if (d[k] != 0) risultato.intervalli |= Intervallo(k);
-    risultato.pezzi = PezziSetteIntervalliTrig(l);
+    risultato.pezzi = PezziSetteIntervalliTrig(risultato.l);
     return risultato;
 }
 

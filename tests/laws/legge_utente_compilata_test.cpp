@@ -10,45 +10,14 @@
 
 #include "ChiamataLegge.h"
 #include "laws/Famiglie.h"
-#include "numeric/Evaluator.h"
-#include "platform/runtime/ErroreRuntime.h"
+#include "support/EsitoLeggeUtente.h"
 
 namespace provaleggi {
 namespace {
 
-struct Esito {
-    double valore = 0.0;
-    int32_t codice = 0;
-    int sollevato = 0;
-    double risultato = 0.0;
-};
-
-template <typename Valuta>
-Esito Misura(Valuta valuta) {
-    Esito e;
-    RisultatoValutazione = -7.25;
-    try {
-        e.valore = valuta(e.codice);
-    } catch (const runtime::ErroreRuntime& errore) {
-        e.sollevato = errore.Number();
-    }
-    e.risultato = RisultatoValutazione;
-    return e;
-}
-
-Esito DalTesto(const std::string& espressione, double x) {
-    return Misura([&](int32_t& codice) {
-        Evaluator ev;
-        try {
-            const double v = ev.Evaluate(ModLeggi::PreparaLeggeUtente(espressione, x), true);
-            codice = ev.Error();
-            return v;
-        } catch (...) {
-            codice = ev.Error();
-            throw;
-        }
-    });
-}
+using prova::DalTestoPreparato;
+using prova::EsitoLeggeUtente;
+using prova::Misura;
 
 struct Caso {
     const char* espressione;
@@ -86,8 +55,8 @@ TEST(LeggeUtenteCompilata, ComeIlTestoPreparato) {
         EXPECT_EQ(legge.Compilata(), k.compilata) << k.espressione;
         for (double x : Posizioni) {
             SCOPED_TRACE(::testing::Message() << '"' << k.espressione << "\" at x=" << x);
-            const Esito atteso = DalTesto(k.espressione, x);
-            const Esito ottenuto = Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
+            const EsitoLeggeUtente atteso = DalTestoPreparato(k.espressione, x);
+            const EsitoLeggeUtente ottenuto = Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
             EXPECT_EQ(std::bit_cast<uint64_t>(ottenuto.valore), std::bit_cast<uint64_t>(atteso.valore))
                 << ottenuto.valore << " " << atteso.valore;
             EXPECT_EQ(ottenuto.codice, atteso.codice);
@@ -104,8 +73,8 @@ TEST(LeggeUtenteCompilata, NidificazioneProfonda) {
     const ModLeggi::LeggeUtenteCompilata legge(profonda);
     EXPECT_FALSE(legge.Compilata());
     for (double x : {0.5, -0.5, 1e-6}) {
-        const Esito atteso = DalTesto(profonda, x);
-        const Esito ottenuto = Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
+        const EsitoLeggeUtente atteso = DalTestoPreparato(profonda, x);
+        const EsitoLeggeUtente ottenuto = Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
         EXPECT_EQ(ottenuto.codice, atteso.codice) << x;
         EXPECT_EQ(ottenuto.valore, atteso.valore) << x;
     }
