@@ -11,8 +11,9 @@ namespace ModLeggi {
 namespace {
 
 // The formula texts, held once.
-const std::string TestoZero = "0", TestoX = "x", TestoCa = "2*x^2", TestoCaFine = "1-2*(1-x)^2",
-                  TestoCa1 = "x^2", TestoCa2 = "1-(1-x)^2";
+const std::string TestoZero = "0", TestoX = "x", TestoCa1 = "x^2", TestoCa2 = "1-(1-x)^2";
+// The two halves of constant acceleration, each a piece of its own.
+const TrattoFormula PezzoCa = {"2*x^2", 0.0, 0.5}, PezzoCaFine = {"1-2*(1-x)^2", 0.5, 1.0};
 
 // The base curves over 0..1: the value g, and the value with the first and
 // second derivative at once (one sine and cosine of the same angle).
@@ -100,12 +101,12 @@ void ValutaLeggeBase(ContestoLegge& c, int variante) {
             Scrivi(c.S, c.SIniziale + 2.0 * h * (x * x));
             Scrivi(c.V, 4.0 * h * x);
             Scrivi(c.A, 4.0 * h);
-            c.Tratti[0] = {TestoCa, 0.0, 0.5};
+            c.Tratti[0] = PezzoCa;
         } else {
             Scrivi(c.S, c.SIniziale + h - 2.0 * h * ((1.0 - x) * (1.0 - x)));
             Scrivi(c.V, 4.0 * h * (1.0 - x));
             Scrivi(c.A, -4.0 * h);
-            c.Tratti[1] = {TestoCaFine, 0.5, 1.0};
+            c.Tratti[1] = PezzoCaFine;
         }
         break;
     case LeggeBase::Ca1:
