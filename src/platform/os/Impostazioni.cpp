@@ -76,14 +76,9 @@ std::string Ripristina(const std::string& s) {
 // Why the settings folder must not be used; none when it is the user's own
 // folder or does not exist yet.
 std::optional<std::string> ProblemaCartella(const std::string& cartella) {
-    switch (EsaminaCartellaPrivata(cartella)) {
-    case StatoCartellaPrivata::Assente:
-    case StatoCartellaPrivata::Propria: return std::nullopt;
-    case StatoCartellaPrivata::Collegamento: return "is a symbolic link";
-    case StatoCartellaPrivata::NonCartella: return "is not a folder";
-    case StatoCartellaPrivata::AltroProprietario: return "belongs to another user";
-    }
-    return "cannot be examined";
+    std::string problema = ProblemaCartellaPrivata(EsaminaCartellaPrivata(cartella));
+    if (problema.empty()) return std::nullopt;
+    return problema;
 }
 
 // The whole content of the file, opened without following a link and only when
@@ -186,21 +181,6 @@ FileImpostazioni Leggi(const std::string& applicazione) {
     return f;
 }
 
-bool CreaCartelle(const std::string& cartella) {
-    std::string parziale;
-    std::size_t i = 0;
-    while (i < cartella.size()) {
-        std::size_t j = cartella.find('/', i);
-        if (j == std::string::npos) j = cartella.size();
-        if (j > i) {
-            parziale += (parziale.empty() && cartella[0] != '/' ? "" : "/") + cartella.substr(i, j - i);
-            if (mkdir(parziale.c_str(), 0700) != 0 && errno != EEXIST) return false;
-        }
-        i = j + 1;
-    }
-    return true;
-}
-
 void AggiungiRiga(std::string& out, const Riga& r) {
     if (r.testo.empty() && r.voce) out += r.chiave + "=" + Scappa(r.valore);
     else out += r.testo;
@@ -238,7 +218,7 @@ bool Scrivi(const std::string& applicazione, const FileImpostazioni& f, const st
         return false;
     }
     const std::string cartella = CartellaImpostazioni();
-    if (!CreaCartelle(cartella)) {
+    if (!CreaCartellaConGenitori(cartella, 0700)) {
         std::cerr << "Rotavia: cannot save " << cosa << ": cannot create the settings folder " << cartella << " ("
                   << std::strerror(errno) << ")\n";
         return false;
