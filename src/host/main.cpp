@@ -6,6 +6,7 @@
 #include <unistd.h>
 
 #include "host/CaricatoreAddIn.h"
+#include "host/FileRisposte.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Application.h"
@@ -37,7 +38,7 @@ int Avvia(const OpzioniAvvio& opzioni) {
         ui::ImpostaUtente(std::make_shared<ui::UtenteTerminale>());
     } else {
         auto utente = std::make_shared<ui::UtenteScriptato>();
-        ui::CaricaScript(*utente, opzioni.risposte);
+        host::CaricaRisposte(*utente, opzioni.risposte);
         ui::ImpostaUtente(utente);
     }
     // The host's application: registered as the running application so that the
@@ -79,7 +80,7 @@ int main(int argc, char** argv) {
     CLI11_PARSE(app, argc, argv);
 
     if (registra->parsed()) return host::RegistraLibreria(libreria, true, std::cerr) ? 0 : 1;
-    if (cancella->parsed()) return host::RegistraLibreria(libreria, false, std::cerr) ? 0 : 1;
+    if (cancella->parsed()) return host::CancellaRegistrazione(libreria, std::cerr) ? 0 : 1;
     if (elenco->parsed()) {
         for (const auto& v : os::AddInRegistrati())
             std::cout << v.progId << "\t" << v.nomeAmichevole << "\t" << v.descrizione << "\tLoadBehavior="
@@ -89,11 +90,11 @@ int main(int argc, char** argv) {
     try {
         return Avvia(opzioni);
     } catch (const ui::ErroreScript& e) {
-        std::cerr << "rotavia: " << e.what() << "\n";
+        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
     } catch (const runtime::ErroreRuntime& e) {
-        std::cerr << "rotavia: error " << e.Number() << ": " << e.Description() << "\n";
+        std::cerr << "rotavia: error " << e.Number() << ": " << host::TestoStampabile(e.Description()) << "\n";
     } catch (const std::exception& e) {
-        std::cerr << "rotavia: " << e.what() << "\n";
+        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
     }
     return 1;
 }
