@@ -33,10 +33,11 @@ NomeDefinito Nomi::Item(long indice) const {
     return NomeDefinito(v.nome, v.riferimento);
 }
 
-NomeDefinito Nomi::Add(const std::string& nome, const std::string& riferimento) const {
+NomeDefinito Nomi::Add(const std::string& nomeDato, const std::string& riferimento) const {
     if (!cartella_) OggettoNonImpostato();
+    const std::string nome = runtime::Utf8Sano(nomeDato);
     Rettangolo r;
-    bool valido = !nome.empty() && nome.find_first_of(" !'\"=,;:()") == std::string::npos &&
+    bool valido = !nome.empty() && nome.find_first_of(" !'\"=,;:()") == std::string::npos && TestoPerAttributo(nome) &&
                   !(nome[0] >= '0' && nome[0] <= '9') && !LeggiRettangolo(nome, &r);
     if (!valido) ErroreHost("The name that you entered is not valid: \"" + nome + "\"");
     std::string testo = riferimento;

@@ -148,8 +148,9 @@ public:
         }
         for (pugi::xml_node s : Figlio(radice, "sheets").children()) {
             if (!E(s, "sheet")) continue;
-            std::string nome = s.attribute("name").as_string();
-            if (nome.empty() || c_.TrovaFoglio(nome)) Guasto("two sheets with the name \"" + nome + "\"");
+            const std::string nome = runtime::Utf8Sano(s.attribute("name").as_string());
+            if (!NomeFoglioValido(nome)) Guasto("a sheet name that is not valid: \"" + Accorciato(nome) + "\"");
+            if (c_.TrovaFoglio(nome)) Guasto("two sheets with the name \"" + nome + "\"");
             auto it = relazioni.find(Attributo(s, "id").as_string());
             if (it == relazioni.end()) Guasto("the sheet \"" + nome + "\" has no part");
             if (it->second.tipo == "worksheet") {
@@ -165,7 +166,8 @@ public:
         }
         for (pugi::xml_node n : Figlio(radice, "definedNames").children()) {
             if (!E(n, "definedName") || n.attribute("localSheetId")) continue;
-            std::string nome = n.attribute("name").as_string();
+            std::string nome = runtime::Utf8Sano(n.attribute("name").as_string());
+            if (!TestoPerAttributo(nome)) Guasto("a defined name that is not valid: \"" + Accorciato(nome) + "\"");
             if (nome.empty() || nome.starts_with("_xlnm.")) continue;
             std::string riferimento = "=";
             riferimento += n.text().as_string();
@@ -183,6 +185,11 @@ private:
     ArchivioLetto zip_;
     std::vector<std::string> testi_;
     std::vector<Stile> formati_;
+
+    // A text of the file shown in a message: its start only.
+    static std::string Accorciato(const std::string& testo) {
+        return runtime::Lunghezza(testo) <= 40 ? testo : runtime::Sinistra(testo, 40) + "...";
+    }
 
     [[noreturn]] void Guasto(const std::string& perche) const {
         ErroreHost("\"" + percorso_ + "\" is not a workbook that can be read: " + perche);
@@ -322,8 +329,10 @@ private:
         Valore valore;
         if (tipo == "s") {
             if (v) {
-                std::size_t i = v.text().as_uint(~0u);
-                if (i >= testi_.size()) Guasto("a shared text out of range in \"" + f.nome + "\"");
+                std::size_t i = 0;
+                const auto letto = std::from_chars(testoV, testoV + std::strlen(testoV), i);
+                if (letto.ec != std::errc() || *letto.ptr || i >= testi_.size())
+                    Guasto(std::string("the shared text \"") + Accorciato(testoV) + "\" in \"" + f.nome + "\"");
                 valore = testi_[i];
             }
         } else if (tipo == "inlineStr") {
@@ -362,7 +371,7 @@ private:
                     }
                 }
             }
-            if (!testo.empty()) formula = FormulaLetta(testo);
+            if (!testo.empty()) formula = FormulaLetta(runtime::Utf8Sano(testo));
         }
         if (valore.IsEmpty() && !formula && stile.Predefinito()) return;
         Cella& c = f.celle[ChiaveDi(riga, colonna)];

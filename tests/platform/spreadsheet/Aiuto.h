@@ -2,8 +2,13 @@
 // Shared helpers of the spreadsheet tests.
 #include <gtest/gtest.h>
 
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -44,3 +49,36 @@ struct Ospite {
         ws = wb.Worksheets().Add(primoFoglio);
     }
 };
+
+// What a command prints on its standard output.
+inline std::string Esegui(const std::string& comando) {
+    std::string out;
+    FILE* p = popen(comando.c_str(), "r");
+    if (!p) return out;
+    char buf[4096];
+    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
+    pclose(p);
+    return out;
+}
+
+// The lines a python script of the fixtures prints about a file (with its errors).
+inline std::set<std::string> RigheScript(const std::string& script, const std::string& file) {
+    std::string testo = Esegui("/usr/bin/python3 '" + Fixture(script) + "' '" + file + "' 2>&1");
+    std::set<std::string> righe;
+    std::istringstream in(testo);
+    for (std::string r; std::getline(in, r);) righe.insert(r);
+    return righe;
+}
+
+// What openpyxl, another program, reads of a workbook file (leggi_con_openpyxl.py).
+inline std::set<std::string> RigheOpenpyxl(const std::string& file) { return RigheScript("leggi_con_openpyxl.py", file); }
+
+inline std::string LeggiTutto(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void ScriviTutto(const std::string& file, const std::string& dati) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << dati;
+}

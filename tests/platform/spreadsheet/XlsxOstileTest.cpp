@@ -1,0 +1,155 @@
+// Workbook files under hostile or careless input: texts that are not UTF-8,
+// damaged values and names, and what a save does to links and read-only files.
+#include <sys/stat.h>
+
+#include "Aiuto.h"
+#include "Pacchetto.h"
+
+using namespace spreadsheet;
+
+namespace {
+
+const std::string Sostituto = "\xEF\xBF\xBD";  // U+FFFD
+
+// Every XML part of the file reads under a strict parser.
+void ControllaXmlRigoroso(const std::string& file) {
+    std::set<std::string> righe = RigheScript("controlla_xml.py", file);
+    EXPECT_FALSE(righe.empty());
+    for (const std::string& r : righe) EXPECT_TRUE(r.starts_with("PART|") && r.ends_with("|ok")) << r;
+}
+
+// The model keeps UTF-8 only: each ill-formed sequence written into a cell, a
+// sheet name, a defined name or a formula becomes U+FFFD there and then, so the
+// file holds what the model holds and every reader takes it.
+TEST(XlsxTesti, TextsThatAreNotUtf8AreReplacedAtTheDoor) {
+    struct Caso {
+        std::string scritto;
+        std::string tenuto;
+    };
+    const std::vector<Caso> casi = {
+        {"a\xFF" "b", "a" + Sostituto + "b"},
+        {"\xED\xA0\xBD\xED\xB8\x80", Sostituto + Sostituto + Sostituto + Sostituto + Sostituto + Sostituto},
+        {"troncato \xF0\x9F\x98", "troncato " + Sostituto},
+        {"velocità 😀", "velocità 😀"},
+        {"\xEF\xBF\xBE e \xEF\xBF\xBF", "\xEF\xBF\xBE e \xEF\xBF\xBF"},  // characters XML cannot hold as they are
+        {"x\x01y\rz", "x\x01y\rz"},
+    };
+    CartellaTemporanea dir;
+    Ospite o;
+    for (std::size_t i = 0; i < casi.size(); ++i) {
+        o.ws.Cells(long(i) + 1, 1).Value(casi[i].scritto);
+        EXPECT_EQ(o.ws.Cells(long(i) + 1, 1).Value(), Valore(casi[i].tenuto)) << i;
+    }
+    auto foglio = o.wb.Worksheets().Add("Foglio\xFF");
+    EXPECT_EQ(foglio.Name(), "Foglio" + Sostituto);
+    EXPECT_EQ(o.wb.Names().Add("nome\xFF", "='Calcolo '!$A$1").Name(), "nome" + Sostituto);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Names().Add("nome\x01", "='Calcolo '!$A$1")), 1004);
+    EXPECT_EQ(NUMERO_ERRORE(o.wb.Worksheets().Add("Foglio\x01")), 1004);
+    o.ws.Range("B1").Formula("=\"a\xFF\"&A4");
+    EXPECT_EQ(o.ws.Range("B1").Formula(), "=\"a" + Sostituto + "\"&A4");
+    EXPECT_EQ(o.ws.Range("B1").Value(), Valore("a" + Sostituto + "velocità 😀"));
+    o.wb.SaveAs(dir / "testi.xlsx");
+
+    ControllaXmlRigoroso(dir / "testi.xlsx");
+    auto righe = RigheOpenpyxl(dir / "testi.xlsx");
+    EXPECT_TRUE(righe.count("SHEET|Foglio" + Sostituto + "|worksheet"));
+    EXPECT_TRUE(righe.count("CELL|Calcolo |A1|s|[a" + Sostituto + "b]"));
+    EXPECT_TRUE(righe.count("CELL|Calcolo |A4|s|[velocità 😀]"));
+    EXPECT_TRUE(righe.count("NAME|nome" + Sostituto + "|'Calcolo '!$A$1"));
+    if (::testing::Test::HasFailure())
+        for (const auto& r : righe) std::cerr << r << "\n";
+
+    auto wb = Application::Nuova().Workbooks().Open(dir / "testi.xlsx");
+    auto ws = wb.Sheets("Calcolo ");
+    for (std::size_t i = 0; i < casi.size(); ++i) EXPECT_EQ(ws.Cells(long(i) + 1, 1).Value(), Valore(casi[i].tenuto)) << i;
+    EXPECT_EQ(ws.Range("B1").Value(), Valore("a" + Sostituto + "velocità 😀"));
+    EXPECT_EQ(wb.Names("nome" + Sostituto).RefersTo(), "='Calcolo '!$A$1");
+}
+
+// The file format carries characters XML cannot hold as _xHHHH_, in UTF-16
+// code units: a character beyond the first 65536 comes as two halves.
+TEST(XlsxTesti, EscapesOfTheFormatAreDecodedAsCharacters) {
+    struct Caso {
+        std::string nelFile;
+        std::string letto;
+    };
+    const std::vector<Caso> casi = {
+        {"_xD83D__xDE00_", "😀"},
+        {"a_xD83D_b", "a" + Sostituto + "b"},          // a first half alone
+        {"_xDE00__xD83D_", Sostituto + Sostituto},     // halves in the wrong order
+        {"_x0041__x000D_", "A\r"},
+        {"_xFFFE_", "\xEF\xBF\xBE"},
+        {"_x005F_x0041_", "_x0041_"},                  // an escaped escape
+    };
+    Pacchetto p;
+    for (std::size_t i = 0; i < casi.size(); ++i) {
+        p.testi.push_back("<t>" + casi[i].nelFile + "</t>");
+        p.fogli[0].second += "<row r=\"" + std::to_string(i + 1) + "\"><c r=\"A" + std::to_string(i + 1) +
+                             "\" t=\"s\"><v>" + std::to_string(i) + "</v></c></row>";
+    }
+    CartellaTemporanea dir;
+    ScriviTutto(dir / "escape.xlsx", p.Archivio());
+    auto wb = Application::Nuova().Workbooks().Open(dir / "escape.xlsx");
+    for (std::size_t i = 0; i < casi.size(); ++i)
+        EXPECT_EQ(wb.Sheets(1L).Cells(long(i) + 1, 1).Value(), Valore(casi[i].letto)) << casi[i].nelFile;
+    wb.SaveAs(dir / "riscritto.xlsx");
+    ControllaXmlRigoroso(dir / "riscritto.xlsx");
+    auto di_nuovo = Application::Nuova().Workbooks().Open(dir / "riscritto.xlsx");
+    for (std::size_t i = 0; i < casi.size(); ++i)
+        EXPECT_EQ(di_nuovo.Sheets(1L).Cells(long(i) + 1, 1).Value(), Valore(casi[i].letto)) << casi[i].nelFile;
+}
+
+// Forms the model would never hold are damage in the file, refused as any other
+// damaged file: 1004 naming it.
+TEST(XlsxDanni, ValuesAndNamesTheModelRefusesMakeADamagedFile) {
+    struct Caso {
+        const char* descrizione;
+        std::string nomeFoglio;  // as the attribute holds it
+        std::string cella;       // one cell of row 1
+        std::string nomi;        // defined names
+    };
+    const std::vector<Caso> casi = {
+        {"an infinite number", "Foglio1", "<c r=\"A1\"><v>inf</v></c>", ""},
+        {"minus infinity", "Foglio1", "<c r=\"A1\"><v>-inf</v></c>", ""},
+        {"not a number", "Foglio1", "<c r=\"A1\"><v>nan</v></c>", ""},
+        {"a number too large", "Foglio1", "<c r=\"A1\"><v>1e999</v></c>", ""},
+        {"an infinite formula result", "Foglio1", "<c r=\"A1\"><f>1/0</f><v>inf</v></c>", ""},
+        {"a negative text index", "Foglio1", "<c r=\"A1\" t=\"s\"><v>-1</v></c>", ""},
+        {"a text index in letters", "Foglio1", "<c r=\"A1\" t=\"s\"><v>abc</v></c>", ""},
+        {"a text index with a fraction", "Foglio1", "<c r=\"A1\" t=\"s\"><v>0.5</v></c>", ""},
+        {"a text index with a sign", "Foglio1", "<c r=\"A1\" t=\"s\"><v>+0</v></c>", ""},
+        {"forbidden characters in a sheet name", "a/b:c*?[]", "", ""},
+        {"a sheet name too long", std::string(5000, 'x'), "", ""},
+        {"a sheet name starting with a quote", "&apos;x", "", ""},
+        {"a control character in a sheet name", "a&#1;b", "", ""},
+        {"a control character in a defined name", "Foglio1", "",
+         "<definedName name=\"a&#1;b\">Foglio1!$A$1</definedName>"},
+    };
+    CartellaTemporanea dir;
+    for (const Caso& c : casi) {
+        Pacchetto p;
+        p.testi = {"<t>zero</t>"};
+        p.fogli[0] = {c.nomeFoglio, "<row r=\"1\">" + c.cella + "</row>"};
+        p.nomi = c.nomi;
+        const std::string file = dir / "danno.xlsx";
+        ScriviTutto(file, p.Archivio());
+        try {
+            Application::Nuova().Workbooks().Open(file);
+            ADD_FAILURE() << c.descrizione << ": opened";
+        } catch (const runtime::ErroreRuntime& e) {
+            EXPECT_EQ(e.Number(), 1004) << c.descrizione;
+            EXPECT_NE(e.Description().find(file), std::string::npos) << c.descrizione << ": " << e.Description();
+        }
+    }
+    // The sound neighbours of those forms are read.
+    Pacchetto p;
+    p.testi = {"<t>zero</t>"};
+    p.fogli[0] = {"It's a sheet", "<row r=\"1\"><c r=\"A1\" t=\"s\"><v>0</v></c><c r=\"B1\"><v>-1.5e300</v></c></row>"};
+    ScriviTutto(dir / "sano.xlsx", p.Archivio());
+    auto ws = Application::Nuova().Workbooks().Open(dir / "sano.xlsx").Sheets(1L);
+    EXPECT_EQ(ws.Name(), "It's a sheet");
+    EXPECT_EQ(ws.Range("A1").Value(), Valore("zero"));
+    EXPECT_EQ(ws.Range("B1").Value(), Valore(-1.5e300));
+}
+
+} // namespace
