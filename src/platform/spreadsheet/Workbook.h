@@ -6,7 +6,8 @@
 // path separator. SaveAs gives it a file; from then on Name is the file name and
 // FullName the absolute path. Save writes the whole workbook to a new file
 // beside the old one and renames it over the old one, so that a save that fails
-// leaves the previous file as it was.
+// leaves the previous file as it was. A save through a link writes the file the
+// link leads to; a read-only file is not replaced (1004).
 #include <memory>
 #include <string>
 

@@ -29,7 +29,10 @@ private:
 std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string>>& voci);
 
 // Writes the bytes to a new file beside percorso and renames it over percorso;
-// the old file stays untouched when anything fails (1004).
+// the old file stays untouched when anything fails (1004). A link is followed to
+// the file it leads to, which is written in its own folder; the link stays. A
+// file the user cannot write, or one without any write permission (read-only),
+// is not replaced: 1004 naming it.
 void ScriviFileSicuro(const std::string& percorso, const std::string& byte);
 
 } // namespace spreadsheet::dettaglio

@@ -2,6 +2,8 @@
 // damaged values and names, and what a save does to links and read-only files.
 #include <sys/stat.h>
 
+#include <algorithm>
+
 #include "Aiuto.h"
 #include "Pacchetto.h"
 
@@ -150,6 +152,90 @@ TEST(XlsxDanni, ValuesAndNamesTheModelRefusesMakeADamagedFile) {
     EXPECT_EQ(ws.Name(), "It's a sheet");
     EXPECT_EQ(ws.Range("A1").Value(), Valore("zero"));
     EXPECT_EQ(ws.Range("B1").Value(), Valore(-1.5e300));
+}
+
+std::vector<std::string> VociDi(const std::filesystem::path& cartella) {
+    std::vector<std::string> voci;
+    for (const auto& v : std::filesystem::directory_iterator(cartella)) voci.push_back(v.path().filename().string());
+    std::sort(voci.begin(), voci.end());
+    return voci;
+}
+
+// A save through a link writes the workbook the link leads to, as spreadsheet
+// programs do, and leaves the link as it was.
+TEST(XlsxSalva, ASaveThroughALinkWritesItsTarget) {
+    namespace fs = std::filesystem;
+    struct Caso {
+        const char* descrizione;
+        std::vector<std::pair<std::string, std::string>> collegamenti;  // link -> target, as written
+        std::string finale;                                             // the file written, under the folder
+    };
+    const std::vector<Caso> casi = {
+        {"an absolute link", {{"cam.xlsx", "@/vero/cam.xlsx"}}, "vero/cam.xlsx"},
+        {"relative links in a chain", {{"cam.xlsx", "altro.xlsx"}, {"altro.xlsx", "vero/cam.xlsx"}}, "vero/cam.xlsx"},
+        {"a link to a file not there yet", {{"cam.xlsx", "vero/nuovo.xlsx"}}, "vero/nuovo.xlsx"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        CartellaTemporanea dir;
+        fs::create_directory(dir.Percorso() / "vero");
+        {
+            Ospite vecchio;
+            vecchio.ws.Range("A1").Value("prima");
+            vecchio.wb.SaveAs(dir / "vero/cam.xlsx");
+        }
+        for (const auto& [collegamento, destinazione] : c.collegamenti) {
+            std::string d = destinazione;
+            if (d.starts_with("@")) d = dir.Percorso().string() + d.substr(1);
+            fs::create_symlink(d, dir.Percorso() / collegamento);
+        }
+        const auto primaQui = VociDi(dir.Percorso());
+        const auto primaLa = VociDi(dir.Percorso() / "vero");
+        Ospite o;
+        o.ws.Range("A1").Value("dopo");
+        o.wb.SaveAs(dir / "cam.xlsx");
+        for (const auto& [collegamento, destinazione] : c.collegamenti) {
+            EXPECT_TRUE(fs::is_symlink(dir.Percorso() / collegamento)) << collegamento;
+        }
+        auto letto = Application::Nuova().Workbooks().Open(dir / c.finale);
+        EXPECT_EQ(letto.Sheets("Calcolo ").Range("A1").Value(), Valore("dopo"));
+        EXPECT_EQ(VociDi(dir.Percorso()), primaQui);  // nothing left beside the link
+        auto attese = primaLa;
+        if (std::find(attese.begin(), attese.end(), fs::path(c.finale).filename().string()) == attese.end())
+            attese.push_back(fs::path(c.finale).filename().string());
+        std::sort(attese.begin(), attese.end());
+        EXPECT_EQ(VociDi(dir.Percorso() / "vero"), attese);
+    }
+}
+
+// A file the user cannot write is not replaced behind their back: 1004 naming it.
+TEST(XlsxSalva, AReadOnlyFileIsNotReplaced) {
+    namespace fs = std::filesystem;
+    for (bool perCollegamento : {false, true}) {
+        SCOPED_TRACE(perCollegamento ? "through a link" : "the file itself");
+        CartellaTemporanea dir;
+        Ospite o;
+        o.ws.Range("A1").Value("prima");
+        o.wb.SaveAs(dir / "cam.xlsx");
+        const std::string prima = LeggiTutto(dir / "cam.xlsx");
+        ASSERT_EQ(chmod((dir / "cam.xlsx").c_str(), 0444), 0);
+        std::string percorso = dir / "cam.xlsx";
+        if (perCollegamento) {
+            fs::create_symlink(dir / "cam.xlsx", dir / "link.xlsx");
+            percorso = dir / "link.xlsx";
+        }
+        const auto voci = VociDi(dir.Percorso());
+        o.ws.Range("A1").Value("dopo");
+        try {
+            o.wb.SaveAs(percorso);
+            ADD_FAILURE() << "saved over a read-only file";
+        } catch (const runtime::ErroreRuntime& e) {
+            EXPECT_EQ(e.Number(), 1004);
+            EXPECT_NE(e.Description().find(percorso), std::string::npos) << e.Description();
+        }
+        EXPECT_TRUE(LeggiTutto(dir / "cam.xlsx") == prima) << "the file was changed";
+        EXPECT_EQ(VociDi(dir.Percorso()), voci);
+    }
 }
 
 } // namespace

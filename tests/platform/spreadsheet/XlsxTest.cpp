@@ -257,16 +257,6 @@ TEST(Xlsx, AFailedSaveLeavesThePreviousFile) {
     EXPECT_EQ(altra.Sheets("Calcolo ").Range("A1").Value(), Valore("dopo"));
 }
 
-TEST(Xlsx, SavingReplacesALinkInsteadOfWritingThroughIt) {
-    CartellaTemporanea dir;
-    ScriviTutto(dir / "altro.txt", "da non toccare");
-    std::filesystem::create_symlink(dir / "altro.txt", dir / "cam.xlsx");
-    Ospite o;
-    o.wb.SaveAs(dir / "cam.xlsx");
-    EXPECT_EQ(LeggiTutto(dir / "altro.txt"), "da non toccare");
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "cam.xlsx"));
-}
-
 TEST(Xlsx, AWorkbookFromATemplateIsANewUnsavedCopy) {
     CartellaTemporanea dir;
     {
