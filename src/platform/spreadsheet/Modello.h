@@ -92,8 +92,13 @@ private:
 };
 
 struct VoceNome {
-    std::string nome;
+    std::string nome;         // as the file holds it ("legge", "_xlnm.Print_Area")
     std::string riferimento;  // as the host shows it: "='Calcolo '!$E$27"
+    const Foglio* foglio = nullptr;  // the sheet the name belongs to; none for the workbook's
+
+    // The name as the host shows it: a sheet's name after its sheet
+    // ("'It''s'!passo", "Foglio1!Print_Area").
+    std::string NomeMostrato() const;
 };
 
 // Application-wide settings that every workbook's recalculation follows.
@@ -120,7 +125,9 @@ public:
     bool daRicalcolare = false;       // something was written since the last recalculation
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
-    const VoceNome* TrovaNome(const std::string& nome) const;
+    // A name, ignoring case: "passo" is the name of sheet `da` when it has one,
+    // else the workbook's; "Foglio1!passo" the name of that sheet. nullptr when none.
+    const VoceNome* TrovaNome(const std::string& nome, const Foglio* da = nullptr) const;
     Foglio& AggiungiFoglio(const std::string& nome, bool grafico);
 
     // A write happened: the formulas may be out of date.

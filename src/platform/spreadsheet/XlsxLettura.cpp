@@ -146,17 +146,21 @@ public:
             if (r.tipo == "sharedStrings") LeggiTesti(r.destinazione);
             else if (r.tipo == "styles") LeggiStili(r.destinazione);
         }
+        std::vector<const Foglio*> fogliDelFile;  // in the file's order; none for a kind of sheet not kept
         for (pugi::xml_node s : Figlio(radice, "sheets").children()) {
             if (!E(s, "sheet")) continue;
+            fogliDelFile.push_back(nullptr);
             const std::string nome = runtime::Utf8Sano(s.attribute("name").as_string());
             if (!NomeFoglioValido(nome)) Guasto("a sheet name that is not valid: \"" + Accorciato(nome) + "\"");
             if (c_.TrovaFoglio(nome)) Guasto("two sheets with the name \"" + nome + "\"");
             auto it = relazioni.find(Attributo(s, "id").as_string());
             if (it == relazioni.end()) Guasto("the sheet \"" + nome + "\" has no part");
-            if (it->second.tipo == "worksheet") {
-                LeggiFoglio(c_.AggiungiFoglio(nome, false), it->second.destinazione);
-            } else if (it->second.tipo == "chartsheet") {
-                LeggiFoglioGrafico(c_.AggiungiFoglio(nome, true), it->second.destinazione);
+            if (it->second.tipo == "worksheet" || it->second.tipo == "chartsheet") {
+                const bool grafico = it->second.tipo == "chartsheet";
+                Foglio& f = c_.AggiungiFoglio(nome, grafico);
+                fogliDelFile.back() = &f;
+                if (grafico) LeggiFoglioGrafico(f, it->second.destinazione);
+                else LeggiFoglio(f, it->second.destinazione);
             }
         }
         if (c_.fogli.empty()) Guasto("the workbook has no sheet");
@@ -165,13 +169,23 @@ public:
             if (attivo < c_.fogli.size()) c_.foglioAttivo = attivo;
         }
         for (pugi::xml_node n : Figlio(radice, "definedNames").children()) {
-            if (!E(n, "definedName") || n.attribute("localSheetId")) continue;
+            if (!E(n, "definedName")) continue;
             std::string nome = runtime::Utf8Sano(n.attribute("name").as_string());
             if (!TestoPerAttributo(nome)) Guasto("a defined name that is not valid: \"" + Accorciato(nome) + "\"");
-            if (nome.empty() || nome.starts_with("_xlnm.")) continue;
-            std::string riferimento = "=";
-            riferimento += n.text().as_string();
-            c_.nomi.push_back({nome, riferimento});
+            if (nome.empty()) continue;
+            VoceNome voce{nome, "=" + runtime::Utf8Sano(n.text().as_string()), nullptr};
+            // A name of one sheet (a print area, among others) goes by the sheet's
+            // place in the file.
+            if (pugi::xml_attribute locale = n.attribute("localSheetId")) {
+                std::size_t indice = 0;
+                const char* t = locale.as_string();
+                const auto letto = std::from_chars(t, t + std::strlen(t), indice);
+                if (letto.ec != std::errc() || *letto.ptr || indice >= fogliDelFile.size())
+                    Guasto("the name \"" + Accorciato(nome) + "\" belongs to a sheet that is not there");
+                voce.foglio = fogliDelFile[indice];
+                if (!voce.foglio) continue;  // a kind of sheet that is not kept
+            }
+            c_.nomi.push_back(std::move(voce));
         }
         if (pugi::xml_node calc = Figlio(radice, "calcPr")) {
             std::string piena = calc.attribute("fullPrecision").as_string("1");

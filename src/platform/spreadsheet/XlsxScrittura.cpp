@@ -295,7 +295,10 @@ std::string ArchivioXlsx(const Cartella& c, bool modello) {
     if (!c.nomi.empty()) {
         cartellaXml += "<definedNames>";
         for (const VoceNome& n : c.nomi) {
-            cartellaXml += "<definedName name=\"" + Esc(n.nome) + "\">";
+            cartellaXml += "<definedName name=\"" + Esc(n.nome) + "\"";
+            for (std::size_t i = 0; n.foglio && i < c.fogli.size(); ++i)
+                if (c.fogli[i].get() == n.foglio) cartellaXml += " localSheetId=\"" + std::to_string(i) + "\"";
+            cartellaXml += ">";
             AggiungiTestoXml(cartellaXml, std::string_view(n.riferimento).substr(n.riferimento.starts_with("=") ? 1 : 0));
             cartellaXml += "</definedName>";
         }

@@ -154,6 +154,60 @@ TEST(XlsxDanni, ValuesAndNamesTheModelRefusesMakeADamagedFile) {
     EXPECT_EQ(ws.Range("B1").Value(), Valore(-1.5e300));
 }
 
+// Names of one sheet (a print area among them) are kept: a formula on that sheet
+// finds its own sheet's name before the workbook's, and a save writes them back.
+TEST(XlsxNomi, NamesOfOneSheetAreKeptAndFoundFromThatSheet) {
+    Pacchetto p;
+    p.fogli = {
+        {"Foglio1", "<row r=\"1\"><c r=\"A1\"><v>10</v></c><c r=\"C1\"><f>passo+1</f><v>6</v></c>"
+                    "<c r=\"D1\"><f>legge</f><v>10</v></c></row><row r=\"2\"><c r=\"B2\"><v>5</v></c></row>"},
+        {"It&apos;s", "<row r=\"1\"><c r=\"B1\"><v>7</v></c><c r=\"C1\"><f>passo*2</f><v>14</v></c></row>"},
+        {"Terzo", "<row r=\"1\"><c r=\"A1\"><f>legge+1</f><v>11</v></c></row>"},
+    };
+    p.nomi = "<definedName name=\"legge\">Foglio1!$A$1</definedName>"
+             "<definedName name=\"passo\" localSheetId=\"0\">Foglio1!$B$2</definedName>"
+             "<definedName name=\"passo\" localSheetId=\"1\">'It''s'!$B$1</definedName>"
+             "<definedName name=\"_xlnm.Print_Area\" localSheetId=\"0\">Foglio1!$A$1:$D$4</definedName>";
+    CartellaTemporanea dir;
+    ScriviTutto(dir / "nomi.xlsx", p.Archivio());
+    auto wb = Application::Nuova().Workbooks().Open(dir / "nomi.xlsx");
+    auto primo = wb.Sheets("Foglio1");
+    auto secondo = wb.Sheets("It's");
+    EXPECT_EQ(wb.Names().Count(), 4);
+    EXPECT_EQ(wb.Names("Foglio1!passo").RefersTo(), "=Foglio1!$B$2");
+    EXPECT_EQ(wb.Names("'It''s'!passo").RefersTo(), "='It''s'!$B$1");
+    EXPECT_EQ(NUMERO_ERRORE(wb.Names("passo")), 1004);  // no name of the workbook is called so
+    primo.Range("B2").Value(6.0);
+    secondo.Range("B1").Value(8.0);
+    EXPECT_EQ(primo.Range("C1").Value(), Valore(7.0));
+    EXPECT_EQ(secondo.Range("C1").Value(), Valore(16.0));
+    EXPECT_EQ(wb.Sheets("Terzo").Range("A1").Value(), Valore(11.0));
+
+    wb.SaveAs(dir / "riscritto.xlsx");
+    auto righe = RigheOpenpyxl(dir / "riscritto.xlsx");
+    for (const char* attesa : {"NAME|legge|Foglio1!$A$1", "NAME|passo|Foglio1!$B$2|local=0",
+                               "NAME|passo|'It''s'!$B$1|local=1", "CACHED|It's|C1|n|16.0"})
+        EXPECT_TRUE(righe.count(attesa)) << "missing: " << attesa;
+    EXPECT_TRUE(std::any_of(righe.begin(), righe.end(),
+                            [](const std::string& r) { return r.starts_with("PRINTAREA|Foglio1|") && r.find("$A$1:$D$4") != std::string::npos; }));
+    if (::testing::Test::HasFailure())
+        for (const auto& r : righe) std::cerr << r << "\n";
+
+    auto di_nuovo = Application::Nuova().Workbooks().Open(dir / "riscritto.xlsx");
+    di_nuovo.Sheets("It's").Range("B1").Value(1.0);
+    EXPECT_EQ(di_nuovo.Sheets("It's").Range("C1").Value(), Valore(2.0));
+    EXPECT_EQ(di_nuovo.Names().Count(), 4);
+}
+
+// A name for a sheet that is not in the file is damage.
+TEST(XlsxNomi, ANameOfASheetThatIsNotThereIsDamage) {
+    Pacchetto p;
+    p.nomi = "<definedName name=\"passo\" localSheetId=\"3\">Foglio1!$B$2</definedName>";
+    CartellaTemporanea dir;
+    ScriviTutto(dir / "nomi.xlsx", p.Archivio());
+    EXPECT_EQ(NUMERO_ERRORE(Application::Nuova().Workbooks().Open(dir / "nomi.xlsx")), 1004);
+}
+
 std::vector<std::string> VociDi(const std::filesystem::path& cartella) {
     std::vector<std::string> voci;
     for (const auto& v : std::filesystem::directory_iterator(cartella)) voci.push_back(v.path().filename().string());
