@@ -236,7 +236,7 @@ const std::string TipoRel = "http://schemas.openxmlformats.org/officeDocument/20
 
 } // namespace
 
-std::string ArchivioXlsx(const Cartella& c, bool modello) {
+std::vector<std::pair<std::string, std::string>> PartiXlsx(const Cartella& c, bool modello) {
     Stili stili;
     TestiCondivisi testi;
     std::vector<std::pair<std::string, std::string>> parti;  // sheets, charts... (after the fixed parts)
@@ -316,8 +316,10 @@ std::string ArchivioXlsx(const Cartella& c, bool modello) {
     for (auto& p : parti) voci.push_back(std::move(p));
     voci.emplace_back("xl/styles.xml", stili.Xml());
     voci.emplace_back("xl/sharedStrings.xml", testi.Xml());
-    return ComponiArchivio(voci);
+    return voci;
 }
+
+std::string ArchivioXlsx(const Cartella& c, bool modello) { return ComponiArchivio(PartiXlsx(c, modello)); }
 
 void ScriviXlsx(const Cartella& c, const std::string& percorso) {
     std::string estensione = percorso.size() >= 5 ? percorso.substr(percorso.size() - 5) : "";

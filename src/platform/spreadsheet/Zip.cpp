@@ -15,10 +15,6 @@ namespace spreadsheet::dettaglio {
 
 namespace {
 
-// No part of a workbook we can use is anywhere near this; a larger entry is a
-// damaged or hostile file, and reading it would only exhaust memory.
-constexpr zip_uint64_t DimensioneMassimaVoce = 512ull * 1024 * 1024;
-
 std::string TestoErroreZip(int codice) {
     zip_error_t e;
     zip_error_init_with_code(&e, codice);
@@ -50,22 +46,25 @@ ArchivioLetto::~ArchivioLetto() {
 
 bool ArchivioLetto::Contiene(const std::string& nome) const { return zip_name_locate(z_, nome.c_str(), 0) >= 0; }
 
-std::string ArchivioLetto::Leggi(const std::string& nome) const {
+std::uint64_t ArchivioLetto::Dimensione(const std::string& nome) const {
     zip_int64_t indice = zip_name_locate(z_, nome.c_str(), 0);
     if (indice < 0) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" is missing");
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z_, zip_uint64_t(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot read \"" + nome + "\"");
-    if (st.size > DimensioneMassimaVoce)
-        ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" is too large");
-    zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(indice), 0);
+    return st.size;
+}
+
+std::string ArchivioLetto::Leggi(const std::string& nome) const {
+    const std::uint64_t dimensione = Dimensione(nome);
+    zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(zip_name_locate(z_, nome.c_str(), 0)), 0);
     if (!f) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot open \"" + nome + "\"");
-    std::string dati(st.size, '\0');
+    std::string dati(dimensione, '\0');
     zip_uint64_t letti = 0;
     bool guasto = false;
-    while (letti < st.size) {
-        zip_int64_t n = zip_fread(f, dati.data() + letti, st.size - letti);
+    while (letti < dimensione) {
+        zip_int64_t n = zip_fread(f, dati.data() + letti, dimensione - letti);
         if (n <= 0) { guasto = true; break; }
         letti += zip_uint64_t(n);
     }

@@ -1,6 +1,7 @@
 #pragma once
 // The zip archive of a workbook file, through libzip (internal). Errors raise
 // 1004 with a description that names the file.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,10 @@ public:
     ArchivioLetto& operator=(const ArchivioLetto&) = delete;
 
     bool Contiene(const std::string& nome) const;
-    // The whole entry; 1004 when it is missing, damaged or unreasonably large.
+    // The unpacked size the archive declares for the entry; 1004 when it is missing.
+    std::uint64_t Dimensione(const std::string& nome) const;
+    // The whole entry; 1004 when it is missing, damaged, or unpacks to more or
+    // less than its declared size.
     std::string Leggi(const std::string& nome) const;
 
 private:

@@ -5,7 +5,8 @@
 #include <algorithm>
 
 #include "Aiuto.h"
-#include "Pacchetto.h"
+#include "support/PacchettoXlsx.h"
+#include "platform/spreadsheet/Xlsx.h"
 
 using namespace spreadsheet;
 
@@ -206,6 +207,128 @@ TEST(XlsxNomi, ANameOfASheetThatIsNotThereIsDamage) {
     CartellaTemporanea dir;
     ScriviTutto(dir / "nomi.xlsx", p.Archivio());
     EXPECT_EQ(NUMERO_ERRORE(Application::Nuova().Workbooks().Open(dir / "nomi.xlsx")), 1004);
+}
+
+// A small file that unpacks to far more than a workbook may hold is refused by
+// what it declares, before anything is unpacked.
+TEST(XlsxLimiti, AFileThatUnpacksBeyondTheBudgetIsRefused) {
+    const std::uint64_t oltre = dettaglio::LimitiInVigore().byteXml + (1u << 20);
+    auto parti = Pacchetto().Parti();
+    std::string& foglio = parti["xl/worksheets/sheet1.xml"];
+    const std::string fine = foglio.substr(foglio.find("</sheetData>"));
+    foglio.resize(foglio.find("</sheetData>"));
+    std::string blocco;
+    blocco += "<row>";  // a row of empty cells as wide as a sheet
+    for (long i = 0; i < MaxColonne; ++i) blocco += "<c/>";
+    blocco += "</row>";
+    foglio.reserve(oltre + blocco.size() + 64);
+    while (foglio.size() < oltre) foglio += blocco;
+    foglio += fine;
+    const std::string bomba = Pacchetto::Archivio(std::move(parti));
+    CartellaTemporanea dir;
+    EXPECT_LT(bomba.size(), oltre / 100);
+    ScriviTutto(dir / "bomba.xlsx", bomba);
+    try {
+        Application::Nuova().Workbooks().Open(dir / "bomba.xlsx");
+        ADD_FAILURE() << "opened";
+    } catch (const runtime::ErroreRuntime& e) {
+        EXPECT_EQ(e.Number(), 1004);
+        EXPECT_NE(e.Description().find(dir / "bomba.xlsx"), std::string::npos) << e.Description();
+    }
+}
+
+// The limits in force for one test.
+class LimitiRidotti {
+public:
+    explicit LimitiRidotti(const dettaglio::LimitiLettura& l) : prima_(dettaglio::LimitiInVigore()) {
+        dettaglio::LimitiInVigore() = l;
+    }
+    ~LimitiRidotti() { dettaglio::LimitiInVigore() = prima_; }
+
+private:
+    dettaglio::LimitiLettura prima_;
+};
+
+std::string CelleVuote(int n) {
+    std::string righe = "<row r=\"1\">";
+    for (int i = 0; i < n; ++i) righe += "<c/>";
+    return righe + "</row>";
+}
+
+std::string CelleNumeri(int n) {
+    std::string righe;
+    for (int i = 1; i <= n; ++i) righe += "<row r=\"" + std::to_string(i) + "\"><c><v>1</v></c></row>";
+    return righe;
+}
+
+std::string CelleTesto(int n) {
+    std::string righe;
+    for (int i = 1; i <= n; ++i) righe += "<row r=\"" + std::to_string(i) + "\"><c t=\"s\"><v>0</v></c></row>";
+    return righe;
+}
+
+// Each measure of the budget: a file within it is read, a file just beyond it
+// is refused, naming the file.
+TEST(XlsxLimiti, EachMeasureOfTheBudgetHolds) {
+    struct Caso {
+        const char* misura;
+        dettaglio::LimitiLettura limiti;
+        std::string entro, oltre;  // the sheet's rows
+    };
+    auto con = [](auto imposta) {
+        dettaglio::LimitiLettura l;
+        imposta(l);
+        return l;
+    };
+    const std::vector<Caso> casi = {
+        {"cells", con([](auto& l) { l.celle = 10; }), CelleNumeri(10), CelleNumeri(11)},
+        {"text in cells", con([](auto& l) { l.byteTesti = 100; }), CelleTesto(5), CelleTesto(6)},  // 20 bytes each
+        {"XML nodes", con([](auto& l) { l.nodiXml = 1000; }), CelleVuote(100), CelleVuote(1000)},
+        {"XML bytes", con([](auto& l) { l.byteXml = 8192; }), CelleVuote(100), CelleVuote(5000)},
+    };
+    CartellaTemporanea dir;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.misura);
+        LimitiRidotti limiti(c.limiti);
+        Pacchetto p;
+        p.testi = {"<t>venti byte di testo.</t>"};
+        p.fogli[0].second = c.entro;
+        ScriviTutto(dir / "entro.xlsx", p.Archivio());
+        EXPECT_EQ(NUMERO_ERRORE(Application::Nuova().Workbooks().Open(dir / "entro.xlsx")), 0);
+        p.fogli[0].second = c.oltre;
+        ScriviTutto(dir / "oltre.xlsx", p.Archivio());
+        try {
+            Application::Nuova().Workbooks().Open(dir / "oltre.xlsx");
+            ADD_FAILURE() << "opened";
+        } catch (const runtime::ErroreRuntime& e) {
+            EXPECT_EQ(e.Number(), 1004);
+            EXPECT_NE(e.Description().find(dir / "oltre.xlsx"), std::string::npos) << e.Description();
+        }
+    }
+}
+
+// Twenty sheets that point at one part: the part is read once and each sheet
+// gets its cells, within a budget that twenty readings would exceed.
+TEST(XlsxLimiti, APartSeveralSheetsPointAtIsReadOnce) {
+    Pacchetto p;
+    p.fogli.clear();
+    for (int i = 1; i <= 20; ++i) p.fogli.push_back({"Foglio" + std::to_string(i), CelleNumeri(200)});
+    std::string relazioni = p.Parti()["xl/_rels/workbook.xml.rels"];
+    for (int i = 2; i <= 20; ++i) {
+        const std::string parte = "worksheets/sheet" + std::to_string(i) + ".xml\"";
+        relazioni.replace(relazioni.find(parte), parte.size(), "worksheets/sheet1.xml\"");
+    }
+    p.altreParti["xl/_rels/workbook.xml.rels"] = relazioni;
+    dettaglio::LimitiLettura l;
+    l.byteXml = 3 * p.Parti()["xl/worksheets/sheet1.xml"].size();
+    LimitiRidotti limiti(l);
+    CartellaTemporanea dir;
+    ScriviTutto(dir / "venti.xlsx", p.Archivio());
+    auto wb = Application::Nuova().Workbooks().Open(dir / "venti.xlsx");
+    ASSERT_EQ(wb.Sheets().Count(), 20);
+    for (long i = 1; i <= 20; ++i) EXPECT_EQ(wb.Sheets(i).Range("A200").Value(), Valore(1.0)) << i;
+    wb.Sheets(20L).Range("A1").Value(5.0);
+    EXPECT_EQ(wb.Sheets(1L).Range("A1").Value(), Valore(1.0));  // copies, not one sheet twenty times
 }
 
 std::vector<std::string> VociDi(const std::filesystem::path& cartella) {

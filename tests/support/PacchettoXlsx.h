@@ -56,9 +56,11 @@ struct Pacchetto {
         return p;
     }
 
-    std::string Archivio() const {
+    std::string Archivio() const { return Archivio(Parti()); }
+
+    static std::string Archivio(std::map<std::string, std::string> parti) {
         std::vector<std::pair<std::string, std::string>> voci;
-        for (auto& v : Parti()) voci.push_back(v);
+        for (auto& [nome, testo] : parti) voci.emplace_back(nome, std::move(testo));
         return spreadsheet::dettaglio::ComponiArchivio(voci);
     }
 };
