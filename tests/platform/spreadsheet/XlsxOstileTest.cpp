@@ -331,6 +331,57 @@ TEST(XlsxLimiti, APartSeveralSheetsPointAtIsReadOnce) {
     EXPECT_EQ(wb.Sheets(1L).Range("A1").Value(), Valore(1.0));  // copies, not one sheet twenty times
 }
 
+// A workbook another spreadsheet program wrote (crea_fixture_libreoffice.sh):
+// read, edited, saved, and read by openpyxl with its values, formats and names.
+TEST(XlsxAltri, AWorkbookWrittenByLibreOfficeMakesTheRoundTrip) {
+    auto wb = Application::Nuova().Workbooks().Open(Fixture("libreoffice.xlsx"));
+    auto calcolo = wb.Sheets("Calcolo ");
+    auto suo = wb.Sheets("It's");
+    auto dati = wb.Sheets("Dati");
+    struct Atteso {
+        Worksheet foglio;
+        const char* cella;
+        Valore valore;
+    };
+    const std::vector<Atteso> letti = {
+        {calcolo, "A6", Valore("velocità €")}, {calcolo, "B4", Valore(80.0)},  {calcolo, "B5", Valore(true)},
+        {calcolo, "B6", Valore(25.0)},         {calcolo, "B7", Valore(122.5)}, {calcolo, "B8", Valore(41.0)},
+        {suo, "B1", Valore(14.0)},             {suo, "C1", Valore(true)},      {dati, "A1", Valore(21.0)},
+        {dati, "C1", Valore(false)},
+    };
+    for (const Atteso& a : letti) EXPECT_EQ(a.foglio.Range(a.cella).Value(), a.valore) << a.foglio.Name() << "!" << a.cella;
+    EXPECT_TRUE(calcolo.Range("A1").Font().Bold());
+    EXPECT_EQ(calcolo.Range("A1").Font().ColorIndex(), 3);
+    EXPECT_EQ(calcolo.Range("B3").Interior().ColorIndex(), 6);
+    EXPECT_EQ(wb.Names("legge").RefersTo(), "='Calcolo '!$B$3");
+    EXPECT_EQ(wb.Names("'It''s'!passo").RefersTo(), "='It''s'!$A$1");
+
+    calcolo.Range("B3").Value(50.0);
+    calcolo.Range("B5").Value(false);
+    suo.Range("A1").Value(3.0);
+    CartellaTemporanea dir;
+    wb.SaveAs(dir / "da libreoffice.xlsx");
+    ControllaXmlRigoroso(dir / "da libreoffice.xlsx");
+    auto righe = RigheOpenpyxl(dir / "da libreoffice.xlsx");
+    for (const char* attesa : {
+             "SHEET|Calcolo |worksheet", "SHEET|It's|worksheet", "SHEET|Dati|worksheet",
+             "CELL|Calcolo |A6|s|[velocità €]", "CELL|Calcolo |A7|s|[passo]", "CELL|Calcolo |B3|n|50.0",
+             "CELL|Calcolo |B4|f|=B3*2", "CACHED|Calcolo |B4|n|100.0", "CELL|Calcolo |B5|b|False",
+             "CELL|Calcolo |B6|f|=IF(B5,B2*10,0)", "CACHED|Calcolo |B6|n|0.0", "CACHED|Calcolo |B7|n|152.5",
+             "CELL|Calcolo |B8|f|=legge+1", "CACHED|Calcolo |B8|n|51.0",
+             "CELL|It's|B1|f|=passo*2", "CACHED|It's|B1|n|6.0", "CACHED|It's|C1|b|False",
+             "CELL|Dati|A1|f|='It''s'!A1*3", "CACHED|Dati|A1|n|9.0", "CELL|Dati|C1|b|False",
+             "STYLE|Calcolo |A1|bold=1|font=i10|fill=None:-", "STYLE|Calcolo |B3|bold=0|font=-|fill=solid:i13",
+             "NAME|legge|'Calcolo '!$B$3", "NAME|passo|'It''s'!$A$1|local=1",
+         })
+        EXPECT_TRUE(righe.count(attesa)) << "missing: " << attesa;
+    EXPECT_TRUE(std::any_of(righe.begin(), righe.end(), [](const std::string& r) {
+        return r.starts_with("PRINTAREA|Calcolo |") && r.find("$A$1:$B$8") != std::string::npos;
+    }));
+    if (::testing::Test::HasFailure())
+        for (const auto& r : righe) std::cerr << r << "\n";
+}
+
 std::vector<std::string> VociDi(const std::filesystem::path& cartella) {
     std::vector<std::string> voci;
     for (const auto& v : std::filesystem::directory_iterator(cartella)) voci.push_back(v.path().filename().string());
