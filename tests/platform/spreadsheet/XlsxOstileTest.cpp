@@ -14,6 +14,17 @@ namespace {
 
 const std::string Sostituto = "\xEF\xBF\xBD";  // U+FFFD
 
+// The file is refused as a workbook: 1004, naming it.
+void ControllaRifiuto(const std::string& file, const std::string& caso = {}) {
+    try {
+        Application::Nuova().Workbooks().Open(file);
+        ADD_FAILURE() << caso << ": opened";
+    } catch (const runtime::ErroreRuntime& e) {
+        EXPECT_EQ(e.Number(), 1004) << caso;
+        EXPECT_NE(e.Description().find(file), std::string::npos) << caso << ": " << e.Description();
+    }
+}
+
 // Every XML part of the file reads under a strict parser.
 void ControllaXmlRigoroso(const std::string& file) {
     std::set<std::string> righe = RigheScript("controlla_xml.py", file);
@@ -136,13 +147,7 @@ TEST(XlsxDanni, ValuesAndNamesTheModelRefusesMakeADamagedFile) {
         p.nomi = c.nomi;
         const std::string file = dir / "danno.xlsx";
         ScriviTutto(file, p.Archivio());
-        try {
-            Application::Nuova().Workbooks().Open(file);
-            ADD_FAILURE() << c.descrizione << ": opened";
-        } catch (const runtime::ErroreRuntime& e) {
-            EXPECT_EQ(e.Number(), 1004) << c.descrizione;
-            EXPECT_NE(e.Description().find(file), std::string::npos) << c.descrizione << ": " << e.Description();
-        }
+        ControllaRifiuto(file, c.descrizione);
     }
     // The sound neighbours of those forms are read.
     Pacchetto p;
@@ -206,7 +211,7 @@ TEST(XlsxNomi, ANameOfASheetThatIsNotThereIsDamage) {
     p.nomi = "<definedName name=\"passo\" localSheetId=\"3\">Foglio1!$B$2</definedName>";
     CartellaTemporanea dir;
     ScriviTutto(dir / "nomi.xlsx", p.Archivio());
-    EXPECT_EQ(NUMERO_ERRORE(Application::Nuova().Workbooks().Open(dir / "nomi.xlsx")), 1004);
+    ControllaRifiuto(dir / "nomi.xlsx");
 }
 
 // A small file that unpacks to far more than a workbook may hold is refused by
@@ -228,13 +233,7 @@ TEST(XlsxLimiti, AFileThatUnpacksBeyondTheBudgetIsRefused) {
     CartellaTemporanea dir;
     EXPECT_LT(bomba.size(), oltre / 100);
     ScriviTutto(dir / "bomba.xlsx", bomba);
-    try {
-        Application::Nuova().Workbooks().Open(dir / "bomba.xlsx");
-        ADD_FAILURE() << "opened";
-    } catch (const runtime::ErroreRuntime& e) {
-        EXPECT_EQ(e.Number(), 1004);
-        EXPECT_NE(e.Description().find(dir / "bomba.xlsx"), std::string::npos) << e.Description();
-    }
+    ControllaRifiuto(dir / "bomba.xlsx");
 }
 
 // The limits in force for one test.
@@ -297,13 +296,7 @@ TEST(XlsxLimiti, EachMeasureOfTheBudgetHolds) {
         EXPECT_EQ(NUMERO_ERRORE(Application::Nuova().Workbooks().Open(dir / "entro.xlsx")), 0);
         p.fogli[0].second = c.oltre;
         ScriviTutto(dir / "oltre.xlsx", p.Archivio());
-        try {
-            Application::Nuova().Workbooks().Open(dir / "oltre.xlsx");
-            ADD_FAILURE() << "opened";
-        } catch (const runtime::ErroreRuntime& e) {
-            EXPECT_EQ(e.Number(), 1004);
-            EXPECT_NE(e.Description().find(dir / "oltre.xlsx"), std::string::npos) << e.Description();
-        }
+        ControllaRifiuto(dir / "oltre.xlsx", c.misura);
     }
 }
 
