@@ -12,7 +12,7 @@
 
 // The boxes of a non-silent evaluation go nowhere here: the target is built
 // without the dialog toolkit.
-int ui::MsgBox(const std::string& testo, int, const std::string&) {
+int ui::MsgBox(const std::string& testo, int, const std::string&, const std::string&, long) {
     return testo.empty() ? 0 : ui::vbOK;
 }
 

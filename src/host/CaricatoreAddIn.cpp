@@ -94,7 +94,8 @@ void CaricatoreAddIn::CaricaTutti(spreadsheet::Application* applicazione) {
             continue;
         }
         auto crea = reinterpret_cast<os::FunzioneOggetto>(dlsym(a.maniglia, "DllGetClassObject"));
-        a.oggetto = crea ? crea(voce.progId.c_str()) : nullptr;
+        a.automazione = crea ? crea(voce.progId.c_str()) : nullptr;
+        a.oggetto = a.automazione ? a.automazione->ComeEstensioneHost() : nullptr;
         if (!a.oggetto) {
             log_ << "Add-in " << voce.progId << ": " << a.libreria << " does not serve it; skipped\n";
             dlclose(a.maniglia);

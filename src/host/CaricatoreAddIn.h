@@ -15,6 +15,8 @@ struct AddInCaricato {
     std::string libreria;
     void* maniglia = nullptr;
     os::EstensioneHost* oggetto = nullptr;
+    // The same object reached by member name (ribbon callbacks, its ribbon interface).
+    os::OggettoAutomazione* automazione = nullptr;
 };
 
 // The library a user names on the command line: a name without a folder is the

@@ -11,8 +11,23 @@ namespace ImpostazioniUtente {
 std::string PercorsoXLT;
 std::string FileGuida;
 int16_t NumDecimali = 3;
+Variante VarianteCliente = Variante::Nessuna;
+bool SaltaFileUscita = false;
 
-void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+Variante VarianteDaNome(const std::string& nome) {
+    static const struct {
+        const char* nome;
+        Variante variante;
+    } varianti[] = {{"Quenby", Variante::Quenby},   {"Pelvaro", Variante::Pelvaro}, {"Fenwaldo", Variante::Fenwaldo},
+                    {"Lundra", Variante::Lundra},   {"Tessaro", Variante::Tessaro}, {"Brisca", Variante::Brisca},
+                    {"Mabrunte", Variante::Mabrunte}};
+    for (const auto& v : varianti)
+        if (nome == v.nome) return v.variante;
+    return Variante::Nessuna;
+}
+std::string PercorsoArchivio;
+
+void LeggiImpostazioni(long idLinguaInterfacciaHost) {
     PercorsoXLT = os::LeggiImpostazione(Applicazione, Sezione, "DirXLT", os::CartellaInstallazione());
     FileGuida = PercorsoXLT + "/Rotavia.chm";
 
@@ -26,6 +41,14 @@ void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
     NumDecimali = static_cast<int16_t>(decimali);
     ModForm::ImpostaDecimali(NumDecimali);
 
+    PercorsoArchivio = os::LeggiImpostazione(Applicazione, Sezione, "dirArch", PercorsoXLT);
+
+    VarianteCliente = VarianteDaNome(os::LeggiImpostazione(Applicazione, Sezione, "Variante"));
+    SaltaFileUscita = os::LeggiImpostazioneNumero(Applicazione, Sezione, "SaltaFileUscita", 0) == 1;
+}
+
+void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {
+    LeggiImpostazioni(idLinguaInterfacciaHost);
     ModWin32::ImpostaCartellaLavoro();
 }
 

@@ -19,10 +19,13 @@ bool CartellaPerUtente = false;
 void MostraErrore(const runtime::StatoErrore& Errore) {
     if (Errore.Number == UltimoErrore) return;
     if (Errore.Number == runtime::ErrOverflow) return;
-    const std::string testo = std::string("Errore durante l'elaborazione di '") + ui::TitoloApplicazione + "'." +
-                              "\r\n" + "Error #:" + std::to_string(Errore.Number) + "\r\n" + Errore.Description;
-    ui::MsgBox(testo, ui::vbExclamation | ui::vbOKOnly, "Errore!");
+    ui::MsgBox(TestoErrore(Errore), ui::vbExclamation | ui::vbOKOnly, "Errore!");
     UltimoErrore = Errore.Number;
+}
+
+std::string TestoErrore(const runtime::StatoErrore& Errore) {
+    return std::string("Errore durante l'elaborazione di '") + ui::TitoloApplicazione + "'." + "\r\n" + "Error #:" +
+           std::to_string(Errore.Number) + "\r\n" + Errore.Description;
 }
 
 namespace {
@@ -38,9 +41,7 @@ std::string CartellaScelta() {
         if (utente.empty()) utente = "Anonimo";
         return home + "/temp/Dolvane" + "_" + "RV" + "_" + computer + "_" + utente + "_" + "I";
     }
-    std::string utente = os::NomeUtente();
-    if (utente.empty()) utente = "Anonimo";
-    return os::CartellaTemporanea() + "/rotavia-" + utente;
+    return CartellaTemporaneaPrivata();
 }
 
 void AvvisaCartellaNonCreata(const std::string& cartella) {
@@ -58,7 +59,15 @@ std::string CartellaDiRiserva() {
 
 } // namespace
 
-void ImpostaCartellaLavoro() {
+std::string CartellaTemporaneaPrivata() {
+    std::string utente = os::NomeUtente();
+    if (utente.empty()) utente = "Anonimo";
+    return os::CartellaTemporanea() + "/rotavia-" + utente;
+}
+
+namespace {
+
+void ScegliCartellaLavoro() {
     const std::string scelta = CartellaScelta();
     CartellaLavoro = scelta;
     os::StatoCartellaPrivata stato = os::EsaminaCartellaPrivata(scelta);
@@ -85,6 +94,14 @@ void ImpostaCartellaLavoro() {
     ui::MsgBox(ModLingua::Traduci("Impossibile creare la directory temporanea ") + scelta + "\r\n" + scelta + " " +
                    os::ProblemaCartellaPrivata(stato) + ": the folder " + CartellaLavoro + " is used instead.",
                ui::vbOKOnly);
+}
+
+} // namespace
+
+void ImpostaCartellaLavoro() {
+    ScegliCartellaLavoro();
+    // The terminal writes the dialogs' plots there too.
+    ui::ImpostaCartellaImmagini(CartellaLavoro);
 }
 
 bool CreaCartella(const std::string& Percorso) {

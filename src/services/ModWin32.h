@@ -25,6 +25,8 @@ extern bool CartellaPerUtente;
 // the error number and its description, untranslated. Shown once for a run of the
 // same number and never for error 6 (overflow).
 void MostraErrore(const runtime::StatoErrore& Errore);
+// The text of that box.
+std::string TestoErrore(const runtime::StatoErrore& Errore);
 
 // Chooses CartellaLavoro and makes sure the folder exists and is the user's own:
 // the temporary folder "rotavia-<user>" ($TMPDIR or /tmp), or with CartellaPerUtente
@@ -35,6 +37,11 @@ void MostraErrore(const runtime::StatoErrore& Errore);
 // the user's cache folder (os::CartellaCache), or the home folder when that cannot
 // be used either; the message says which folder is used and why.
 void ImpostaCartellaLavoro();
+
+// The private temporary folder of the user ($TMPDIR or /tmp, then "rotavia-<user>"),
+// where the files that belong to "c:\tmp" go whatever CartellaPerUtente says. Its
+// name only: ImpostaCartellaLavoro makes it when it is the working folder.
+std::string CartellaTemporaneaPrivata();
 
 // Creates the folder and any missing parents (mode 0700). True only when the folder
 // itself was created now; false when it exists already, has no parent in its path

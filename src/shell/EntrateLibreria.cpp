@@ -5,6 +5,7 @@
 
 #include "platform/os/AddIn.h"
 #include "shell/AddInDesigner1.h"
+#include "shell/CondivisuSuXLS.h"
 
 namespace {
 
@@ -36,8 +37,10 @@ __attribute__((visibility("default"))) int DllUnregisterServer() {
     return ok ? 0 : 1;
 }
 
-__attribute__((visibility("default"))) os::EstensioneHost* DllGetClassObject(const char* progId) {
-    if (!progId || std::strcmp(progId, AddInRegistrazione::ProgIdConnessione) != 0) return nullptr;
+__attribute__((visibility("default"))) os::OggettoAutomazione* DllGetClassObject(const char* progId) {
+    if (!progId) return nullptr;
+    if (std::strcmp(progId, AddInRegistrazione::ProgIdMacro) == 0) return &CondivisuSuXLS::Predefinita();
+    if (std::strcmp(progId, AddInRegistrazione::ProgIdConnessione) != 0) return nullptr;
     if (!Connessione()) Connessione() = std::make_unique<AddInDesigner1>();
     return Connessione().get();
 }

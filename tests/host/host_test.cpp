@@ -13,6 +13,7 @@
 #include <unistd.h>
 
 #include "host/CaricatoreAddIn.h"
+#include "host/Esiti.h"
 #include "host/FileRisposte.h"
 
 namespace fs = std::filesystem;
@@ -129,7 +130,7 @@ TEST_F(HostTest, AScriptThatIsNoSmallTextFileIsRefusedAtOnce) {
     };
     for (const Caso& c : casi) {
         Esito r = Esegui("start --answers '" + c.file + "'");
-        EXPECT_EQ(r.codice, 1) << c.file << ": " << r.uscita;
+        EXPECT_EQ(r.codice, host::EsitoUso) << c.file << ": " << r.uscita;  // nothing run
         EXPECT_NE(r.uscita.find(c.atteso), std::string::npos) << r.uscita;
         for (unsigned char b : r.uscita)
             EXPECT_TRUE(b == '\n' || (b >= 0x20 && b < 0x7F)) << c.file << ": raw byte " << int(b) << " in " << r.uscita;
@@ -152,7 +153,7 @@ TEST_F(HostTest, UnregisteringNeedsNoLibrary) {
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(classi), {}).find("libcopia"), std::string::npos);
     }
     Esito niente = Esegui("unregister '" + copia.string() + "'");
-    EXPECT_EQ(niente.codice, 1);
+    EXPECT_EQ(niente.codice, host::EsitoErrore);
     EXPECT_NE(niente.uscita.find(copia.string()), std::string::npos) << niente.uscita;
 }
 

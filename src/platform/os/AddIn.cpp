@@ -12,6 +12,10 @@ const std::string PrefissoAddIn = "Addins\\";
 
 } // namespace
 
+EstensioneHost::~EstensioneHost() = default;
+EstensioneRibbon::~EstensioneRibbon() = default;
+OggettoAutomazione::~OggettoAutomazione() = default;
+
 bool RegistraClasse(const std::string& progId, const std::string& percorsoLibreria) {
     return SalvaImpostazione(ImpostazioniClassi, progId, "InprocServer", percorsoLibreria);
 }

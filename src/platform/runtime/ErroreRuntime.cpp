@@ -51,6 +51,8 @@ StatoErrore StatoErrore::Da(const std::exception& e) {
         s.Number = r->Number();
         s.Description = r->Description();
         s.Source = r->Source();
+        s.HelpFile = r->HelpFile();
+        s.HelpContext = r->HelpContext();
     } else if (dynamic_cast<const std::bad_alloc*>(&e)) {
         s.Number = ErrMemoriaInsufficiente;
         s.Description = DescrizioneErrore(ErrMemoriaInsufficiente);

@@ -25,6 +25,7 @@ enum NumeroErrore : int {
     ErrPercorsoNonTrovato = 76,
     ErrValoreProprietaNonValido = 380,
     ErrOggettoAutomazione = 429,   // cannot create or find the automation object
+    ErrMembroNonSupportato = 438,  // object doesn't support this property or method
     ErrDefinitoApplicazione = 1004 // application-defined or object-defined error
 };
 
@@ -52,11 +53,13 @@ private:
 };
 
 // The error state an error trap catches and hands on (to the common error report):
-// the number and the description of the error.
+// the number and the description of the error, where known its source and help.
 struct StatoErrore {
     int32_t Number = 0;
     std::string Description;
     std::string Source;
+    std::string HelpFile;
+    long HelpContext = 0;
     // Any exception caught by a trap: an ErroreRuntime keeps its number; an
     // allocation failure is 7 ("Out of memory"); anything else is 51 ("Internal error").
     static StatoErrore Da(const std::exception& e);

@@ -1,5 +1,7 @@
 #include "platform/runtime/Numeri.h"
 
+#include <algorithm>
+#include <array>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -15,21 +17,106 @@ char separatoreDecimale = '.';
 char separatoreMigliaia = ',';
 
 // A finite non-zero magnitude as 15 significant decimal digits and the decimal
-// exponent of the first one: 0.0625 -> "625000000000000", -2.
+// exponent of the first one: 0.0625 -> "625000000000000", -2. The digits come
+// from the exact decimal expansion of the binary value, rounded half away from
+// zero at the fifteenth digit, as the original runtime rounds them (2^-22, exactly
+// 2.384185791015625E-07, gives 2.38418579101563E-07, not the ...562 of a C
+// library that rounds exact ties to even). Every number text goes through here.
 struct Cifre15 {
     std::string cifre;
     int esponente = 0;
 };
 
+// A non-negative integer in base 10^9, least significant limb first, big enough
+// for any double: the smallest subnormal needs 5^1126 times an odd mantissa of
+// fewer than 53 bits, about 800 digits.
+class InteroDecimale {
+public:
+    explicit InteroDecimale(uint64_t n) {
+        do {
+            limbi_[quanti_++] = uint32_t(n % Base);
+            n /= Base;
+        } while (n);
+    }
+
+    // Multiplies by fattore^volte, taking fattore^passo (< 2^31) at a time.
+    void MoltiplicaPotenza(uint32_t fattore, int volte, int passo) {
+        while (volte > 0) {
+            int k = std::min(volte, passo);
+            uint64_t moltiplicatore = 1;
+            for (int i = 0; i < k; ++i) moltiplicatore *= fattore;
+            Moltiplica(moltiplicatore);
+            volte -= k;
+        }
+    }
+
+    // The leading digits, at least 16 when the number has that many, and the
+    // number of digits of the whole number.
+    std::string Iniziali(int* totale) const {
+        std::string s = std::to_string(limbi_[quanti_ - 1]);
+        *totale = int(s.size()) + 9 * int(quanti_ - 1);
+        char buf[16];
+        for (std::size_t i = quanti_ - 1; i-- > 0 && s.size() < 16;) {
+            std::snprintf(buf, sizeof buf, "%09u", unsigned(limbi_[i]));
+            s += buf;
+        }
+        return s;
+    }
+
+private:
+    static constexpr uint32_t Base = 1000000000;
+    std::array<uint32_t, 96> limbi_{};
+    std::size_t quanti_ = 0;
+
+    void Moltiplica(uint64_t m) {
+        uint64_t riporto = 0;
+        for (std::size_t i = 0; i < quanti_; ++i) {
+            uint64_t x = uint64_t(limbi_[i]) * m + riporto;
+            limbi_[i] = uint32_t(x % Base);
+            riporto = x / Base;
+        }
+        while (riporto) {
+            limbi_[quanti_++] = uint32_t(riporto % Base);
+            riporto /= Base;
+        }
+    }
+};
+
 Cifre15 QuindiciCifre(double magnitudine) {
-    char buf[40];
-    std::snprintf(buf, sizeof buf, "%.14e", magnitudine);
+    // magnitudine = m * 2^q exactly, m odd.
+    int e2 = 0;
+    uint64_t m = uint64_t(std::ldexp(std::frexp(magnitudine, &e2), 53));
+    int q = e2 - 53;
+    while (!(m & 1)) {
+        m >>= 1;
+        ++q;
+    }
+    // As an integer n times 10^esponente10: m * 2^q, or m * 5^-q / 10^-q.
+    InteroDecimale n(m);
+    int esponente10 = 0;
+    if (q >= 0) {
+        n.MoltiplicaPotenza(2, q, 30);
+    } else {
+        n.MoltiplicaPotenza(5, -q, 13);
+        esponente10 = q;
+    }
+    int totale = 0;
+    std::string iniziali = n.Iniziali(&totale);
+    iniziali.resize(16, '0');
     Cifre15 c;
-    c.cifre.reserve(15);
-    const char* p = buf;
-    for (; *p && *p != 'e'; ++p)
-        if (*p >= '0' && *p <= '9') c.cifre.push_back(*p);
-    if (*p == 'e') c.esponente = std::atoi(p + 1);
+    c.esponente = totale - 1 + esponente10;
+    c.cifre = iniziali.substr(0, 15);
+    if (iniziali[15] >= '5') {
+        int k = 14;
+        while (k >= 0 && c.cifre[k] == '9') c.cifre[k--] = '0';
+        if (k >= 0) {
+            ++c.cifre[k];
+        } else {
+            c.cifre.insert(c.cifre.begin(), '1');
+            c.cifre.pop_back();
+            ++c.esponente;
+        }
+    }
     return c;
 }
 

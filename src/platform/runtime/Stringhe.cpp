@@ -1,5 +1,7 @@
 #include "platform/runtime/Stringhe.h"
 
+#include <algorithm>
+#include <cstdint>
 #include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -13,31 +15,57 @@ bool Ascii(std::string_view s) {
     return true;
 }
 
-// UTF-8 decoding that never fails: a stray byte stands for itself.
+// A byte that belongs to no UTF-8 sequence stands for itself: it is kept as
+// U+DC80 to U+DCFF (code points no valid sequence decodes to), which no case
+// mapping touches and which encodes back as the same single byte.
+constexpr char32_t ByteSpaiato = 0xDC00;
+
+bool Spaiato(char32_t cp) { return cp >= ByteSpaiato + 0x80 && cp <= ByteSpaiato + 0xFF; }
+
+// UTF-8 decoding that never fails: a stray byte (a lone continuation byte, a
+// truncated or overlong sequence, an encoded surrogate) stands for itself.
 std::vector<char32_t> Decodifica(std::string_view s) {
     std::vector<char32_t> out;
     out.reserve(s.size());
     for (std::size_t i = 0; i < s.size();) {
         unsigned char c = s[i];
         int n = c < 0x80 ? 1 : (c >> 5) == 6 ? 2 : (c >> 4) == 14 ? 3 : (c >> 3) == 30 ? 4 : 0;
-        if (n == 0 || i + n > s.size()) { out.push_back(c); ++i; continue; }
-        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
-        bool valido = true;
-        for (int k = 1; k < n; ++k) {
+        if (n == 1) { out.push_back(c); ++i; continue; }
+        bool valido = n != 0 && i + n <= s.size();
+        char32_t cp = n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; valido && k < n; ++k) {
             unsigned char d = s[i + k];
-            if ((d >> 6) != 2) { valido = false; break; }
+            if ((d >> 6) != 2) valido = false;
             cp = (cp << 6) | (d & 0x3F);
         }
-        if (!valido) { out.push_back(c); ++i; continue; }
+        constexpr char32_t Minimo[] = {0, 0, 0x80, 0x800, 0x10000};
+        if (valido && (cp < Minimo[n] || cp > 0x10FFFF || (cp >= 0xD800 && cp <= 0xDFFF))) valido = false;
+        if (!valido) { out.push_back(ByteSpaiato + c); ++i; continue; }
         out.push_back(cp);
         i += n;
     }
     return out;
 }
 
+void Codifica(char32_t cp, std::string& out) {
+    if (cp < 0x80) out.push_back(char(cp));
+    else if (Spaiato(cp)) out.push_back(char(cp - ByteSpaiato));
+    else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
+    else if (cp < 0x10000) {
+        out.push_back(char(0xE0 | (cp >> 12)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    } else {
+        out.push_back(char(0xF0 | (cp >> 18)));
+        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
+        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
+        out.push_back(char(0x80 | (cp & 0x3F)));
+    }
+}
+
 std::string Codifica(const std::vector<char32_t>& cps, std::size_t da, std::size_t a) {
     std::string out;
-    for (std::size_t i = da; i < a && i < cps.size(); ++i) AggiungiCarattere(out, cps[i]);
+    for (std::size_t i = da; i < a && i < cps.size(); ++i) Codifica(cps[i], out);
     return out;
 }
 
@@ -67,6 +95,77 @@ char32_t InMinuscolo(char32_t c) {
     return c;
 }
 
+// Alphabetical order: each character has a place (its class, then its base
+// letter or code point) and an accent mark (0 for none). Two texts compare by
+// their places first, over the whole text, then by their accents.
+struct Peso {
+    uint32_t posto;
+    uint32_t accento;
+};
+
+enum : uint32_t { Segni = 0, Cifre = 1u << 24, Lettere = 2u << 24, AltreLettere = 3u << 24 };
+
+// Base letters of U+00C0 to U+00DF (and, in lower case, of U+00E0 to U+00FF),
+// then of U+0100 to U+017F: '*' no letter, '2' two letters (given apart), 'T'
+// thorn (a letter of its own after z).
+constexpr std::string_view BasiLatino1 = "aaaaaa2ceeeeiiiidnooooo*ouuuuyT2";
+constexpr std::string_view BasiLatinoEsteso =
+    "aaaaaaccccccccddddeeeeeeeeeegggggggghhhhiiiiiiiiii22jjkkklllllllllln"
+    "nnnnnnnnoooooo22rrrrrrssssssssttttttuuuuuuuuuuuuwwyyyzzzzzzs";
+
+std::string_view DueLettere(char32_t minuscola) {
+    switch (minuscola) {
+    case 0xE6: return "ae";
+    case 0xDF: return "ss";
+    case 0x133: return "ij";
+    case 0x153: return "oe";
+    default: return {};
+    }
+}
+
+void AggiungiPesi(char32_t c, std::vector<Peso>& pesi) {
+    const char32_t m = InMinuscolo(c);
+    if (m >= '0' && m <= '9') {
+        pesi.push_back({Cifre + m, 0});
+        return;
+    }
+    if (m >= 'a' && m <= 'z') {
+        pesi.push_back({Lettere + m, 0});
+        return;
+    }
+    char base = '*';
+    if (m >= 0xC0 && m <= 0xFF) base = BasiLatino1[m & 0x1F];
+    else if (m >= 0x100 && m <= 0x17F) base = BasiLatinoEsteso[m - 0x100];
+    if (m == 0xFF) base = 'y';
+    if (m == 0xF7) base = '*';
+    if (base == '2') {
+        std::string_view due = DueLettere(m);
+        pesi.push_back({Lettere + char32_t(due[0]), m});
+        pesi.push_back({Lettere + char32_t(due[1]), 0});
+        return;
+    }
+    if (base == 'T') {
+        pesi.push_back({Lettere + 'z' + 1, 0});
+        return;
+    }
+    if (base != '*') {
+        pesi.push_back({Lettere + char32_t(base), m});
+        return;
+    }
+    // Other alphabets after the Latin one; everything else (blanks, punctuation,
+    // symbols, general punctuation, CJK punctuation, stray bytes) before the digits.
+    bool lettera = m >= 0x180 && !(m >= 0x2B0 && m < 0x370) && !(m >= 0x2000 && m < 0x2C00) &&
+                   !(m >= 0x3000 && m < 0x3040) && !(m >= 0xD800 && m < 0xE000);
+    pesi.push_back({(lettera ? AltreLettere : Segni) + m, 0});
+}
+
+std::vector<Peso> PesiAlfabetici(std::string_view s) {
+    std::vector<Peso> pesi;
+    pesi.reserve(s.size());
+    for (char32_t c : Decodifica(s)) AggiungiPesi(c, pesi);
+    return pesi;
+}
+
 template <typename F>
 std::string Mappa(std::string_view s, F f) {
     std::string out;
@@ -75,7 +174,7 @@ std::string Mappa(std::string_view s, F f) {
         for (char c : s) out.push_back(char(f(char32_t(c))));
         return out;
     }
-    for (char32_t c : Decodifica(s)) AggiungiCarattere(out, f(c));
+    for (char32_t c : Decodifica(s)) Codifica(f(c), out);
     return out;
 }
 
@@ -103,6 +202,17 @@ int ConfrontaTesto(std::string_view a, std::string_view b) {
     }
     if (x.size() == y.size()) return 0;
     return x.size() < y.size() ? -1 : 1;
+}
+
+int ConfrontaAlfabetico(std::string_view a, std::string_view b) {
+    std::vector<Peso> x = PesiAlfabetici(a), y = PesiAlfabetici(b);
+    std::size_t n = std::min(x.size(), y.size());
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i].posto != y[i].posto) return x[i].posto < y[i].posto ? -1 : 1;
+    if (x.size() != y.size()) return x.size() < y.size() ? -1 : 1;
+    for (std::size_t i = 0; i < n; ++i)
+        if (x[i].accento != y[i].accento) return x[i].accento < y[i].accento ? -1 : 1;
+    return 0;
 }
 
 std::size_t Lunghezza(std::string_view s) {
@@ -184,20 +294,7 @@ std::string Sostituisci(std::string_view s, std::string_view da, std::string_vie
     return out;
 }
 
-void AggiungiCarattere(std::string& out, char32_t cp) {
-    if (cp < 0x80) out.push_back(char(cp));
-    else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
-    else if (cp < 0x10000) {
-        out.push_back(char(0xE0 | (cp >> 12)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    } else {
-        out.push_back(char(0xF0 | (cp >> 18)));
-        out.push_back(char(0x80 | ((cp >> 12) & 0x3F)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    }
-}
+void AggiungiCarattere(std::string& out, char32_t cp) { Codifica(cp, out); }
 
 CarattereUtf8 LeggiCarattere(std::string_view s, std::size_t i) {
     const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };

@@ -1,6 +1,8 @@
 #pragma once
 // Text operations with the runtime's rules. Texts are UTF-8; positions and lengths
-// count characters, not bytes. Case mapping knows the accented Latin letters.
+// count characters, not bytes. Case mapping knows the accented Latin letters. A
+// byte that belongs to no UTF-8 sequence stands for itself: one character, kept
+// as it is by every operation here.
 #include <string>
 #include <string_view>
 
@@ -12,6 +14,13 @@ std::string Minuscolo(std::string_view s);
 bool UgualeSenzaMaiuscole(std::string_view a, std::string_view b);
 // -1, 0, 1 as the text comparison of the runtime (case-insensitive).
 int ConfrontaTesto(std::string_view a, std::string_view b);
+// -1, 0, 1 in alphabetical order, as a spreadsheet compares texts: without
+// regard to case; blanks and punctuation before digits before letters; a Latin
+// letter with an accent (Latin-1 and Latin Extended-A) beside its base letter,
+// after it only when the texts are otherwise the same ("é" < "f", "e" < "é",
+// "éa" < "eb"); "æ", "œ", "ß" and "ĳ" as their two letters; other letters after
+// "z" in code point order.
+int ConfrontaAlfabetico(std::string_view a, std::string_view b);
 
 std::size_t Lunghezza(std::string_view s);                          // characters
 std::string Sinistra(std::string_view s, long n);                   // 5 for n < 0

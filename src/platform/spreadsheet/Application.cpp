@@ -236,6 +236,10 @@ void Application::Calculation(long modo) const {
     StatoApplicazione& app = Controlla();
     if (modo != xlCalculationManual && modo != xlCalculationAutomatic)
         ErroreHost("Unable to set the Calculation property of the Application class");
+    // Leaving automatic: the formulas stay as automatic calculation showed them,
+    // so what was written just before the switch is followed first.
+    if (modo == xlCalculationManual)
+        for (const auto& c : app.cartelle) c->Aggiorna();
     app.calcolo->modo = modo;
     // Automatic again: every formula follows what was written meanwhile (each
     // workbook recalculates before the next read, which no observer can tell apart).
@@ -248,6 +252,8 @@ double Application::MaxChange() const { return Controlla().calcolo->maxChange; }
 void Application::MaxChange(double v) const { Controlla().calcolo->maxChange = v; }
 
 std::string Application::Version() const { return Controlla().versione; }
+
+void Application::ImpostaVersione(const std::string& versione) const { Controlla().versione = versione; }
 
 long Application::LanguageID(int) const { return Controlla().linguaInterfaccia; }
 

@@ -131,7 +131,8 @@ public:
     double MaxChange() const;
     void MaxChange(double v) const;
 
-    std::string Version() const;  // "16.0"
+    std::string Version() const;  // "16.0" unless set
+    void ImpostaVersione(const std::string& versione) const;
     // The language of the host's interface (msoLanguageIDUI): 1040 unless set.
     long LanguageID(int quale = msoLanguageIDUI) const;
     void ImpostaLinguaInterfaccia(long id) const;

@@ -2,8 +2,11 @@
 // and "" to text, texts that read as numbers take part in arithmetic, TRUE is 1,
 // an error value in an operand is the result, and every failure of arithmetic
 // is an error value in the cell, never an exception.
+#include <algorithm>
+#include <charconv>
 #include <cmath>
 #include <functional>
+#include <limits>
 #include <numbers>
 #include <optional>
 
@@ -38,6 +41,64 @@ struct Numero {
 
 Numero Err(ErroreCella e) { return Numero{0, true, e}; }
 
+// A text in formula arithmetic, read as the host reads it: blanks at either
+// end, a sign, digits with the product's thousands separator between groups of
+// three, the product's decimal separator, then an exponent ("1E3") or a percent
+// sign ("50%"). The language runtime's own forms ("&H10", "1D2") are no number
+// here, and neither is a date.
+bool TestoComeNumero(std::string_view t, double* valore) {
+    const char decimale = runtime::SeparatoreDecimale();
+    const char migliaia = runtime::SeparatoreMigliaia();
+    const bool conMigliaia = migliaia != decimale;
+    std::size_t a = t.find_first_not_of(' ');
+    if (a == std::string_view::npos) return false;
+    t = t.substr(a, t.find_last_not_of(' ') - a + 1);
+    auto cifra = [](char c) { return c >= '0' && c <= '9'; };
+    std::string numero;  // the number in the form from_chars reads
+    std::size_t i = 0;
+    if (t[i] == '+' || t[i] == '-') numero += t[i++];
+    std::size_t cifreIntere = 0, gruppo = 0;
+    bool raggruppato = false;
+    for (; i < t.size(); ++i) {
+        if (cifra(t[i])) {
+            numero += t[i];
+            ++cifreIntere;
+            ++gruppo;
+        } else if (conMigliaia && t[i] == migliaia && gruppo > 0 && (raggruppato ? gruppo == 3 : gruppo <= 3)) {
+            raggruppato = true;
+            gruppo = 0;
+        } else {
+            break;
+        }
+    }
+    if (raggruppato && gruppo != 3) return false;
+    std::size_t cifreDecimali = 0;
+    if (i < t.size() && t[i] == decimale) {
+        numero += '.';
+        for (++i; i < t.size() && cifra(t[i]); ++i, ++cifreDecimali) numero += t[i];
+    }
+    if (cifreIntere + cifreDecimali == 0) return false;
+    bool percento = false;
+    if (i < t.size() && (t[i] == 'E' || t[i] == 'e')) {
+        numero += 'e';
+        ++i;
+        if (i < t.size() && (t[i] == '+' || t[i] == '-')) numero += t[i++];
+        std::size_t inizio = i;
+        for (; i < t.size() && cifra(t[i]); ++i) numero += t[i];
+        if (i == inizio) return false;
+    } else if (i < t.size() && t[i] == '%') {
+        percento = true;
+        ++i;
+    }
+    if (i != t.size()) return false;
+    const char* inizio = numero.data() + (numero[0] == '+' ? 1 : 0);
+    double v = 0;
+    auto [fine, errore] = std::from_chars(inizio, numero.data() + numero.size(), v);
+    if (errore != std::errc() || fine != numero.data() + numero.size()) return false;
+    *valore = percento ? v / 100 : v;
+    return true;
+}
+
 Numero ANumero(const Valore& x) {
     switch (x.TipoValore()) {
     case Valore::Tipo::Vuoto: return {0};
@@ -45,7 +106,7 @@ Numero ANumero(const Valore& x) {
     case Valore::Tipo::Booleano: return {x.Booleano() ? 1.0 : 0.0};
     case Valore::Tipo::Testo: {
         double v = 0;
-        if (runtime::LeggeComeNumero(x.Testo(), &v)) return {v};
+        if (TestoComeNumero(x.Testo(), &v)) return {v};
         return Err(ErroreCella::Valore);
     }
     case Valore::Tipo::Errore: return Err(x.Errore());
@@ -53,11 +114,25 @@ Numero ANumero(const Valore& x) {
     return Err(ErroreCella::Valore);
 }
 
-// A finite result, or #NUM!.
+// A finite result, or #NUM!; the host has no number below the smallest normal
+// double, so such a result is 0.
 Valore Finito(double v) {
     if (!std::isfinite(v)) return ErroreCella::Num;
+    if (std::fabs(v) < std::numeric_limits<double>::min()) return 0.0;
     return v;
 }
+
+// The host's last addition of a formula: operands of opposite signs that cancel
+// out but for the rounding of their binary values (closer than 2^-48 of the
+// smaller one) give exactly 0, as 0.1+0.2-0.3 does.
+double SommaFinale(double a, double b) {
+    double r = a + b;
+    if ((a < 0) != (b < 0) && std::fabs(r) < std::min(std::fabs(a), std::fabs(b)) * 0x1p-48) return 0;
+    return r;
+}
+
+// The host refuses the trigonometric functions of an argument this large or larger.
+constexpr double LimiteTrigonometria = 134217728.0;  // 2^27
 
 class Valutatore {
 public:
@@ -74,14 +149,14 @@ public:
             if (n.op == Operatore::Piu) return DaValore(x);
             Numero a = ANumero(x);
             if (a.errore) return DaValore(a.e);
-            return DaValore(-a.v);
+            return DaValore(Finito(-a.v));
         }
         case TipoNodo::Percento: {
             Numero a = ANumero(Scalare(Nodo_(n.figli[0])));
             if (a.errore) return DaValore(a.e);
-            return DaValore(a.v / 100);
+            return DaValore(Finito(a.v / 100));
         }
-        case TipoNodo::Binario: return DaValore(Binario(n));
+        case TipoNodo::Binario: return DaValore(Binario(n, false));
         case TipoNodo::Funzione: return Funzione(n);
         }
         return DaValore(ErroreCella::Valore);
@@ -94,7 +169,19 @@ public:
         return ErroreCella::Valore;
     }
 
+    // The value of the formula's root: its last operation may be the addition
+    // or subtraction that the host sets to 0.
+    Valore Radice(const Nodo& n) {
+        bool finale = n.tipo == TipoNodo::Binario && !n.traParentesi &&
+                      (n.op == Operatore::Piu || n.op == Operatore::Meno);
+        if (finale) return Binario(n, true);
+        return Scalare(Nodo_(n));
+    }
+
 private:
+    Valore Corrispondenza(const Nodo& n);
+    Esito Indice(const Nodo& n);
+
     const Cartella& cartella_;
     const Foglio& foglio_;
 
@@ -130,7 +217,7 @@ private:
     }
 
     // The host's order between kinds: numbers, then texts, then Booleans; an
-    // empty cell takes the kind of the other side. Texts ignore case.
+    // empty cell takes the kind of the other side. Texts in alphabetical order.
     static int Confronta(const Valore& a, const Valore& b) {
         auto rango = [](const Valore& x) {
             switch (x.TipoValore()) {
@@ -155,7 +242,7 @@ private:
         if (rx != ry) return rx < ry ? -1 : 1;
         switch (x.TipoValore()) {
         case Valore::Tipo::Numero: return x.Numero() < y.Numero() ? -1 : x.Numero() > y.Numero() ? 1 : 0;
-        case Valore::Tipo::Testo: return runtime::ConfrontaTesto(x.Testo(), y.Testo());
+        case Valore::Tipo::Testo: return runtime::ConfrontaAlfabetico(x.Testo(), y.Testo());
         case Valore::Tipo::Booleano: return int(x.Booleano()) - int(y.Booleano());
         default: return 0;
         }
@@ -168,7 +255,7 @@ private:
         return Finito(std::pow(a, b));
     }
 
-    Valore Binario(const Nodo& n) {
+    Valore Binario(const Nodo& n, bool finale) {
         Valore x = Scalare(Nodo_(n.figli[0]));
         Valore y = Scalare(Nodo_(n.figli[1]));
         if (x.IsError()) return x;
@@ -187,8 +274,8 @@ private:
         if (a.errore) return a.e;
         if (b.errore) return b.e;
         switch (n.op) {
-        case Operatore::Piu: return Finito(a.v + b.v);
-        case Operatore::Meno: return Finito(a.v - b.v);
+        case Operatore::Piu: return Finito(finale ? SommaFinale(a.v, b.v) : a.v + b.v);
+        case Operatore::Meno: return Finito(finale ? SommaFinale(a.v, -b.v) : a.v - b.v);
         case Operatore::Per: return Finito(a.v * b.v);
         case Operatore::Diviso:
             if (b.v == 0) return ErroreCella::Div0;
@@ -281,6 +368,8 @@ private:
             if (n.figli.size() > 2) return Nodo_(n.figli[2]);
             return DaValore(false);
         }
+        if (f == "MATCH") return DaValore(Corrispondenza(n));
+        if (f == "INDEX") return Indice(n);
         if (f == "MIN" || f == "MAX") {
             bool min = f == "MIN", alcuno = false;
             double r = 0;
@@ -309,24 +398,25 @@ private:
             return DaValore(r);
         }
         if (f == "PI") return DaValore(std::numbers::pi);
+        if (f == "TRUE" || f == "FALSE") return DaValore(f == "TRUE");
         if (f == "ATAN2") {
             Numero x = ANumero(Scalare(Nodo_(n.figli[0])));
             if (x.errore) return DaValore(x.e);
             Numero y = ANumero(Scalare(Nodo_(n.figli[1])));
             if (y.errore) return DaValore(y.e);
             if (x.v == 0 && y.v == 0) return DaValore(ErroreCella::Div0);
-            return DaValore(std::atan2(y.v, x.v));
+            return DaValore(Finito(std::atan2(y.v, x.v)));
         }
         using Funzione1 = Valore (*)(double);
         static const std::pair<const char*, Funzione1> Semplici[] = {
-            {"ABS", [](double x) -> Valore { return std::fabs(x); }},
-            {"SQRT", [](double x) -> Valore { return x < 0 ? Valore(ErroreCella::Num) : Valore(std::sqrt(x)); }},
-            {"SIN", [](double x) -> Valore { return Finito(std::sin(x)); }},
-            {"COS", [](double x) -> Valore { return Finito(std::cos(x)); }},
-            {"TAN", [](double x) -> Valore { return Finito(std::tan(x)); }},
-            {"ASIN", [](double x) -> Valore { return std::fabs(x) > 1 ? Valore(ErroreCella::Num) : Valore(std::asin(x)); }},
-            {"ACOS", [](double x) -> Valore { return std::fabs(x) > 1 ? Valore(ErroreCella::Num) : Valore(std::acos(x)); }},
-            {"ATAN", [](double x) -> Valore { return std::atan(x); }},
+            {"ABS", [](double x) { return Finito(std::fabs(x)); }},
+            {"SQRT", [](double x) { return x < 0 ? Valore(ErroreCella::Num) : Finito(std::sqrt(x)); }},
+            {"SIN", [](double x) { return std::fabs(x) >= LimiteTrigonometria ? Valore(ErroreCella::Num) : Finito(std::sin(x)); }},
+            {"COS", [](double x) { return std::fabs(x) >= LimiteTrigonometria ? Valore(ErroreCella::Num) : Finito(std::cos(x)); }},
+            {"TAN", [](double x) { return std::fabs(x) >= LimiteTrigonometria ? Valore(ErroreCella::Num) : Finito(std::tan(x)); }},
+            {"ASIN", [](double x) { return std::fabs(x) > 1 ? Valore(ErroreCella::Num) : Finito(std::asin(x)); }},
+            {"ACOS", [](double x) { return std::fabs(x) > 1 ? Valore(ErroreCella::Num) : Finito(std::acos(x)); }},
+            {"ATAN", [](double x) { return Finito(std::atan(x)); }},
         };
         for (const auto& [nome, calcola] : Semplici) {
             if (f == nome) {
@@ -338,6 +428,74 @@ private:
         return DaValore(ErroreCella::Nome);
     }
 };
+
+// MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
+// column of cells. Kind 0 finds the first equal value (texts ignore case); 1,
+// the default, the last value not above it and -1 the last value not below it,
+// in cells sorted that way (the search stops at the first value past it). Only
+// values of the kind being sought count; empty cells are passed over. #N/A when
+// there is none, or when the cells are not one row or one column.
+Valore Valutatore::Corrispondenza(const Nodo& n) {
+    Valore cercato = Scalare(Nodo_(n.figli[0]));
+    if (cercato.IsError()) return cercato;
+    Esito area = Nodo_(n.figli[1]);
+    if (!area.EArea()) return area.valore.IsError() ? area.valore : Valore(ErroreCella::NonDisp);
+    double tipo = 1;
+    if (n.figli.size() > 2 && n.figli[2].tipo != TipoNodo::Mancante) {
+        Numero t = ANumero(Scalare(Nodo_(n.figli[2])));
+        if (t.errore) return t.e;
+        tipo = t.v;
+    }
+    const Rettangolo& r = area.area;
+    if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
+    long trovato = 0;
+    bool finito = false;
+    area.foglio->PerOgniCella(r, [&](dettaglio::Chiave k, const dettaglio::Cella& c) {
+        if (finito || c.valore.IsEmpty() || c.valore.TipoValore() != cercato.TipoValore()) return;
+        long posizione = r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
+        int confronto = Confronta(c.valore, cercato);
+        if (tipo == 0) {
+            if (confronto == 0) {
+                trovato = posizione;
+                finito = true;
+            }
+        } else if (tipo > 0 ? confronto <= 0 : confronto >= 0) {
+            trovato = posizione;
+        } else {
+            finito = true;
+        }
+    });
+    if (trovato == 0) return ErroreCella::NonDisp;
+    return double(trovato);
+}
+
+// INDEX(cells, row[, column]): the cell at that row and column of the cells,
+// counted from 1, as a reference; a row or column of 0 stands for all of them.
+// A single row or column takes one number; more rows and columns need both.
+// #REF! outside the cells, #VALUE! for a negative number.
+Esito Valutatore::Indice(const Nodo& n) {
+    Esito area = Nodo_(n.figli[0]);
+    if (!area.EArea()) return DaValore(area.valore.IsError() ? area.valore : Valore(ErroreCella::Valore));
+    const Rettangolo& r = area.area;
+    double numeri[2] = {0, 0};
+    for (std::size_t i = 1; i < 3 && i < n.figli.size(); ++i) {
+        if (n.figli[i].tipo == TipoNodo::Mancante) continue;
+        Numero x = ANumero(Scalare(Nodo_(n.figli[i])));
+        if (x.errore) return DaValore(x.e);
+        if (x.v < 0) return DaValore(ErroreCella::Valore);
+        numeri[i - 1] = std::floor(x.v);
+    }
+    double riga = numeri[0], colonna = numeri[1];
+    if (n.figli.size() < 3) {
+        if (r.Righe() > 1 && r.Colonne() > 1) return DaValore(ErroreCella::Valore);
+        if (r.Righe() == 1 && r.Colonne() > 1) std::swap(riga, colonna);
+    }
+    if (riga > r.Righe() || colonna > r.Colonne()) return DaValore(ErroreCella::Rif);
+    Rettangolo scelta = r;
+    if (riga > 0) scelta.riga1 = scelta.riga2 = r.riga1 + long(riga) - 1;
+    if (colonna > 0) scelta.colonna1 = scelta.colonna2 = r.colonna1 + long(colonna) - 1;
+    return Esito{Valore(), area.foglio, scelta};
+}
 
 void RaccogliAree(const Nodo& n, const Cartella& c, const Foglio& f, std::vector<AreaLetta>& aree) {
     if (n.tipo == TipoNodo::Riferimento) {
@@ -359,9 +517,10 @@ void RaccogliAree(const Nodo& n, const Cartella& c, const Foglio& f, std::vector
 
 Valore Valuta(const Formula& formula, const dettaglio::Cartella& cartella, const dettaglio::Foglio& f) {
     Valutatore v(cartella, f);
-    Valore r = v.Scalare(v.Nodo_(formula.radice));
+    Valore r = v.Radice(formula.radice);
     // A formula that yields an empty cell shows 0, as the host's formulas do.
     if (r.IsEmpty()) return 0.0;
+    if (r.IsNumero()) return Finito(r.Numero());
     return r;
 }
 

@@ -2,6 +2,8 @@
 // tokens serve to write a formula back with its references moved.
 #include <cctype>
 #include <charconv>
+#include <cmath>
+#include <limits>
 
 #include "platform/spreadsheet/Formule.h"
 #include "platform/runtime/Stringhe.h"
@@ -171,6 +173,8 @@ private:
         if (cifre.front() == '.') cifre.insert(cifre.begin(), '0');
         auto [p, ec] = std::from_chars(cifre.data(), cifre.data() + cifre.size(), k.numero);
         if (ec != std::errc() || p != cifre.data() + cifre.size()) Sintassi("number out of range");
+        // The host has no number below the smallest normal double: 1E-320 is 0.
+        if (std::fabs(k.numero) < std::numeric_limits<double>::min()) k.numero = 0;
         k.tipo = TipoToken::Numero;
     }
 
@@ -302,8 +306,22 @@ struct Firma {
 constexpr Firma Firme[] = {
     {"MIN", 1, 255}, {"MAX", 1, 255}, {"SUM", 1, 255}, {"AVERAGE", 1, 255}, {"AND", 1, 255}, {"OR", 1, 255},
     {"IF", 2, 3},    {"ABS", 1, 1},   {"SQRT", 1, 1},  {"SIN", 1, 1},       {"COS", 1, 1},   {"TAN", 1, 1},
-    {"ASIN", 1, 1},  {"ACOS", 1, 1},  {"ATAN", 1, 1},  {"ATAN2", 2, 2},     {"PI", 0, 0},
+    {"ASIN", 1, 1},  {"ACOS", 1, 1},  {"ATAN", 1, 1},  {"ATAN2", 2, 2},     {"PI", 0, 0},    {"TRUE", 0, 0},
+    {"FALSE", 0, 0}, {"MATCH", 2, 3}, {"INDEX", 2, 3},
 };
+
+const Firma* FirmaDi(const std::string& nome) {
+    for (const Firma& f : Firme)
+        if (nome == f.nome) return &f;
+    return nullptr;
+}
+
+bool Calcolabile(const Nodo& n) {
+    if (n.tipo == TipoNodo::Funzione && !FirmaDi(n.nome)) return false;
+    for (const Nodo& figlio : n.figli)
+        if (!Calcolabile(figlio)) return false;
+    return true;
+}
 
 class Lettore {
 public:
@@ -448,6 +466,7 @@ private:
             Nodo dentro = Confronto();
             if (i_ >= k_.size() || k_[i_].tipo != TipoToken::Chiusa) Sintassi("missing ')'");
             ++i_;
+            dentro.traParentesi = true;
             return dentro;
         }
         default: Sintassi("unexpected symbol");
@@ -476,10 +495,9 @@ private:
                 ++i_;
             }
         }
-        for (const Firma& f : Firme) {
-            if (nome == f.nome && (int(n.figli.size()) < f.minimo || int(n.figli.size()) > f.massimo))
-                Sintassi("wrong number of arguments to " + nome);
-        }
+        const Firma* f = FirmaDi(nome);
+        if (f && (int(n.figli.size()) < f->minimo || int(n.figli.size()) > f->massimo))
+            Sintassi("wrong number of arguments to " + nome);
         return n;
     }
 };
@@ -525,7 +543,11 @@ std::string Riscrivi(std::string_view testo, const std::vector<Token>& tokens, l
             }
             break;
         }
-        case TipoToken::Funzione: out += k.testo; break;
+        case TipoToken::Funzione:
+            // A function the engine does not know stays as it was written.
+            if (FirmaDi(k.testo)) out += k.testo;
+            else out.append(testo.substr(k.inizio, k.fine - k.inizio));
+            break;
         case TipoToken::Booleano: out += k.booleano ? "TRUE" : "FALSE"; break;
         default: out.append(testo.substr(k.inizio, k.fine - k.inizio));
         }
@@ -546,6 +568,15 @@ std::shared_ptr<const Formula> Compila(std::string_view testo) {
     auto f = std::make_shared<Formula>();
     f->radice = Lettore(tokens).Tutto();
     f->testo = Riscrivi(corpo, tokens, 0, 0);
+    f->calcolabile = Calcolabile(f->radice);
+    return f;
+}
+
+std::shared_ptr<const Formula> NonLeggibile(std::string_view testo) {
+    auto f = std::make_shared<Formula>();
+    f->testo = "=" + std::string(testo);
+    f->radice.costante = ErroreCella::Nome;
+    f->calcolabile = false;
     return f;
 }
 

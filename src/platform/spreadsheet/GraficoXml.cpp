@@ -118,6 +118,68 @@ std::string AsseNuovo(int id, int incrociato, const char* posizione, const detta
     return x;
 }
 
+// One series of an XY chart, its elements named with the given prefix ("c:").
+std::string XmlSerie(const SerieGrafico& s, std::size_t indice, const std::string& p) {
+    std::string n = std::to_string(indice);
+    std::string x = "<" + p + "ser><" + p + "idx val=\"" + n + "\"/><" + p + "order val=\"" + n + "\"/>";
+    if (!s.nome.empty()) {
+        x += "<" + p + "tx><" + p + "v>";
+        AggiungiTestoXml(x, s.nome);
+        x += "</" + p + "v></" + p + "tx>";
+    }
+    x += "<" + p + "marker><" + p + "symbol val=\"none\"/></" + p + "marker>";
+    for (const auto& [elemento, rif] : {std::pair{"xVal", &s.x}, std::pair{"yVal", &s.y}}) {
+        if (rif->empty()) continue;
+        x += "<" + p + elemento + "><" + p + "numRef><" + p + "f>";
+        AggiungiTestoXml(x, *rif);
+        x += "</" + p + "f></" + p + "numRef></" + p + elemento + ">";
+    }
+    x += "<" + p + "smooth val=\"0\"/></" + p + "ser>";
+    return x;
+}
+
+// The text of a reference or a literal under n (tx, xVal, yVal and the like).
+std::string TestoSerie(pugi::xml_node n) {
+    if (pugi::xml_node f = Discendente(n, "f")) return f.text().as_string();
+    if (pugi::xml_node v = Discendente(n, "v")) return v.text().as_string();
+    return {};
+}
+
+// The first chart group that holds series.
+pugi::xml_node GruppoConSerie(pugi::xml_node areaGrafico) {
+    for (pugi::xml_node c : areaGrafico.children()) {
+        std::string l = Locale(c.name());
+        if (l.size() > 5 && l.ends_with("Chart")) return c;
+    }
+    return {};
+}
+
+// A chart read from a file whose series the program has changed: an XY chart
+// gets the new series in place of its own (their formatting goes with them);
+// any other kind of chart keeps its series.
+void RiscriviSerie(pugi::xml_node areaGrafico, const std::vector<SerieGrafico>& serie) {
+    pugi::xml_node gruppo = GruppoConSerie(areaGrafico);
+    if (!gruppo || std::strcmp(Locale(gruppo.name()), "scatterChart") != 0) return;
+    while (pugi::xml_node vecchia = Figlio(gruppo, "ser")) gruppo.remove_child(vecchia);
+    pugi::xml_node dopo;
+    for (pugi::xml_node c : gruppo.children()) {
+        const char* l = Locale(c.name());
+        if (!std::strcmp(l, "dLbls") || !std::strcmp(l, "axId") || !std::strcmp(l, "extLst")) {
+            dopo = c;
+            break;
+        }
+    }
+    std::string p = Prefisso(gruppo);
+    for (std::size_t i = 0; i < serie.size(); ++i) {
+        pugi::xml_document frammento;
+        std::string testo = XmlSerie(serie[i], i, p);
+        if (!frammento.load_buffer(testo.data(), testo.size())) continue;
+        pugi::xml_node nuova = frammento.first_child();
+        if (dopo) gruppo.insert_copy_before(nuova, dopo);
+        else gruppo.append_copy(nuova);
+    }
+}
+
 } // namespace
 
 std::string XmlGrafico(const Foglio& f) {
@@ -129,6 +191,7 @@ std::string XmlGrafico(const Foglio& f) {
             TrovaAssi(area, assi);
             for (int i = 0; i < 2; ++i)
                 if (assi[i]) ScriviAsse(assi[i], f.assi[i]);
+            if (f.serie != f.serieLette) RiscriviSerie(area, f.serie);
             std::ostringstream out;
             doc.save(out, "", pugi::format_raw);
             return out.str();
@@ -139,11 +202,14 @@ std::string XmlGrafico(const Foglio& f) {
                     "xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" "
                     "xmlns:r=\"http://schemas.openxmlformats.org/officeDocument/2006/relationships\">"
                     "<c:chart><c:autoTitleDeleted val=\"1\"/><c:plotArea><c:layout/>"
-                    "<c:scatterChart><c:scatterStyle val=\"lineMarker\"/><c:varyColors val=\"0\"/>"
-                    "<c:axId val=\"100\"/><c:axId val=\"200\"/></c:scatterChart>";
+                    "<c:scatterChart><c:scatterStyle val=\"lineMarker\"/><c:varyColors val=\"0\"/>";
+    for (std::size_t i = 0; i < f.serie.size(); ++i) x += XmlSerie(f.serie[i], i, "c:");
+    x += "<c:axId val=\"100\"/><c:axId val=\"200\"/></c:scatterChart>";
     x += AsseNuovo(100, 200, "b", f.assi[0]);
     x += AsseNuovo(200, 100, "l", f.assi[1]);
-    x += "</c:plotArea><c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
+    x += "</c:plotArea>";
+    if (!f.serie.empty()) x += "<c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend>";
+    x += "<c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
     return x;
 }
 
@@ -157,6 +223,17 @@ void LeggiGrafico(const std::string& xml, Foglio& f, const std::string& percorso
         while (pugi::xml_node n = Discendente(doc, orfano)) n.parent().remove_child(n);
     pugi::xml_node assi[2];
     TrovaAssi(Discendente(doc, "plotArea"), assi);
+    f.serie.clear();
+    if (pugi::xml_node gruppo = GruppoConSerie(Discendente(doc, "plotArea"))) {
+        for (pugi::xml_node c : gruppo.children()) {
+            if (std::strcmp(Locale(c.name()), "ser") != 0) continue;
+            pugi::xml_node x = Figlio(c, "xVal");
+            pugi::xml_node y = Figlio(c, "yVal");
+            f.serie.push_back({TestoSerie(Figlio(c, "tx")), TestoSerie(x ? x : Figlio(c, "cat")),
+                               TestoSerie(y ? y : Figlio(c, "val"))});
+        }
+    }
+    f.serieLette = f.serie;
     for (int i = 0; i < 2; ++i) {
         if (!assi[i]) continue;
         pugi::xml_node scala = Figlio(assi[i], "scaling");

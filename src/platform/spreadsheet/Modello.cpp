@@ -74,6 +74,8 @@ void Foglio::ImpostaValore(long riga, long colonna, Valore v) {
 void Foglio::ImpostaFormula(long riga, long colonna, std::shared_ptr<const formule::Formula> f) {
     Chiave k = ChiaveDi(riga, colonna);
     Cella& c = celle[k];
+    // A formula the engine cannot compute has no result of its own.
+    if (!f->calcolabile) c.valore = ErroreCella::Nome;
     c.formula = std::move(f);
     formule.insert(k);
     cartella->Modificata();
@@ -176,17 +178,19 @@ Foglio& Cartella::AggiungiFoglio(const std::string& nome, bool grafico) {
 
 void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
     auto it = f.celle.find(ChiaveDi(riga, colonna));
-    if (it == f.celle.end() || !it->second.formula) return;
+    if (it == f.celle.end() || !it->second.formula || !it->second.formula->calcolabile) return;
     it->second.valore = formule::Valuta(*it->second.formula, *this, f);
 }
 
 void Cartella::Ricalcola() {
     daRicalcolare = false;
+    ++ricalcoli;
     ++passo_;
     // Depth-first through the cells each formula reads, on a stack of our own so
     // that a long chain of formulas cannot exhaust the program's stack. A cell
     // met again while its own calculation is under way closes a circle: it gets
-    // #REF!, and the cells that read it follow from that.
+    // #REF!, and the cells that read it follow from that. A formula the engine
+    // cannot compute reads nothing and keeps its value.
     struct Passo {
         Foglio* foglio;
         Cella* cella;
@@ -208,7 +212,7 @@ void Cartella::Ricalcola() {
         c->stato = StatoCalcolo::InCorso;
         Passo p{f, c, {}, 0};
         aree.clear();
-        formule::AreeLette(*c->formula, *this, *f, aree);
+        if (c->formula->calcolabile) formule::AreeLette(*c->formula, *this, *f, aree);
         for (const auto& a : aree) {
             Foglio* g = const_cast<Foglio*>(a.foglio);
             auto it = g->formule.lower_bound(ChiaveDi(a.area.riga1, a.area.colonna1));
@@ -245,7 +249,8 @@ void Cartella::Ricalcola() {
                 if (sceso) continue;
                 Passo& cima = pila.back();
                 if (circolo) cima.cella->valore = ErroreCella::Rif;
-                else cima.cella->valore = formule::Valuta(*cima.cella->formula, *this, *cima.foglio);
+                else if (cima.cella->formula->calcolabile)
+                    cima.cella->valore = formule::Valuta(*cima.cella->formula, *this, *cima.foglio);
                 cima.cella->stato = StatoCalcolo::Fatto;
                 pila.pop_back();
             }

@@ -57,6 +57,13 @@ struct Asse {
     std::optional<double> minimo, massimo, unitaPrincipale;
 };
 
+// One series of an XY chart: its name and the cells of its x and y values, as
+// references with their sheet ("'Calcolo '!$R$9:$R$1000").
+struct SerieGrafico {
+    std::string nome, x, y;
+    friend bool operator==(const SerieGrafico&, const SerieGrafico&) = default;
+};
+
 class Cartella;
 struct StatoApplicazione;
 
@@ -72,7 +79,9 @@ public:
     std::set<Chiave> formule;           // the keys of the cells holding a formula
     std::vector<Rettangolo> selezione{Rettangolo{}};
     Asse assi[2];                       // chart sheets: category (1) and value (2) axes
+    std::vector<SerieGrafico> serie;    // chart sheets: the series in their order
     std::string xmlGrafico;             // a chart read from a file, written back with new axes
+    std::vector<SerieGrafico> serieLette;  // the series as that chart had them
 
     const Cella* Trova(long riga, long colonna) const;
     Valore ValoreIn(long riga, long colonna) const;
@@ -123,6 +132,7 @@ public:
     bool precisioneVisualizzata = false;
     long statoFinestra = xlNormal;
     bool daRicalcolare = false;       // something was written since the last recalculation
+    uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
     // A name, ignoring case: "passo" is the name of sheet `da` when it has one,

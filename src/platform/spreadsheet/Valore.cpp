@@ -90,6 +90,20 @@ std::string Valore::ComeTesto() const {
 
 int16_t Valore::ComeIntero() const { return runtime::InteroCorto(ComeNumero()); }
 
+int ConfrontaValori(const Valore& a, const Valore& b) {
+    if (a.IsError() || b.IsError()) TipoSbagliato();
+    // Empty takes the kind of the other side; two Empty values are equal.
+    const bool testoA = a.IsTesto() || (a.IsEmpty() && b.IsTesto());
+    const bool testoB = b.IsTesto() || (b.IsEmpty() && a.IsTesto());
+    if (testoA != testoB) return testoA ? 1 : -1;
+    if (testoA) {
+        const int c = a.ComeTesto().compare(b.ComeTesto());
+        return (c > 0) - (c < 0);
+    }
+    const double x = a.ComeNumero(), y = b.ComeNumero();
+    return (x > y) - (x < y);
+}
+
 std::string Descrivi(const Valore& v) {
     switch (v.TipoValore()) {
     case Valore::Tipo::Vuoto: return "<Empty>";

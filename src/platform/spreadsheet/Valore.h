@@ -81,6 +81,12 @@ private:
     std::variant<Vuoto, double, std::string, bool, ErroreCella> v_;
 };
 
+// Two values compared as the system's code compares two variants: numbers and
+// Booleans (True -1) by value, texts by their characters (case counts, nothing
+// trimmed), Empty as 0 against a number and as "" against a text, and any number
+// below any text. An error value on either side raises 13. Gives -1, 0 or 1.
+int ConfrontaValori(const Valore& a, const Valore& b);
+
 // For test messages and diagnostics: Empty as "<Empty>", texts in quotes.
 std::string Descrivi(const Valore& v);
 std::ostream& operator<<(std::ostream& os, const Valore& v);

@@ -9,6 +9,10 @@
 
 namespace spreadsheet {
 
+namespace dettaglio {
+struct SerieGrafico;
+}
+
 class Worksheet {
 public:
     Worksheet() = default;
@@ -64,6 +68,42 @@ private:
     int quale_;
 };
 
+// A series of an XY chart: its name and the cells of its x and y values, each
+// given as a reference with its sheet ("='Calcolo '!$R$9:$R$1000"; the "=" is
+// optional and read back). A reference that names no sheet, or more than one
+// area, raises 1004.
+class Series {
+public:
+    Series(std::shared_ptr<dettaglio::Cartella> c, dettaglio::Foglio* f, long indice)
+        : cartella_(std::move(c)), foglio_(f), indice_(indice) {}
+    std::string Name() const;
+    void Name(const std::string& nome) const;
+    std::string XValues() const;
+    void XValues(const std::string& riferimento) const;
+    std::string Values() const;
+    void Values(const std::string& riferimento) const;
+
+private:
+    dettaglio::SerieGrafico& Dati() const;
+    std::shared_ptr<dettaglio::Cartella> cartella_;
+    dettaglio::Foglio* foglio_;
+    long indice_;
+};
+
+// The series of a chart in their order.
+class SeriesCollection {
+public:
+    SeriesCollection(std::shared_ptr<dettaglio::Cartella> c, dettaglio::Foglio* f) : cartella_(std::move(c)), foglio_(f) {}
+    long Count() const;
+    Series operator()(long indice) const;  // from 1; 9 out of range
+    // A new series at the end, with no name and no cells yet.
+    Series NewSeries() const;
+
+private:
+    std::shared_ptr<dettaglio::Cartella> cartella_;
+    dettaglio::Foglio* foglio_;
+};
+
 class Chart {
 public:
     Chart() = default;
@@ -72,6 +112,7 @@ public:
     std::string Name() const;
     // xlCategory (1) or xlValue (2); anything else raises 1004.
     Axis Axes(int tipo) const;
+    spreadsheet::SeriesCollection SeriesCollection() const;
 
 private:
     std::shared_ptr<dettaglio::Cartella> cartella_;

@@ -6,8 +6,8 @@
 // Booleans, error values), formulas with their last results, bold fonts and font
 // colour indexes, solid fills with their colour index, each sheet's selection,
 // the active sheet, the workbook's defined names, precision as displayed, and
-// chart sheets with the scale of their two axes (a chart read from a file is
-// written back as it was, with the new scales).
+// chart sheets with the scale of their two axes and their series (a chart read
+// from a file is written back as it was, with the new scales).
 #include <cstdint>
 #include <string>
 #include <utility>

@@ -346,16 +346,13 @@ private:
         }
     }
 
-    // A formula as read: when the engine cannot read it, it is kept as written
-    // and shows #NAME?.
+    // A formula as read: when the engine cannot read it, it is kept as written,
+    // not computable.
     static std::shared_ptr<const formule::Formula> FormulaLetta(const std::string& testo) {
         try {
             return formule::Compila(testo);
         } catch (const formule::ErroreSintassi&) {
-            auto f = std::make_shared<formule::Formula>();
-            f->testo = "=" + testo;
-            f->radice.costante = ErroreCella::Nome;
-            return f;
+            return formule::NonLeggibile(testo);
         }
     }
 
@@ -467,8 +464,10 @@ private:
         if (formula) {
             f.formule.insert(ChiaveDi(riga, colonna));
             // A formula written without its result (as some programs write them)
-            // is calculated at the first read in automatic mode.
+            // is calculated at the first read in automatic mode; one the engine
+            // cannot compute has only its result, and without it shows #NAME?.
             if (!v) c_.daRicalcolare = true;
+            if (!v && !formula->calcolabile) c.valore = ErroreCella::Nome;
             c.formula = std::move(formula);
         }
     }

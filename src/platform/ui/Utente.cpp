@@ -3,8 +3,6 @@
 #include "platform/ui/Form.h"
 #include "platform/ui/Script.h"
 
-#include <iostream>
-
 namespace ui {
 namespace {
 
@@ -12,6 +10,8 @@ std::shared_ptr<Utente>& Corrente() {
     static std::shared_ptr<Utente> utente = std::make_shared<UtenteScriptato>();
     return utente;
 }
+
+} // namespace
 
 int PrimoPulsante(int stile) {
     switch (stile & 7) {
@@ -23,18 +23,6 @@ int PrimoPulsante(int stile) {
     }
 }
 
-std::string NomeIcona(int icona) {
-    switch (icona) {
-    case vbCritical: return "[X] ";
-    case vbQuestion: return "[?] ";
-    case vbExclamation: return "[!] ";
-    case vbInformation: return "[i] ";
-    default: return "";
-    }
-}
-
-} // namespace
-
 void Utente::InteragisciConForm(Form& f) {
     throw ErroreScript("no user action for the form " + f.Name() + ", shown modally");
 }
@@ -45,8 +33,9 @@ void ImpostaUtente(std::shared_ptr<Utente> utente) {
     Corrente() = utente ? std::move(utente) : std::make_shared<UtenteScriptato>();
 }
 
-int MsgBox(const std::string& testo, int stile, const std::string& titolo) {
-    Messaggio m{testo, stile, titolo.empty() ? TitoloApplicazione : titolo};
+int MsgBox(const std::string& testo, int stile, const std::string& titolo, const std::string& fileGuida,
+           long contestoGuida) {
+    Messaggio m{testo, stile, titolo.empty() ? TitoloApplicazione : titolo, fileGuida, contestoGuida};
     return UtenteCorrente().MostraMessaggio(m);
 }
 
@@ -132,42 +121,6 @@ void UtenteScriptato::Mouse(AzioneForm::Tipo tipo, const std::string& picture, d
     Accoda(std::move(a));
 }
 void UtenteScriptato::Chiudi() { Accoda(Azione(AzioneForm::Tipo::Chiudi, {})); }
-
-int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
-    std::cerr << "\n== " << m.titolo << " ==\n" << NomeIcona(m.Icona()) << m.testo << "\n";
-    struct Scelta { const char* tasto; int risposta; };
-    std::vector<Scelta> scelte;
-    switch (m.Pulsanti()) {
-    case vbOKCancel: scelte = {{"o", vbOK}, {"c", vbCancel}}; break;
-    case vbAbortRetryIgnore: scelte = {{"a", vbAbort}, {"r", vbRetry}, {"i", vbIgnore}}; break;
-    case vbYesNoCancel: scelte = {{"y", vbYes}, {"n", vbNo}, {"c", vbCancel}}; break;
-    case vbYesNo: scelte = {{"y", vbYes}, {"n", vbNo}}; break;
-    case vbRetryCancel: scelte = {{"r", vbRetry}, {"c", vbCancel}}; break;
-    default: return vbOK;
-    }
-    std::cerr << "(";
-    for (std::size_t i = 0; i < scelte.size(); ++i) std::cerr << (i ? "/" : "") << scelte[i].tasto;
-    std::cerr << ") ";
-    std::string riga;
-    if (!std::getline(std::cin, riga)) return PrimoPulsante(m.stile);
-    for (auto& s : scelte)
-        if (!riga.empty() && riga[0] == s.tasto[0]) return s.risposta;
-    return scelte.front().risposta;
-}
-
-std::string UtenteTerminale::ChiediTesto(const RichiestaInput& r) {
-    std::cerr << "\n== " << r.titolo << " ==\n" << r.testo << " [" << r.predefinito << "] ";
-    std::string riga;
-    if (!std::getline(std::cin, riga)) return r.predefinito;
-    return riga.empty() ? r.predefinito : riga;
-}
-
-std::string UtenteTerminale::ScegliFile(const DialogoFile& d) {
-    std::cerr << "\n== " << d.titolo << " ==\n" << (d.salva ? "Save as" : "Open") << " (" << d.filtro << "): ";
-    std::string riga;
-    if (!std::getline(std::cin, riga)) return {};
-    return riga;
-}
 
 UtenteDiProva::UtenteDiProva()
     : utente_(std::make_shared<UtenteScriptato>()), precedente_(Corrente()) {

@@ -3,6 +3,7 @@
 // open and save file dialogs. One interface, several front ends: a scripted user
 // (tests, `rotavia --answers`) and the terminal. No caller knows which one runs.
 #include <deque>
+#include <iosfwd>
 #include <memory>
 #include <string>
 #include <vector>
@@ -41,6 +42,8 @@ struct Messaggio {
     std::string testo;
     int stile = vbOKOnly;
     std::string titolo;                 // as shown (never empty)
+    std::string fileGuida;              // the help the box offers, "" for none
+    long contestoGuida = 0;
     int Pulsanti() const { return stile & 7; }
     int Icona() const { return stile & 0x70; }
 };
@@ -75,13 +78,19 @@ public:
     virtual void InteragisciConForm(Form& f);
 };
 
+// What a box answers when no answer is given: its first button (vbOK, vbAbort,
+// vbYes, vbRetry).
+int PrimoPulsante(int stile);
+
 // The user of this process; a scripted user that answers with the defaults until
 // another is installed.
 Utente& UtenteCorrente();
 void ImpostaUtente(std::shared_ptr<Utente> utente);
 
 // The boxes as the system's code calls them. An empty title shows TitoloApplicazione.
-int MsgBox(const std::string& testo, int stile = vbOKOnly, const std::string& titolo = {});
+// A box may offer a help file and a topic in it.
+int MsgBox(const std::string& testo, int stile = vbOKOnly, const std::string& titolo = {},
+           const std::string& fileGuida = {}, long contestoGuida = 0);
 std::string InputBox(const std::string& testo, const std::string& titolo = {},
                      const std::string& predefinito = {});
 
@@ -146,14 +155,37 @@ public:
     std::vector<DialogoFile> dialoghi;
 };
 
-// A user at the terminal: boxes are printed on standard error, answers read from
-// standard input (end of input answers as the scripted user would).
+// A user at the terminal: boxes are printed, answers read a line at a time (end
+// of input answers as the scripted user would). A form shown modally is printed
+// as its controls on screen (name, kind, caption or value, disabled or not, one a
+// line, top to bottom) and its picture boxes are written as SVG files into
+// CartellaImmagini(), named in the listing; then lines of the script syntax
+// (Script.h) are read and carried out on the form until it hides, and after each
+// action the controls whose state changed are printed again. A line that is no
+// action, or an action the form refuses, is reported and the next line is read.
+// Two lines of the terminal's own: "?" prints the whole form again, "? CONTROL"
+// the items of a combo box or the tabs of a tab strip. When the input ends while
+// a form waits, ErroreScript, as for the scripted user.
 class UtenteTerminale : public Utente {
 public:
+    // Standard input and standard error.
+    UtenteTerminale();
+    UtenteTerminale(std::istream& ingresso, std::ostream& uscita);
     int MostraMessaggio(const Messaggio& m) override;
     std::string ChiediTesto(const RichiestaInput& r) override;
     std::string ScegliFile(const DialogoFile& d) override;
+    void InteragisciConForm(Form& f) override;
+
+private:
+    bool LeggiRiga(std::string& riga);
+    std::istream* in_;
+    std::ostream* out_;
 };
+
+// The folder into which a front end writes the picture boxes of a form: the
+// system's working folder once it has been chosen; "" (nothing written) before.
+void ImpostaCartellaImmagini(const std::string& cartella);
+const std::string& CartellaImmagini();
 
 // Installs a fresh scripted user for the life of a test and restores the previous one.
 class UtenteDiProva {

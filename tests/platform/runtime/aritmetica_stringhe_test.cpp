@@ -33,9 +33,16 @@ TEST(Aritmetica, FailuresRaiseTheRuntimeNumbers) {
         {"1e200*1e200", [] { Prodotto(1e200, 1e200); }, ErrOverflow},
     };
     for (const auto& c : casi) EXPECT_EQ(prova::NumeroErrore(c.f), c.numero) << c.nome;
-    EXPECT_EQ(Potenza(-2, 3), -8);
-    EXPECT_EQ(Quoziente(1, 4), 0.25);
-    EXPECT_EQ(RadiceQuadrata(0), 0);
+}
+
+TEST(Aritmetica, PlainValuesBesideTheFailures) {
+    const std::pair<const char*, std::pair<double, double>> casi[] = {
+        {"2+3", {Somma(2, 3), 5}},           {"5-3", {Differenza(5, 3), 2}},      {"2*3", {Prodotto(2, 3), 6}},
+        {"1/4", {Quoziente(1, 4), 0.25}},    {"(-2)^3", {Potenza(-2, 3), -8}},    {"0^2", {Potenza(0, 2), 0}},
+        {"2^-1", {Potenza(2, -1), 0.5}},     {"sqr(0)", {RadiceQuadrata(0), 0}},  {"abs(-2)", {ValoreAssoluto(-2), 2}},
+        {"sgn(0)", {Segno(0), 0}},           {"sgn(-0.5)", {Segno(-0.5), -1}},    {"sgn(3)", {Segno(3), 1}},
+    };
+    for (const auto& [nome, valori] : casi) EXPECT_EQ(valori.first, valori.second) << nome;
 }
 
 TEST(ErroreRuntime, CarriesNumberAndRuntimeDescription) {
@@ -46,6 +53,10 @@ TEST(ErroreRuntime, CarriesNumberAndRuntimeDescription) {
     EXPECT_EQ(s.Number, 11);
     StatoErrore altro = StatoErrore::Da(std::logic_error("x"));
     EXPECT_EQ(altro.Number, ErrInterno);
+    StatoErrore conGuida = StatoErrore::Da(ErroreRuntime(53, "Manca", "modulo", "guida.chm", 42));
+    EXPECT_EQ(conGuida.Source, "modulo");
+    EXPECT_EQ(conGuida.HelpFile, "guida.chm");
+    EXPECT_EQ(conGuida.HelpContext, 42);
     EXPECT_EQ(ErroreRuntime(1004).Description(), "Application-defined or object-defined error");
     EXPECT_EQ(ErroreRuntime(91).Description(), "Object variable or With block variable not set");
     EXPECT_EQ(ErroreRuntime(5, "Proprio").Description(), "Proprio");
@@ -64,6 +75,48 @@ TEST(Stringhe, CaseMappingKnowsAccentedLetters) {
     EXPECT_FALSE(UgualeSenzaMaiuscole("Tratto n. ", "Tratto n."));
     EXPECT_EQ(ConfrontaTesto("abc", "ABD"), -1);
     EXPECT_EQ(ConfrontaTesto("àb", "ÀB"), 0);
+    // Beyond the Basic Multilingual Plane, and stray bytes that stand for themselves.
+    EXPECT_EQ(Maiuscolo("a\U0001D11E"), "A\U0001D11E");
+    EXPECT_EQ(Minuscolo("\U0001D11EÉ"), "\U0001D11Eé");
+    const std::pair<const char*, const char*> spaiati[] = {
+        {"a\x80" "b", "A\x80" "B"},  {"ab\xC3", "AB\xC3"},       {"à\xC3", "À\xC3"},
+        {"\xE9t\xE9", "\xE9T\xE9"},  {"\xC0\x80" "a", "\xC0\x80" "A"},  {"\xED\xB2\x80" "a", "\xED\xB2\x80" "A"},
+    };
+    for (auto [testo, atteso] : spaiati) {
+        EXPECT_EQ(Maiuscolo(testo), atteso);
+        EXPECT_EQ(Minuscolo(atteso), Minuscolo(testo));
+        EXPECT_EQ(Medio(testo, 1), testo);
+    }
+    EXPECT_EQ(Lunghezza("ab\xC3"), 3u);
+    EXPECT_EQ(Lunghezza("a\U0001D11E"), 2u);
+    EXPECT_EQ(Medio("a\U0001D11Eb", 2, 1), "\U0001D11E");
+    EXPECT_EQ(Destra("à\xC3", 1), "\xC3");
+    // Views inside longer texts: nothing past the view counts.
+    const std::string_view lunga = "velocitàXY", altra = "VELOCITÀZW";
+    EXPECT_TRUE(UgualeSenzaMaiuscole(lunga.substr(0, 9), altra.substr(0, 9)));
+    EXPECT_TRUE(UgualeSenzaMaiuscole(std::string_view("abcX").substr(0, 3), std::string_view("ABCY").substr(0, 3)));
+    EXPECT_FALSE(UgualeSenzaMaiuscole(std::string_view("abcX").substr(0, 3), "ABCX"));
+}
+
+// Alphabetical order as a spreadsheet compares texts.
+TEST(Stringhe, AlphabeticalOrder) {
+    struct Caso {
+        const char* a;
+        const char* b;
+        int atteso;
+    } casi[] = {
+        {"a", "A", 0},        {"a", "B", -1},       {"Z", "a", 1},        {"_", "A", -1},       {"_", "1", -1},
+        {"9", "_", 1},        {"~", "0", -1},       {"1", "a", -1},       {"10", "9", -1},      {"", "a", -1},
+        {"a", "a ", -1},      {"é", "f", -1},       {"z", "é", 1},        {"e", "é", -1},       {"É", "e", 1},
+        {"é", "É", 0},        {"éa", "eb", -1},     {"ab", "ä", 1},       {"ä", "b", -1},       {"ÿ", "z", -1},
+        {"ł", "m", -1},       {"č", "d", -1},       {"ñ", "o", -1},       {"ß", "st", -1},      {"ß", "ss", 1},
+        {"æ", "af", -1},      {"œ", "of", -1},      {"þ", "z", 1},        {"α", "z", 1},        {"€", "0", -1},
+        {"Résumé", "résumé", 0},                    {"résumé", "resumes", -1},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(ConfrontaAlfabetico(c.a, c.b), c.atteso) << c.a << " : " << c.b;
+        EXPECT_EQ(ConfrontaAlfabetico(c.b, c.a), -c.atteso) << c.b << " : " << c.a;
+    }
 }
 
 TEST(Stringhe, PositionsCountCharactersAndBadArgumentsRaise) {

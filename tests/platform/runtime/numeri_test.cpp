@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "support/Arrotondamenti.h"
 #include "support/NumeroErrore.h"
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -74,6 +75,20 @@ TEST(FormatoNumero, PatternsRoundHalfAwayFromZeroAfterFifteenDigits) {
     for (const auto& c : casi) EXPECT_EQ(FormatoNumero(c.valore, c.pattern), c.atteso) << c.valore << " " << c.pattern;
 }
 
+// The fifteen digits come from the exact decimal expansion, rounded half away
+// from zero: at a true tie (2^-22 is exactly 2.384185791015625E-07) and just
+// beside one, in every form that takes a number to fifteen digits.
+TEST(FormeNumeriche, FifteenDigitsRoundedHalfAwayFromTheExactValue) {
+    const auto tabella = prova::TabellaArrotondamenti();
+    ASSERT_FALSE(tabella.empty());
+    for (const auto& r : tabella) {
+        EXPECT_EQ(FormaGenerale(r.valore), r.generale) << r.esatto;
+        EXPECT_EQ(FormaConSegno(r.valore), r.conSegno) << r.esatto;
+        EXPECT_EQ(NumeroStampato(r.valore), r.conSegno + " ") << r.esatto;
+        EXPECT_EQ(FormatoNumero(r.valore, r.pattern), r.formattato) << r.esatto << " " << r.pattern;
+    }
+}
+
 TEST(FormatoNumero, UsesTheProductsDecimalSeparator) {
     ImpostaSeparatoriNumerici(',', '.');
     EXPECT_EQ(FormatoNumero(0.5, "#0.00"), "0,50");
@@ -95,9 +110,11 @@ TEST(NumeroIniziale, LongestNumericPrefixAfterRemovingBlanks) {
 }
 
 TEST(NumeroDaTesto, WholeTextOrTypeMismatch) {
-    EXPECT_DOUBLE_EQ(NumeroDaTesto(" 3.5 "), 3.5);
-    EXPECT_DOUBLE_EQ(NumeroDaTesto("-1E-3"), -0.001);
-    for (const char* t : {"abc", "", "   ", "1,5", "1 2", "'7", "3.5x"})
+    const std::pair<const char*, double> interi[] = {
+        {" 3.5 ", 3.5}, {"-1E-3", -0.001}, {"&H1F", 31}, {"&h1f", 31}, {"&O17", 15}, {"1D2", 100},
+    };
+    for (auto [t, atteso] : interi) EXPECT_DOUBLE_EQ(NumeroDaTesto(t), atteso) << t;
+    for (const char* t : {"abc", "", "   ", "1,5", "1 2", "'7", "3.5x", "&H1Fx", "&O18"})
         EXPECT_EQ(prova::NumeroErrore([t] { NumeroDaTesto(t); }), ErrTipoNonCorrispondente) << t;
     EXPECT_EQ(prova::NumeroErrore([] { NumeroDaTesto("1e400"); }), ErrOverflow);
     double v = 0;

@@ -40,6 +40,19 @@ TEST(Calcolo, ManualLeavesFormulasUntilAutomaticAgain) {
     EXPECT_EQ(o.ws.Range("C1").Value(), Valore(4.0));
 }
 
+TEST(Calcolo, SwitchingToManualKeepsWhatAutomaticShowed) {
+    // Nothing read between the last writes and the switch: the formulas still
+    // hold the results of every write made under automatic calculation.
+    Ospite o;
+    o.ws.Range("A1").Value(2.0);
+    o.ws.Range("B1").Formula("=A1*3");
+    o.ws.Range("A1").Value(4.0);
+    o.app.Calculation(xlCalculationManual);
+    EXPECT_EQ(o.ws.Range("B1").Value(), Valore(12.0));
+    o.ws.Range("A1").Value(5.0);
+    EXPECT_EQ(o.ws.Range("B1").Value(), Valore(12.0));
+}
+
 TEST(Calcolo, SwitchingToAutomaticUpdatesTheMinimumOfAColumn) {
     // The computation's pattern: formulas at the top, results written below in
     // manual mode, the minimum read straight after switching back.

@@ -1,8 +1,11 @@
 // The formula engine: operators, functions, references, and every failure as an
 // error value in the cell. Expected values are worked out by hand.
+#include <cmath>
 #include <string>
 
 #include "Aiuto.h"
+#include "platform/runtime/Numeri.h"
+#include "support/Arrotondamenti.h"
 
 using spreadsheet::ErroreCella;
 using spreadsheet::Valore;
@@ -53,15 +56,70 @@ TEST_F(Formule, OperandsConvertAsTheHostConvertsThem) {
         {"=A1*A2", 6.0},          {"=A4+1", 1.0},          {"=A4&\"x\"", "x"},     {"=A1&A2", "23"},
         {"=1/4&\"\"", "0.25"},    {"=B1+1", 5.0},          {"=TRUE+1", 2.0},       {"=\"1\"+\"2\"", 3.0},
         {"=A3+1", ErroreCella::Valore},                    {"=A5&\"\"", "TRUE"},   {"=A4", 0.0},
+        {"=\"&H10\"+0", ErroreCella::Valore},              {"=\"1D2\"+0", ErroreCella::Valore},
+        {"=\"50%\"+0", 0.5},      {"=\" 1,234.5 \"+0", 1234.5}, {"=\"1,2\"+0", ErroreCella::Valore},
+        {"=\"1e2\"*1", 100.0},    {"=\"\"+0", ErroreCella::Valore}, {"=\"\t5\"+0", ErroreCella::Valore},
+        {"=\"1e400\"+0", ErroreCella::Valore},             {"=\"2024-01-02\"+0", ErroreCella::Valore},
     };
     for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, TextsInArithmeticUseTheProductsSeparators) {
+    runtime::ImpostaSeparatoriNumerici(',', '.');
+    const Caso casi[] = {
+        {"=\"1.234,5\"+0", 1234.5}, {"=\"0,5\"+0", 0.5}, {"=\"0.5\"+0", ErroreCella::Valore}, {"=\"12,5%\"+0", 0.125},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+    runtime::ImpostaSeparatoriNumerici('.', ',');
+}
+
+// "&" writes a number in the general form: fifteen digits from the exact value,
+// half away from zero, at ties and beside them.
+TEST_F(Formule, ConcatenationRoundsFromTheExactValue) {
+    const auto tabella = prova::TabellaArrotondamenti();
+    ASSERT_FALSE(tabella.empty());
+    o.ws.Range("C1").Formula("=C2&\"\"");
+    for (const auto& r : tabella) {
+        o.ws.Range("C2").Value(r.valore);
+        EXPECT_EQ(o.ws.Range("C1").Value(), Valore(r.generale)) << r.esatto;
+    }
+}
+
+// The last addition or subtraction of a formula is 0 when its operands cancel out
+// but for the rounding of their binary values (closer than 2^-48 of the smaller);
+// an operation inside the formula, or in parentheses, keeps its value.
+TEST_F(Formule, TheLastAdditionCancelsOutToZero) {
+    const Caso casi[] = {
+        {"=0.1+0.2-0.3", 0.0},                    {"=-0.1-0.2+0.3", 0.0},
+        {"=1+15*2^-52-1", 0.0},                   {"=1+16*2^-52-1", 0x1p-48},
+        {"=1.9+16*2^-52-1.9", 0.0},               {"=1.9+32*2^-52-1.9", 0x1p-47},
+        {"=(0.1+0.2-0.3)", 0.1 + 0.2 - 0.3},      {"=1*(0.5-0.4-0.1)", 1 * (0.5 - 0.4 - 0.1)},
+        {"=-(0.1+0.2-0.3)", -(0.1 + 0.2 - 0.3)},  {"=SUM(0.1+0.2-0.3)", 0.1 + 0.2 - 0.3},
+        {"=0.1+0.2-0.3+0", 0.1 + 0.2 - 0.3},      {"=A1-2", 0.0},
+    };
+    for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
+}
+
+TEST_F(Formule, NoResultBelowTheSmallestNormalNumber) {
+    const Caso casi[] = {
+        {"=1E-320", 0.0},        {"=1E-300/1E10", 0.0},   {"=-1E-300/1E8", 0.0},   {"=2^-1074", 0.0},
+        {"=1E-300*1E-10*1E300", 0.0},                     {"=-1E-320*1", 0.0},
+        {"=2^-1022", 0x1p-1022}, {"=1E-300/1E7", 1E-300 / 1E7},
+    };
+    for (const auto& c : casi) {
+        Valore v = Calcola(c.formula);
+        EXPECT_EQ(v, c.atteso) << c.formula;
+        EXPECT_FALSE(v.IsNumero() && std::signbit(v.Numero())) << c.formula << " gives -0";
+    }
 }
 
 TEST_F(Formule, ComparisonsIgnoreCaseAndOrderKinds) {
     const Caso casi[] = {
         {"=\"a\"=\"A\"", true}, {"=\"b\">\"a\"", true}, {"=A4=0", true},   {"=A4=\"\"", true},
         {"=1<\"a\"", true},     {"=\"z\"<TRUE", true},  {"=A1<>2", false}, {"=A2>=3", true},
-        {"=A1<=1", false},      {"=\"1\"=1", false},
+        {"=A1<=1", false},      {"=\"1\"=1", false},  {"=\"_\"<\"A\"", true}, {"=\"é\">\"f\"", false},
+        {"=\"e\"<\"é\"", true},  {"=\"É\"=\"é\"", true}, {"=\"éa\"<\"eb\"", true}, {"=\"-\"<\"1\"", true},
+        {"=\"9\"<\"a\"", true},
     };
     for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
 }
@@ -103,6 +161,13 @@ TEST_F(Formule, MathematicalFunctions) {
     EXPECT_DOUBLE_EQ(Calcola("=ASIN(1)*2").Numero(), 3.141592653589793);
     EXPECT_DOUBLE_EQ(Calcola("=ACOS(0)*2").Numero(), 3.141592653589793);
     EXPECT_DOUBLE_EQ(Calcola("=SIN(PI()/6)").Numero(), 0.5);
+    // The trigonometric functions refuse an argument of magnitude 2^27 or more.
+    for (const char* f : {"=SIN(2^27)", "=SIN(-2^27)", "=COS(2^27)", "=TAN(-2^27)", "=COS(1E300)"})
+        EXPECT_EQ(Calcola(f), ErroreCella::Num) << f;
+    const double quasi = 134217727.0;
+    EXPECT_EQ(Calcola("=SIN(2^27-1)"), Valore(std::sin(quasi)));
+    EXPECT_EQ(Calcola("=COS(-(2^27-1))"), Valore(std::cos(quasi)));
+    EXPECT_EQ(Calcola("=TAN(2^27-1)"), Valore(std::tan(quasi)));
 }
 
 TEST_F(Formule, LogicalFunctions) {
@@ -113,6 +178,8 @@ TEST_F(Formule, LogicalFunctions) {
         {"=AND(A1>1,A2>1)", true},         {"=AND(A1>2,A2>1)", false}, {"=OR(A1>2,A2>2)", true},
         {"=OR(A1>2,A2>3)", false},         {"=AND(A3:A4)", ErroreCella::Valore},
         {"=OR(A5)", true},                 {"=AND(A1:A5)", true},      {"=AND(1,\"x\")", ErroreCella::Valore},
+        {"=TRUE()", true},                 {"=FALSE()", false},        {"=true()+1", 2.0},
+        {"=IF(FALSE(),1,2)", 2.0},         {"=AND(TRUE(),FALSE())", false},
     };
     for (const auto& c : casi) EXPECT_EQ(Calcola(c.formula), c.atteso) << c.formula;
 }
@@ -148,10 +215,28 @@ TEST_F(Formule, TextThatIsNoFormulaIsRefusedAndTheCellKept) {
     o.ws.Range("C1").Value(1.0);
     const std::string nidificata = "=" + std::string(150, '(') + "1" + std::string(150, ')');
     for (std::string f : {"=1+", "=(1", "=SUM(1", "=\"abc", "=1 2", "=A1:", "=IF(1)", "=PI(1)", "=", "=1+*2",
-                          "=$A", "=A1!", "=#FOO", "=SUM(1;2)", nidificata.c_str()}) {
+                          "=$A", "=A1!", "=#FOO", "=SUM(1;2)", "=SUM()", "=AVERAGE()", "=TRUE(1)", "=FALSE(0)",
+                          nidificata.c_str()}) {
         EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("C1").Formula(f)), 1004) << f;
         EXPECT_EQ(o.ws.Range("C1").Value(), Valore(1.0)) << f;
     }
+}
+
+// A formula that calls a function the engine does not know is kept with its
+// text; entered here it shows #NAME?, and so do the formulas that read it.
+TEST_F(Formule, AFormulaWithAnUnknownFunctionIsKeptAndShowsName) {
+    o.ws.Range("C1").Formula("=vlookup(A1,A1:A2,2)");
+    o.ws.Range("C2").Formula("=IF(TRUE,1,FOO())");
+    o.ws.Range("C3").Formula("=C1+1");
+    EXPECT_EQ(o.ws.Range("C1").Formula(), "=vlookup(A1,A1:A2,2)");
+    EXPECT_EQ(o.ws.Range("C2").Formula(), "=IF(TRUE,1,FOO())");
+    for (const char* c : {"C1", "C2", "C3"}) EXPECT_EQ(o.ws.Range(c).Value(), ErroreCella::Nome) << c;
+    o.ws.Range("A1").Value(5.0);
+    for (const char* c : {"C1", "C2", "C3"}) EXPECT_EQ(o.ws.Range(c).Value(), ErroreCella::Nome) << c;
+    o.app.Calculation(spreadsheet::xlCalculationManual);
+    o.ws.Range("C4").Formula("=FOO()");
+    EXPECT_EQ(o.ws.Range("C4").Value(), ErroreCella::Nome);
+    o.app.Calculation(spreadsheet::xlCalculationAutomatic);
 }
 
 TEST_F(Formule, CirclesGiveErrorValuesNotACrash) {

@@ -180,6 +180,77 @@ TEST(Xlsx, WeReadWhatAnotherProgramWrites) {
     EXPECT_TRUE(righe.count("CELL|Serie Tubi Flex|M5|f|='Calcolo '!A2+L5"));
 }
 
+// Only the active sheet is selected in a saved file: another program opens the
+// other selected sheets grouped with it, and every edit would go to all of them.
+TEST(Xlsx, OnlyTheActiveSheetIsSelected) {
+    const struct {
+        const char* attivo;
+        bool grafico;
+    } casi[] = {{"Calcolo ", false}, {"Spline 360", false}, {"Profili camma", true}};
+    for (const auto& c : casi) {
+        CartellaTemporanea dir;
+        Ospite o;
+        Riempi(o);
+        o.wb.Sheets(c.attivo).Select();
+        o.wb.SaveAs(dir / "viste.xlsx");
+        auto righe = RigheOpenpyxl(dir / "viste.xlsx");
+        EXPECT_TRUE(righe.count(std::string("ACTIVE|") + c.attivo)) << c.attivo;
+        for (const char* foglio : {"Foglio1", "Calcolo ", "Spline 360", "Profili camma"}) {
+            std::string vista = std::string("VIEW|") + foglio + "|selected=" + (foglio == std::string(c.attivo) ? "1" : "0");
+            EXPECT_TRUE(righe.count(vista)) << "active " << c.attivo << ", missing " << vista;
+        }
+        EXPECT_EQ(Application::Nuova().Workbooks().Open(dir / "viste.xlsx").Sheets(c.attivo).IsChartSheet(), c.grafico);
+    }
+}
+
+// Formulas of other programs: Booleans written as TRUE() and FALSE(), functions
+// and forms the engine does not know. Each keeps its text and the result it came
+// with through a recalculation and a save; without a result it shows #NAME?.
+TEST(Xlsx, FormulasTheEngineCannotComputeKeepTheirResults) {
+    auto app = Application::Nuova();
+    auto wb = app.Workbooks().Open(Fixture("formule_altrui.xlsx"));
+    auto ws = wb.Sheets("Altrui");
+    const struct {
+        const char* cella;
+        const char* formula;
+        Valore valore;
+    } attese[] = {
+        {"B1", "=TRUE()", true},
+        {"B2", "=FALSE()", false},
+        {"B3", "=VLOOKUP(A1,A1:A2,1,FALSE())", 2.0},
+        {"B4", "=_xlfn.XOR(TRUE(),A1>1)", false},
+        {"B5", "=A1:A2 A2", 3.0},
+        {"B6", "=SUM(A1:A2 A2)", ErroreCella::Nome},
+        {"B7", "=FOO(A1)", ErroreCella::Nome},
+        {"B8", "=B3*10", 20.0},
+    };
+    auto verifica = [&](spreadsheet::Worksheet foglio, const char* quando) {
+        for (const auto& a : attese) {
+            EXPECT_EQ(foglio.Range(a.cella).Formula(), a.formula) << a.cella << " " << quando;
+            EXPECT_EQ(foglio.Range(a.cella).Value(), a.valore) << a.cella << " " << quando;
+        }
+    };
+    verifica(ws, "as read");
+    // An edit elsewhere, and a recalculation of everything.
+    ws.Range("A1").Value(5.0);
+    app.Calculation(xlCalculationManual);
+    app.Calculation(xlCalculationAutomatic);
+    EXPECT_EQ(ws.Range("B9").Value(), Valore(15.0));
+    verifica(ws, "after a recalculation");
+
+    CartellaTemporanea dir;
+    wb.SaveAs(dir / "altrui.xlsx");
+    verifica(Application::Nuova().Workbooks().Open(dir / "altrui.xlsx").Sheets("Altrui"), "read back");
+    auto righe = RigheOpenpyxl(dir / "altrui.xlsx");
+    for (const char* r : {"CELL|Altrui|B1|f|=TRUE()", "CACHED|Altrui|B1|b|True", "CELL|Altrui|B2|f|=FALSE()",
+                          "CACHED|Altrui|B2|b|False", "CELL|Altrui|B3|f|=VLOOKUP(A1,A1:A2,1,FALSE())",
+                          "CACHED|Altrui|B3|n|2.0", "CELL|Altrui|B4|f|=_xlfn.XOR(TRUE(),A1>1)",
+                          "CACHED|Altrui|B4|b|False", "CELL|Altrui|B5|f|=A1:A2 A2", "CACHED|Altrui|B5|n|3.0",
+                          "CELL|Altrui|B6|f|=SUM(A1:A2 A2)", "CACHED|Altrui|B6|e|#NAME?", "CACHED|Altrui|B8|n|20.0",
+                          "CACHED|Altrui|B9|n|15.0"})
+        EXPECT_TRUE(righe.count(r)) << "missing: " << r;
+}
+
 TEST(Xlsx, SharedTextsSharedFormulasAndCellsWithoutAddresses) {
     auto app = Application::Nuova();
     auto wb = app.Workbooks().Open(Fixture("scritto_altrove.xlsx"));

@@ -1,0 +1,343 @@
+// The frame of the computation run: start, control cells, dispatch on the cam
+// type, step checks, preparation and closing of the outputs, the NC program
+// assembly, the CAD sheets, the end with its timing, and the error exit.
+#include <cmath>
+
+#include "cam/CalcoloInterno.h"
+#include "cam/FileCalcolo.h"
+#include "cam/ModCoclee.h"
+#include "cam/ModPortavy.h"
+#include "cam/ModPrincipale.h"
+#include "cam/ScrittoriEsterni.h"
+#include "laws/ModLeggi.h"
+#include "platform/os/Orologio.h"
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/ErroriIgnorati.h"
+#include "platform/runtime/FileTesto.h"
+#include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/Utente.h"
+#include "services/ImpostazioniUtente.h"
+#include "services/ModLingua.h"
+#include "services/ModSaveFile.h"
+#include "services/ModWin32.h"
+
+namespace ModPrincipale {
+
+EsitoCalcolo EsitoUltimoCalcolo = EsitoCalcolo::NessunCalcolo;
+
+namespace {
+
+// Thrown by a stage that stops the run after its own message.
+struct ArrestoCalcolo {};
+
+constexpr double DuePi = 6.28318530717958;
+constexpr double SecondiGiorno = 86400;
+constexpr double SecondiSenzaMessaggio = 5;
+// The display step of a plate cam is a multiple of the calculation step up to
+// the error of the division (0.3 / 0.1 is not 3 in double arithmetic).
+constexpr double TolleranzaRapporto = 1e-9;
+
+using ImpostazioniUtente::Variante;
+bool ConVariante(Variante v) { return ImpostazioniUtente::VarianteCliente == v; }
+
+void Messaggio(const std::string& italiano, int stile) { ui::MsgBox(ModLingua::Traduci(italiano), stile); }
+
+bool QuasiUguali(double a, double b) {
+    return a == b || std::fabs(a - b) <= TolleranzaRapporto * std::max(std::fabs(a), std::fabs(b));
+}
+
+// The sheet the run works on: "Calcolo " (with its blank), else "Calcolo".
+spreadsheet::Worksheet FoglioDiCalcolo(const spreadsheet::Workbook& cartella) {
+    for (const char* nome : {"Calcolo ", "Calcolo"}) {
+        for (const spreadsheet::Worksheet& foglio : cartella.Worksheets())
+            if (runtime::UgualeSenzaMaiuscole(foglio.Name(), nome)) return foglio;
+    }
+    return {};
+}
+
+void LeggiCelleDiControllo(ContestoCalcolo& c) {
+    const auto& app = c.App;
+    c.PassoCalcolo = LeggiTenuto(app, "C20");
+    c.PassoVisualizzazione = LeggiTenuto(app, "C21");
+    c.PassoNC = LeggiTenuto(app, "C19");
+    if (c.PassoNC.Vuoto()) c.PassoNC = c.PassoCalcolo;
+    c.SpaziaturaPunti = LeggiTenuto(app, "D21");
+    const auto& d21 = c.SpaziaturaPunti.Valore();
+    if (d21.IsEmpty() || (d21.IsNumero() && d21.Numero() == 0)) c.SpaziaturaPunti = ValoreCella("evidenzia punti notevoli");
+    c.CodiceTipo = LeggiIntero(app, "A2");
+    const std::string nomeCompleto = app.ActiveWorkbook().FullName();
+    c.NomeFileNC = LeggiTesto(app, "B12");
+    c.NomeFileIntestazione = LeggiTenuto(app, "B14");
+    c.NomeFileChiusura = LeggiTenuto(app, "B15");
+    c.NomeFileDxf = LeggiTesto(app, "B11");
+    c.CoordinateNC = LeggiTesto(app, "B9");
+    if (c.NomeFileNC.empty())
+        c.NomeFileNC = NomeFileUscita(nomeCompleto, ConVariante(Variante::Fenwaldo) ? ".nc.dat" : ".nc");
+    if (c.NomeFileDxf.empty()) c.NomeFileDxf = NomeFileUscita(nomeCompleto, ".dxf");
+}
+
+void ScriviPasso(const ContestoCalcolo& c, const char* cella, double valore, const char* messaggio) {
+    c.App.Range(cella).Value(valore);
+    Messaggio(messaggio, ui::vbInformation | ui::vbOKOnly);
+}
+
+void ControllaPassi(ContestoCalcolo& c) {
+    c.VelocitaAngolare = c.GiriMinuto.Numero() * DuePi / 60;
+    double calcolo = c.PassoCalcolo.Numero();
+    if (calcolo < PassoMinimoCalcolo) {
+        calcolo = 10 * PassoMinimoCalcolo;
+        c.PassoCalcolo = calcolo;
+        ScriviPasso(c, "C20", calcolo, "Ho aumentato il passo di calcolo");
+    }
+    double visualizzazione = c.PassoVisualizzazione.Numero();
+    switch (c.CodiceTipo) {
+    case 5: {
+        if (visualizzazione < calcolo) {
+            visualizzazione = calcolo;
+            ScriviPasso(c, "C21", visualizzazione, "Ho aumentato il passo di visualizzazione");
+        }
+        const double candidato = runtime::ArrotondaPari(visualizzazione / calcolo) * calcolo;
+        if (!QuasiUguali(candidato, visualizzazione)) {
+            visualizzazione = candidato;
+            ScriviPasso(c, "C21", visualizzazione, "Ho arrotondato il passo di visualizzazione");
+        }
+        c.RapportoVisualizzazione = runtime::ArrotondaPari(visualizzazione / calcolo);
+        break;
+    }
+    case 9: visualizzazione = calcolo; break;
+    default:
+        if (visualizzazione < 5 * calcolo) {
+            visualizzazione = 5 * calcolo;
+            ScriviPasso(c, "C21", visualizzazione, "Ho aumentato il passo di visualizzazione");
+        }
+    }
+    c.PassoVisualizzazione = visualizzazione;
+}
+
+// Steps 2 to 8: false when the run handed the cam over or has nothing to work on.
+bool Prepara(ContestoCalcolo& c) {
+    const spreadsheet::Workbook cartella = c.App.ActiveWorkbook();
+    if (!cartella) runtime::Solleva(91, "Object variable or With block variable not set");
+    const spreadsheet::Worksheet foglio = FoglioDiCalcolo(cartella);
+    if (!foglio) {
+        // Without the computation sheet there is no cam to compute: whatever sheet
+        // is active is left alone.
+        Messaggio("Tipo camma non definito", ui::vbCritical | ui::vbOKOnly);
+        EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
+        return false;
+    }
+    runtime::ErroriIgnorati ignora;
+    ignora([&] { foglio.Select(); });
+
+    cartella.PrecisionAsDisplayed(false);
+    c.App.MaxChange(0.001);
+    c.App.Calculation(spreadsheet::xlCalculationManual);
+
+    LeggiCelleDiControllo(c);
+    switch (c.CodiceTipo) {
+    case 2: LeggiTamburo(c); break;
+    case 5: LeggiPiana(c); break;
+    case 6: LeggiBilanciere(c); break;
+    case 7: LeggiSviluppata(c); break;
+    case 8: LeggiLineare(c); break;
+    case 9: LeggiLobata(c); break;
+    case 10: ModPortavy::RevEngPiattello(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
+    case 11: ModPortavy::RevEngRullino(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
+    case 13: ModCoclee::CalcolaCoclea(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
+    default:
+        Messaggio("Tipo camma non definito", ui::vbCritical | ui::vbOKOnly);
+        runtime::Solleva(runtime::ErrDivisionePerZero);
+    }
+
+    ControllaPassi(c);
+
+    c.App.Range("O6").Interior().ColorIndex(spreadsheet::xlColorIndexNone);
+    c.App.Range("R6").Interior().ColorIndex(spreadsheet::xlColorIndexNone);
+    PulisciCelle(c.App);
+    c.NumFileNC = ApriProgrammaNC(c, c.NomeFileNC);
+    c.NumFileCentraleDxf = ApriUscita(c.NomeCentraleDxf);
+    return true;
+}
+
+// Step 10: the files of the sampling that the later phases read back are closed.
+void ChiudiFileDelCiclo(ContestoCalcolo& c) {
+    ChiudiSeAperti({c.NumFileNC, c.NumFileCentraleDxf});
+    if (c.CodiceTipo == 2 || c.CodiceTipo == 7) ChiudiSeAperti({c.NumFileCentraleDxfSvil});
+    if (c.CodiceTipo == 2) {
+        ChiudiSeAperti({c.FileCurvaInt, c.FileCurvaMid, c.FileCurvaEst, c.FileCurvaAsse, c.NumFileNCInf});
+        EliminaFile(c.NomeBaseNC + "_curva_mid.sldcrv");
+        runtime::ErroriIgnorati ignora;
+        ignora([&] { CopiaFile(c.NomeBaseNC + "_curva_est.sldcrv", PercorsoEsprit("esprit_centro.txt")); });
+        ChiudiSeAperti({c.FileRealeEstSup});
+        ignora([&] { CopiaFile(c.NomeBaseNC + "_reale_est_sup.sldcrv", PercorsoEsprit("esprit_interno.txt")); });
+        ChiudiSeAperti({c.FileRealeEstInf});
+        ignora([&] { CopiaFile(c.NomeBaseNC + "_reale_est_inf.sldcrv", PercorsoEsprit("esprit_esterno.txt")); });
+        Scrittori().ScriviFileEspritSviluppo(c.App);
+    } else if (c.CodiceTipo == 5) {
+        ChiudiSeAperti({c.NumFileUG});
+        CopiaFile(c.NomeFileUG, c.NomeFileSW);
+        Scrittori().ScriviFileEsprit(c.App);
+    } else if (c.CodiceTipo == 8) {
+        ChiudiSeAperti({c.NumFilePuntiLineare});
+    }
+}
+
+bool VuotoOZero(const ValoreCella& v) { return v.Vuoto() || (v.Valore().IsNumero() && v.Valore().Numero() == 0); }
+
+bool NomeVuoto(const std::string& nome) {
+    return runtime::UgualeSenzaMaiuscole(runtime::Destra(nome, 9), "vuoto.txt");
+}
+
+// Step 15: the NC programs joined with the header and footer files.
+void AssemblaProgrammiNC(ContestoCalcolo& c) {
+    if (VuotoOZero(c.NomeFileIntestazione) || VuotoOZero(c.NomeFileChiusura)) return;
+    ScriviCellaStato(c.App, "POST CN");
+    const std::string intestazione = c.NomeFileIntestazione.Testo();
+    const std::string chiusura = c.NomeFileChiusura.Testo();
+    if (NomeVuoto(intestazione) || NomeVuoto(chiusura)) return;
+    // A folder, a device or a pipe named there is no header: as if it were missing.
+    bool mancante = false;
+    for (const std::string& nome : {intestazione, chiusura}) {
+        if (FileRegolare(nome)) continue;
+        ui::MsgBox(ModLingua::Traduci("Non trovo il file ") + nome, ui::vbExclamation | ui::vbOKOnly);
+        mancante = true;
+    }
+    if (mancante) return;
+    ComponiProgrammaNC(c.CorpoNC(c.NomeFileNC), intestazione, chiusura, false);
+    if ((c.CoordinateNC == "polari" && c.CodiceTipo == 2) || c.CodiceTipo == 6) {
+        // The file phase has closed them already; a program still open would lose
+        // what is buffered.
+        ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
+        ComponiProgrammaNC(c.CorpoNC(c.NomeFileNCSup), intestazione, chiusura, true);
+        ComponiProgrammaNC(c.CorpoNC(c.NomeFileNCInf), intestazione, chiusura, true);
+    }
+}
+
+// Step 16: the sheets for CAD export. An error there ends the step silently.
+void FogliCad(ContestoCalcolo& c) {
+    try {
+        Scrittori().ScriviFoglioSolidEdge(c.CodiceTipo, c.App);
+        c.App.Calculation(spreadsheet::xlCalculationAutomatic);
+        if (!ConVariante(Variante::Pelvaro)) Scrittori().ScriviFoglioSpline360(c.CodiceTipo, c.App);
+    } catch (const std::exception&) {
+    }
+}
+
+float Adesso() { return static_cast<float>(os::OraLocale().secondiDallaMezzanotte); }
+
+void MostraTempo(const ContestoCalcolo& c) {
+    double trascorso = static_cast<double>(Adesso() - c.OraInizio);
+    // A run that passes midnight finds the clock started again from 0.
+    if (trascorso < 0) trascorso += SecondiGiorno;
+    if (trascorso <= SecondiSenzaMessaggio) return;
+    const double ore = runtime::Int(trascorso / 3600);
+    const double resto = trascorso - ore * 3600;
+    const double minuti = std::trunc(runtime::ArrotondaPari(resto) / 60);
+    const double secondi = runtime::Mod(trascorso, 60);
+    ui::MsgBox(ModLingua::Traduci("Esecuzione terminata con successo ") + "\r" + "in " + runtime::FormaConSegno(ore) +
+                   "h " + runtime::FormaConSegno(minuti) + "m " + runtime::FormaConSegno(secondi) + "s",
+               ui::vbOKOnly);
+}
+
+// The NC programs take their names: the run has written them whole.
+void ConsegnaProgrammiNC(ContestoCalcolo& c) {
+    ChiudiSeAperti({c.NumFileNC, c.NumFileNCSup, c.NumFileNCInf});
+    for (auto& [finale, programma] : c.ProgrammiNC) programma.file->Sostituisci(finale);
+    c.ProgrammiNC.clear();
+}
+
+void Esegui(ContestoCalcolo& c) {
+    c.OraInizio = Adesso();
+    c.App = spreadsheet::ApplicazioneInEsecuzione();
+    ModLeggi::ParametriSplineCache.clear();
+    runtime::ChiudiTuttiIFile();
+    c.NomeCentraleDxf = ModWin32::CartellaLavoro + "/centrale-dxf.txt";
+    c.NomeCentraleDxfSvil = ModWin32::CartellaLavoro + "/centrale-dxf-svil.txt";
+
+    if (!Prepara(c)) return;
+
+    Fasi().Campionamento(c);
+    Fasi().RigaChiusura(c);
+    ChiudiFileDelCiclo(c);
+
+    c.App.Calculation(spreadsheet::xlCalculationAutomatic);
+    if (c.CodiceTipo == 7) {
+        int16_t tipo = c.CodiceTipo;
+        Scrittori().ScriviFilePT(tipo, 0.0, 0.0, c.App);
+    }
+    Fasi().AggiunteMacro(c);
+    if (c.CodiceTipo == 5) {
+        runtime::ErroriIgnorati ignora;
+        ignora([&] { c.App.Sheets("Calcolo ").Select(); });
+        ignora([&] { c.App.Sheets("Calcolo").Select(); });
+    }
+    if (!ImpostazioniUtente::SaltaFileUscita) {
+        Fasi().FaseFile(c);
+        AssemblaProgrammiNC(c);
+        FogliCad(c);
+    }
+
+    ConsegnaProgrammiNC(c);
+    ScriviCellaStato(c.App, "");
+    MostraTempo(c);
+    ScriviCellaStato(c.App, "-");
+    c.App.Calculation(spreadsheet::xlCalculationAutomatic);
+    runtime::ChiudiTuttiIFile();
+    EsitoUltimoCalcolo = EsitoCalcolo::FineNormale;
+}
+
+void Automatico() {
+    try {
+        spreadsheet::ApplicazioneInEsecuzione().Calculation(spreadsheet::xlCalculationAutomatic);
+    } catch (const runtime::ErroreRuntime&) {
+        // No host: no calculation to give back.
+    }
+}
+
+} // namespace
+
+int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale) {
+    SoloFileRegolare(finale);
+    auto file = std::make_unique<os::FileProvvisorio>(CartellaDi(finale), "." + ModSaveFile::NomeFileDi(finale) + ".",
+                                                      ".tmp");
+    file->Chiudi();
+    const int numero = runtime::NumeroFileLibero();
+    runtime::ApriFile(numero, file->Percorso(), runtime::ModoFile::Scrittura, true);
+    c.ProgrammiNC[finale] = ProgrammaNCProvvisorio{finale, std::move(file)};
+    return numero;
+}
+
+FasiCalcolo& Fasi() {
+    static FasiCalcolo fasi;
+    return fasi;
+}
+
+void FermaCalcolo() { throw ArrestoCalcolo{}; }
+
+void CalcolaCamma() {
+    ContestoCalcolo c;
+    EsitoUltimoCalcolo = EsitoCalcolo::NessunCalcolo;
+    try {
+        Esegui(c);
+    } catch (const ArrestoCalcolo&) {
+        runtime::ChiudiTuttiIFile();
+        c.ProgrammiNC.clear();
+        EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
+    } catch (const std::exception& e) {
+        const runtime::StatoErrore errore = runtime::StatoErrore::Da(e);
+        // The common report never shows an overflow; the run does, as it ends here.
+        if (errore.Number == runtime::ErrOverflow)
+            ui::MsgBox(ModWin32::TestoErrore(errore), ui::vbExclamation | ui::vbOKOnly, "Errore!");
+        else
+            ModWin32::MostraErrore(errore);
+        Automatico();
+        runtime::ChiudiTuttiIFile();
+        // A program cut short never takes a program's name.
+        c.ProgrammiNC.clear();
+        EsitoUltimoCalcolo = EsitoCalcolo::UscitaErrore;
+    }
+}
+
+} // namespace ModPrincipale

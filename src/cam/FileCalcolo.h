@@ -1,0 +1,44 @@
+#pragma once
+// Files as the computation opens and reads them (used inside the module only).
+#include <initializer_list>
+#include <string>
+#include <vector>
+
+namespace ModPrincipale {
+
+// True when percorso lies in the working folder or in the private temporary folder.
+bool InCartellaPrivata(const std::string& percorso);
+
+// Refuses (75, naming the path) a path that names a folder, a device or a pipe:
+// a pipe would block the run, a device or folder is no place for a file.
+void SoloFileRegolare(const std::string& percorso);
+
+// Opens an output file of the computation as file number n, replacing what is
+// there. A file in the working folder is never written through a link. A path that
+// names a folder, a device or a pipe is refused.
+void ApriUscita(int n, const std::string& percorso);
+// The same on the next free file number, which it returns.
+int ApriUscita(const std::string& percorso);
+
+// Copies a file: the copy is written beside the destination and renamed over it,
+// so that a link at the destination is replaced, never followed. 53 when the
+// source is missing.
+void CopiaFile(const std::string& da, const std::string& a);
+// Deletes a file; 53 when it is missing, 75 when it cannot be deleted.
+void EliminaFile(const std::string& percorso);
+
+// The folder of a path, without its last "/" ("." for a bare name).
+std::string CartellaDi(const std::string& percorso);
+
+// True when percorso names a regular file (links followed).
+bool FileRegolare(const std::string& percorso);
+
+// Every line of a text file, read whole (CR LF, CR or LF end a line; a last line
+// without an end is kept). 53 when the file is missing, 75 when the path names
+// something other than a file.
+std::vector<std::string> LeggiRighe(const std::string& percorso);
+
+// Closes the file numbers given that are open; never raises.
+void ChiudiSeAperti(std::initializer_list<int> numeri);
+
+} // namespace ModPrincipale

@@ -1,0 +1,8 @@
+// The geometry of one processed step of a drum cam with translating follower.
+#include "cam/ModPrincipale.h"
+
+namespace ModPrincipale {
+
+void GeometriaTamburo(ContestoCalcolo&) {}
+
+} // namespace ModPrincipale

@@ -1,0 +1,245 @@
+// The cells of each cam type, read into the run record, and the files that each
+// type opens while its cells are read.
+#include "cam/CalcoloInterno.h"
+#include "cam/FileCalcolo.h"
+#include "cam/ModME10.h"
+#include "cam/ModPrincipale.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "services/ImpostazioniUtente.h"
+#include "services/ModWin32.h"
+
+namespace ModPrincipale {
+namespace {
+
+using ImpostazioniUtente::Variante;
+
+bool ConVariante(Variante v) { return ImpostazioniUtente::VarianteCliente == v; }
+
+// "-" gives -1, anything else (empty included) 1.
+int16_t Segno(const spreadsheet::Application& app, const std::string& cella) {
+    return LeggiTenuto(app, cella).E("-") ? -1 : 1;
+}
+
+// A value read from a cell and halved (the cell holds a diameter).
+ValoreCella Meta(const spreadsheet::Application& app, const std::string& cella) {
+    return ValoreCella(LeggiNumero(app, cella) / 2, cella);
+}
+
+std::string UscitaDi(const ContestoCalcolo& c, const std::string& suffisso) {
+    return NomeFileUscita(c.App.ActiveWorkbook().FullName(), suffisso);
+}
+
+// The NC address words of the polar and cartesian forms (drum, developed and
+// linear cams).
+void LeggiParoleNC(ContestoCalcolo& c) {
+    c.LetteraNC35 = LeggiTenuto(c.App, "G35");
+    c.LetteraNC36 = LeggiTenuto(c.App, "G36");
+    c.LetteraNC41 = LeggiTesto(c.App, "G41");
+    c.LetteraNC42 = LeggiTenuto(c.App, "G42");
+    c.LetteraNC43 = LeggiTenuto(c.App, "G43");
+}
+
+// The extreme-value heading of the pressure angle.
+void ScriviMaxMin(const spreadsheet::Application& app) {
+    app.Range("P5").Value("MAX/MIN");
+    app.Range("P5").Font().Bold(true);
+    app.Range("P6").Formula("=MAX(P9:P1000)");
+    app.Range("P7").Formula("=MIN(P9:P1000)");
+}
+
+// NomeBaseNC: the NC program's path up to the last "." of its file name, the
+// whole path when the file name has none. The extension is the rest.
+void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
+    const auto barra = c.NomeFileNC.rfind('/');
+    const auto punto = c.NomeFileNC.rfind('.');
+    if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) {
+        c.NomeBaseNC = c.NomeFileNC;
+        estensione->clear();
+    } else {
+        c.NomeBaseNC = c.NomeFileNC.substr(0, punto);
+        *estensione = c.NomeFileNC.substr(punto);
+    }
+    if (ConVariante(Variante::Quenby)) {
+        const std::string e6 = LeggiTesto(c.App, "E6");
+        if (!e6.empty()) c.NomeBaseNC = ModWin32::CartellaLavoro + "/" + e6;
+    }
+}
+
+void ApriFlanchiNC(ContestoCalcolo& c, const std::string& estensione) {
+    c.NomeFileNCSup = c.NomeBaseNC + "_sup" + estensione;
+    c.NomeFileNCInf = c.NomeBaseNC + "_inf" + estensione;
+    c.NumFileNCSup = ApriProgrammaNC(c, c.NomeFileNCSup);
+    c.NumFileNCInf = ApriProgrammaNC(c, c.NomeFileNCInf);
+}
+
+} // namespace
+
+void LeggiTamburo(ContestoCalcolo& c) {
+    const auto& app = c.App;
+    c.RaggioCilindro = LeggiTenuto(app, "H9");
+    c.GiriMinuto = LeggiTenuto(app, "H10");
+    c.RaggioRullo = LeggiNumero(app, "H12");
+    c.Massa = LeggiTenuto(app, "H13");
+    c.ProfonditaSolco = LeggiNumeroIniziale(app, "H15");
+    c.DueRulli = LeggiTenuto(app, "H16").Numero() == 3;
+    c.RaggioFresa = LeggiTenuto(app, "H17");
+    c.LarghezzaPista2 = LeggiTenuto(app, "H18");
+    c.DiametroSviluppo = LeggiTenuto(app, "H23");
+    if (c.DiametroSviluppo.Vuoto()) c.DiametroSviluppo = ValoreCella(2 * c.RaggioCilindro.Numero(), "H9");
+    c.OffsetPista1 = LeggiTenuto(app, "H77");
+    c.OffsetPista2 = LeggiTenuto(app, "H78");
+    c.RaggioRullo2 = LeggiTenuto(app, "C10");
+    c.RaggioInterno = Meta(app, "C11");
+    c.DistanzaRulli = LeggiTenuto(app, "C13");
+    LeggiParoleNC(c);
+    c.LetteraNC38 = LeggiTenuto(app, "G38");
+    c.SegnoNC35 = Segno(app, "I35");
+    c.SegnoNC36 = Segno(app, "I36");
+    c.SegnoNC38 = Segno(app, "I38");
+    c.Verso = 1.0;
+
+    ScriviMaxMin(app);
+    c.FileDxfSviluppo = UscitaDi(c, "_svil.dxf");
+    ModME10::FileMacroME10 = UscitaDi(c, "_svil.m");
+
+    std::string estensione;
+    DividiNomeNC(c, &estensione);
+    const std::string& b = c.NomeBaseNC;
+    c.NumFileCentraleDxfSvil = ApriUscita(c.NomeCentraleDxfSvil);
+    c.FileCurvaInt = ApriUscita(b + "_curva_int.sldcrv");
+    c.FileCurvaMid = ApriUscita(b + "_curva_mid.sldcrv");
+    c.FileCurvaEst = ApriUscita(b + "_curva_est.sldcrv");
+    c.FileCurvaAsse = ApriUscita(b + "_curva_asse.sldcrv");
+    c.PrimoPuntoScritto = false;
+    c.FileRealeIntSup = ApriUscita(b + "_reale_int_sup.sldcrv");
+    c.FileRealeIntInf = ApriUscita(b + "_reale_int_inf.sldcrv");
+    c.FileRealeEstSup = ApriUscita(b + "_reale_est_sup.sldcrv");
+    c.FileRealeEstInf = ApriUscita(b + "_reale_est_inf.sldcrv");
+    c.FileProfilo1 = ApriUscita(b + "1.sldcrv");
+    c.FileProfilo2 = ApriUscita(b + "2.sldcrv");
+    c.FileProfilo3 = ApriUscita(b + "3.sldcrv");
+    c.FileProfilo4 = ApriUscita(b + "4.sldcrv");
+    c.NomeBaseRullo2 = b + "_rullo2";
+    if (ConVariante(Variante::Quenby)) {
+        const std::string e6 = LeggiTesto(app, "E6");
+        const std::string e7 = LeggiTesto(app, "E7");
+        if (!e6.empty() && !e7.empty()) c.NomeBaseRullo2 = ModWin32::CartellaLavoro + "/" + e6 + e7;
+    }
+    if (c.DueRulli) {
+        const std::string& b2 = c.NomeBaseRullo2;
+        c.FileRullo2RealeIntSup = ApriUscita(b2 + "_reale_int_sup.sldcrv");
+        c.FileRullo2RealeIntInf = ApriUscita(b2 + "_reale_int_inf.sldcrv");
+        c.FileRullo2RealeEstSup = ApriUscita(b2 + "_reale_est_sup.sldcrv");
+        c.FileRullo2RealeEstInf = ApriUscita(b2 + "_reale_est_inf.sldcrv");
+        c.FileRullo2Profilo1 = ApriUscita(b2 + "_1.sldcrv");
+        c.FileRullo2Profilo2 = ApriUscita(b2 + "_2.sldcrv");
+        c.FileRullo2Profilo3 = ApriUscita(b2 + "_3.sldcrv");
+        c.FileRullo2Profilo4 = ApriUscita(b2 + "_4.sldcrv");
+    } else {
+        c.FileRullo2Profilo1 = 0;
+    }
+    ApriFlanchiNC(c, estensione);
+}
+
+void LeggiPiana(ContestoCalcolo& c) {
+    const auto& app = c.App;
+    c.TipoPunteria = LeggiTenuto(app, "H9");
+    c.Verso = LeggiTenuto(app, "H10");
+    c.GiriMinuto = LeggiTenuto(app, "H11");
+    c.RaggioRullo = LeggiNumero(app, "H13");
+    c.Eccentricita = LeggiTenuto(app, "H14");
+    c.RaggioFresa = LeggiTenuto(app, "H17");
+    c.LetteraNC35 = LeggiTenuto(app, "G35");
+    c.LetteraNC36 = LeggiTenuto(app, "G36");
+    c.LetteraNC41 = LeggiTenuto(app, "G41");
+    c.LetteraNC42 = LeggiTenuto(app, "G42");
+
+    // The exported profile: the cell named "profilo_su_dxf", else B16, where the
+    // plate-cam data keep it; a text that names no profile is the pitch curve.
+    bool trovato = false;
+    spreadsheet::Valore profilo = ValoreNome(app, "profilo_su_dxf", &trovato);
+    c.ProfiloDxf = trovato ? ValoreCella(profilo, "profilo_su_dxf") : LeggiTenuto(app, "B16");
+    if (!c.ProfiloDxf.E("primitivo") && !c.ProfiloDxf.E("reale interno") && !c.ProfiloDxf.E("reale esterno"))
+        c.ProfiloDxf = ValoreCella("primitivo");
+    c.PosizioneIniziale = LeggiTenuto(app, "H12");
+    c.LunghezzaBilanciere = LeggiTenuto(app, "H15");
+    c.Interasse = LeggiTenuto(app, "H16");
+    if (c.TipoPunteria.E("bilanciere con rotella")) c.UnitaSpostamento = LeggiTesto(app, "H22");
+
+    c.NomeFileUG = UscitaDi(c, "_UG.dat");
+    c.NomeFileSW = ConVariante(Variante::Tessaro) ? ModWin32::CartellaLavoro + "/Curva1.sldcrv" : UscitaDi(c, "_SW.sldcrv");
+    c.NumFileUG = ApriUscita(c.NomeFileUG);
+    c.SegnoNormaleIniziale = 0;
+    c.SegnoNormale = 1;
+    c.AngoloPrecedenteQuadrante = ValoreCella();
+    ModME10::FileMacroME10 = UscitaDi(c, ".m");
+}
+
+void LeggiBilanciere(ContestoCalcolo& c) {
+    const auto& app = c.App;
+    c.RaggioCilindro = LeggiTenuto(app, "H9");
+    c.GiriMinuto = LeggiTenuto(app, "H10");
+    c.Verso = LeggiTenuto(app, "H11");
+    c.RaggioRullo = LeggiNumero(app, "H12");
+    c.LunghezzaBilanciere = LeggiTenuto(app, "H13");
+    c.Interasse = LeggiTenuto(app, "H14");
+    c.Globoidale = LeggiTesto(app, "H15") == "globoidale";
+    c.RaggioFresa = LeggiTenuto(app, "H17");
+    c.SpessoreRullo = LeggiTenuto(app, "H18");
+    c.UnitaSpostamento = LeggiTesto(app, "H22");
+    c.DiametroSviluppo = LeggiTenuto(app, "H23");
+    c.LetteraNC35 = LeggiTenuto(app, "G35");
+    c.LetteraNC36 = LeggiTenuto(app, "G36");
+    c.LetteraNC38 = LeggiTenuto(app, "G38");
+    const auto& g38 = c.LetteraNC38.Valore();
+    if (g38.IsEmpty() || (g38.IsNumero() && g38.Numero() == 0))
+        c.LetteraNC38 = ValoreCella(c.LetteraNC36.E("X") ? "Y" : "X");
+    c.SegnoNC35 = Segno(app, "I35");
+    c.SegnoNC36 = Segno(app, "I36");
+    c.SegnoNC38 = Segno(app, "I38");
+
+    ScriviMaxMin(app);
+    c.SostaScritta = false;
+    std::string estensione;
+    DividiNomeNC(c, &estensione);
+    ApriFlanchiNC(c, estensione);
+}
+
+void LeggiSviluppata(ContestoCalcolo& c) {
+    const auto& app = c.App;
+    c.RaggioCilindro = Meta(app, "H9");
+    c.GiriMinuto = LeggiTenuto(app, "H10");
+    c.Verso = LeggiTenuto(app, "H11");
+    c.RaggioRullo = LeggiNumero(app, "H12") / 2;
+    c.RaggioInterno = Meta(app, "H13");
+    LeggiParoleNC(c);
+    c.FileDxfSviluppo = LeggiTesto(app, "B10");
+    ModME10::FileMacroME10 = LeggiTesto(app, "B13");
+    c.NumFileCentraleDxfSvil = ApriUscita(c.NomeCentraleDxfSvil);
+}
+
+void LeggiLineare(ContestoCalcolo& c) {
+    const auto& app = c.App;
+    c.VelocitaLineare = LeggiTenuto(app, "H10");
+    c.Verso = LeggiTenuto(app, "H11");
+    c.RaggioRullo = LeggiNumero(app, "H12");
+    LeggiParoleNC(c);
+    c.PercorsoPuntiLineare = LeggiTenuto(app, "B10");
+    if (c.PercorsoPuntiLineare.Vuoto()) c.PercorsoPuntiLineare = ValoreCella(UscitaDi(c, ".txt"));
+    ModME10::FileMacroME10 = LeggiTesto(app, "B13");
+    if (ModME10::FileMacroME10.empty()) ModME10::FileMacroME10 = UscitaDi(c, "_svil.m");
+    c.GiriMinuto = ValoreCella();
+    c.NumFilePuntiLineare = ApriUscita(c.PercorsoPuntiLineare.Testo());
+}
+
+void LeggiLobata(ContestoCalcolo& c) {
+    c.PassoCalcolo = 1.0;
+    c.PassoVisualizzazione = 1.0;
+    c.GiriMinuto = 1.0 / 6.0;
+    c.Verso = ValoreCella("antiorario");
+    c.PosizioneIniziale = 45.0;
+    c.RaggioGiostra = LeggiTenuto(c.App, "AH3");
+    c.RaggioStella = LeggiTenuto(c.App, "AH4");
+}
+
+} // namespace ModPrincipale

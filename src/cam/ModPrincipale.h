@@ -1,0 +1,149 @@
+#pragma once
+// The cam computation: the run that turns a cam workbook into results, and the
+// file writers that belong to it.
+//
+// The run (CalcolaCamma, Calcolo.cpp) is a sequence of stages over one
+// ContestoCalcolo (ContestoCalcolo.h):
+//   start, control cells, dispatch          Calcolo.cpp
+//   per-type reads and their files          LettureTipo.cpp, FileTipo.cpp
+//   step checks, preparation of the outputs Calcolo.cpp
+//   step 9  sampling loop                   Campionamento.cpp
+//           each processed step: ElaboraPasso (Passo.cpp) calls the geometry of the
+//           cam type (GeometriaTamburo.cpp, GeometriaPiana.cpp, GeometriaAltre.cpp),
+//           the per-step outputs (UscitePasso.cpp) and the result row (RigaRisultati.cpp)
+//           then the closing row of the result table (RigaRisultati.cpp)
+//   step 10 closing of the loop's files     Calcolo.cpp
+//   step 12 macro additions, chart scale    AggiunteMacro.cpp
+//   step 14 file phase                      FaseFile.cpp
+//   step 15 NC program assembly             Calcolo.cpp (ProgrammaNC.cpp for the passes)
+//   step 16 CAD sheets, end, error exit     Calcolo.cpp
+// The writers of other subsystems that the run calls at its end are reached through
+// the table of ScrittoriEsterni.h.
+#include <functional>
+#include <string>
+
+#include "cam/ContestoCalcolo.h"
+#include "platform/spreadsheet/Application.h"
+#include "platform/spreadsheet/Valore.h"
+
+namespace ModPrincipale {
+
+// --- the run --------------------------------------------------------------------
+// Turns the active cam workbook into results. Takes no arguments and returns
+// nothing: failures are reported inside; EsitoUltimoCalcolo tells how it ended.
+void CalcolaCamma();
+
+enum class EsitoCalcolo {
+    NessunCalcolo,     // no run yet
+    FineNormale,       // the run reached its end
+    Consegna,          // handed to the reverse engineering or the feed screw (types 10, 11, 13)
+    ArrestoAnticipato, // stopped by a check of its own, after its message
+    UscitaErrore       // ended through the error exit
+};
+extern EsitoCalcolo EsitoUltimoCalcolo;
+
+// The least calculation step: a smaller one becomes ten times this.
+inline constexpr double PassoMinimoCalcolo = 0.001;
+
+// Writes the status cell K6 of the active sheet. Every marker of the run goes
+// through here; tests may watch the values written.
+void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Valore& Valore);
+void OsservaCellaStato(std::function<void(const spreadsheet::Valore&)> osservatore);
+
+// A stage that stops the run early, after its own message: the run ends there
+// (EsitoCalcolo::ArrestoAnticipato), closing its files and removing its
+// unfinished NC programs; the calculation mode stays as the stage left it.
+[[noreturn]] void FermaCalcolo();
+
+// --- stages of the run (each in the file named above) ------------------------------
+void Campionamento(ContestoCalcolo& c);
+void ElaboraPasso(ContestoCalcolo& c);
+void GeometriaTamburo(ContestoCalcolo& c);     // cam type 2
+void GeometriaPiana(ContestoCalcolo& c);       // cam type 5
+void GeometriaBilanciere(ContestoCalcolo& c);  // cam type 6
+void GeometriaSviluppata(ContestoCalcolo& c);  // cam type 7
+void GeometriaLineare(ContestoCalcolo& c);     // cam type 8
+void GeometriaLobata(ContestoCalcolo& c);      // cam type 9
+void ScriviUscitePasso(ContestoCalcolo& c);
+void ScriviRigaRisultati(ContestoCalcolo& c);
+void ScriviRigaChiusura(ContestoCalcolo& c);
+void AggiunteMacro(ContestoCalcolo& c);
+void FaseFile(ContestoCalcolo& c);
+
+// The stages the frame calls; tests replace some of them to drive the frame.
+struct FasiCalcolo {
+    std::function<void(ContestoCalcolo&)> Campionamento = ModPrincipale::Campionamento;
+    std::function<void(ContestoCalcolo&)> RigaChiusura = ScriviRigaChiusura;
+    std::function<void(ContestoCalcolo&)> AggiunteMacro = ModPrincipale::AggiunteMacro;
+    std::function<void(ContestoCalcolo&)> FaseFile = ModPrincipale::FaseFile;
+};
+FasiCalcolo& Fasi();
+
+// --- the computation sheet ------------------------------------------------------------
+// Cells of the active sheet, read in the five ways of the computation. A text
+// where a number is needed raises 13 naming the cell.
+double LeggiNumero(const spreadsheet::Application& App, const std::string& Cella);
+int16_t LeggiIntero(const spreadsheet::Application& App, const std::string& Cella);   // 6 beyond 16 bits
+ValoreCella LeggiTenuto(const spreadsheet::Application& App, const std::string& Cella);
+std::string LeggiTesto(const spreadsheet::Application& App, const std::string& Cella);
+double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
+// The same by row and column.
+std::string Indirizzo(long Riga, long Colonna);
+// True when the active workbook defines the name (looked up among its names,
+// without moving the selection).
+bool HaNome(const spreadsheet::Application& App, const std::string& Nome);
+// The value of the first cell a defined name refers to; *trovato false (and an
+// empty value) when the workbook does not define it.
+spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::string& Nome, bool* trovato);
+
+// --- output files and working files ----------------------------------------------------
+// The output path rule: an unsaved workbook (a name without "/") gives the
+// working folder, the whole name and the suffix; otherwise the name without its
+// last four characters and the suffix, or, with CartellaPerUtente on, the working
+// folder, the file name without its last four characters and the suffix.
+// 5 for a path shorter than four characters.
+std::string NomeFileUscita(const std::string& Nome, const std::string& Suffisso);
+// The text before its last "." (the text itself without one).
+std::string TogliEstensione(const spreadsheet::Valore& Nome);
+// Clears the result area of the active sheet (K9 to the end of the used range)
+// with the progress markers in K6; nothing above row 9 or left of column K.
+void PulisciCelle(const spreadsheet::Application& Applicazione);
+// The files of the CAM exchange ("esprit_centro.txt", ...): always in the private
+// temporary folder of the user, whatever the working folder is; the folder is made
+// when missing (75 when a link or another user's folder stands there).
+std::string PercorsoEsprit(const std::string& NomeFile);
+
+// --- curvature ------------------------------------------------------------------------
+// The radius of the circle through three points, measured from the second; 1e9
+// for points on a line and as the largest radius. 6 on an overflow.
+double CerchioPer3Punti(double x1, double y1, double x2, double y2, double x3, double y3);
+
+// --- DXF writer ---------------------------------------------------------------
+// Turns a point list (values separated by line ends or commas, blanks around a
+// value ignored, a value in double quotes a text; three values a point: x, y, z)
+// into a drawing of one chain of LINE entities through the points, consecutive
+// equal points skipped; ModoChiusura 1 adds a LINE back to the first point when
+// the last one differs from it. The three arguments may hold texts or numbers.
+// True when the drawing was written. On any failure a box tells what went wrong,
+// the calculation is set back to automatic, the list and the drawing are closed
+// (the drawing keeps what was written) and the result is False; files that the
+// caller holds open stay open.
+bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valore& FileDxf,
+                const spreadsheet::Valore& ModoChiusura);
+
+// --- NC program ---------------------------------------------------------------
+// Post-processing of an NC program body in place: the sign pass ("-+" to "-",
+// "--" to "+", "+-" to "-", "++" to "+"), the thinning pass that drops the points
+// lying on a straight move of one axis, and the block numbering of the customer
+// variant that wants it. Each pass writes a new file in the working folder and
+// puts it in the place of the body only once complete: a failure leaves the body
+// as it was and goes to the common error report.
+void OttimizzaFileNC(const std::string& FileNC);
+
+// The NC program: the header file, the body (Filtro: without the lines inside a
+// run that turns only the B axis) and the footer file, put in the place of the
+// body once complete. A failure shows its own box and leaves the body as it was.
+void ComponiProgrammaNC(const spreadsheet::Valore& FileNC, const spreadsheet::Valore& FileIntestazione,
+                        const spreadsheet::Valore& FileChiusura, bool Filtro);
+
+} // namespace ModPrincipale

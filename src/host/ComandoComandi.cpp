@@ -1,0 +1,33 @@
+// commands: the commands the connected add-ins put on the ribbon, as shown in
+// the add-in's language.
+#include <CLI/CLI.hpp>
+#include <iostream>
+#include <memory>
+
+#include "host/ComandiRibbon.h"
+#include "host/Comandi.h"
+#include "host/Esiti.h"
+#include "host/SessioneHost.h"
+
+namespace host {
+
+Comando AggiungiComandoComandi(CLI::App& app) {
+    auto opzioni = std::make_shared<OpzioniSessione>();
+    CLI::App* sotto = app.add_subcommand(
+        "commands", "List the add-ins' ribbon commands: id, label path as shown, callback (a check box with its state)");
+    AggiungiOpzioneLingua(*sotto, *opzioni);
+    return {sotto, [opzioni] {
+                SessioneHost sessione(*opzioni);
+                sessione.CaricaAddIn(std::cerr);
+                const std::vector<ComandoHost> comandi = ComandiDegliAddIn(sessione.AddInConnessi());
+                if (comandi.empty()) std::cerr << "rotavia: no add-in with commands is connected (rotavia register)\n";
+                for (const ComandoHost& c : comandi) {
+                    std::cout << c.id << "\t" << c.Percorso() << "\t" << c.azione;
+                    if (c.Casella()) std::cout << "\tcheck box, " << (StatoCasella(c) ? "on" : "off");
+                    std::cout << "\n";
+                }
+                return EsitoRiuscito;
+            }};
+}
+
+} // namespace host

@@ -1,0 +1,93 @@
+#include "host/Esecuzione.h"
+
+#include <filesystem>
+#include <stdexcept>
+
+#include "host/Esiti.h"
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/Stringhe.h"
+#include "platform/ui/Utente.h"
+
+namespace host {
+namespace {
+
+// A workbook made from a template and never saved has a name without a folder.
+bool MaiSalvata(const spreadsheet::Workbook& wb) { return wb.FullName().find('/') == std::string::npos; }
+
+spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
+                            const OpzioniSalvataggio& salvataggio) {
+    if (salvataggio.nonSalvare) return {};
+    if (!salvataggio.salvaCome.empty()) {
+        spreadsheet::Workbook attiva = app.ActiveWorkbook();
+        if (!attiva) throw std::runtime_error("no workbook is open to be saved as " + salvataggio.salvaCome);
+        attiva.SaveAs(std::filesystem::absolute(salvataggio.salvaCome).string());
+        return attiva;
+    }
+    if (cartella) cartella.Save();
+    return cartella;
+}
+
+} // namespace
+
+int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
+                 const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err) {
+    const char* fase = "an error came back from the add-in";
+    try {
+        lavoro();
+        fase = "the workbook could not be saved";
+        const spreadsheet::Workbook salvata = Salva(app, cartella, salvataggio);
+        const spreadsheet::CartelleDiLavoro aperte = app.Workbooks();
+        for (long i = 1; i <= aperte.Count(); ++i) {
+            const spreadsheet::Workbook wb = aperte(i);
+            if (wb != salvata && MaiSalvata(wb))
+                err << "rotavia: note: the new workbook " << wb.Name()
+                    << " is left unsaved (--save-as FILE saves the active workbook)\n";
+        }
+        return EsitoRiuscito;
+    } catch (const ui::ErroreScript& e) {
+        err << "rotavia: the user's script failed: " << e.what() << "; nothing saved\n";
+    } catch (const runtime::ErroreRuntime& e) {
+        err << "rotavia: " << fase << ": error " << e.Number() << ": " << e.Description() << "; nothing saved\n";
+    } catch (const std::exception& e) {
+        err << "rotavia: " << fase << ": " << e.what() << "; nothing saved\n";
+    }
+    return EsitoErrore;
+}
+
+int EseguiComandi(spreadsheet::Application& app, const std::vector<ComandoHost>& comandi,
+                  const std::vector<std::string>& nomi, const spreadsheet::Workbook& cartella,
+                  const OpzioniSalvataggio& salvataggio, std::ostream& err) {
+    std::vector<const ComandoHost*> scelti;
+    try {
+        for (const std::string& nome : nomi) scelti.push_back(&TrovaComando(comandi, nome));
+    } catch (const ErroreUso& e) {
+        err << "rotavia: " << e.what() << "\nNothing was run.\n";
+        return EsitoUso;
+    }
+    return EseguiESalva(app, cartella, salvataggio, [&] {
+        for (const ComandoHost* c : scelti) EseguiComando(*c);
+    }, err);
+}
+
+int EseguiMacro(spreadsheet::Application& app, os::OggettoAutomazione& classe, const std::string& metodo,
+                const spreadsheet::Workbook& cartella, const OpzioniSalvataggio& salvataggio, std::ostream& err) {
+    const std::vector<std::string> membri = classe.Membri();
+    std::vector<std::string> trovati;
+    for (const std::string& m : membri)
+        if (m == metodo) trovati = {m};
+    if (trovati.empty())
+        for (const std::string& m : membri)
+            if (runtime::Minuscolo(m) == runtime::Minuscolo(metodo)) trovati.push_back(m);
+    if (trovati.size() != 1) {
+        std::string elenco;
+        for (const std::string& m : membri) elenco += (elenco.empty() ? "" : ", ") + m;
+        err << "rotavia: the macro class has no method \"" << metodo << "\" (" << elenco << ")\nNothing was run.\n";
+        return EsitoUso;
+    }
+    return EseguiESalva(app, cartella, salvataggio, [&] {
+        bool premuto = false;
+        classe.Invoca(trovati.front(), nullptr, premuto);
+    }, err);
+}
+
+} // namespace host

@@ -1,0 +1,36 @@
+#pragma once
+// Running the add-in's commands and macros in one run of the host, then saving.
+#include <functional>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/ComandiRibbon.h"
+#include "platform/spreadsheet/Application.h"
+
+namespace host {
+
+struct OpzioniSalvataggio {
+    std::string salvaCome;    // the active workbook is saved under this name
+    bool nonSalvare = false;  // nothing is saved
+};
+
+// Runs lavoro, then saves: the active workbook to salvaCome when given, else
+// cartella in place when there is one. New workbooks left unsaved are named in a
+// note. An error that comes back from lavoro (or a failed script of the user) is
+// shown on err, nothing is saved and the status is EsitoErrore.
+int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
+                 const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err);
+
+// The named ribbon commands, found first (an unknown or ambiguous name: a
+// message, EsitoUso, nothing run or saved), then run in order, then saved.
+int EseguiComandi(spreadsheet::Application& app, const std::vector<ComandoHost>& comandi,
+                  const std::vector<std::string>& nomi, const spreadsheet::Workbook& cartella,
+                  const OpzioniSalvataggio& salvataggio, std::ostream& err);
+
+// A method of a macro class, named exactly or, when unique, ignoring case;
+// an unknown name is a usage error.
+int EseguiMacro(spreadsheet::Application& app, os::OggettoAutomazione& classe, const std::string& metodo,
+                const spreadsheet::Workbook& cartella, const OpzioniSalvataggio& salvataggio, std::ostream& err);
+
+} // namespace host

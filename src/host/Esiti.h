@@ -1,0 +1,17 @@
+#pragma once
+// How a command of the host ends.
+#include <stdexcept>
+
+namespace host {
+
+inline constexpr int EsitoRiuscito = 0;
+inline constexpr int EsitoErrore = 1;  // an error came back from the add-in, or the user's script failed
+inline constexpr int EsitoUso = 2;     // a usage error: nothing run, nothing saved
+
+// A usage error found before anything runs: its message, exit status 2.
+class ErroreUso : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
+};
+
+} // namespace host

@@ -1,0 +1,63 @@
+#pragma once
+// One run of the host for a command: the user (a script of answers or the
+// terminal), the host's application registered as the running one, the workbook
+// opened on request, and the add-ins loaded and connected.
+#include <memory>
+#include <ostream>
+#include <string>
+#include <vector>
+
+#include "host/CaricatoreAddIn.h"
+#include "host/Esiti.h"
+#include "platform/spreadsheet/Application.h"
+
+namespace CLI {
+class App;
+}
+
+namespace host {
+
+struct OpzioniSessione {
+    std::string risposte;  // the user's script; the terminal answers without one
+    std::string lingua;    // the host's interface language: "it", "en", "de" or empty
+    std::string cartella;  // a workbook to open and make active
+};
+
+// The options of the commands that run the add-in: --answers, --workbook, --lang.
+void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni);
+void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni);
+
+// The language identifier of "it", "en", "de" (1040, 1033, 1031); 0 for empty.
+long IdLinguaHost(const std::string& lingua);
+
+class SessioneHost {
+public:
+    // The user, the application (in the language asked for) and the workbook.
+    // A workbook that cannot be opened is a usage error.
+    explicit SessioneHost(const OpzioniSessione& opzioni);
+    ~SessioneHost();
+    SessioneHost(const SessioneHost&) = delete;
+    SessioneHost& operator=(const SessioneHost&) = delete;
+
+    spreadsheet::Application& Applicazione() { return applicazione_; }
+    // The workbook opened on request; Nothing without one.
+    const spreadsheet::Workbook& Cartella() const { return cartella_; }
+
+    // Loads and connects the registered add-ins; their report goes to log.
+    void CaricaAddIn(std::ostream& log);
+    const CaricatoreAddIn& Caricatore() const { return *caricatore_; }
+    // The connected add-ins' objects, in the order they were loaded.
+    std::vector<os::OggettoAutomazione*> AddInConnessi() const;
+
+    // An object of a registered class, as a macro creates it: the class's library
+    // is loaded (the same copy as the add-in's when it is one) and asked for it.
+    // A class that is not registered or not served is a usage error.
+    os::OggettoAutomazione& CreaOggetto(const std::string& progId);
+
+private:
+    spreadsheet::Application applicazione_;
+    spreadsheet::Workbook cartella_;
+    std::unique_ptr<CaricatoreAddIn> caricatore_;
+};
+
+} // namespace host

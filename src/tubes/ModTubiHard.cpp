@@ -1,0 +1,121 @@
+#include "tubes/ModTubiHard.h"
+
+#include <string_view>
+
+#include "platform/runtime/Aritmetica.h"
+#include "tubes/CelleTubi.h"
+
+namespace ModTubiHard {
+
+namespace {
+
+constexpr long UltimaRiga = 508;
+constexpr double MaxChangeDelCalcolo = 0.001;
+constexpr double SpessoreMaggiorato = 1.11;  // the required wall is taken 11 % thicker
+
+// The fifteen cells a row without a tube, or an incomplete one, receives.
+constexpr std::string_view ColonneRisultato[] = {"H", "I", "J", "M", "O", "P", "Q", "R",
+                                                 "S", "T", "U", "V", "W", "X", "Y"};
+
+const tubi::Valore SpessoreOk{"Spess. OK"};
+const tubi::Valore SpessoreScarso{"Spess. SCARSO"};
+const tubi::Valore Errore{"Errore"};
+
+} // namespace
+
+void CalcolaTubiHard() {
+    using namespace runtime;
+    using namespace tubi;
+
+    ErroriIgnorati ignora;
+    const CartellaTubi cartella(ignora, "Calcolo Hard", "Serie Tubi Hard");
+    const FoglioTubi& calcolo = cartella.calcolo;
+    const FoglioTubi& serie = cartella.serie;
+
+    ignora([&] { cartella.app.ActiveWorkbook().PrecisionAsDisplayed(false); });
+    ignora([&] { cartella.app.MaxChange(MaxChangeDelCalcolo); });
+    ignora([&] { cartella.app.Calculation(spreadsheet::xlCalculationManual); });
+
+    // The quantities of the run: they start empty and carry over from row to
+    // row, so a step that fails leaves what an earlier row put there (for H, I
+    // and M of a row with a tube, what the row's own cell held).
+    Valore B, C, D, E, G, H, I, J, K, M, N, O, P, Q, R, S, T, U, V, W, X, Y, r;
+    Valore sL, sN, sO, sP, sQ, sS, sT, sU, sW, sX;
+    Categorie cat;
+
+    for (long i = PrimaRiga; i <= UltimaRiga; ++i) {
+        ignora([&] { B = calcolo.Leggi("B", i); });
+        ignora([&] { C = calcolo.Leggi("C", i); });
+        // Both sides are tested, so an error value in either counts as a tube.
+        const bool conTubo = ignora.Se([&] {
+            const bool conB = !UgualeTesto(B, "");
+            const bool conC = !UgualeTesto(C, "");
+            return conB && conC;
+        });
+        if (conTubo) {
+            const long s = i - RigheSopraLaSerie;
+            ignora([&] { sW = serie.Leggi("W", s); });
+            ignora([&] { sX = serie.Leggi("X", s); });
+            ignora([&] { sS = serie.Leggi("S", s); });
+            ignora([&] { sT = serie.Leggi("T", s); });
+            ignora([&] { sU = serie.Leggi("U", s); });
+            ignora([&] { sN = serie.Leggi("N", s); });
+            ignora([&] { sO = serie.Leggi("O", s); });
+            ignora([&] { sP = serie.Leggi("P", s); });
+            ignora([&] { sQ = serie.Leggi("Q", s); });
+            ignora([&] { sL = serie.Leggi("L", s); });
+            ignora([&] { D = calcolo.Leggi("D", i); });
+            ignora([&] { M = calcolo.Leggi("M", i); });
+            ignora([&] { G = calcolo.Leggi("G", i); });
+            ignora([&] { H = calcolo.Leggi("H", i); });
+            ignora([&] { I = calcolo.Leggi("I", i); });
+            ignora([&] { E = calcolo.Leggi("E", i); });
+
+            ignora([&] { H = Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
+            ignora([&] { I = Quoziente(Prodotto(Num(D), Num(H)), 1000); });
+            ignora([&] { J = Quoziente(Prodotto(Num(E), Num(I)), 1000); });
+            ignora([&] { M = Quoziente(Prodotto(400, Num(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
+            Q = sP;
+            // The pressure-wave speed in the elastic tube full of fluid.
+            ignora([&] {
+                const double cedevolezza =
+                    Somma(Quoziente(1, Num(sX)), Quoziente(Num(B), Prodotto(Num(C), Num(sS))));
+                R = Quoziente(1, Potenza(Quoziente(Prodotto(Num(sW), cedevolezza), Potenza(10, 6)), 0.5));
+            });
+            // The wave's return time over the time of the series row.
+            ignora([&] { S = Quoziente(Prodotto(2, Num(D)), Prodotto(Prodotto(Num(Q), Num(R)), 1000)); });
+            // The surge pressure, scaled by S as computed (also above 1).
+            ignora([&] {
+                T = Quoziente(Prodotto(Prodotto(Prodotto(Num(M), Num(R)), Num(sW)), Num(S)), Potenza(10, 6));
+            });
+            ignora([&] { U = Quoziente(Num(sT), Num(sU)); });
+            ignora([&] { X = Somma(Num(sN), Num(T)); });
+            Y = sO;
+            // The wall that holds the surge pressure at the allowed stress, plus the allowance.
+            ignora([&] {
+                const double parete = Quoziente(Num(B), Differenza(Quoziente(Prodotto(2, Num(U)), Num(T)), 1));
+                V = Prodotto(Somma(parete, Num(sQ)), SpessoreMaggiorato);
+            });
+            if (ignora.Se([&] { return spreadsheet::ConfrontaValori(C, V) >= 0; })) W = SpessoreOk;
+            else W = SpessoreScarso;
+
+            ScriviCelle(ignora, calcolo, i,
+                        {{"H", H}, {"I", I}, {"J", J}, {"M", M}, {"Q", Q}, {"R", R}, {"S", S},
+                         {"T", T}, {"U", U}, {"V", V}, {"W", W}, {"X", X}, {"Y", Y}});
+
+            // With manual calculation N and K are as the workbook last calculated them.
+            ValutaVelocita(ignora, calcolo, i, M, N, K, cat, r, O, P);
+        } else if (ignora.Se([&] { return UgualeTesto(B, "") && UgualeTesto(C, ""); })) {
+            // A row without a tube: cleared when it still holds results, else left alone.
+            ignora([&] { H = calcolo.Leggi("H", i); });
+            if (ignora.Se([&] { return UgualeTesto(H, ""); })) continue;
+            for (std::string_view colonna : ColonneRisultato) ignora([&] { calcolo.Scrivi(colonna, i, TestoVuoto); });
+        } else {
+            for (std::string_view colonna : ColonneRisultato) ignora([&] { calcolo.Scrivi(colonna, i, Errore); });
+        }
+    }
+
+    ignora([&] { cartella.app.Calculation(spreadsheet::xlCalculationAutomatic); });
+}
+
+} // namespace ModTubiHard

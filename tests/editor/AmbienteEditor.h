@@ -1,0 +1,154 @@
+#pragma once
+// What the editor's tests share: the add-in's state as the connection leaves it,
+// a running host application, a user whose interaction with a form can be
+// scripted or written in code, and cam workbooks built in code.
+#include <gtest/gtest.h>
+
+#include <cstdio>
+#include <functional>
+#include <sstream>
+#include <memory>
+#include <string>
+#include <vector>
+
+#include "editor/FormLeggi.h"
+#include "editor/ModelloTratti.h"
+#include "editor/ProtocolloEditor.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/Utente.h"
+#include "services/ModForm.h"
+#include "services/ModLingua.h"
+#include "services/ModWin32.h"
+#include "services/ValoriShell.h"
+
+namespace prova {
+
+// A scripted user whose part on a modal form may instead be code of the test.
+class UtenteProva : public ui::UtenteScriptato {
+public:
+    std::function<void(ui::Form&)> interazione;
+    void InteragisciConForm(ui::Form& f) override {
+        if (interazione)
+            interazione(f);
+        else
+            ui::UtenteScriptato::InteragisciConForm(f);
+    }
+};
+
+// One row of the law table as the cells hold it: C, D, E, F.
+struct RigaLegge {
+    spreadsheet::Valore ampiezza, alzata, legge, parametri;
+};
+
+inline constexpr const char* FoglioCalcolo = "Calcolo ";
+
+// What python3-openpyxl, an independent reader, finds in a workbook file: one
+// fact a line, as tests/fixtures/spreadsheet/leggi_con_openpyxl.py prints them
+// ("CELL|<sheet>|<cell>|<kind>|<value>", ...); one line "FAILED|..." when it fails.
+inline std::vector<std::string> RigheOpenpyxl(const std::string& file) {
+    const std::string comando = "/usr/bin/python3 '" + std::string(ROTAVIA_FIXTURES) +
+                                "/spreadsheet/leggi_con_openpyxl.py' '" + file + "' 2>&1";
+    std::string uscita;
+    FILE* p = popen(comando.c_str(), "r");
+    if (!p) return {"FAILED|popen"};
+    char buffer[4096];
+    while (std::fgets(buffer, sizeof buffer, p)) uscita += buffer;
+    if (pclose(p) != 0) return {"FAILED|" + uscita};
+    std::vector<std::string> righe;
+    std::istringstream testo(uscita);
+    for (std::string r; std::getline(testo, r);) righe.push_back(r);
+    return righe;
+}
+
+inline long RigaDi(int segmento, int livello) { return 26L + segmento + 100L * livello; }
+
+// A cam workbook of the given type: "Foglio1" (the active sheet) and "Calcolo ",
+// whose law rows of both levels carry the template's start formulas in A and B,
+// with the given rows from segment 1 of the given level.
+inline spreadsheet::Workbook CartellaCamma(const spreadsheet::Application& app, const spreadsheet::Valore& tipo,
+                                           const std::vector<RigaLegge>& righe, int livello = 0) {
+    spreadsheet::Workbook wb = app.Workbooks().Add();
+    spreadsheet::Worksheet calcolo = wb.Worksheets().Add(FoglioCalcolo);
+    calcolo.Range("A2").Value(tipo);
+    for (int l = 0; l <= 1; ++l) {
+        const long prima = RigaDi(1, l);
+        calcolo.Cells(prima, 1).Value(0.0);
+        calcolo.Cells(prima, 2).Value(0.0);
+        for (long r = prima + 1; r <= RigaDi(31, l); ++r) {
+            const std::string sopra = std::to_string(r - 1);
+            calcolo.Cells(r, 1).Formula("=A" + sopra + "+C" + sopra);
+            calcolo.Cells(r, 2).Formula("=B" + sopra + "+D" + sopra);
+        }
+    }
+    for (std::size_t k = 0; k < righe.size(); ++k) {
+        const long r = RigaDi(static_cast<int>(k) + 1, livello);
+        calcolo.Cells(r, 3).Value(righe[k].ampiezza);
+        calcolo.Cells(r, 4).Value(righe[k].alzata);
+        calcolo.Cells(r, 5).Value(righe[k].legge);
+        calcolo.Cells(r, 6).Value(righe[k].parametri);
+    }
+    wb.Sheets("Foglio1").Select();
+    return wb;
+}
+
+class AmbienteEditor : public ::testing::Test {
+protected:
+    void SetUp() override {
+        lingua_ = ModLingua::LinguaCorrente;
+        formato_ = ModForm::FormatoNumeri;
+        ui::DistruggiIstanze();
+        EditorLeggi::AzzeraProtocollo();
+        EditorLeggi::AzzeraModello();
+        // As the connection leaves them.
+        EditorLeggi::LeggeCorrente = -1;
+        EditorLeggi::RileggiLeggi = true;
+        EditorLeggi::LeggiDaExcelAllaAttivazione = true;
+        ModWin32::UltimoErrore = 0;
+        Lingua(1);
+        ModForm::ImpostaDecimali(3);
+        ValoriShell::LarghezzaSchermoPx = 1920;
+        ValoriShell::AltezzaSchermoPx = 1080;
+        app = spreadsheet::Application::Nuova();
+        spreadsheet::RegistraApplicazione(app);
+        utente = std::make_shared<UtenteProva>();
+        ui::ImpostaUtente(utente);
+    }
+    void TearDown() override {
+        ui::DistruggiIstanze();
+        spreadsheet::RevocaApplicazione();
+        ui::ImpostaUtente(nullptr);
+        ValoriShell::AzzeraValoriShell();
+        EditorLeggi::AzzeraProtocollo();
+        EditorLeggi::AzzeraModello();
+        ModLingua::LinguaCorrente = lingua_;
+        ModLingua::CaricaTesti();
+        ModForm::FormatoNumeri = formato_;
+        ModWin32::UltimoErrore = 0;
+    }
+
+    static void Lingua(int16_t lingua) {
+        ModLingua::LinguaCorrente = lingua;
+        ModLingua::CaricaTesti();
+    }
+
+    // The editor's single instance (created, and so initialised, at first use).
+    static FormLeggi& Editor() { return ui::Istanza<FormLeggi>(); }
+
+    spreadsheet::Worksheet Calcolo(const spreadsheet::Workbook& wb) const { return wb.Sheets(FoglioCalcolo); }
+
+    // The texts of the message boxes shown so far.
+    std::vector<std::string> Messaggi() const {
+        std::vector<std::string> testi;
+        for (const auto& m : utente->messaggi) testi.push_back(m.testo);
+        return testi;
+    }
+
+    spreadsheet::Application app;
+    std::shared_ptr<UtenteProva> utente;
+
+private:
+    int16_t lingua_ = 0;
+    std::string formato_;
+};
+
+} // namespace prova
