@@ -2,7 +2,6 @@
 // Shared helpers of the spreadsheet tests.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -13,6 +12,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "support/Comando.h"
 #include "support/NumeroErrore.h"
 
 // The run-time error number an expression raises, or 0 when it raises none.
@@ -50,20 +50,10 @@ struct Ospite {
     }
 };
 
-// What a command prints on its standard output.
-inline std::string Esegui(const std::string& comando) {
-    std::string out;
-    FILE* p = popen(comando.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
 // The lines a python script of the fixtures prints about a file (with its errors).
 inline std::set<std::string> RigheScript(const std::string& script, const std::string& file) {
-    std::string testo = Esegui("/usr/bin/python3 '" + Fixture(script) + "' '" + file + "' 2>&1");
+    std::string testo =
+        prova::EseguiComando("/usr/bin/python3 " + prova::Argomento(Fixture(script)) + " " + prova::Argomento(file)).uscita;
     std::set<std::string> righe;
     std::istringstream in(testo);
     for (std::string r; std::getline(in, r);) righe.insert(r);
