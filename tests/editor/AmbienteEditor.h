@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "editor/DialoghiLegge.h"
 #include "editor/FormLeggi.h"
 #include "editor/ModelloTratti.h"
 #include "editor/ProtocolloEditor.h"
@@ -24,14 +25,22 @@
 namespace prova {
 
 // A scripted user whose part on a modal form may instead be code of the test.
+// With code for the forms, the stand-in law dialogs get their own code:
+// dialogoLegge, by default OK.
 class UtenteProva : public ui::UtenteScriptato {
 public:
     std::function<void(ui::Form&)> interazione;
+    std::function<void(EditorLeggi::FormLeggeFinta&)> dialogoLegge;
     void InteragisciConForm(ui::Form& f) override {
-        if (interazione)
-            interazione(f);
-        else
-            ui::UtenteScriptato::InteragisciConForm(f);
+        if (!interazione) return ui::UtenteScriptato::InteragisciConForm(f);
+        if (auto* d = dynamic_cast<EditorLeggi::FormLeggeFinta*>(&f)) {
+            if (dialogoLegge)
+                dialogoLegge(*d);
+            else
+                d->Command2.UtentePreme();
+            return;
+        }
+        interazione(f);
     }
 };
 
@@ -99,6 +108,7 @@ protected:
         ui::DistruggiIstanze();
         EditorLeggi::AzzeraProtocollo();
         EditorLeggi::AzzeraModello();
+        EditorLeggi::DialoghiLeggeFinti();
         // As the connection leaves them.
         EditorLeggi::LeggeCorrente = -1;
         EditorLeggi::RileggiLeggi = true;
@@ -115,6 +125,7 @@ protected:
     }
     void TearDown() override {
         ui::DistruggiIstanze();
+        EditorLeggi::DialoghiLeggeFinti();
         spreadsheet::RevocaApplicazione();
         ui::ImpostaUtente(nullptr);
         ValoriShell::AzzeraValoriShell();
