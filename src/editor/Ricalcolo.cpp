@@ -177,6 +177,13 @@ void FormLeggi::RidisegnaGrafici() {
         ignora([&] { Picture1.Scale(XMin - dx / 50, YMax + dy / 5, XMax + dx / 50, YMin - dy / 5); });
         ignora([&] { Picture2.Scale(XMin - dx / 50, VMax + dv / 5, XMax + dx / 50, VMin - dv / 5); });
         ignora([&] { Picture3.Scale(XMin - dx / 50, AMax + da / 5, XMax + dx / 50, AMin - da / 5); });
+        // The cursor lines stay one pixel wide and as tall as their plot in its new units.
+        ui::Shape* const cursori[] = {&Cursore1, &Cursore2, &Cursore3};
+        for (int k = 0; k < 3; ++k) {
+            ignora([&] { cursori[k]->SetWidth(grafici[k]->ScaleX(1, ui::vbPixels, ui::vbUser)); });
+            ignora([&] { cursori[k]->SetTop(grafici[k]->ScaleTop()); });
+            ignora([&] { cursori[k]->SetHeight(grafici[k]->ScaleHeight()); });
+        }
         ridisegnaCurve();
         // The zero lines, and the vertical axis of the displacement and velocity plots.
         for (ui::PictureBox* g : grafici) {

@@ -16,6 +16,7 @@
 #include "editor/ModelloTratti.h"
 #include "editor/ProtocolloEditor.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/Script.h"
 #include "platform/ui/Utente.h"
 #include "services/ModForm.h"
 #include "services/ModLingua.h"
@@ -146,6 +147,21 @@ protected:
     static FormLeggi& Editor() { return ui::Istanza<FormLeggi>(); }
 
     spreadsheet::Worksheet Calcolo(const spreadsheet::Workbook& wb) const { return wb.Sheets(FoglioCalcolo); }
+
+    // The editor created afresh on a new cam workbook (type 5) holding the rows:
+    // its creation reads them and recomputes the motion.
+    FormLeggi& Carica(const std::vector<RigaLegge>& righe) {
+        CartellaCamma(app, 5, righe);
+        ui::DistruggiIstanze();
+        return Editor();
+    }
+
+    // Script lines carried out on a form as the user's actions, at once.
+    static void Azioni(ui::Form& f, const std::string& script) {
+        ui::UtenteScriptato lettore;
+        ui::LeggiScript(lettore, script);
+        for (const ui::AzioneForm& a : lettore.azioni) ui::EseguiAzione(f, a);
+    }
 
     // The texts of the message boxes shown so far.
     std::vector<std::string> Messaggi() const {
