@@ -163,6 +163,15 @@ protected:
         for (const ui::AzioneForm& a : lettore.azioni) ui::EseguiAzione(f, a);
     }
 
+    // The colours of the lines a plot holds 3 pixels wide (the highlighted
+    // segment), each once per run of lines.
+    static std::vector<long> ColoriLarghi(const ui::PictureBox& p) {
+        std::vector<long> colori;
+        for (const auto& t : p.TrattiPersistenti())
+            if (t.larghezza == 3 && (colori.empty() || colori.back() != t.colore)) colori.push_back(t.colore);
+        return colori;
+    }
+
     // The texts of the message boxes shown so far.
     std::vector<std::string> Messaggi() const {
         std::vector<std::string> testi;

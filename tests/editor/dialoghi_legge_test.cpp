@@ -241,10 +241,7 @@ TEST_F(DialoghiLegge, EditorRidisegnatoTraIDialoghi) {
     std::vector<Vista> viste;
     utente->dialogoLegge = [&](FormLeggeFinta& d) {
         FormLeggi& e = Editor();
-        std::vector<long> larghi;
-        for (const auto& t : e.Picture1.TrattiPersistenti())
-            if (t.larghezza == 3 && (larghi.empty() || larghi.back() != t.colore)) larghi.push_back(t.colore);
-        viste.push_back({TrattoCorrente, TrattoEvidenziato, larghi, FineX});
+        viste.push_back({TrattoCorrente, TrattoEvidenziato, ColoriLarghi(e.Picture1), FineX});
         // What a law dialog stores into its row: here a new width.
         e.Text1(TrattoCorrente).SetText("45");
         (TrattoCorrente < 3 ? d.bntAvanti : d.Command2).UtentePreme();

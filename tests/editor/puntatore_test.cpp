@@ -62,13 +62,6 @@ protected:
         }
         return c;
     }
-    // Lines drawn 3 pixels wide in a plot, by colour.
-    static std::vector<long> ColoriLarghi(const ui::PictureBox& p) {
-        std::vector<long> colori;
-        for (const auto& t : p.TrattiPersistenti())
-            if (t.larghezza == 3 && (colori.empty() || colori.back() != t.colore)) colori.push_back(t.colore);
-        return colori;
-    }
 };
 
 const RigaLegge Cicloide{100, 10, "cicloide", ""};
