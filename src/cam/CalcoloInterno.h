@@ -4,6 +4,8 @@
 #include <string>
 
 #include "cam/ContestoCalcolo.h"
+#include "platform/spreadsheet/Valore.h"
+#include "platform/spreadsheet/Worksheet.h"
 
 namespace ModPrincipale {
 
@@ -15,8 +17,21 @@ void LeggiSviluppata(ContestoCalcolo& c); // 7
 void LeggiLineare(ContestoCalcolo& c);    // 8
 void LeggiLobata(ContestoCalcolo& c);     // 9
 
+// The curvature check of the drum cams (types 2 and 6): a radius of curvature
+// below the roller radius is told once per run, with O6 turned red.
+void ControllaCurvaturaTamburi(ContestoCalcolo& c);
+
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);
+
+// A cell that holds nothing: empty, or the empty text (a 0 is a value).
+bool CellaVuota(const spreadsheet::Valore& v);
+
+// Clears the columns from PrimaColonna to UltimaColonna of the sheet, from
+// PrimaRiga down to RigaFinale or, when the sheet uses rows further down, to the
+// last of them: rows that a longer earlier run left below never mix with new ones.
+void PulisciColonne(const spreadsheet::Worksheet& foglio, long PrimaRiga, long PrimaColonna, long UltimaColonna,
+                    long RigaFinale);
 
 } // namespace ModPrincipale
