@@ -89,11 +89,13 @@ FormDatiCamma::FormDatiCamma(const Aspetto& aspetto)
     Label6.SetCaption("intestazione file");
     Label6.Move(240, 5400, 1815, 255);
     Text6.Move(2160, 5400, 8415, 315);
+    Text6.SetText("Text6");
     Command1.SetCaption("...");
     Command1.Move(10680, 5400, 375, 315);
     Label7.SetCaption("finale file");
     Label7.Move(240, 5880, 1815, 255);
     Text10.Move(2160, 5880, 8415, 315);
+    Text10.SetText("Text10");
     Command4.SetCaption("...");
     Command4.Move(10680, 5880, 375, 315);
 

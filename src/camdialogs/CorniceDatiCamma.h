@@ -87,7 +87,9 @@ protected:
 
     // The dialog's own lists, filled once when the dialog is created.
     virtual void RiempiListe() {}
-    // Copies the controls into the cells of "Calcolo ".
+    // Copies the controls into the cells of "Calcolo " (and "!" into K6 where
+    // the dialog's cam type marks its results stale). OK has already written
+    // the language cell; it sets the flag and hides the dialog afterwards.
     virtual void ScriviDatiSuExcel() = 0;
 
     void Form_Initialize() override;

@@ -176,8 +176,6 @@ void FormCammaPiana::Disponi() {
     Illustrazioni::AssiNC(Picture2);
     Campo(Label2, "raggio fresa [mm]", Text2, 2400, 2160, 1215);
     Text2.SetText("Text2");
-    Text6.SetText("Text6");
-    Text10.SetText("Text10");
 
     // Opzioni.
     Campo(Label3, "passo di calcolo, NC, solidworks", Text3, 360, 5760, 1215);
