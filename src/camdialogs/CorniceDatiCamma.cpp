@@ -21,6 +21,17 @@ constexpr double BordoVerticale = 390;
 
 const char* const TitoliSchede[] = {"Geometria", "NC", "Opzioni", "CAD"};
 
+// A file path on the NC page: its label, its box (first text the box's name)
+// and the "..." button that picks it.
+void CampoFile(ui::Label& etichetta, const char* testo, ui::TextBox& box, ui::CommandButton& scegli, double top) {
+    etichetta.SetCaption(testo);
+    etichetta.Move(240, top, 1815, 255);
+    box.Move(2160, top, 8415, 315);
+    box.SetText(box.Name());
+    scegli.SetCaption("...");
+    scegli.Move(10680, top, 375, 315);
+}
+
 } // namespace
 
 // ---- what every cam data dialog shares ----------------------------------
@@ -86,18 +97,8 @@ FormDatiCamma::FormDatiCamma(const Aspetto& aspetto)
     Command2.SetCaption("Annulla");
     Command2.Move(aspetto.larghezza - BordoOrizzontale - 1920, altoPulsanti, 1575, 420);
 
-    Label6.SetCaption("intestazione file");
-    Label6.Move(240, 5400, 1815, 255);
-    Text6.Move(2160, 5400, 8415, 315);
-    Text6.SetText("Text6");
-    Command1.SetCaption("...");
-    Command1.Move(10680, 5400, 375, 315);
-    Label7.SetCaption("finale file");
-    Label7.Move(240, 5880, 1815, 255);
-    Text10.Move(2160, 5880, 8415, 315);
-    Text10.SetText("Text10");
-    Command4.SetCaption("...");
-    Command4.Move(10680, 5880, 375, 315);
+    CampoFile(Label6, "intestazione file", Text6, Command1, 5400);
+    CampoFile(Label7, "finale file", Text10, Command4, 5880);
 
     TabStrip1.Click = [this] { TabStrip1_Click(); };
     Command3.Click = [this] { Command3_Click(); };

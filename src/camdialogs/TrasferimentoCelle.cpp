@@ -52,40 +52,35 @@ bool FoglioDati::LeggiVoce(const char* cella, ui::ComboBox& lista, Confronto con
     });
 }
 
+// The option that scegli finds selected; when scegli fails (the cell cannot be
+// read or compared), the first option listed.
+void FoglioDati::Seleziona(ui::OptionButton& prima, const std::function<ui::OptionButton*()>& scegli) {
+    Trasferisci([&](const spreadsheet::Worksheet&) {
+        ui::OptionButton* scelta = &prima;
+        ignora_([&] { scelta = scegli(); });
+        scelta->SetValue(true);
+    });
+}
+
 void FoglioDati::ScegliOpzione(const char* cella, std::initializer_list<SceltaParola> scelte,
                                ui::OptionButton& altrimenti, Confronto confronto) {
-    if (!calcolo_ || scelte.size() == 0) return;
-    Trasferisci([&](const spreadsheet::Worksheet&) {
-        ui::OptionButton* scelta = scelte.begin()->opzione;
-        // A word that cannot be read leaves the first option chosen.
-        ignora_([&] {
-            const std::string parola = confronto == Confronto::Italiano ? ParolaItaliana(cella) : Testo(cella);
-            scelta = &altrimenti;
-            for (const SceltaParola& s : scelte)
-                if (parola == s.parola) {
-                    scelta = s.opzione;
-                    break;
-                }
-        });
-        scelta->SetValue(true);
+    if (scelte.size() == 0) return;
+    Seleziona(*scelte.begin()->opzione, [&] {
+        const std::string parola = confronto == Confronto::Italiano ? ParolaItaliana(cella) : Testo(cella);
+        for (const SceltaParola& s : scelte)
+            if (parola == s.parola) return s.opzione;
+        return &altrimenti;
     });
 }
 
 void FoglioDati::ScegliOpzione(const char* cella, std::initializer_list<SceltaNumero> scelte,
                                ui::OptionButton& altrimenti) {
-    if (!calcolo_ || scelte.size() == 0) return;
-    Trasferisci([&](const spreadsheet::Worksheet&) {
-        ui::OptionButton* scelta = scelte.begin()->opzione;
-        ignora_([&] {
-            const double numero = Numero(cella);
-            scelta = &altrimenti;
-            for (const SceltaNumero& s : scelte)
-                if (numero == s.numero) {
-                    scelta = s.opzione;
-                    break;
-                }
-        });
-        scelta->SetValue(true);
+    if (scelte.size() == 0) return;
+    Seleziona(*scelte.begin()->opzione, [&] {
+        const double numero = Numero(cella);
+        for (const SceltaNumero& s : scelte)
+            if (numero == s.numero) return s.opzione;
+        return &altrimenti;
     });
 }
 

@@ -108,6 +108,8 @@ public:
     const runtime::StatoErrore& UltimoErroreIgnorato() const { return ignora_.Err(); }
 
 private:
+    void Seleziona(ui::OptionButton& prima, const std::function<ui::OptionButton*()>& scegli);
+
     bool riseleziona_;
     spreadsheet::Worksheet precedente_;
     spreadsheet::Worksheet calcolo_;
