@@ -32,7 +32,8 @@ const prova::Celle CellePiana = {
 const std::vector<std::string> PianaDopoLoScript = {
     "H9|s|[bilanciere con rotella]", "H10|s|[orario]", "H11|n|30.0", "H12|n|-12.5", "H13|n|10.0",
     "H14|n|5.0", "H15|n|110.0", "H16|n|130.0", "H17|n|5.0", "H19|n|2.0", "H22|s|[mm]", "H23|n|25.0",
-    "H24|n|160.0", "H25|n|10.0", "H75|n|12.0", "H76|n|60.0", "H79|n|22.0", "G35|s|[A]", "G36|s|[U]",
+    "H24|n|160.0", "H25|n|10.0", "H75|n|12.0", "H76|n|60.0", "H77|n|0.0", "H78|n|0.0", "H79|n|22.0",
+    "G35|s|[A]", "G36|s|[U]",
     "G41|s|[X]", "G42|s|[-Y]", "B9|s|[cartesiane]", "B14|s|[/cnc/testa file.nc]", "B15|s|[/cnc/coda.txt]",
     "B16|s|[primitivo]", "C20|n|0.5", "C21|n|2.0", "D21|s|[costante]", "E6|s|[Camma7]", "A27|n|30.0",
     "B27|n|0.0", "K6|s|[!]", "I69|n|1.0"};
