@@ -151,7 +151,8 @@ TEST_F(Calcolo, CelleDiControlloVuote) {
 TEST_F(Calcolo, StatoDiUnaCorsaNormale) {
     Cartella(5);
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-    EXPECT_EQ(stato, (std::vector<std::string>{"pulizia celle.", "pulizia celle..", "pulizia celle...", "", "-"}));
+    // The closing row shows the abscissa of the last processed step (none here: 0).
+    EXPECT_EQ(stato, (std::vector<std::string>{"pulizia celle.", "pulizia celle..", "pulizia celle...", "0", "", "-"}));
     EXPECT_EQ(Cella("K6").Value(), spreadsheet::Valore("-"));
     EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     EXPECT_EQ(ModPrincipale::ChiamateRegistrate(),
@@ -420,7 +421,8 @@ TEST_F(Calcolo, SaltaFileUscita) {
     Cella("B15").Value(Percorso("coda.txt"));
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
     EXPECT_FALSE(faseFile);
-    EXPECT_EQ(stato, (std::vector<std::string>{"pulizia celle.", "pulizia celle..", "pulizia celle...", "", "-"}));
+    // The closing row shows the abscissa of the last processed step (none here: 0).
+    EXPECT_EQ(stato, (std::vector<std::string>{"pulizia celle.", "pulizia celle..", "pulizia celle...", "0", "", "-"}));
     EXPECT_EQ(ModPrincipale::ChiamateRegistrate(), std::vector<std::string>{"ModEsprit.ScriviFileEsprit"});
     EXPECT_TRUE(utente->messaggi.empty());
 }
