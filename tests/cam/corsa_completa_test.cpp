@@ -1,0 +1,67 @@
+// Whole runs with the real sampling and geometry: the per-step files agree with the
+// result table. They stay disabled until the sampling and the geometry of the cam
+// types are part of the run.
+#include <cmath>
+
+#include "cam/AiutoCalcolo.h"
+#include "platform/runtime/Numeri.h"
+
+namespace {
+
+using namespace prova;
+using ModPrincipale::EsitoCalcolo;
+
+constexpr double Pi = 3.14159265358979;
+
+class CorsaCompleta : public ProvaCalcolo {
+protected:
+    std::vector<std::string> LineeDi(const std::string& percorso) const { return DividiRighe(LeggiFile(percorso)); }
+    static std::string Senza(std::string riga) {
+        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
+        return riga;
+    }
+};
+
+TEST_F(CorsaCompleta, DISABLED_PianaARotellaDeviataRealeInterno) {
+    // Display step equal to the calculation step: every processed step is a row, a
+    // point of the DXF list and a line of the UG file.
+    Cartella(5, OpzioniCamma{"punteria a rotella deviata"});
+    Cella("B16").Value("reale interno");
+    Cella("C21").Value(1.0);
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    const std::vector<std::string> dxf = LineeDi(Lavoro() + "/centrale-dxf.txt");
+    const std::vector<std::string> ug = LineeDi(Lavoro() + "/Cartel1_UG.dat");
+    long righe = 0;
+    for (long r = 9; !Cella("K" + std::to_string(r)).Value().IsEmpty(); ++r, ++righe) {
+        SCOPED_TRACE(r);
+        const auto numero = [&](const char* colonna) { return Cella(colonna + std::to_string(r)).Value().Numero(); };
+        const std::size_t i = static_cast<std::size_t>(righe);
+        ASSERT_LT(3 * i + 2, dxf.size());
+        ASSERT_LT(i, ug.size());
+        // The list holds the inner profile of columns T and U.
+        EXPECT_EQ(Senza(dxf[3 * i]), runtime::FormatoNumero(numero("T"), "#######0.000"));
+        EXPECT_EQ(Senza(dxf[3 * i + 1]), runtime::FormatoNumero(numero("U"), "#######0.000"));
+        EXPECT_EQ(Senza(dxf[3 * i + 2]), " 0 ");
+        // The UG file holds the cutter path whose polar form is in X (degrees) and Y.
+        const double phi = Pi / 2 + numero("X") * Pi / 180, rho = numero("Y");
+        double x = 0, y = 0;
+        ASSERT_EQ(std::sscanf(ug[i].c_str(), "%lf %lf", &x, &y), 2) << ug[i];
+        EXPECT_NEAR(x, rho * std::sin(phi), 0.0011);
+        EXPECT_NEAR(y, rho * std::cos(phi), 0.0011);
+    }
+    EXPECT_GT(righe, 300);
+    EXPECT_EQ(dxf.size(), 3 * static_cast<std::size_t>(righe));
+    EXPECT_EQ(ug.size(), static_cast<std::size_t>(righe));
+}
+
+TEST_F(CorsaCompleta, DISABLED_TamburoCurvaInternaUnaRigaPerPassoVisualizzato) {
+    // Steps of 1 over 0 to 360 at constant spacing: the display steps are the
+    // counters 0, 5, ..., 360.
+    Cartella(2);
+    Cella("D21").Value("costante");
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    EXPECT_EQ(LineeDi(Lavoro() + "/Cartel1_curva_int.sldcrv").size(), 73u);
+    EXPECT_EQ(LineeDi(Lavoro() + "/Cartel1_curva_est.sldcrv").size(), 73u);
+}
+
+} // namespace
