@@ -93,7 +93,8 @@ void RigaTamburo(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoR
     riga.Scrivi(C::AA, c.Strappo1);
 }
 
-void ChiusuraTamburo(const RigaTabella& riga, const ContestoCalcolo& c, const Cinematica* cinematica) {
+void ChiusuraTamburo(const RigaTabella& riga, const ContestoCalcolo& c,
+                        const std::optional<Cinematica>& cinematica) {
     ColonneTamburo(riga, c, PuntoRiga{c.AlfaPasso, c.SpostamentoRiga, c.AngoloPressione, 0, 0}, true);
     if (c.SpaziaturaPunti.E("costante")) {
         riga.Scrivi(C::T, Sviluppo(c, c.AlfaPasso));
@@ -111,8 +112,10 @@ void RigaBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, const Pun
     riga.Scrivi(C::P, p.pressione);
 }
 
-void ChiusuraBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, const Cinematica* cinematica) {
-    ColonneBilanciere(riga, c, PuntoRiga{c.AlfaPasso, c.SpostamentoRiga, c.AngoloPressione, c.PuntoCurvaX, c.PuntoCurvaY});
+void ChiusuraBilanciere(const RigaTabella& riga, const ContestoCalcolo& c,
+                        const std::optional<Cinematica>& cinematica) {
+    ColonneBilanciere(riga, c,
+                      PuntoRiga{c.AlfaPasso, c.SpostamentoRiga, c.AngoloPressione, c.PuntoCurvaX, c.PuntoCurvaY});
     if (!cinematica) return;
     CinematicaBilanciere(riga, c, cinematica->velocita, cinematica->accelerazione);
     // The circle through the last three points, which the geometry drew at the last step.
@@ -143,7 +146,8 @@ void RigaLineare(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoR
     riga.Scrivi(C::P, p.pressione);
 }
 
-void ChiusuraLineare(const RigaTabella& riga, const ContestoCalcolo& c, const Cinematica* cinematica) {
+void ChiusuraLineare(const RigaTabella& riga, const ContestoCalcolo& c,
+                        const std::optional<Cinematica>& cinematica) {
     ColonneLineare(riga, PuntoRiga{c.AlfaPasso, c.SpostamentoRiga, 0, 0, 0}, true);
     if (!cinematica) return;
     riga.Scrivi(C::M, cinematica->velocita);

@@ -65,7 +65,7 @@ struct ContestoCalcolo {
     ValoreCella PassoVisualizzazione;    // C21
     ValoreCella PassoNC;                 // C19, empty: a copy of C20
     ValoreCella SpaziaturaPunti;         // D21, empty or 0: "evidenzia punti notevoli"
-    double RapportoVisualizzazione = 0;  // plate cams: the display ratio n (the row counter is ContatoreVisualizzazione)
+    double RapportoVisualizzazione = 0;  // plate cams: the display ratio n (rows counted apart)
     ValoreCella GiriMinuto;
     double VelocitaAngolare = 0;
     std::string CoordinateNC;            // B9

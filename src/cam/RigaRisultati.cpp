@@ -1,5 +1,7 @@
 // The result table: which processed steps start a row, the row writer with its two
 // marks, and the closing row written after the last law row.
+#include <optional>
+
 #include "cam/CalcoloInterno.h"
 #include "cam/ModPrincipale.h"
 #include "cam/RigaTabella.h"
@@ -121,22 +123,24 @@ void ScriviRigaChiusura(ContestoCalcolo& c) {
     const RigaTabella riga = IniziaRiga(c, c.AlfaPasso);
     const bool costante = c.SpaziaturaPunti.E("costante");
     // Velocity and acceleration of the last point: the law's derivatives there, with
-    // the scale each cam type gives its central differences.
-    double prima = 0, seconda = 0;
-    const bool derivate = DerivateUltimoPunto(c, &prima, &seconda);
-    auto rotazione = [&] {
-        const double scala = c.VelocitaAngolare * 180 / Pi;
+    // the scale each cam type gives its central differences (a turning cam: degrees
+    // of cam angle at its angular speed; the linear cam: its speed). None with fewer
+    // than three points.
+    auto ultimoPunto = [&c](double scala) -> std::optional<Cinematica> {
+        double prima = 0, seconda = 0;
+        if (!DerivateUltimoPunto(c, &prima, &seconda)) return std::nullopt;
         return Cinematica{prima * scala, seconda * scala * scala / 1000};
     };
+    const double rotazione = c.VelocitaAngolare * 180 / Pi;
     switch (c.CodiceTipo) {
     case 2: {
-        const Cinematica cinematica = rotazione();
-        ChiusuraTamburo(riga, c, costante || !derivate ? nullptr : &cinematica);
+        const auto cinematica = costante ? std::nullopt : ultimoPunto(rotazione);
+        ChiusuraTamburo(riga, c, cinematica);
         break;
     }
     case 6: {
-        const Cinematica cinematica = rotazione();
-        ChiusuraBilanciere(riga, c, derivate ? &cinematica : nullptr);
+        const auto cinematica = ultimoPunto(rotazione);
+        ChiusuraBilanciere(riga, c, cinematica);
         break;
     }
     case 7:
@@ -147,9 +151,8 @@ void ScriviRigaChiusura(ContestoCalcolo& c) {
         break;
     case 8:
         if (!costante) {
-            const double v = c.VelocitaLineare.Numero();
-            const Cinematica cinematica{prima * v, seconda * v * v / 1000};
-            ChiusuraLineare(riga, c, derivate ? &cinematica : nullptr);
+            const auto cinematica = ultimoPunto(c.VelocitaLineare.Numero());
+            ChiusuraLineare(riga, c, cinematica);
         }
         break;
     default: break;  // plate and lobed cams: the counted row stays empty

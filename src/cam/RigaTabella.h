@@ -1,6 +1,8 @@
 #pragma once
 // One row of the result table and the columns each cam type fills (used inside the
 // module only).
+#include <optional>
+
 #include "cam/ContestoCalcolo.h"
 
 namespace ModPrincipale {
@@ -49,15 +51,18 @@ bool AscissaNotevole(const ContestoCalcolo& c, double alfa);
 
 // The columns of each cam type (ColonneRisultati.cpp). A per-step row of the
 // delayed types fills "from the sixth step" cells only when sesta holds; the closing
-// rows fill what the last point has (cinematica null: velocity and acceleration
+// rows fill what the last point has (no cinematica: velocity and acceleration
 // unknown, the cells left blank).
 void RigaTamburo(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoRiga& p, bool sesta);
-void ChiusuraTamburo(const RigaTabella& riga, const ContestoCalcolo& c, const Cinematica* cinematica);
+void ChiusuraTamburo(const RigaTabella& riga, const ContestoCalcolo& c,
+                        const std::optional<Cinematica>& cinematica);
 void RigaBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoRiga& p, bool sesta);
-void ChiusuraBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, const Cinematica* cinematica);
+void ChiusuraBilanciere(const RigaTabella& riga, const ContestoCalcolo& c,
+                        const std::optional<Cinematica>& cinematica);
 void RigaSviluppata(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoRiga& p, bool marcata);
 void RigaLineare(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoRiga& p, bool sesta);
-void ChiusuraLineare(const RigaTabella& riga, const ContestoCalcolo& c, const Cinematica* cinematica);
+void ChiusuraLineare(const RigaTabella& riga, const ContestoCalcolo& c,
+                        const std::optional<Cinematica>& cinematica);
 void RigaLobata(const RigaTabella& riga, const ContestoCalcolo& c);
 void RigaPiana(const RigaTabella& riga, const ContestoCalcolo& c);
 

@@ -20,6 +20,7 @@ constexpr const char* AvvisoGloboidale = "camme globoidali: post non ancora atti
 // The plate cam's third NC form puts "Rhoc=" at this column.
 constexpr std::size_t ColonnaRhoc = 28;
 
+// F(v): a number of the exchange files, "#######0.000".
 std::string F(double v) { return NumeroFile(v); }
 
 void Riga(int file, const std::string& testo) { runtime::StampaRiga(file, testo); }
@@ -46,7 +47,8 @@ bool PassoNC(const ContestoCalcolo& c) {
 
 // A step whose counter is a multiple of the display ratio.
 bool PassoVisualizzato(const ContestoCalcolo& c) {
-    return runtime::Mod(c.ContatorePassi, runtime::Quoziente(c.PassoVisualizzazione.Numero(), c.PassoCalcolo.Numero())) == 0;
+    const double rapporto = runtime::Quoziente(c.PassoVisualizzazione.Numero(), c.PassoCalcolo.Numero());
+    return runtime::Mod(c.ContatorePassi, rapporto) == 0;
 }
 
 void ScriviPuntoCurveDelPasso(ContestoCalcolo& c) {
@@ -85,10 +87,10 @@ void UsciteTamburo(ContestoCalcolo& c) {
             const double rullo = c.RaggioRullo - c.RaggioFresa.Numero();
             const double sup = rullo + c.OffsetPista1.Numero(), inf = rullo + c.OffsetPista2.Numero();
             const std::string angolo = c.LetteraNC35.Testo() + F(c.SegnoNC35 * theta) + " " + c.LetteraNC36.Testo();
-            Riga(c.NumFileNCSup,
-                 angolo + F(c.SegnoNC36 * (s + sup * CosenoGradi(alfa))) + " Y" + F(c.SegnoNC38 * -(sup * SenoGradi(alfa))));
-            Riga(c.NumFileNCInf,
-                 angolo + F(c.SegnoNC36 * (s - inf * CosenoGradi(alfa))) + " Y" + F(c.SegnoNC38 * (inf * SenoGradi(alfa))));
+            Riga(c.NumFileNCSup, angolo + F(c.SegnoNC36 * (s + sup * CosenoGradi(alfa))) + " Y" +
+                                     F(c.SegnoNC38 * -(sup * SenoGradi(alfa))));
+            Riga(c.NumFileNCInf, angolo + F(c.SegnoNC36 * (s - inf * CosenoGradi(alfa))) + " Y" +
+                                     F(c.SegnoNC38 * (inf * SenoGradi(alfa))));
         }
     }
     c.ContatorePunti += 1;
@@ -97,28 +99,22 @@ void UsciteTamburo(ContestoCalcolo& c) {
 }
 
 // Plate cam: the profile chosen for the DXF list, and the centre path of the cutter
-// that mills it for the NC program and the UG file.
+// that mills it for the NC program and the UG file (the cutter's angle in degrees).
+// Any other text keeps the values of the step before.
 void ScegliProfiloPiana(ContestoCalcolo& c) {
-    if (c.ProfiloDxf.E("primitivo")) {
-        c.XPuntoDxf = c.XPuntoNC = c.PuntoCurvaX;
-        c.YPuntoDxf = c.YPuntoNC = c.PuntoCurvaY;
-        c.PhiPuntoNC = c.PhiPrimitivo;
-        c.RhoPuntoNC = c.RhoPrimitivo;
-    } else if (c.ProfiloDxf.E("reale interno")) {
-        c.XPuntoDxf = c.XInterno;
-        c.YPuntoDxf = c.YInterno;
-        c.XPuntoNC = c.XFresaInterno;
-        c.YPuntoNC = c.YFresaInterno;
-        c.PhiPuntoNC = c.PhiFresaInterno * 180 / Pi;
-        c.RhoPuntoNC = c.RhoFresaInterno;
-    } else if (c.ProfiloDxf.E("reale esterno")) {
-        c.XPuntoDxf = c.XEsterno;
-        c.YPuntoDxf = c.YEsterno;
-        c.XPuntoNC = c.XFresaEsterno;
-        c.YPuntoNC = c.YFresaEsterno;
-        c.PhiPuntoNC = c.PhiFresaEsterno * 180 / Pi;
-        c.RhoPuntoNC = c.RhoFresaEsterno;
-    }
+    auto scegli = [&c](double xDxf, double yDxf, double xNC, double yNC, double phiNC, double rhoNC) {
+        c.XPuntoDxf = xDxf, c.YPuntoDxf = yDxf;
+        c.XPuntoNC = xNC, c.YPuntoNC = yNC;
+        c.PhiPuntoNC = phiNC, c.RhoPuntoNC = rhoNC;
+    };
+    if (c.ProfiloDxf.E("primitivo"))
+        scegli(c.PuntoCurvaX, c.PuntoCurvaY, c.PuntoCurvaX, c.PuntoCurvaY, c.PhiPrimitivo, c.RhoPrimitivo);
+    else if (c.ProfiloDxf.E("reale interno"))
+        scegli(c.XInterno, c.YInterno, c.XFresaInterno, c.YFresaInterno, c.PhiFresaInterno * 180 / Pi,
+               c.RhoFresaInterno);
+    else if (c.ProfiloDxf.E("reale esterno"))
+        scegli(c.XEsterno, c.YEsterno, c.XFresaEsterno, c.YFresaEsterno, c.PhiFresaEsterno * 180 / Pi,
+               c.RhoFresaEsterno);
 }
 
 // "Phic=" and the pitch angle, blanks up to the column before "Rhoc=", then "Rhoc="
@@ -178,8 +174,8 @@ void UsciteSviluppata(ContestoCalcolo& c) {
     if (c.CoordinateNC == "polari")
         Riga(c.NumFileNC, c.LetteraNC35.Testo() + F(s) + " " + c.LetteraNC36.Testo() + F(theta));
     else if (c.CoordinateNC == "cartesiane")
-        Riga(c.NumFileNC, c.LetteraNC42.Testo() + F(r * SenoGradi(s)) + " " + c.LetteraNC43.Testo() + F(r * CosenoGradi(s)) +
-                              " " + c.LetteraNC41.Testo() + " " + F(theta));
+        Riga(c.NumFileNC, c.LetteraNC42.Testo() + F(r * SenoGradi(s)) + " " + c.LetteraNC43.Testo() +
+                              F(r * CosenoGradi(s)) + " " + c.LetteraNC41.Testo() + " " + F(theta));
     c.ContatorePunti += 1;
     PuntoDxf(c.NumFileCentraleDxf, F(r * CosenoGradi(s)), F(r * SenoGradi(s)), F(theta));
     PuntoDxf(c.NumFileCentraleDxfSvil, F(r * s * Pi / 180), F(theta), Zero());
