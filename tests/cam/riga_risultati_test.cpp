@@ -182,7 +182,8 @@ TEST_F(TabellaRisultati, LeRigheMostranoIlPuntoDiQuattroPassiPrima) {
             if (r == 0 && caso.tipo != 7) {
                 // Started at the fifth step: the cells of the sixth step on are missing.
                 for (const char* col : {"M", "N", "O", "P", "U", "V", "AA"}) {
-                    if (caso.tipo == 2 || col[0] < 'Q') EXPECT_TRUE(Vuota(col, i)) << col;
+                    if (caso.tipo != 2 && col[0] >= 'Q') continue;
+                    EXPECT_TRUE(Vuota(col, i)) << col;
                 }
                 continue;
             }
@@ -272,8 +273,11 @@ TEST_F(TabellaRisultati, RigaDiChiusura) {
         EXPECT_EQ(righeContate, chiusura);
         for (const auto& [colonna, valore] : caso.attese) {
             SCOPED_TRACE(colonna);
-            if (valore) EXPECT_NEAR(D(colonna, chiusura), *valore, 1e-9);
-            else EXPECT_TRUE(Vuota(colonna, chiusura));
+            if (valore) {
+                EXPECT_NEAR(D(colonna, chiusura), *valore, 1e-9);
+            } else {
+                EXPECT_TRUE(Vuota(colonna, chiusura));
+            }
         }
         // The closing row of the rocker cam has no mark; the others always have one.
         EXPECT_EQ(Colore("K", chiusura), caso.tipo == 6 ? spreadsheet::xlColorIndexNone : 8);
