@@ -18,6 +18,10 @@ void LeggiSviluppata(ContestoCalcolo& c); // 7
 void LeggiLineare(ContestoCalcolo& c);    // 8
 void LeggiLobata(ContestoCalcolo& c);     // 9
 
+// The curvature check of the drum cams (types 2 and 6): a radius of curvature
+// below the roller radius is told once per run, with O6 turned red.
+void ControllaCurvaturaTamburi(ContestoCalcolo& c);
+
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);
