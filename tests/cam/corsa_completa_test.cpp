@@ -1,6 +1,6 @@
 // Whole runs with the real sampling and geometry: the per-step files agree with the
-// result table. They stay disabled until the sampling and the geometry of the cam
-// types are part of the run.
+// result table and with the display steps. The plate cam's stays disabled until its
+// geometry is part of the run (without it every point is the origin).
 #include <cmath>
 
 #include "cam/AiutoCalcolo.h"
@@ -48,20 +48,27 @@ TEST_F(CorsaCompleta, DISABLED_PianaARotellaDeviataRealeInterno) {
         ASSERT_EQ(std::sscanf(ug[i].c_str(), "%lf %lf", &x, &y), 2) << ug[i];
         EXPECT_NEAR(x, rho * std::sin(phi), 0.0011);
         EXPECT_NEAR(y, rho * std::cos(phi), 0.0011);
+        EXPECT_GT(rho, 0);
     }
     EXPECT_GT(righe, 300);
     EXPECT_EQ(dxf.size(), 3 * static_cast<std::size_t>(righe));
     EXPECT_EQ(ug.size(), static_cast<std::size_t>(righe));
 }
 
-TEST_F(CorsaCompleta, DISABLED_TamburoCurvaInternaUnaRigaPerPassoVisualizzato) {
-    // Steps of 1 over 0 to 360 at constant spacing: the display steps are the
-    // counters 0, 5, ..., 360.
+TEST_F(CorsaCompleta, TamburoCurvaInternaUnaRigaPerPassoVisualizzato) {
+    // Steps of 1 over the four law rows of 90 degrees at constant spacing: the display
+    // steps are the counters 0, 5, ..., 360; the rows begin at 0, 91, 181, 271 and the
+    // end row after 360.
     Cartella(2);
     Cella("D21").Value("costante");
+    std::vector<double> inizioTratti;
+    ModPrincipale::Fasi().AggiunteMacro = [&](ModPrincipale::ContestoCalcolo& c) {
+        inizioTratti.assign(c.RigheCurvaInizioTratto.begin(), c.RigheCurvaInizioTratto.begin() + c.TrattiCurvaSegnati);
+    };
     ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
     EXPECT_EQ(LineeDi(Lavoro() + "/Cartel1_curva_int.sldcrv").size(), 73u);
     EXPECT_EQ(LineeDi(Lavoro() + "/Cartel1_curva_est.sldcrv").size(), 73u);
+    EXPECT_EQ(inizioTratti, (std::vector<double>{0, 19, 37, 55, 73}));
 }
 
 } // namespace
