@@ -7,7 +7,6 @@
 #include "cam/RigaTabella.h"
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/Numeri.h"
-#include "platform/runtime/Stringhe.h"
 
 namespace ModPrincipale {
 namespace {
@@ -169,10 +168,11 @@ void RigaLobata(const RigaTabella& riga, const ContestoCalcolo& c) {
     }
 }
 
-// Plate cam: the current point, its pitch curve, profiles and cutter paths.
+// Plate cam: the current point, its pitch curve, profiles and cutter paths; the
+// follower kind as the reads chose it.
 void RigaPiana(const RigaTabella& riga, const ContestoCalcolo& c) {
-    const bool bilanciereMm = c.TipoPunteria.E("bilanciere con rotella") && InMillimetri(c.UnitaSpostamento);
-    const bool traslante = runtime::Sinistra(c.TipoPunteria.Testo(), 8) == "punteria";
+    const bool bilanciereMm = c.PunteriaPiana == Punteria::BilanciereRotella && InMillimetri(c.UnitaSpostamento);
+    const bool traslante = c.PunteriaTraslante;
     const double iniziale = c.PosizioneIniziale.Numero();
     const double lunghezza = bilanciereMm ? c.LunghezzaBilanciere.Numero() : 0;
     riga.Ascissa(C::K, c.AlfaPasso, AscissaNotevole(c, runtime::ArrotondaPari(c.AlfaPasso, 3)));

@@ -1,6 +1,5 @@
 // Whole runs with the real sampling and geometry: the per-step files agree with the
-// result table and with the display steps. The plate cam's stays disabled until its
-// geometry is part of the run (without it every point is the origin).
+// result table and with the display steps.
 #include <cmath>
 
 #include "cam/AiutoCalcolo.h"
@@ -22,7 +21,7 @@ protected:
     }
 };
 
-TEST_F(CorsaCompleta, DISABLED_PianaARotellaDeviataRealeInterno) {
+TEST_F(CorsaCompleta, PianaARotellaDeviataRealeInterno) {
     // Display step equal to the calculation step: every processed step is a row, a
     // point of the DXF list and a line of the UG file.
     Cartella(5, OpzioniCamma{"punteria a rotella deviata"});

@@ -4,6 +4,7 @@
 #include <optional>
 
 #include "cam/AiutoCalcolo.h"
+#include "cam/CalcoloInterno.h"
 #include "cam/CampionamentoFinto.h"
 #include "support/Comando.h"
 
@@ -312,6 +313,7 @@ protected:
         c.DiametroSviluppo = 100.0;
         c.RaggioInterno = 40.0;
         c.TipoPunteria = ModPrincipale::ValoreCella("punteria a rotella centrata");
+        ModPrincipale::ScegliPunteria(c);
         c.RaggioCurvaturaCamma = 1e9;
         c.RaggioCurvatura3 = 1e9;
         return c;
@@ -412,11 +414,13 @@ TEST_F(RigaSingola, PianaPerTipoDiPunteria) {
         {"bilanciere con rotella", "[mm]", 50 - 40, 2 * 80, 5000.0 * 80 / 1000},
         {"bilanciere con rotella", "°", 12 - 40, 2, 5000},
         {"bilanciere con piattello", "mm", 12 - 40, 2, 5000},
+        {"Punteria a coltello", "", 12 - 40, 2, 5000},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(std::string(caso.punteria) + " " + caso.unita);
         ContestoCalcolo c = Record(5);
         c.TipoPunteria = ModPrincipale::ValoreCella(caso.punteria);
+        ModPrincipale::ScegliPunteria(c);
         c.UnitaSpostamento = caso.unita;
         c.AlfaPasso = 10;
         c.SpostamentoRiga = 12;

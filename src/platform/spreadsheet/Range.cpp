@@ -92,7 +92,7 @@ void Range::Controlla() const {
 Valore Range::Value() const {
     Controlla();
     if (Count() != 1) runtime::Solleva(runtime::ErrTipoNonCorrispondente);
-    cartella_->Aggiorna();
+    cartella_->AggiornaCella(*foglio_, aree_[0].riga1, aree_[0].colonna1);
     return foglio_->ValoreIn(aree_[0].riga1, aree_[0].colonna1);
 }
 
