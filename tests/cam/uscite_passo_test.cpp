@@ -97,6 +97,8 @@ TEST_F(UscitePasso, LineePerTipoEFormaDelleCoordinate) {
         {"tamburo con B9 vuota: B e Y qualunque parola", 2, "",
          [](ContestoCalcolo& c) { c.LetteraNC35 = ValoreCella("A"), c.LetteraNC36 = ValoreCella("Q"); },
          {{"nc", {"B30.000 Y12.500"}}, {"dxf", dxfTamburo}, {"svil", svilTamburo}}},
+        {"tamburo a 360 gradi: nessun meno sullo zero", 2, "", [](ContestoCalcolo& c) { c.AlfaPasso = 360; },
+         {{"nc", {"B360.000 Y12.500"}}, {"dxf", {"50.000", "0.000", "12.500"}}, {"svil", {"314.159", "12.500", " 0 "}}}},
         {"tamburo con un'altra forma: nessuna riga NC", 2, "Polari", segni,
          {{"dxf", dxfTamburo}, {"svil", svilTamburo}}},
         {"piana polari, primitivo", 5, "polari", piana("primitivo"),
