@@ -3,7 +3,6 @@
 // system requires of each, and a host with one new workbook made from one.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
 #include <vector>
@@ -53,5 +52,10 @@ struct Nuova {
     explicit Nuova(const std::string& modello) { wb = app.Workbooks().Add(PercorsoModello(modello)); }
     spreadsheet::Worksheet Foglio(const std::string& nome = "Calcolo ") const { return wb.Worksheets(nome); }
 };
+
+// A command line's output and exit status, by the shared runner.
+inline Esito Esegui(const std::string& comando) { return EseguiComando(comando); }
+
+inline std::string Virgolette(const std::string& s) { return Argomento(s); }
 
 } // namespace prova
