@@ -6,6 +6,7 @@
 
 #include "cam/ModPrincipale.h"
 #include "editor/FormLeggi.h"
+#include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -18,6 +19,8 @@ void CollegaSottosistemi() {
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
+    // The law dialogs built so far take the place of the stand-ins under their names.
+    DialoghiParametri::RegistraDialoghi();
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
 }
