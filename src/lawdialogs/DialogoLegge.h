@@ -20,11 +20,6 @@
 
 class FormLeggi;
 
-namespace ui {
-class Slider;
-class PictureBox;
-}
-
 namespace DialoghiParametri {
 
 // Runs a handler's body. A run-time error it raises goes to the common error

@@ -159,11 +159,11 @@ void IllustraSMVcost(ui::PictureBox& p) {
     Assi(p, a.minimo, a.massimo);
     Disegna(p, a, ColoreAccelerazione);
     Scala(p, v.minimo, v.massimo);
-    // The constant-velocity stretch: the middle 50% of the segment.
+    Disegna(p, v, ColoreVelocita);
+    // The constant-velocity stretch, over the velocity curve: the middle 50% of the segment.
     p.SetDrawWidth(3);
     p.Line(0.25, v.massimo, 0.75, v.massimo, ColoreEvidenza);
     p.SetDrawWidth(1);
-    Disegna(p, v, ColoreVelocita);
     Scala(p, s.minimo, s.massimo);
     Disegna(p, s, ColoreSpostamento);
 }

@@ -44,6 +44,13 @@ protected:
         return [righe](ui::Form& f) { Azioni(f, righe); };
     }
 
+    // The text of the form's text box `nome`; the test fails when there is none.
+    static std::string TestoCasella(const ui::Form& f, const std::string& nome) {
+        const auto* t = dynamic_cast<const ui::TextBox*>(f.TrovaControllo(nome));
+        EXPECT_NE(t, nullptr) << f.Name() << " has no text box " << nome;
+        return t ? t->Text() : std::string();
+    }
+
     // The row's law dialog opened as a right click on the plots opens it, the
     // editor loaded but not shown: one dialog, no chain; then the steps must all be taken.
     void Apri(int riga, std::vector<Passo> dialoghi) {

@@ -37,11 +37,8 @@ TEST_F(DueValori, PuntoIntermedioEP9) {
         SCOPED_TRACE(std::string(c.legge) + " \"" + c.parametri + "\"");
         Carica({{90, 10, c.legge, c.parametri}});
         Apri(1, {[&](ui::Form& f) {
-                 const auto* t1 = dynamic_cast<ui::TextBox*>(f.TrovaControllo("Text1"));
-                 const auto* t2 = dynamic_cast<ui::TextBox*>(f.TrovaControllo("Text2"));
-                 ASSERT_TRUE(t1 && t2);
-                 EXPECT_EQ(t1->Text(), c.primo);
-                 EXPECT_EQ(t2->Text(), c.secondo);
+                 EXPECT_EQ(TestoCasella(f, "Text1"), c.primo);
+                 EXPECT_EQ(TestoCasella(f, "Text2"), c.secondo);
                  Azioni(f, c.azioni);
                  Azioni(f, "click Command2");
              }});

@@ -183,9 +183,7 @@ TEST_F(Spline, ControlliDiTensioneENodi) {
         utente->messaggi.clear();
         Apri(1, {Su<FormSpline>([&](FormSpline& d) {
                  Azioni(d, c.azioni);
-                 const auto* t = dynamic_cast<ui::TextBox*>(d.TrovaControllo(c.casella));
-                 ASSERT_NE(t, nullptr);
-                 EXPECT_EQ(t->Text(), c.valore);
+                 EXPECT_EQ(TestoCasella(d, c.casella), c.valore);
                  d.Command1.UtentePreme();
              })});
         if (c.messaggio) {

@@ -74,13 +74,9 @@ TEST_F(ValoriSemplici, MotoArmonicoEVelocitaCostante) {
         SCOPED_TRACE(std::string(c.legge) + " \"" + c.parametri + "\" " + c.azioni);
         Carica({{90, 10, c.legge, c.parametri}});
         Apri(1, {[&](ui::Form& f) {
-                 const auto* t1 = dynamic_cast<ui::TextBox*>(f.TrovaControllo("Text1"));
-                 ASSERT_NE(t1, nullptr);
-                 EXPECT_EQ(t1->Text(), c.primo);
+                 EXPECT_EQ(TestoCasella(f, "Text1"), c.primo);
                  if (c.secondo) {
-                     const auto* t2 = dynamic_cast<ui::TextBox*>(f.TrovaControllo("Text2"));
-                     ASSERT_NE(t2, nullptr);
-                     EXPECT_EQ(t2->Text(), c.secondo);
+                     EXPECT_EQ(TestoCasella(f, "Text2"), c.secondo);
                  }
                  Azioni(f, c.azioni);
                  Azioni(f, "click Command2");

@@ -55,22 +55,8 @@ struct Nuova {
     spreadsheet::Worksheet Foglio(const std::string& nome = "Calcolo ") const { return wb.Worksheets(nome); }
 };
 
-// Runs a command line; its output (stdout and stderr) and exit status.
-struct Esito {
-    std::string uscita;
-    int stato = -1;
-};
-
-inline Esito Esegui(const std::string& comando) {
-    Esito e;
-    FILE* p = popen((comando + " 2>&1").c_str(), "r");
-    if (!p) return e;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) e.uscita.append(buf, n);
-    int s = pclose(p);
-    e.stato = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return e;
-}
+// Runs a command line; its output (stdout and stderr) and exit status (codice).
+inline Esito Esegui(const std::string& comando) { return EseguiComando(comando); }
 
 inline std::string Virgolette(const std::string& s) { return "'" + s + "'"; }
 
