@@ -8,6 +8,7 @@
 #include "camdialogs/FormCammaPiana.h"
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
+#include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -22,6 +23,8 @@ void CollegaSottosistemi() {
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
     e.MostraFormCammaPiana = [] { ui::Istanza<FormCammaPiana>().Show(ui::vbModal); };
     e.MostraFormLobi = [] { ui::Istanza<FormLobi>().Show(ui::vbModal); };
+    // The law dialogs built so far take the place of the stand-ins under their names.
+    DialoghiParametri::RegistraDialoghi();
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
 }
