@@ -1,11 +1,10 @@
 #include "host/ComandiRibbon.h"
 
-#include <functional>
 #include <pugixml.hpp>
 #include <stdexcept>
 
 #include "host/Esiti.h"
-#include "platform/runtime/Stringhe.h"
+#include "host/RicercaPerNome.h"
 
 namespace host {
 namespace {
@@ -44,18 +43,6 @@ std::vector<std::string> Nomi(const ComandoHost& c) {
     return nomi;
 }
 
-std::vector<const ComandoHost*> Corrispondenti(const std::vector<ComandoHost>& comandi,
-                                                const std::function<bool(const std::string&)>& uguale) {
-    std::vector<const ComandoHost*> trovati;
-    for (const ComandoHost& c : comandi)
-        for (const std::string& n : Nomi(c))
-            if (uguale(n)) {
-                trovati.push_back(&c);
-                break;
-            }
-    return trovati;
-}
-
 } // namespace
 
 std::string ComandoHost::Percorso() const {
@@ -86,12 +73,7 @@ std::vector<ComandoHost> ComandiDegliAddIn(const std::vector<os::OggettoAutomazi
 }
 
 const ComandoHost& TrovaComando(const std::vector<ComandoHost>& comandi, const std::string& nome) {
-    std::vector<const ComandoHost*> trovati =
-        Corrispondenti(comandi, [&](const std::string& n) { return n == nome; });
-    if (trovati.empty()) {
-        const std::string minuscolo = runtime::Minuscolo(nome);
-        trovati = Corrispondenti(comandi, [&](const std::string& n) { return runtime::Minuscolo(n) == minuscolo; });
-    }
+    const std::vector<const ComandoHost*> trovati = CorrispondentiPerNome(comandi, nome, Nomi);
     if (trovati.size() == 1) return *trovati.front();
     if (trovati.empty()) throw ErroreUso("no command \"" + nome + "\" (rotavia commands lists them)");
     std::string elenco;

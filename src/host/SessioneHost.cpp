@@ -39,11 +39,15 @@ constexpr Lingua Lingue[] = {{"it", 1040}, {"en", 1033}, {"de", 1031}};
 } // namespace
 
 void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni) {
-    sotto.add_option("--answers", opzioni.risposte, "A script of the user's answers and actions (else the terminal)")
-        ->check(CLI::ExistingFile);
+    AggiungiOpzioneRisposte(sotto, opzioni);
     sotto.add_option("--workbook", opzioni.cartella, "A workbook (.xlsx) to open and make active")
         ->check(CLI::ExistingFile);
     AggiungiOpzioneLingua(sotto, opzioni);
+}
+
+void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni) {
+    sotto.add_option("--answers", opzioni.risposte, "A script of the user's answers and actions (else the terminal)")
+        ->check(CLI::ExistingFile);
 }
 
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni) {

@@ -18,7 +18,10 @@ class CommandBarButton;
 using PulsanteComando = spreadsheet::CommandBarButton;
 using ControlloRibbon = os::ControlloRibbon;
 
-class AddInDesigner1 : public os::EstensioneHost, public os::EstensioneRibbon, public os::OggettoAutomazione {
+class AddInDesigner1 : public os::EstensioneHost,
+                       public os::EstensioneRibbon,
+                       public os::EstensioneModelli,
+                       public os::OggettoAutomazione {
 public:
     // ---- connection ----
     void OnConnection(spreadsheet::Application* applicazione, int modo) override;
@@ -34,6 +37,11 @@ public:
     std::string Invoca(const std::string& membro, const ControlloRibbon* controllo, bool& premuto) override;
     os::EstensioneHost* ComeEstensioneHost() override { return this; }
     os::EstensioneRibbon* ComeEstensioneRibbon() override { return this; }
+    os::EstensioneModelli* ComeEstensioneModelli() override { return this; }
+
+    // ---- the new-workbook commands, offered to the host by template ----
+    std::vector<os::VoceModello> ComandiModello() const override;
+    void EseguiComandoModello(const std::string& file) override;
 
     // ---- ribbon ----
     std::string GetCustomUI(const std::string& idRibbon) override { return IRibbonExtensibility_GetCustomUI(idRibbon); }
@@ -117,6 +125,11 @@ public:
     void MenuProe_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
     void NuovoComandoForum_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
 
+    // A new workbook from the template file of the installation folder, active and
+    // maximised, with the language code written into it. False, after the warning
+    // or the error report, when no workbook was made: the command then ends.
+    static bool ApriModello(const std::string& templateName);
+
     // New workbooks from the templates.
     void bntLoadPiana_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
     void bntLoadLineare_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
@@ -166,3 +179,4 @@ inline constexpr const char* ProgIdMacro = "Rotavia.CondivisuSuXLS";
 inline constexpr const char* NomeAmichevole = "Raziz";
 inline constexpr const char* Descrizione = "Raziz per Excel";
 }
+

@@ -7,6 +7,7 @@
 #include "cam/ModPrincipale.h"
 #include "editor/FormLeggi.h"
 #include "platform/ui/Form.h"
+#include "shell/AddInDesigner1.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
 
@@ -18,6 +19,7 @@ void CollegaSottosistemi() {
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
+    e.ComandoModello = AddInDesigner1::ApriModello;
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
 }

@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contenuto(const fs::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 class ComandiHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +32,7 @@ protected:
                                     " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     }
-    std::string Impostazioni() { return Contenuto(cartella / "Rotavia.ini"); }
+    std::string Impostazioni() { return prova::ContenutoFile(cartella / "Rotavia.ini"); }
 
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-host"};
     const fs::path& cartella = *provvisoria;
@@ -92,16 +87,47 @@ TEST_F(ComandiHost, ErroriDUso) {
         {"run" + w + " --save-as x.xlsx --no-save Button203", "excludes"},
         {"macro RotaviaCalcola" + w, "no method \"RotaviaCalcola\""},
         {"macro RotaviaRiCalcola --class Rotavia.Nessuna" + w, "Rotavia.Nessuna is not registered"},
+        {"new Sconosciuto --output " + prova::Argomento((cartella / "x.xlsx").string()), "no template \"Sconosciuto\""},
+        {"new 2D-polare", "--output is required"},
+        {"new 2D-polare --lang fr --output " + prova::Argomento((cartella / "x.xlsx").string()), "fr"},
         {"rotola", "rotola"},
     };
-    const std::string originale = Contenuto(file);
+    const std::string originale = prova::ContenutoFile(file);
     for (const Caso& c : casi) {
         const prova::Esito r = Esegui(c.argomenti);
         EXPECT_EQ(r.codice, 2) << c.argomenti << "\n" << r.uscita;
         EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << c.argomenti << "\n" << r.uscita;
         EXPECT_EQ(r.uscita.find("not built yet"), std::string::npos) << c.argomenti << ": nothing runs\n" << r.uscita;
-        EXPECT_EQ(Contenuto(file), originale) << c.argomenti;
+        EXPECT_EQ(prova::ContenutoFile(file), originale) << c.argomenti;
     }
+}
+
+// A new user makes a plate-cam workbook from its template, then computes it.
+TEST_F(ComandiHost, NuovaCartellaDaUnModello) {
+    const fs::path cam = cartella / "cam.xlsx";
+    const std::string modello = std::string(ROTAVIA_MODELLI_XLTX) + "/2D-polare.xltx";
+    prova::Esito r = Esegui("new \"Piana, a disco\" --output " + prova::Argomento(cam.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    for (const char* cella : {"A2", "H9", "C27", "E27"})
+        EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", cella),
+                  prova::CellaDaOpenpyxl(modello, "Calcolo ", cella)) << cella;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "I69"), "1");
+
+    // An existing file is kept unless it is to be replaced.
+    const std::string salvato = prova::ContenutoFile(cam);
+    r = Esegui("new 2D-polare --lang en --output " + prova::Argomento(cam.string()));
+    EXPECT_EQ(r.codice, 2) << r.uscita;
+    EXPECT_NE(r.uscita.find("exists and is kept"), std::string::npos) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(cam), salvato);
+    r = Esegui("new 2D-polare --lang en --force --output " + prova::Argomento(cam.string()));
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "I69"), "2");
+
+    // The computation runs on it from start to end.
+    r = Esegui("run --workbook " + prova::Argomento(cam.string()) + " --answers " +
+               prova::Argomento(risposte.string()) + " \"Ricalcola Excel\"");
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "K6"), "-") << r.uscita;
 }
 
 TEST_F(ComandiHost, MacroComeLaChiamaUnaCartella) {

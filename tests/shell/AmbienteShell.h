@@ -58,7 +58,8 @@ protected:
     }
 
     // Connects the add-in, then puts a recorder in every entry: each call leaves
-    // its entry's name in registro ("ComandoModello 2D-polare.xlt" for a template).
+    // its entry's name in registro ("ComandoModello 2D-polare.xlt" for a template,
+    // which counts as opened).
     void ConnettiConRegistratori() {
         addIn.OnConnection(&app, 1);
         auto& e = EntrateComandi::Entrate();
@@ -85,7 +86,10 @@ protected:
             {&e.CalcolaTubiHard, "CalcolaTubiHard"},
         };
         for (const auto& [entrata, nome] : entrate) *entrata = [this, nome = std::string(nome)] { registro.push_back(nome); };
-        e.ComandoModello = [this](const std::string& modello) { registro.push_back("ComandoModello " + modello); };
+        e.ComandoModello = [this](const std::string& modello) {
+            registro.push_back("ComandoModello " + modello);
+            return true;
+        };
     }
 
     // The placeholders of what is not built yet that the call reached, by name,

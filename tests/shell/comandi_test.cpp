@@ -85,7 +85,7 @@ TEST_F(Comandi, IndiceDeiComandi) {
          {"ComandoModello ConduraFlex.xlt"}},
         {"Nuovo tubo rigido", &AddInDesigner1::NewTuboHard_Click, nullptr, 0, false, {"ComandoModello ConduraHard.xlt"}},
         {"Per cinematica inversa", &AddInDesigner1::bntLoadCinemaInv_Click, "Ribbon106", 0, false,
-         {"ComandoModello cinema-inv.xlt"}},
+         {"ComandoModello cinema-inv.xlt", "FormLeggi"}, 0},
         {"Chiudi altri Excel", &AddInDesigner1::ChiudiAltriExcel, "Ribbon507", 1, false, {}},
         {"Forum", &AddInDesigner1::NuovoComandoForum_Click, "Ribbon504", 0, false, {}},
         {"Pro/E", &AddInDesigner1::MenuProe_Click, nullptr, 0, false, {}},
@@ -193,7 +193,7 @@ TEST_F(Comandi, DatiCammaSenzaFoglioCalcolo) {
 TEST_F(Comandi, RicalcolaScriveLaLinguaAncheQuandoIlCalcoloFallisce) {
     struct Caso { const char* nome; std::function<void()> calcolo; bool errore; };
     const Caso casi[] = {
-        {"reports its own error", [] { ModWin32::MostraErrore({13, "Type mismatch", {}}); }, false},
+        {"reports its own error", [] { ModWin32::MostraErrore({13, "Type mismatch", {}, {}, 0}); }, false},
         {"stops with a message", [] { ui::MsgBox("Dati non validi"); }, false},
         {"lets an error through", [] { runtime::Solleva(5); }, true},
     };
@@ -227,7 +227,7 @@ TEST_F(Comandi, StessoErroreDueVolte) {
     };
     for (const Caso& c : casi) {
         ConnettiConRegistratori();
-        EntrateComandi::Entrate().CalcolaCamma = [] { ModWin32::MostraErrore({1004, "Cella non trovata", {}}); };
+        EntrateComandi::Entrate().CalcolaCamma = [] { ModWin32::MostraErrore({1004, "Cella non trovata", {}, {}, 0}); };
         ModWin32::UltimoErrore = 0;
         utente->messaggi.clear();
         c.chiamata();

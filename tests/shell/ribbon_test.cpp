@@ -215,7 +215,7 @@ TEST_F(Ribbon, OgniCallbackEsegueIlSuoGestore) {
         {"Ribbon103", {"ComandoModello 3D-bilanciere.xlt"}},
         {"Ribbon104", {"ComandoModello 3D-punteria.xlt"}},
         {"Ribbon105", {"ComandoModello camma_dentata.xlt"}},
-        {"Ribbon106", {"ComandoModello cinema-inv.xlt"}},
+        {"Ribbon106", {"ComandoModello cinema-inv.xlt", "FormLeggi"}},
         {"Ribbon107", {"ComandoModello manovellismo_spinta.xlt"}},
         {"Ribbon108", {"ComandoModello cocleaPV.xlt"}},
         {"Ribbon109", {"ComandoModello piattello-revENG.xlt"}},

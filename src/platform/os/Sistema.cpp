@@ -63,6 +63,11 @@ bool CartellaEsiste(const std::string& percorso) {
     return !percorso.empty() && stat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
 }
 
+bool FileEsiste(const std::string& percorso) {
+    struct stat st {};
+    return !percorso.empty() && stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode);
+}
+
 bool VoceEsiste(const std::string& percorso) {
     struct stat st {};
     return !percorso.empty() && lstat(percorso.c_str(), &st) == 0;

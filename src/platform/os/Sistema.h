@@ -22,6 +22,9 @@ std::string CartellaInstallazione();
 
 // True when percorso names an existing folder (following links).
 bool CartellaEsiste(const std::string& percorso);
+// True when percorso names an existing file, not a folder (following links): what
+// a look-up of a file name in its folder finds.
+bool FileEsiste(const std::string& percorso);
 // True when anything (file, folder, link) exists at percorso.
 bool VoceEsiste(const std::string& percorso);
 

@@ -143,7 +143,27 @@ private:
     std::shared_ptr<dettaglio::StatoApplicazione> app_;
 };
 
-// The host's part of the running-object registry.
+// The class name of a new sheet object, as a client creates one to reach a host
+// that opens templates for it.
+inline constexpr const char* ClasseFoglio = "Excel.Sheet";
+
+// What creating an "Excel.Sheet" object gives: a way to the host application
+// that serves it. No workbook is made for the object.
+class FoglioAutomazione {
+public:
+    explicit FoglioAutomazione(spreadsheet::Application app) : app_(std::move(app)) {}
+    spreadsheet::Application Application() const { return app_; }
+
+private:
+    spreadsheet::Application app_;
+};
+
+// The file a template name answers to: the name itself, or for "x.xlt" the file
+// "x.xltx" when there is no "x.xlt" but there is an "x.xltx".
+std::string FileDelModello(const std::string& modello);
+
+// The host's part of the running-object registry: its application as the
+// running "Excel.Application", and new "Excel.Sheet" objects served by it.
 void RegistraApplicazione(const Application& app);
 void RevocaApplicazione();
 // The running host application; 429 when none is registered.
