@@ -3,6 +3,7 @@
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "host/BarreHost.h"
 #include "host/Esiti.h"
 #include "host/RicercaPerNome.h"
 
@@ -32,8 +33,10 @@ void Raccogli(const pugi::xml_node& nodo, std::vector<std::string>& percorso, os
     }
 }
 
-// The names a command answers to: its id and each end of its label path.
+// The names a command answers to: its id and each end of its label path; a
+// button of the bars, its whole path.
 std::vector<std::string> Nomi(const ComandoHost& c) {
+    if (c.DiBarra()) return {c.Percorso()};
     std::vector<std::string> nomi{c.id};
     std::string coda;
     for (auto it = c.percorso.rbegin(); it != c.percorso.rend(); ++it) {
@@ -72,16 +75,36 @@ std::vector<ComandoHost> ComandiDegliAddIn(const std::vector<os::OggettoAutomazi
     return comandi;
 }
 
+std::vector<ComandoHost> ComandiDelleBarre(const spreadsheet::Application& app) {
+    std::vector<ComandoHost> comandi;
+    for (const ControlloAggiunto& c : ControlliAggiunti(app)) {
+        if (c.controllo.Type() != spreadsheet::msoControlButton) continue;
+        ComandoHost h;
+        h.percorso = c.percorso;
+        h.pulsante = c.controllo;
+        comandi.push_back(std::move(h));
+    }
+    return comandi;
+}
+
 const ComandoHost& TrovaComando(const std::vector<ComandoHost>& comandi, const std::string& nome) {
     const std::vector<const ComandoHost*> trovati = CorrispondentiPerNome(comandi, nome, Nomi);
-    if (trovati.size() == 1) return *trovati.front();
+    if (trovati.size() == 1) {
+        if (trovati.front()->DiBarra() && !trovati.front()->pulsante.Enabled())
+            throw ErroreUso("\"" + nome + "\" is disabled");
+        return *trovati.front();
+    }
     if (trovati.empty()) throw ErroreUso("no command \"" + nome + "\" (rotavia commands lists them)");
     std::string elenco;
-    for (const ComandoHost* c : trovati) elenco += "\n  " + c->id + "\t" + c->Percorso();
+    for (const ComandoHost* c : trovati) elenco += "\n  " + (c->DiBarra() ? "" : c->id + "\t") + c->Percorso();
     throw ErroreUso("\"" + nome + "\" names more than one command; give its id or its label path:" + elenco);
 }
 
 void EseguiComando(const ComandoHost& comando) {
+    if (comando.DiBarra()) {
+        comando.pulsante.Execute();
+        return;
+    }
     const os::ControlloRibbon controllo{comando.id, {}};
     bool premuto = false;
     if (comando.Casella()) {

@@ -5,6 +5,7 @@
 #include <dlfcn.h>
 #include <iostream>
 
+#include "host/BarreHost.h"
 #include "platform/os/AddIn.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
@@ -84,6 +85,8 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     applicazione_ = spreadsheet::Application::Nuova();
     if (const long id = IdLinguaHost(opzioni.lingua)) applicazione_.ImpostaLinguaInterfaccia(id);
     spreadsheet::RegistraApplicazione(applicazione_);
+    // The command bars as the host's last run left them.
+    CaricaBarre(applicazione_, FileBarre(), std::cerr);
     if (!opzioni.cartella.empty()) {
         try {
             cartella_ = applicazione_.Workbooks().Open(opzioni.cartella);
@@ -96,6 +99,7 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
 
 SessioneHost::~SessioneHost() {
     if (caricatore_) caricatore_->ScaricaTutti();
+    SalvaBarre(applicazione_, FileBarre(), std::cerr);
     spreadsheet::RevocaApplicazione();
 }
 

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/os/AddIn.h"
+#include "platform/spreadsheet/BarreComandi.h"
 
 namespace spreadsheet {
 class Application;
-class CommandBarButton;
 } // namespace spreadsheet
 
 // The command-bar button a click comes from; none when a ribbon callback or
@@ -23,6 +23,11 @@ class AddInDesigner1 : public os::EstensioneHost,
                        public os::EstensioneModelli,
                        public os::OggettoAutomazione {
 public:
+    AddInDesigner1() = default;
+    ~AddInDesigner1() override { RilasciaPulsanti(); }
+    AddInDesigner1(const AddInDesigner1&) = delete;
+    AddInDesigner1& operator=(const AddInDesigner1&) = delete;
+
     // ---- connection ----
     void OnConnection(spreadsheet::Application* applicazione, int modo) override;
     void OnDisconnection(int modo) override;
@@ -169,6 +174,21 @@ private:
     // A handler as a ribbon callback calls it: no button, a cancel flag of its own.
     void Esegui(Gestore gestore);
 
+    // ---- command bars ----
+    void CostruisciBarraStrumenti();
+    void CostruisciPopup();
+    // Holds the button and subscribes the handler to its click.
+    void Assegna(const spreadsheet::CommandBarButton& pulsante, Gestore gestore);
+    // Ends the subscriptions of the buttons held.
+    void RilasciaPulsanti();
+    std::vector<spreadsheet::CommandBarButton> pulsanti_;
+    // The sub-popups "Disegna su CAD", "Tubi" and "Lingua"; the language commands
+    // find their items in PopupLingua.
+    spreadsheet::CommandBarPopup PopupCAD;
+    spreadsheet::CommandBarPopup PopupTubi;
+    spreadsheet::CommandBarPopup PopupLingua;
+    void ScegliLingua(int16_t codice);
+
     bool buttonENGPressed(const ControlloRibbon* control);
     bool buttonGERPressed(const ControlloRibbon* control);
 };
@@ -180,3 +200,9 @@ inline constexpr const char* NomeAmichevole = "Raziz";
 inline constexpr const char* Descrizione = "Raziz per Excel";
 }
 
+// The maker's web page and support mail, which the commands hand to the user's
+// own programs.
+namespace IndirizziRotavia {
+inline constexpr const char* PaginaWeb = "https://www.rotavia.example/";
+inline constexpr const char* PostaSupporto = "supporto@rotavia.example";
+}

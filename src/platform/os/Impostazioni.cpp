@@ -110,7 +110,7 @@ bool CreaCartelle(const std::string& cartella) {
 bool Scrivi(const std::string& applicazione, const Contenuto& c) {
     std::string cartella = CartellaImpostazioni();
     std::string percorso = PercorsoFile(applicazione);
-    if (!CreaCartelle(cartella)) {
+    if (!CreaCartellaImpostazioni()) {
         std::cerr << "Rotavia: cannot create the settings folder " << cartella << "\n";
         return false;
     }
@@ -149,6 +149,8 @@ Voce* TrovaVoce(Sezione& s, const std::string& chiave) {
 }
 
 } // namespace
+
+bool CreaCartellaImpostazioni() { return CreaCartelle(CartellaImpostazioni()); }
 
 std::string CartellaImpostazioni() {
     if (const char* forzata = std::getenv("ROTAVIA_CONFIG_DIR"); forzata && *forzata) return forzata;

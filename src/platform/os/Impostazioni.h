@@ -11,6 +11,9 @@ namespace os {
 
 // The folder of the settings files; ROTAVIA_CONFIG_DIR overrides it (tests).
 std::string CartellaImpostazioni();
+// Makes the folder of the settings files, with its parents (mode 0700), when it
+// is missing; false when it cannot be made.
+bool CreaCartellaImpostazioni();
 
 std::string LeggiImpostazione(const std::string& applicazione, const std::string& sezione,
                               const std::string& chiave, const std::string& predefinito = {});

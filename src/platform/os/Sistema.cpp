@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -56,6 +57,15 @@ std::string CartellaInstallazione() {
     if (c.empty()) return "/usr/share/rotavia";
     while (c.size() > 1 && c.back() == '/') c.pop_back();
     return c;
+}
+
+std::string PercorsoAssoluto(const std::string& percorso) {
+    if (percorso.empty()) return {};
+    std::error_code ec;
+    std::string assoluto = std::filesystem::absolute(percorso, ec).lexically_normal().string();
+    if (ec) assoluto = std::filesystem::path(percorso).lexically_normal().string();
+    while (assoluto.size() > 1 && assoluto.back() == '/') assoluto.pop_back();
+    return assoluto;
 }
 
 bool CartellaEsiste(const std::string& percorso) {

@@ -251,6 +251,11 @@ double Application::MaxChange() const { return Controlla().calcolo->maxChange; }
 
 void Application::MaxChange(double v) const { Controlla().calcolo->maxChange = v; }
 
+spreadsheet::CommandBars Application::CommandBars() const {
+    Controlla();
+    return spreadsheet::CommandBars(app_);
+}
+
 std::string Application::Version() const { return Controlla().versione; }
 
 void Application::ImpostaVersione(const std::string& versione) const { Controlla().versione = versione; }

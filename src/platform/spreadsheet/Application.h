@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/spreadsheet/BarreComandi.h"
 #include "platform/spreadsheet/Costanti.h"
 #include "platform/spreadsheet/Workbook.h"
 
@@ -130,6 +131,10 @@ public:
     void Calculation(long modo) const;
     double MaxChange() const;
     void MaxChange(double v) const;
+
+    // The host's command bars: its menu bar, in the language of its interface
+    // when they are first asked for, and the toolbars added.
+    spreadsheet::CommandBars CommandBars() const;
 
     std::string Version() const;  // "16.0" unless set
     void ImpostaVersione(const std::string& versione) const;

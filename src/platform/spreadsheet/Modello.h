@@ -148,6 +148,8 @@ private:
     uint32_t passo_ = 0;
 };
 
+struct StatoBarre;
+
 struct StatoApplicazione {
     std::shared_ptr<Calcolo> calcolo = std::make_shared<Calcolo>();
     std::vector<std::shared_ptr<Cartella>> cartelle;  // in the order they were opened
@@ -155,6 +157,7 @@ struct StatoApplicazione {
     long nuoveCartelle = 0;                            // numbers "Cartel1", "Cartel2", ...
     long linguaInterfaccia = 1040;
     std::string versione = "16.0";
+    std::shared_ptr<StatoBarre> barre;                 // made when first asked for
 };
 
 } // namespace dettaglio
