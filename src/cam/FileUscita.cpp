@@ -1,5 +1,8 @@
 // Output files and working files: the output path rule, the extension rule, the
 // clearing of the result area, the CAM exchange folder and the status cell.
+#include <algorithm>
+
+#include "cam/CalcoloInterno.h"
 #include "cam/ModPrincipale.h"
 #include "platform/os/Sistema.h"
 #include "platform/runtime/ErroreRuntime.h"
@@ -57,6 +60,16 @@ void PulisciCelle(const spreadsheet::Application& Applicazione) {
     if (area) risultati.Font().ColorIndex(0);
     ScriviCellaStato(Applicazione, "pulizia celle...");
     if (area) risultati.Interior().ColorIndex(spreadsheet::xlColorIndexNone);
+}
+
+bool CellaVuota(const spreadsheet::Valore& v) { return v.IsEmpty() || (v.IsTesto() && v.Testo().empty()); }
+
+void PulisciColonne(const spreadsheet::Worksheet& foglio, long PrimaRiga, long PrimaColonna, long UltimaColonna,
+                    long RigaFinale) {
+    const spreadsheet::Range usata = foglio.UsedRange();
+    const long ultimaUsata = usata.Row() - 1 + usata.Rows().Count();
+    foglio.Range(foglio.Cells(PrimaRiga, PrimaColonna), foglio.Cells(std::max(RigaFinale, ultimaUsata), UltimaColonna))
+        .ClearContents();
 }
 
 std::string PercorsoEsprit(const std::string& NomeFile) {

@@ -1,5 +1,9 @@
 #pragma once
-// The ME10 macro and SolidDesigner lisp files of a computation run.
+// The ME10 macro and the SolidDesigner lisp file of a computation run: the curve
+// of the result table, handed later to the two CAD systems by the shell.
+//
+// Both files write every coordinate as "#######0.000" (the product's decimal
+// separator) and a point as x,y without blanks; lines end with CR LF.
 #include <cstdint>
 #include <string>
 
@@ -8,17 +12,27 @@
 
 namespace ModME10 {
 
-// The paths of the last macro files written; the shell hands them to ME10 and
-// SolidDesigner.
+// The paths of the last macro and lisp files written since the host started
+// ("" before the first); the shell hands them to ME10 and SolidDesigner.
 extern std::string FileMacroME10;
 extern std::string FileLspSolidDesigner;
 
-// Creates the ME10 macro at the path anew with the curve of the cells from the
-// first to the last address of the active sheet, and closes it.
+// Writes the ME10 macro at Percorso anew: a B-spline through the cells from
+// PrimaCella to UltimaCella of the active sheet (x in those cells, y in the
+// cells to their right), the two curves at Distanza on either side of it and the
+// change of its colour and line type. Scala above 0 turns x from degrees into
+// arc length on that radius; below 0 makes the curve closed. A row whose x equals
+// the row before is left out (the first row is always written).
+// Errors pass to the caller: a cell holding text, a file that cannot be written.
 void ScriviMacroME10(const std::string& Percorso, const std::string& PrimaCella, const std::string& UltimaCella,
-                     double Scala, double Offset);
+                     double Scala, double Distanza);
 
-// The SolidDesigner file of a drum or plate cam.
+// Writes the SolidDesigner file of a drum cam (2: x is the arc length of column
+// K on the radius Raggio, y column L) or of a plate cam (5: R and S, a closed
+// curve) beside the active workbook, by the output path rule with ".lsp", and
+// sets FileLspSolidDesigner to it; "/" goes into the status cell first. Rows run
+// from 9 while column K holds something two rows further down. Other cam types
+// are left alone: no file, no marker, the path kept.
 void ScriviLspSolidDesigner(int16_t& CodiceTipo, const spreadsheet::Valore& Raggio, spreadsheet::Application& App);
 
 } // namespace ModME10

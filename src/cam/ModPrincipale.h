@@ -73,6 +73,7 @@ void FaseFile(ContestoCalcolo& c);
 // The stages the frame calls; tests replace some of them to drive the frame.
 struct FasiCalcolo {
     std::function<void(ContestoCalcolo&)> Campionamento = ModPrincipale::Campionamento;
+    std::function<void(ContestoCalcolo&)> Passo = ElaboraPasso;  // each processed step of the sampling
     std::function<void(ContestoCalcolo&)> RigaChiusura = ScriviRigaChiusura;
     std::function<void(ContestoCalcolo&)> AggiunteMacro = ModPrincipale::AggiunteMacro;
     std::function<void(ContestoCalcolo&)> FaseFile = ModPrincipale::FaseFile;

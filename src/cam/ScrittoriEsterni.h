@@ -37,9 +37,8 @@ ScrittoriEsterni& Scrittori();
 // connects).
 ScrittoriEsterni ScrittoriRegistratori();
 
-// The calls recorded by the entries above and by the procedures of this subsystem
-// that are still to be written (the reverse engineering, the feed screw, the
-// macro writers): one line per call, its name and arguments ("ModThink3.ScriviFilePT 7 0 0").
+// The calls recorded by the entries above: one line per call, its name and
+// arguments ("ModThink3.ScriviFilePT 7 0 0").
 std::vector<std::string>& ChiamateRegistrate();
 
 } // namespace ModPrincipale

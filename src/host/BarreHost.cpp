@@ -179,6 +179,13 @@ void ElencaControlliAggiunti(const Application& app, std::ostream& out) {
 std::string FileBarre() { return os::CartellaImpostazioni() + "/BarreComandi.xml"; }
 
 void CaricaBarre(const Application& app, const std::string& file, std::ostream& log) {
+    const std::string cartella = std::filesystem::path(file).parent_path().string();
+    if (const std::string problema = os::ProblemaCartellaPrivata(os::EsaminaCartellaPrivata(cartella));
+        !cartella.empty() && !problema.empty()) {
+        log << "rotavia: the settings folder " << cartella << " " << problema
+            << ": the command bars kept there are not read, the host starts with its own\n";
+        return;
+    }
     if (!os::VoceEsiste(file)) {
         log << "rotavia: no command bars kept yet (" << file << "): the host starts with its own\n";
         return;
@@ -198,7 +205,8 @@ void CaricaBarre(const Application& app, const std::string& file, std::ostream& 
 
 void SalvaBarre(const Application& app, const std::string& file, std::ostream& log) {
     try {
-        os::CreaCartellaImpostazioni();
+        if (!os::CreaCartellaImpostazioni())
+            throw std::runtime_error("the settings folder cannot be made, or is not the user's own folder");
         std::string cartella = std::filesystem::path(file).parent_path().string();
         if (cartella.empty()) cartella = ".";
         os::FileProvvisorio nuovo(cartella, ".BarreComandi", ".xml");

@@ -57,6 +57,15 @@ protected:
         cartella = CartellaCamma(app, tipo, o);
         return cartella;
     }
+    // A new workbook holding only the sheet "Calcolo " (active), with the cam type
+    // in A2 unless it is 0.
+    spreadsheet::Worksheet FoglioDiCalcolo(int tipo) {
+        cartella = app.Workbooks().Add();
+        spreadsheet::Worksheet foglio = cartella.Worksheets().Add("Calcolo ");
+        foglio.Select();
+        if (tipo != 0) foglio.Range("A2").Value(tipo);
+        return foglio;
+    }
     spreadsheet::Range Cella(const std::string& indirizzo) const {
         return cartella.Worksheets("Calcolo ").Range(indirizzo);
     }

@@ -3,6 +3,7 @@
 #include <sys/stat.h>
 
 #include "cam/AiutoCalcolo.h"
+#include "platform/cad/SolidWorks.h"
 #include "platform/runtime/FileTesto.h"
 
 namespace {
@@ -36,23 +37,50 @@ TEST_F(Calcolo, CodiciNonDefinitiNonApronoNeCancellanoNulla) {
 }
 
 TEST_F(Calcolo, CodiciConsegnatiNonFannoAltro) {
-    const std::vector<std::pair<int, std::string>> casi = {
-        {10, "ModPortavy.RevEngPiattello"}, {11, "ModPortavy.RevEngRullino"}, {13, "ModCoclee.CalcolaCoclea"}};
-    for (const auto& [codice, chiamata] : casi) {
-        SCOPED_TRACE(codice);
-        ModPrincipale::ChiamateRegistrate().clear();
+    // Each code reaches its own computation, which ends the run: no status marker,
+    // no timing message, no result rows and no files of the run's own.
+    auto sw = std::make_shared<cad::solidworks::RegistrazioneSolidWorks>();
+    sw->ApriDocumento("Parte1", {"Schizzo"},
+                      {{"fasatura@Schizzo", 0.0}, {"thetav@Schizzo", 0.0}, {"hv@Schizzo", 0.05},
+                       {"Dbase@Schizzo", 0.06}, {"RaggioRullino@Schizzo", 0.01}});
+    sw->RegistraInEsecuzione();
+    struct Caso {
+        int codice;
+        std::vector<std::pair<std::string, spreadsheet::Valore>> celle;
+        spreadsheet::Valore d10;
+        std::vector<std::string> file, messaggi;
+    };
+    const std::vector<Caso> casi = {
+        {10, {{"B10", 0.0}, {"H10", 1.0}, {"L10", 0.0}, {"M10", 5.0}}, 5.0, {}, {}},
+        {11, {{"B10", 0.0}}, 10.0, {}, {}},
+        {13, {{"E5", 1.0}, {"E6", 1.0}, {"E7", 0.0}, {"E8", 1.0}, {"E9", 1.0}, {"E13", 0.0}}, {},
+         {"Cartel1_coclea_VISI.TXT"},
+         {"Estrudere il cilindro da z=0\r\nDisegnare la sezione della bottiglia col centro su z= -1"}},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.codice);
+        utente->messaggi.clear();
         stato.clear();
-        Cartella(codice);
-        Cella("K9").Value(7.0);
+        Cartella(c.codice);
+        Cella("O6").Formula("=MAX(O10:O1000)");
+        for (const auto& [cella, valore] : c.celle) Cella(cella).Value(valore);
+        // In the result area, outside whatever the three computations write or clear.
+        Cella("Q9").Value(7.0);
         ore = {1000.0, 2000.0};
         EXPECT_EQ(Calcola(), EsitoCalcolo::Consegna);
-        EXPECT_EQ(ModPrincipale::ChiamateRegistrate(), std::vector<std::string>{chiamata});
-        EXPECT_TRUE(utente->messaggi.empty());  // no timing message either
+        if (c.d10.IsEmpty()) {
+            EXPECT_TRUE(Cella("D10").Value().IsEmpty());
+        } else {
+            EXPECT_NEAR(Cella("D10").Value().Numero(), c.d10.Numero(), 1e-9);
+        }
+        EXPECT_EQ(Testi(), c.messaggi);
         EXPECT_TRUE(stato.empty());
-        EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(7.0));
-        EXPECT_TRUE(FileNelLavoro().empty());
+        EXPECT_EQ(Cella("Q9").Value(), spreadsheet::Valore(7.0));
+        EXPECT_EQ(FileNelLavoro(), c.file);
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
+        for (const auto& f : c.file) fs::remove(Lavoro() + "/" + f);
     }
+    cad::solidworks::RegistrazioneSolidWorks::RevocaInEsecuzione();
 }
 
 struct CasoPassi {

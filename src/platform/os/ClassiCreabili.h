@@ -1,8 +1,13 @@
 #pragma once
-// The classes a client may create by name, as "create a new object of class X"
-// does: a program that serves a class registers a factory under the class name;
-// each creation asks the factory for a new object. Class names compare without
-// regard to case. One registry per process, usable from any thread.
+// The registry of creatable classes: "create a new object of class X", as a client
+// asks the system for an automation object by its class name (a running
+// application that serves one instance hands over that instance). A server, or a
+// test standing in for one, registers a maker under the class name; creating
+// calls it. Class names compare without regard to case. The registry is one per
+// process and may be used from any thread.
+//
+// A class nobody registered raises 429 ("ActiveX component can't create object"):
+// what a client on this system gets for a program that is not installed.
 #include <any>
 #include <functional>
 #include <string>
@@ -13,16 +18,16 @@ namespace os {
 
 using FabbricaOggetto = std::function<std::any()>;
 
-// Registers (or replaces) the factory of the class.
+// Registers (or replaces) the maker of a class.
 void RegistraClasseCreabile(const std::string& classe, FabbricaOggetto fabbrica);
-// Removes the class; nothing happens when it is not registered.
+// Removes the registration; nothing happens when the class has none.
 void RevocaClasseCreabile(const std::string& classe);
-// A new object of the class; raises 429 ("ActiveX component can't create
-// object") when no factory serves it. What the factory raises passes through.
+bool ClasseCreabilePresente(const std::string& classe);
+// A new object of the class (what its maker gives); 429 when no maker is
+// registered. What the maker raises passes through.
 std::any CreaOggettoQualsiasi(const std::string& classe);
 
-// A new object of the class as T; 429 when none is served, 13 (type mismatch)
-// when the factory makes something else.
+// The same as T; 13 (type mismatch) when the maker gives something else.
 template <class T>
 T CreaOggetto(const std::string& classe) {
     std::any oggetto = CreaOggettoQualsiasi(classe);

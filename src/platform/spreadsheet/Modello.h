@@ -50,6 +50,7 @@ struct Cella {
     Stile stile;
     uint32_t passo = 0;                              // recalculation the state below belongs to
     StatoCalcolo stato = StatoCalcolo::DaFare;
+    bool sporca = false;                             // a formula whose result a write has made stale
 };
 
 // One axis of a chart: a value left unset is chosen by the chart itself.
@@ -101,8 +102,45 @@ private:
 };
 
 struct VoceNome {
-    std::string nome;
+    std::string nome;         // as the file holds it ("legge", "_xlnm.Print_Area")
     std::string riferimento;  // as the host shows it: "='Calcolo '!$E$27"
+    const Foglio* foglio = nullptr;  // the sheet the name belongs to; none for the workbook's
+
+    // The name as the host shows it: a sheet's name after its sheet
+    // ("'It''s'!passo", "Foglio1!Print_Area").
+    std::string NomeMostrato() const;
+};
+
+// Which formulas read which cells, so that a write makes stale only the formulas
+// that depend on the cell written (directly or through other formulas). Built by
+// each recalculation of the whole workbook; valid until a formula, a name or a
+// sheet changes.
+class IndiceDipendenze {
+public:
+    struct Dipendente {
+        Foglio* foglio;
+        Chiave chiave;
+        Cella* cella;
+    };
+    void Svuota();
+    // The formula at d reads the area a of sheet f.
+    void Aggiungi(const Foglio* f, const Rettangolo& a, const Dipendente& d);
+    // Every formula that reads a cell of the area r of sheet f.
+    void Lettori(const Foglio* f, const Rettangolo& r, std::vector<Dipendente>& lettori) const;
+
+private:
+    // Areas up to this many columns are kept column by column; wider ones in a list.
+    static constexpr long ColonneStrette = 64;
+    struct Intervallo {
+        long riga1, riga2;
+        Dipendente d;
+    };
+    struct PerFoglio {
+        std::multimap<Chiave, Dipendente> celle;           // single cells read
+        std::map<long, std::vector<Intervallo>> colonne;   // narrow areas, by column
+        std::vector<std::pair<Rettangolo, Dipendente>> larghe;
+    };
+    std::map<const Foglio*, PerFoglio> fogli_;
 };
 
 // Application-wide settings that every workbook's recalculation follows.
@@ -126,26 +164,46 @@ public:
     std::size_t foglioAttivo = 0;
     bool precisioneVisualizzata = false;
     long statoFinestra = xlNormal;
-    bool daRicalcolare = false;       // something was written since the last recalculation
+    bool daRicalcolare = false;       // every formula may be out of date
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
-    const VoceNome* TrovaNome(const std::string& nome) const;
+    // A name, ignoring case: "passo" is the name of sheet `da` when it has one,
+    // else the workbook's; "Foglio1!passo" the name of that sheet. nullptr when none.
+    const VoceNome* TrovaNome(const std::string& nome, const Foglio* da = nullptr) const;
     Foglio& AggiungiFoglio(const std::string& nome, bool grafico);
 
-    // A write happened: the formulas may be out of date.
-    void Modificata() { daRicalcolare = true; }
-    // Before a read: in automatic mode, brings every formula up to date.
-    void Aggiorna() {
-        if (daRicalcolare && calcolo->modo == xlCalculationAutomatic) Ricalcola();
+    // A change after which any formula may be out of date (a formula written or
+    // removed, a name changed, calculation made automatic again).
+    void Modificata() {
+        daRicalcolare = true;
+        indiceValido_ = false;
     }
+    // Values were written into the area r of sheet f (no formula among its cells):
+    // the formulas that depend on them become stale.
+    void ValoriScritti(const Foglio& f, const Rettangolo& r);
+    // Before reading every cell (saving, leaving automatic calculation): in
+    // automatic mode, brings every formula up to date.
+    void Aggiorna() {
+        if ((daRicalcolare || sporche_ > 0) && calcolo->modo == xlCalculationAutomatic) Ricalcola();
+    }
+    // Before reading one cell: in automatic mode, brings it up to date, and with
+    // it only the stale formulas it depends on.
+    void AggiornaCella(Foglio& f, long riga, long colonna);
     // Recalculates every formula of the workbook, in dependency order.
     void Ricalcola();
     // Calculates one formula cell from the values the other cells hold now.
     void CalcolaCella(Foglio& f, long riga, long colonna);
 
 private:
+    // Calculates a stale formula after the stale formulas it reads. A circle among
+    // them makes the whole workbook recalculate, which settles circles as always.
+    void CalcolaSporca(Foglio& f, Cella& c);
+
     uint32_t passo_ = 0;
+    IndiceDipendenze indice_;
+    bool indiceValido_ = false;
+    std::size_t sporche_ = 0;         // stale formulas
 };
 
 struct StatoBarre;
