@@ -206,3 +206,7 @@ namespace IndirizziRotavia {
 inline constexpr const char* PaginaWeb = "https://www.rotavia.example/";
 inline constexpr const char* PostaSupporto = "supporto@rotavia.example";
 }
+
+// The About box's text: the product name with its version and build, the same
+// line the motion-law editor shows.
+std::string TestoInformazioni();

@@ -131,8 +131,10 @@ void AddInDesigner1::NuovoComando7_Click(const PulsanteComando*, bool&) {
 }
 
 // About: the box first, then the host-process guard, whose warnings follow it.
+std::string TestoInformazioni() { return EditorLeggi::TestoVersione(); }
+
 void AddInDesigner1::NuovoComando4_Click(const PulsanteComando*, bool&) {
-    ui::MsgBox(EditorLeggi::TestoVersione(), ui::vbInformation, "Rotavia");
+    ui::MsgBox(TestoInformazioni(), ui::vbInformation, "Rotavia");
     ModProcessi::ControllaProcessiExcel();
 }
 
