@@ -1,11 +1,11 @@
 #include "host/ComandiRibbon.h"
 
-#include <functional>
 #include <pugixml.hpp>
 #include <stdexcept>
 
+#include "host/BarreHost.h"
 #include "host/Esiti.h"
-#include "platform/runtime/Stringhe.h"
+#include "host/RicercaPerNome.h"
 
 namespace host {
 namespace {
@@ -33,8 +33,10 @@ void Raccogli(const pugi::xml_node& nodo, std::vector<std::string>& percorso, os
     }
 }
 
-// The names a command answers to: its id and each end of its label path.
+// The names a command answers to: its id and each end of its label path; a
+// button of the bars, its whole path.
 std::vector<std::string> Nomi(const ComandoHost& c) {
+    if (c.DiBarra()) return {c.Percorso()};
     std::vector<std::string> nomi{c.id};
     std::string coda;
     for (auto it = c.percorso.rbegin(); it != c.percorso.rend(); ++it) {
@@ -42,18 +44,6 @@ std::vector<std::string> Nomi(const ComandoHost& c) {
         nomi.push_back(coda);
     }
     return nomi;
-}
-
-std::vector<const ComandoHost*> Corrispondenti(const std::vector<ComandoHost>& comandi,
-                                                const std::function<bool(const std::string&)>& uguale) {
-    std::vector<const ComandoHost*> trovati;
-    for (const ComandoHost& c : comandi)
-        for (const std::string& n : Nomi(c))
-            if (uguale(n)) {
-                trovati.push_back(&c);
-                break;
-            }
-    return trovati;
 }
 
 } // namespace
@@ -85,21 +75,36 @@ std::vector<ComandoHost> ComandiDegliAddIn(const std::vector<os::OggettoAutomazi
     return comandi;
 }
 
-const ComandoHost& TrovaComando(const std::vector<ComandoHost>& comandi, const std::string& nome) {
-    std::vector<const ComandoHost*> trovati =
-        Corrispondenti(comandi, [&](const std::string& n) { return n == nome; });
-    if (trovati.empty()) {
-        const std::string minuscolo = runtime::Minuscolo(nome);
-        trovati = Corrispondenti(comandi, [&](const std::string& n) { return runtime::Minuscolo(n) == minuscolo; });
+std::vector<ComandoHost> ComandiDelleBarre(const spreadsheet::Application& app) {
+    std::vector<ComandoHost> comandi;
+    for (const ControlloAggiunto& c : ControlliAggiunti(app)) {
+        if (c.controllo.Type() != spreadsheet::msoControlButton) continue;
+        ComandoHost h;
+        h.percorso = c.percorso;
+        h.pulsante = c.controllo;
+        comandi.push_back(std::move(h));
     }
-    if (trovati.size() == 1) return *trovati.front();
+    return comandi;
+}
+
+const ComandoHost& TrovaComando(const std::vector<ComandoHost>& comandi, const std::string& nome) {
+    const std::vector<const ComandoHost*> trovati = CorrispondentiPerNome(comandi, nome, Nomi);
+    if (trovati.size() == 1) {
+        if (trovati.front()->DiBarra() && !trovati.front()->pulsante.Enabled())
+            throw ErroreUso("\"" + nome + "\" is disabled");
+        return *trovati.front();
+    }
     if (trovati.empty()) throw ErroreUso("no command \"" + nome + "\" (rotavia commands lists them)");
     std::string elenco;
-    for (const ComandoHost* c : trovati) elenco += "\n  " + c->id + "\t" + c->Percorso();
+    for (const ComandoHost* c : trovati) elenco += "\n  " + (c->DiBarra() ? "" : c->id + "\t") + c->Percorso();
     throw ErroreUso("\"" + nome + "\" names more than one command; give its id or its label path:" + elenco);
 }
 
 void EseguiComando(const ComandoHost& comando) {
+    if (comando.DiBarra()) {
+        comando.pulsante.Execute();
+        return;
+    }
     const os::ControlloRibbon controllo{comando.id, {}};
     bool premuto = false;
     if (comando.Casella()) {

@@ -1,10 +1,12 @@
 #pragma once
-// The commands an add-in puts on the host's ribbon, as the host reads them from
-// the add-in's ribbon description, finds them by name and runs them.
+// The commands a user may run: those an add-in puts on the host's ribbon, as the
+// host reads them from the add-in's ribbon description, and the buttons code
+// added to the host's command bars; found by name and run.
 #include <string>
 #include <vector>
 
 #include "platform/os/AddIn.h"
+#include "platform/spreadsheet/Application.h"
 
 namespace host {
 
@@ -15,10 +17,14 @@ struct ComandoHost {
     std::string azione;  // the member called when it is clicked
     std::string stato;   // a check box: the member that gives its state; empty for a button
     os::OggettoAutomazione* oggetto = nullptr;
+    // A button of the command bars (its path from its toolbar or menu down, no id
+    // and no member); Nothing for a ribbon command.
+    spreadsheet::CommandBarControl pulsante;
 
     // The labels joined by "/".
     std::string Percorso() const;
     bool Casella() const { return !stato.empty(); }
+    bool DiBarra() const { return static_cast<bool>(pulsante); }
 };
 
 // The commands of a ribbon description, in document order. A description that
@@ -28,13 +34,19 @@ std::vector<ComandoHost> ComandiDelRibbon(const std::string& xml, os::OggettoAut
 // The ribbon commands of every connected add-in that offers a ribbon.
 std::vector<ComandoHost> ComandiDegliAddIn(const std::vector<os::OggettoAutomazione*>& addIn);
 
-// The command a name stands for: its id, its label path, or the end of its label
-// path down to the label alone; an exact match first, then one ignoring case.
-// None, or more than one, is a usage error (ErroreUso).
+// The buttons code added to the host's command bars, named by their whole path
+// ("Rotavia/Disegna su CAD/ME10", "Rotavia (icone)/Leggi di moto").
+std::vector<ComandoHost> ComandiDelleBarre(const spreadsheet::Application& app);
+
+// The command a name stands for: a ribbon command's id, its label path, or the
+// end of its label path down to the label alone; a button's whole path; an exact
+// match first, then one ignoring case. None, or more than one, is a usage error
+// (ErroreUso); so is a disabled button.
 const ComandoHost& TrovaComando(const std::vector<ComandoHost>& comandi, const std::string& nome);
 
-// A click: a button's member is called; a check box is toggled (its state is
-// asked for, then its member is called with the other state).
+// A click: a ribbon button's member is called; a check box is toggled (its state
+// is asked for, then its member is called with the other state); a button of the
+// command bars raises its click event.
 void EseguiComando(const ComandoHost& comando);
 
 // The state a check box shows.

@@ -4,6 +4,7 @@
 #include <iostream>
 #include <memory>
 
+#include "host/BarreHost.h"
 #include "host/ComandiRibbon.h"
 #include "host/Comandi.h"
 #include "host/Esiti.h"
@@ -14,7 +15,9 @@ namespace host {
 Comando AggiungiComandoComandi(CLI::App& app) {
     auto opzioni = std::make_shared<OpzioniSessione>();
     CLI::App* sotto = app.add_subcommand(
-        "commands", "List the add-ins' ribbon commands: id, label path as shown, callback (a check box with its state)");
+        "commands", "List the add-ins' ribbon commands: id, label path as shown, callback (a check box with its state);\n"
+                    "then the menu and toolbar controls the add-ins added: menu or toolbar, button or popup, path as\n"
+                    "shown, enabled or disabled, ticked");
     AggiungiOpzioneLingua(*sotto, *opzioni);
     return {sotto, [opzioni] {
                 SessioneHost sessione(*opzioni);
@@ -26,6 +29,7 @@ Comando AggiungiComandoComandi(CLI::App& app) {
                     if (c.Casella()) std::cout << "\tcheck box, " << (StatoCasella(c) ? "on" : "off");
                     std::cout << "\n";
                 }
+                ElencaControlliAggiunti(sessione.Applicazione(), std::cout);
                 return EsitoRiuscito;
             }};
 }

@@ -24,14 +24,17 @@ Comando AggiungiComandoEsegui(CLI::App& app) {
     };
     auto opzioni = std::make_shared<Opzioni>();
     CLI::App* sotto = app.add_subcommand(
-        "run", "Run ribbon commands in order, each named by id, label path or a unique label (a check box toggles);\n"
-               "then save the workbook of --workbook in place, or the active workbook to --save-as");
+        "run", "Run commands in order: a ribbon command named by id, label path or a unique label (a check box\n"
+               "toggles), or a menu or toolbar button named by its whole path (\"Rotavia/Disegna su CAD/ME10\",\n"
+               "\"Rotavia (icone)/Leggi di moto\"), clicked; then save the workbook of --workbook in place, or the\n"
+               "active workbook to --save-as");
     AggiungiOpzioniEsecuzione(*sotto, opzioni->sessione, opzioni->salvataggio);
     sotto->add_option("COMMAND", opzioni->nomi, "The commands, in order")->required();
     return {sotto, [opzioni] {
                 SessioneHost sessione(opzioni->sessione);
                 sessione.CaricaAddIn(std::cerr);
-                const std::vector<ComandoHost> comandi = ComandiDegliAddIn(sessione.AddInConnessi());
+                std::vector<ComandoHost> comandi = ComandiDegliAddIn(sessione.AddInConnessi());
+                for (ComandoHost& c : ComandiDelleBarre(sessione.Applicazione())) comandi.push_back(std::move(c));
                 return EseguiComandi(sessione.Applicazione(), comandi, opzioni->nomi, sessione.Cartella(),
                                      opzioni->salvataggio, std::cerr);
             }};

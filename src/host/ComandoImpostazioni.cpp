@@ -2,7 +2,6 @@
 // before it is stored, so that the add-in never meets one it cannot use.
 #include <CLI/CLI.hpp>
 #include <charconv>
-#include <filesystem>
 #include <iostream>
 #include <memory>
 
@@ -37,9 +36,7 @@ std::string Cartella(const std::string& valore) {
     for (unsigned char c : valore)
         if (c < 0x20 || c == 0x7f) throw ErroreUso("a folder name with a control character is not accepted");
     if (valore.empty() || !os::CartellaEsiste(valore)) throw ErroreUso("no folder " + valore);
-    std::string assoluta = std::filesystem::absolute(valore).lexically_normal().string();
-    while (assoluta.size() > 1 && assoluta.back() == '/') assoluta.pop_back();
-    return assoluta;
+    return os::PercorsoAssoluto(valore);
 }
 
 const Chiave Chiavi[] = {
@@ -47,6 +44,7 @@ const Chiave Chiavi[] = {
     {"Lingua", "0: the host's language", [](const std::string& v) { return Intero(v, 0, 3); }},
     {"ndecimali", "3", [](const std::string& v) { return Intero(v, 0, 16); }},
     {"dirArch", "the folder of DirXLT", Cartella},
+    {"ModoArchivioME10", "0: off", [](const std::string& v) { return Intero(v, 0, 1); }},
 };
 
 const Chiave& TrovaChiave(const std::string& nome) {
@@ -74,7 +72,8 @@ Comando AggiungiComandoImpostazioni(CLI::App& app) {
     auto opzioni = std::make_shared<Opzioni>();
     CLI::App* sotto = app.add_subcommand(
         "settings", "Show the add-in's per-user settings, or one of them, or set one: DirXLT and dirArch (folders that\n"
-                    "exist), Lingua (0 to 3: 0 the host's language, 1 Italian, 2 English, 3 German), ndecimali (0 to 16)");
+                    "exist), Lingua (0 to 3: 0 the host's language, 1 Italian, 2 English, 3 German), ndecimali (0 to 16),\n"
+                    "ModoArchivioME10 (1: the ME10 archive variant, with \"Salva su ME10\"; 0: off)");
     sotto->add_option("KEY", opzioni->chiave, "The setting");
     sotto->add_option("VALUE", opzioni->valore, "Its new value");
     return {sotto, [opzioni, sotto] {

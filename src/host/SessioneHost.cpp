@@ -7,6 +7,7 @@
 #include <dlfcn.h>
 #include <iostream>
 
+#include "host/BarreHost.h"
 #include "platform/os/AddIn.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
@@ -41,11 +42,15 @@ constexpr Lingua Lingue[] = {{"it", 1040}, {"en", 1033}, {"de", 1031}};
 } // namespace
 
 void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni) {
-    sotto.add_option("--answers", opzioni.risposte, "A script of the user's answers and actions (else the terminal)")
-        ->check(CLI::ExistingFile);
+    AggiungiOpzioneRisposte(sotto, opzioni);
     sotto.add_option("--workbook", opzioni.cartella, "A workbook (.xlsx) to open and make active")
         ->check(CLI::ExistingFile);
     AggiungiOpzioneLingua(sotto, opzioni);
+}
+
+void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni) {
+    sotto.add_option("--answers", opzioni.risposte, "A script of the user's answers and actions (else the terminal)")
+        ->check(CLI::ExistingFile);
 }
 
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni) {
@@ -82,6 +87,8 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     applicazione_ = spreadsheet::Application::Nuova();
     if (const long id = IdLinguaHost(opzioni.lingua)) applicazione_.ImpostaLinguaInterfaccia(id);
     spreadsheet::RegistraApplicazione(applicazione_);
+    // The command bars as the host's last run left them.
+    CaricaBarre(applicazione_, FileBarre(), std::cerr);
     if (!opzioni.cartella.empty()) {
         try {
             cartella_ = applicazione_.Workbooks().Open(opzioni.cartella);
@@ -94,6 +101,7 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
 
 SessioneHost::~SessioneHost() {
     if (caricatore_) caricatore_->ScaricaTutti();
+    SalvaBarre(applicazione_, FileBarre(), std::cerr);
     spreadsheet::RevocaApplicazione();
 }
 

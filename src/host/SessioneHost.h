@@ -25,6 +25,7 @@ struct OpzioniSessione {
 
 // The options of the commands that run the add-in: --answers, --workbook, --lang.
 void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni);
+void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni);
 
 // The language identifier of "it", "en", "de" (1040, 1033, 1031); 0 for empty.

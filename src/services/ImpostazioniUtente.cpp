@@ -5,6 +5,7 @@
 #include "services/ModForm.h"
 #include "services/ModLingua.h"
 #include "services/ModWin32.h"
+#include "services/ValoriShell.h"
 
 namespace ImpostazioniUtente {
 
@@ -45,6 +46,7 @@ void LeggiImpostazioni(long idLinguaInterfacciaHost) {
 
     VarianteCliente = VarianteDaNome(os::LeggiImpostazione(Applicazione, Sezione, "Variante"));
     SaltaFileUscita = os::LeggiImpostazioneNumero(Applicazione, Sezione, "SaltaFileUscita", 0) == 1;
+    ValoriShell::ModoArchivioME10 = os::LeggiImpostazione(Applicazione, Sezione, "ModoArchivioME10") == "1";
 }
 
 void ImpostaAllaConnessione(long idLinguaInterfacciaHost) {

@@ -34,8 +34,9 @@ extern bool SaltaFileUscita;
 // 0, missing or anything else: Italian when idLinguaInterfacciaHost is 1040,
 // English otherwise) and the text table; NumDecimali from "ndecimali" (default 3;
 // a value that is not a whole number from 0 to 16 gives the default) and the
-// number format; PercorsoArchivio from "dirArch"; the customer variant and
-// SaltaFileUscita. Nothing is written back.
+// number format; PercorsoArchivio from "dirArch"; the customer variant,
+// SaltaFileUscita and the ME10 archive option ("ModoArchivioME10": on only when
+// "1"). Nothing is written back.
 void LeggiImpostazioni(long idLinguaInterfacciaHost);
 
 // LeggiImpostazioni, then the working folder.

@@ -35,9 +35,21 @@ void AddInDesigner1::OnConnection(spreadsheet::Application* applicazione, int /*
 
     appHostApp = applicazione;
     Connesso = true;
+
+    // The toolbar, then the popup; each replaces the one a start-up before left.
+    RilasciaPulsanti();
+    if (appHostApp && *appHostApp) {
+        CostruisciBarraStrumenti();
+        CostruisciPopup();
+    }
 }
 
+// The bars stay with the host; the add-in only lets go of their buttons.
 void AddInDesigner1::OnDisconnection(int /*modo*/) {
+    RilasciaPulsanti();
+    PopupCAD = {};
+    PopupTubi = {};
+    PopupLingua = {};
     appHostApp = nullptr;
     Connesso = false;
 }

@@ -7,10 +7,10 @@
 #include <vector>
 
 #include "platform/os/AddIn.h"
+#include "platform/spreadsheet/BarreComandi.h"
 
 namespace spreadsheet {
 class Application;
-class CommandBarButton;
 } // namespace spreadsheet
 
 // The command-bar button a click comes from; none when a ribbon callback or
@@ -18,8 +18,16 @@ class CommandBarButton;
 using PulsanteComando = spreadsheet::CommandBarButton;
 using ControlloRibbon = os::ControlloRibbon;
 
-class AddInDesigner1 : public os::EstensioneHost, public os::EstensioneRibbon, public os::OggettoAutomazione {
+class AddInDesigner1 : public os::EstensioneHost,
+                       public os::EstensioneRibbon,
+                       public os::EstensioneModelli,
+                       public os::OggettoAutomazione {
 public:
+    AddInDesigner1() = default;
+    ~AddInDesigner1() override { RilasciaPulsanti(); }
+    AddInDesigner1(const AddInDesigner1&) = delete;
+    AddInDesigner1& operator=(const AddInDesigner1&) = delete;
+
     // ---- connection ----
     void OnConnection(spreadsheet::Application* applicazione, int modo) override;
     void OnDisconnection(int modo) override;
@@ -34,6 +42,11 @@ public:
     std::string Invoca(const std::string& membro, const ControlloRibbon* controllo, bool& premuto) override;
     os::EstensioneHost* ComeEstensioneHost() override { return this; }
     os::EstensioneRibbon* ComeEstensioneRibbon() override { return this; }
+    os::EstensioneModelli* ComeEstensioneModelli() override { return this; }
+
+    // ---- the new-workbook commands, offered to the host by template ----
+    std::vector<os::VoceModello> ComandiModello() const override;
+    void EseguiComandoModello(const std::string& file) override;
 
     // ---- ribbon ----
     std::string GetCustomUI(const std::string& idRibbon) override { return IRibbonExtensibility_GetCustomUI(idRibbon); }
@@ -117,6 +130,11 @@ public:
     void MenuProe_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
     void NuovoComandoForum_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
 
+    // A new workbook from the template file of the installation folder, active and
+    // maximised, with the language code written into it. False, after the warning
+    // or the error report, when no workbook was made: the command then ends.
+    static bool ApriModello(const std::string& templateName);
+
     // New workbooks from the templates.
     void bntLoadPiana_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
     void bntLoadLineare_Click(const PulsanteComando* Ctrl, bool& CancelDefault);
@@ -156,6 +174,21 @@ private:
     // A handler as a ribbon callback calls it: no button, a cancel flag of its own.
     void Esegui(Gestore gestore);
 
+    // ---- command bars ----
+    void CostruisciBarraStrumenti();
+    void CostruisciPopup();
+    // Holds the button and subscribes the handler to its click.
+    void Assegna(const spreadsheet::CommandBarButton& pulsante, Gestore gestore);
+    // Ends the subscriptions of the buttons held.
+    void RilasciaPulsanti();
+    std::vector<spreadsheet::CommandBarButton> pulsanti_;
+    // The sub-popups "Disegna su CAD", "Tubi" and "Lingua"; the language commands
+    // find their items in PopupLingua.
+    spreadsheet::CommandBarPopup PopupCAD;
+    spreadsheet::CommandBarPopup PopupTubi;
+    spreadsheet::CommandBarPopup PopupLingua;
+    void ScegliLingua(int16_t codice);
+
     bool buttonENGPressed(const ControlloRibbon* control);
     bool buttonGERPressed(const ControlloRibbon* control);
 };
@@ -166,3 +199,14 @@ inline constexpr const char* ProgIdMacro = "Rotavia.CondivisuSuXLS";
 inline constexpr const char* NomeAmichevole = "Raziz";
 inline constexpr const char* Descrizione = "Raziz per Excel";
 }
+
+// The maker's web page and support mail, which the commands hand to the user's
+// own programs.
+namespace IndirizziRotavia {
+inline constexpr const char* PaginaWeb = "https://www.rotavia.example/";
+inline constexpr const char* PostaSupporto = "supporto@rotavia.example";
+}
+
+// The About box's text: the product name with its version and build, the same
+// line the motion-law editor shows.
+std::string TestoInformazioni();

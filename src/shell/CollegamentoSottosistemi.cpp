@@ -10,6 +10,7 @@
 #include "editor/FormLeggi.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
+#include "shell/AddInDesigner1.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
 
@@ -25,6 +26,7 @@ void CollegaSottosistemi() {
     e.MostraFormLobi = [] { ui::Istanza<FormLobi>().Show(ui::vbModal); };
     // The law dialogs built so far take the place of the stand-ins under their names.
     DialoghiParametri::RegistraDialoghi();
+    e.ComandoModello = AddInDesigner1::ApriModello;
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
 }

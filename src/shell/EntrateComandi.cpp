@@ -32,7 +32,10 @@ Tabella::Tabella()
       EsportaSelezioneDXF(Segnaposto("ModXLS2DXF::EsportaSelezioneDXF")),
       CalcolaTubiFlex(Segnaposto("ModTubiFlex::CalcolaTubiFlex")),
       CalcolaTubiHard(Segnaposto("ModTubiHard::CalcolaTubiHard")),
-      ComandoModello([](const std::string& modello) { NonAncoraCostruito("the template command of " + modello); }) {}
+      ComandoModello([](const std::string& modello) {
+          NonAncoraCostruito("the opening of the template " + modello);
+          return false;
+      }) {}
 
 Tabella& Entrate() {
     static Tabella tabella;

@@ -1,7 +1,7 @@
 #pragma once
 // The entries through which the add-in's commands reach the other subsystems:
 // the computation, the motion-law editor, the cam data dialogs, the phase
-// diagram, the exporters, the tube computations and the template commands.
+// diagram, the exporters, the tube computations and the opening of templates.
 //
 // Every entry starts as a placeholder that says on standard error that its
 // subsystem is not built yet. CollegaSottosistemi, called when the add-in
@@ -43,8 +43,9 @@ struct Tabella {
     // The tube computations of the active workbook.
     Entrata CalcolaTubiFlex;
     Entrata CalcolaTubiHard;
-    // A new-workbook command, named by its template file.
-    std::function<void(const std::string& modello)> ComandoModello;
+    // A new workbook from a template file of the installation folder; false,
+    // after its message, when none was made.
+    std::function<bool(const std::string& modello)> ComandoModello;
 };
 
 // The table the commands use.

@@ -3,6 +3,7 @@
 
 #include <filesystem>
 #include <fstream>
+#include <sstream>
 #include <string>
 
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -13,11 +14,6 @@
 namespace fs = std::filesystem;
 
 namespace {
-
-std::string Contenuto(const fs::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
 
 class ComandiHost : public ::testing::Test {
 protected:
@@ -37,7 +33,7 @@ protected:
                                     " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     }
-    std::string Impostazioni() { return Contenuto(cartella / "Rotavia.ini"); }
+    std::string Impostazioni() { return prova::ContenutoFile(cartella / "Rotavia.ini"); }
 
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-host"};
     const fs::path& cartella = *provvisoria;
@@ -92,16 +88,129 @@ TEST_F(ComandiHost, ErroriDUso) {
         {"run" + w + " --save-as x.xlsx --no-save Button203", "excludes"},
         {"macro RotaviaCalcola" + w, "no method \"RotaviaCalcola\""},
         {"macro RotaviaRiCalcola --class Rotavia.Nessuna" + w, "Rotavia.Nessuna is not registered"},
+        {"new Sconosciuto --output " + prova::Argomento((cartella / "x.xlsx").string()), "no template \"Sconosciuto\""},
+        {"new 2D-polare", "--output is required"},
+        {"run" + w + " \"Rotavia/Nuova camma\"", "no command \"Rotavia/Nuova camma\""},
+        {"run" + w + " \"Nuova camma/Coclea/Rotavia\"", "no command"},
+        {"new 2D-polare --lang fr --output " + prova::Argomento((cartella / "x.xlsx").string()), "fr"},
         {"rotola", "rotola"},
     };
-    const std::string originale = Contenuto(file);
+    const std::string originale = prova::ContenutoFile(file);
     for (const Caso& c : casi) {
         const prova::Esito r = Esegui(c.argomenti);
         EXPECT_EQ(r.codice, 2) << c.argomenti << "\n" << r.uscita;
         EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << c.argomenti << "\n" << r.uscita;
         EXPECT_EQ(r.uscita.find("not built yet"), std::string::npos) << c.argomenti << ": nothing runs\n" << r.uscita;
-        EXPECT_EQ(Contenuto(file), originale) << c.argomenti;
+        EXPECT_EQ(prova::ContenutoFile(file), originale) << c.argomenti;
     }
+}
+
+// A new user makes a plate-cam workbook from its template, then computes it.
+TEST_F(ComandiHost, NuovaCartellaDaUnModello) {
+    const fs::path cam = cartella / "cam.xlsx";
+    const std::string modello = std::string(ROTAVIA_MODELLI_XLTX) + "/2D-polare.xltx";
+    prova::Esito r = Esegui("new \"Piana, a disco\" --output " + prova::Argomento(cam.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    for (const char* cella : {"A2", "H9", "C27", "E27"})
+        EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", cella),
+                  prova::CellaDaOpenpyxl(modello, "Calcolo ", cella)) << cella;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "I69"), "1");
+
+    // An existing file is kept unless it is to be replaced.
+    const std::string salvato = prova::ContenutoFile(cam);
+    r = Esegui("new 2D-polare --lang en --output " + prova::Argomento(cam.string()));
+    EXPECT_EQ(r.codice, 2) << r.uscita;
+    EXPECT_NE(r.uscita.find("exists and is kept"), std::string::npos) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(cam), salvato);
+    r = Esegui("new 2D-polare --lang en --force --output " + prova::Argomento(cam.string()));
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "I69"), "2");
+
+    // The computation runs on it from start to end.
+    r = Esegui("run --workbook " + prova::Argomento(cam.string()) + " --answers " +
+               prova::Argomento(risposte.string()) + " \"Ricalcola Excel\"");
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "K6"), "-") << r.uscita;
+}
+
+// How many lines of the text begin with the given one.
+long Righe(const std::string& testo, const std::string& inizio) {
+    long n = 0;
+    std::istringstream righe(testo);
+    for (std::string riga; std::getline(righe, riga);) n += riga.rfind(inizio, 0) == 0;
+    return n;
+}
+
+// The host keeps its command bars from one run to the next: the add-in finds and
+// replaces its toolbar (where the user docked it) and its popup; a damaged file
+// of bars gives the host's own bars and a message.
+TEST_F(ComandiHost, BarreTraUnAvvioELAltro) {
+    const fs::path file = cartella / "BarreComandi.xml";
+    prova::Esito r = Esegui("commands");
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_NE(r.uscita.find("no command bars kept yet"), std::string::npos) << r.uscita;
+    EXPECT_EQ(Righe(r.uscita, "menu\tbutton\tRotavia/Nuova camma/Piana, a disco\tenabled"), 1) << r.uscita;
+    EXPECT_EQ(Righe(r.uscita, "menu\tbutton\tRotavia/Lingua/Italiano\tenabled\tticked"), 1) << r.uscita;
+    std::string barre = prova::ContenutoFile(file);
+    const std::string mobile = "nome=\"Rotavia (icone)\" posizione=\"4\"";
+    ASSERT_NE(barre.find(mobile), std::string::npos) << barre;
+    barre.replace(barre.find(mobile), mobile.size(), "nome=\"Rotavia (icone)\" posizione=\"0\"");
+    std::ofstream(file) << barre;
+    for (const char* lingua : {"it", "en"}) {
+        r = Esegui(std::string("commands --lang ") + lingua);
+        EXPECT_EQ(r.codice, 0) << r.uscita;
+        EXPECT_EQ(r.uscita.find("cannot be read"), std::string::npos) << r.uscita;
+        EXPECT_EQ(Righe(r.uscita, "toolbar\tbutton\tRotavia (icone)/Leggi di moto\t"), 1) << r.uscita;
+        EXPECT_EQ(Righe(r.uscita, "menu\tpopup\tRotavia\t"), 1) << r.uscita;
+        EXPECT_NE(prova::ContenutoFile(file).find("nome=\"Rotavia (icone)\" posizione=\"0\""), std::string::npos)
+            << "the toolbar stays where the user put it";
+    }
+    for (const char* guasto : {"<barreComandi><barra nome='x'",
+                               "<barreComandi><barra nome='x' posizione='9' abilitata='1' visibile='1'/></barreComandi>"}) {
+        std::ofstream(file) << guasto;
+        r = Esegui("commands");
+        EXPECT_EQ(r.codice, 0) << r.uscita;
+        EXPECT_NE(r.uscita.find("the command-bar file " + file.string() + " cannot be read"), std::string::npos)
+            << r.uscita;
+        EXPECT_EQ(Righe(r.uscita, "toolbar\tbutton\tRotavia (icone)/Leggi di moto\t"), 1) << r.uscita;
+        EXPECT_EQ(Righe(r.uscita, "menu\tpopup\tRotavia\t"), 1) << r.uscita;
+        EXPECT_EQ(Righe(r.uscita, "toolbar\tbutton\tx/"), 0) << r.uscita;
+    }
+}
+
+// A menu item or a toolbar button, named by its path, is clicked.
+TEST_F(ComandiHost, ClicDaMenuEDaBarra) {
+    const std::string w = " --workbook " + prova::Argomento(file.string()) + " --answers " +
+                          prova::Argomento(risposte.string());
+    struct Caso { std::string comando, lingua, i69, visto; };
+    const Caso casi[] = {
+        {"Rotavia/Calculate", "en", "2", ""},
+        {"Rotavia (icone)/RiCalcola Excel", "it", "1", ""},
+        {"rotavia/disegna su cad/me10", "it", "1", "Impossibile esportare su ME10"},
+    };
+    for (const Caso& c : casi) {
+        const prova::Esito r = Esegui("run" + w + " --lang " + c.lingua + " " + prova::Argomento(c.comando));
+        EXPECT_EQ(r.codice, 0) << c.comando << r.uscita;
+        EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "I69"), c.i69) << c.comando;
+        if (!c.visto.empty()) {
+            EXPECT_NE(r.uscita.find(c.visto), std::string::npos) << r.uscita;
+        }
+    }
+    // In the archive variant the menu's "RiCalcola Excel" is disabled; the toolbar's
+    // is not, and "Salva su ME10" files the workbook in the archive.
+    const fs::path archivio = cartella / "archivio";
+    fs::create_directory(archivio);
+    ASSERT_EQ(Esegui("settings ModoArchivioME10 1").codice, 0);
+    ASSERT_EQ(Esegui("settings dirArch " + prova::Argomento(archivio.string())).codice, 0);
+    const std::string originale = prova::ContenutoFile(file);
+    prova::Esito r = Esegui("run" + w + " \"Rotavia/RiCalcola Excel\"");
+    EXPECT_EQ(r.codice, 2) << r.uscita;
+    EXPECT_NE(r.uscita.find("\"Rotavia/RiCalcola Excel\" is disabled"), std::string::npos) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(file), originale);
+    r = Esegui("run" + w + " --no-save \"Rotavia (icone)/RiCalcola Excel\" \"Rotavia/Salva su ME10\"");
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_NE(r.uscita.find("Inserire il codice della camma"), std::string::npos) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl((archivio / "camma.xlsx").string(), "Calcolo ", "A2"), "5");
 }
 
 TEST_F(ComandiHost, MacroComeLaChiamaUnaCartella) {
@@ -124,6 +233,8 @@ TEST_F(ComandiHost, ImpostazioniControllate) {
         {"settings ndecimali 16", 0, "ndecimali", "16"},
         {"settings ndecimali 0", 0, "ndecimali", "0"},
         {"settings Lingua 4", 2, "Lingua", ""},
+        {"settings ModoArchivioME10 2", 2, "ModoArchivioME10", ""},
+        {"settings modoarchivioME10 1", 0, "ModoArchivioME10", "1"},
         {"settings lingua 3", 0, "Lingua", "3"},
         {"settings DirXLT " + prova::Argomento((cartella / "manca").string()), 2, "DirXLT", ""},
         {"settings DirXLT " + prova::Argomento(esistente + "/"), 0, "DirXLT", esistente},

@@ -2,7 +2,7 @@
 // What a test of the shell needs around the connection object: settings,
 // working and installation folders of its own, a scripted user, a process list
 // of its own, the host's application registered as the running one, and every
-// entry of the commands replaced by a recorder.
+// entry of the commands replaced by a recorder; programs are not started but kept.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -11,6 +11,7 @@
 #include <vector>
 
 #include "editor/ProtocolloEditor.h"
+#include "platform/os/Avvio.h"
 #include "platform/os/Impostazioni.h"
 #include "platform/os/Processi.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -38,9 +39,15 @@ protected:
         app = spreadsheet::Application::Nuova();
         spreadsheet::RegistraApplicazione(app);
         ui::Schermo::Imposta(1920, 1080, 15);
+        // Programs are never started: what would be started is kept.
+        os::ImpostaAvviatore([this](const std::vector<std::string>& argomenti) {
+            avviati.push_back(argomenti);
+            return true;
+        });
     }
 
     void TearDown() override {
+        os::ImpostaAvviatore({});
         addIn.OnDisconnection(0);
         spreadsheet::RevocaApplicazione();
         EntrateComandi::Entrate() = EntrateComandi::Tabella{};
@@ -58,7 +65,8 @@ protected:
     }
 
     // Connects the add-in, then puts a recorder in every entry: each call leaves
-    // its entry's name in registro ("ComandoModello 2D-polare.xlt" for a template).
+    // its entry's name in registro ("ComandoModello 2D-polare.xlt" for a template,
+    // which counts as opened).
     void ConnettiConRegistratori() {
         addIn.OnConnection(&app, 1);
         auto& e = EntrateComandi::Entrate();
@@ -85,7 +93,10 @@ protected:
             {&e.CalcolaTubiHard, "CalcolaTubiHard"},
         };
         for (const auto& [entrata, nome] : entrate) *entrata = [this, nome = std::string(nome)] { registro.push_back(nome); };
-        e.ComandoModello = [this](const std::string& modello) { registro.push_back("ComandoModello " + modello); };
+        e.ComandoModello = [this](const std::string& modello) {
+            registro.push_back("ComandoModello " + modello);
+            return true;
+        };
     }
 
     // The placeholders of what is not built yet that the call reached, by name,
@@ -110,6 +121,24 @@ protected:
         return fatto;
     }
 
+    // What the user saw since the last call, in this order: the input boxes
+    // ("input: " and the prompt), the message boxes ("box: " and the text), the
+    // programs started ("start:" and the arguments).
+    std::vector<std::string> Visto() {
+        std::vector<std::string> visto;
+        for (const ui::RichiestaInput& r : utente->richieste) visto.push_back("input: " + r.testo);
+        for (const ui::Messaggio& m : utente->messaggi) visto.push_back("box: " + m.testo);
+        for (const std::vector<std::string>& a : avviati) {
+            std::string riga = "start:";
+            for (const std::string& x : a) riga += " " + x;
+            visto.push_back(riga);
+        }
+        utente->richieste.clear();
+        utente->messaggi.clear();
+        avviati.clear();
+        return visto;
+    }
+
     // A workbook with the sheet "Calcolo " after "Foglio1", which stays active.
     spreadsheet::Workbook CartellaCamma() {
         spreadsheet::Workbook wb = app.Workbooks().Add();
@@ -125,6 +154,7 @@ protected:
     ui::UtenteDiProva utente;
     os::ProcessiDiProva processi;
     std::vector<std::string> registro;
+    std::vector<std::vector<std::string>> avviati;
 
 private:
     prova::VariabiliAmbiente variabili_;

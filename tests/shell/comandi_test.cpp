@@ -92,7 +92,7 @@ TEST_F(Comandi, IndiceDeiComandi) {
          {"ComandoModello ConduraFlex.xlt"}},
         {"Nuovo tubo rigido", &AddInDesigner1::NewTuboHard_Click, nullptr, 0, false, {"ComandoModello ConduraHard.xlt"}},
         {"Per cinematica inversa", &AddInDesigner1::bntLoadCinemaInv_Click, "Ribbon106", 0, false,
-         {"ComandoModello cinema-inv.xlt"}},
+         {"ComandoModello cinema-inv.xlt", "FormLeggi"}, 0},
         {"Chiudi altri Excel", &AddInDesigner1::ChiudiAltriExcel, "Ribbon507", 1, false, {}},
         {"Forum", &AddInDesigner1::NuovoComandoForum_Click, "Ribbon504", 0, false, {}},
         {"Pro/E", &AddInDesigner1::MenuProe_Click, nullptr, 0, false, {}},

@@ -15,11 +15,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contenuto(const fs::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 class EsecuzioneHost : public prova::AmbienteShell {
 protected:
     void SetUp() override {
@@ -34,7 +29,7 @@ protected:
         cartella = app.Workbooks().Open(file.string());
         ConnettiConRegistratori();
         comandi = host::ComandiDelRibbon(addIn.GetRibbonXML(), &addIn);
-        originale = Contenuto(file);
+        originale = prova::ContenutoFile(file);
     }
     int Esegui(const std::vector<std::string>& nomi, const host::OpzioniSalvataggio& salvataggio = {}) {
         errore.str({});
@@ -105,7 +100,7 @@ TEST_F(EsecuzioneHost, ComandoSconosciutoNonEsegueNulla) {
         EXPECT_EQ(Esegui(nomi), host::EsitoUso);
         EXPECT_NE(errore.str().find("Nothing was run."), std::string::npos) << errore.str();
         EXPECT_TRUE(registro.empty());
-        EXPECT_EQ(Contenuto(file), originale);
+        EXPECT_EQ(prova::ContenutoFile(file), originale);
     }
 }
 
@@ -124,7 +119,7 @@ TEST_F(EsecuzioneHost, ErroreDallAddInNienteSalvato) {
         EXPECT_NE(errore.str().find(c.messaggio), std::string::npos) << errore.str();
         EXPECT_EQ(registro, std::vector<std::string>{"FormLeggi"}) << "the commands after the error do not run";
         registro.clear();
-        EXPECT_EQ(Contenuto(file), originale);
+        EXPECT_EQ(prova::ContenutoFile(file), originale);
     }
 }
 
@@ -150,21 +145,22 @@ TEST_F(EsecuzioneHost, CasellaCommutataNellOrdine) {
 TEST_F(EsecuzioneHost, NuoveCartelleSalvateONominate) {
     EntrateComandi::Entrate().ComandoModello = [this](const std::string&) {
         app.Workbooks().Add().Sheets("Foglio1").Range("B2").Value("nuova");
+        return true;
     };
     EXPECT_EQ(Esegui({"Ricalcola Excel", "Piana, a disco"}), host::EsitoRiuscito) << errore.str();
     EXPECT_NE(errore.str().find("note: the new workbook Cartel"), std::string::npos) << errore.str();
     EXPECT_EQ(errore.str().find("note: the new workbook " + cartella.Name()), std::string::npos) << errore.str();
     EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "I69"), "1") << "the workbook of --workbook is saved in place";
 
-    const std::string salvato = Contenuto(file);
+    const std::string salvato = prova::ContenutoFile(file);
     const fs::path nuova = radice / "nuova.xlsx";
     EXPECT_EQ(Esegui({"Piana, a disco"}, {nuova.string(), false}), host::EsitoRiuscito) << errore.str();
     EXPECT_EQ(prova::CellaDaOpenpyxl(nuova.string(), "Foglio1", "B2"), "nuova") << "the active workbook is saved as asked";
-    EXPECT_EQ(Contenuto(file), salvato) << "the workbook of --workbook is not saved with --save-as";
+    EXPECT_EQ(prova::ContenutoFile(file), salvato) << "the workbook of --workbook is not saved with --save-as";
 
     app.Windows(cartella.Name()).Activate();
     EXPECT_EQ(Esegui({"Ricalcola Excel"}, {{}, true}), host::EsitoRiuscito);
-    EXPECT_EQ(Contenuto(file), salvato) << "--no-save";
+    EXPECT_EQ(prova::ContenutoFile(file), salvato) << "--no-save";
 }
 
 TEST_F(EsecuzioneHost, MetodiDellaClassePerLeMacro) {
@@ -184,7 +180,7 @@ TEST_F(EsecuzioneHost, MetodiDellaClassePerLeMacro) {
     }
     EntrateComandi::Entrate().CalcolaCamma = [] { runtime::Solleva(6); };
     EXPECT_EQ(host::EseguiMacro(app, classe, "RotaviaRiCalcola", cartella, {}, errore), host::EsitoErrore);
-    EXPECT_EQ(Contenuto(file), originale);
+    EXPECT_EQ(prova::ContenutoFile(file), originale);
 }
 
 } // namespace

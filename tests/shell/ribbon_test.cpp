@@ -5,6 +5,7 @@
 #include <pugixml.hpp>
 #include <set>
 
+#include "editor/FormLeggi.h"
 #include "support/NumeroErrore.h"
 
 namespace {
@@ -208,14 +209,16 @@ TEST_F(Ribbon, PredicatoDellaLinguaItaliana) {
 // Each callback runs the handler of its menu twin; what the handler reached
 // shows which one ran.
 TEST_F(Ribbon, OgniCallbackEsegueIlSuoGestore) {
-    struct Caso { std::string callback; std::vector<std::string> fatto; };
+    struct Caso { std::string callback; std::vector<std::string> fatto; std::string primoVisto = {}; };
+    ConnettiConRegistratori();
+    CartellaCamma().Sheets("Calcolo ").Range("A2").Value(5);
     const Caso casi[] = {
         {"Ribbon101", {"ComandoModello 2D-polare.xlt"}},
         {"Ribbon102", {"ComandoModello 2D-cartesiana.xlt"}},
         {"Ribbon103", {"ComandoModello 3D-bilanciere.xlt"}},
         {"Ribbon104", {"ComandoModello 3D-punteria.xlt"}},
         {"Ribbon105", {"ComandoModello camma_dentata.xlt"}},
-        {"Ribbon106", {"ComandoModello cinema-inv.xlt"}},
+        {"Ribbon106", {"ComandoModello cinema-inv.xlt", "FormLeggi"}},
         {"Ribbon107", {"ComandoModello manovellismo_spinta.xlt"}},
         {"Ribbon108", {"ComandoModello cocleaPV.xlt"}},
         {"Ribbon109", {"ComandoModello piattello-revENG.xlt"}},
@@ -238,26 +241,29 @@ TEST_F(Ribbon, OgniCallbackEsegueIlSuoGestore) {
         {"Ribbon311", {"CalcolaCamma", "EsportaDxfSviluppo"}},
         {"Ribbon40", {"FormDiaFase"}},
         {"Ribbon504", {}},
-        // Commands whose bodies are not built yet: their placeholders name the handler.
-        {"Ribbon302", {"MenuME_Click"}},
-        {"Ribbon303", {"MenuSD_Click"}},
-        {"Ribbon500", {"NuovoComandodirtmp_Click"}},
-        {"Ribbon601", {"MenuLinguaITA_Click"}},
-        {"Ribbon602", {"MenuLinguaENG_Click"}},
-        {"Ribbon603", {"MenuLinguaGER_Click"}},
-        {"Ribbon501", {"NuovoComando6_Click"}},
-        {"Ribbon503", {"NuovoComando8_Click"}},
-        {"Ribbon506", {"NuovoComando7_Click"}},
-        {"Ribbon505", {"NuovoComando4_Click"}},
-        {"Ribbon502", {"NuovoComando5_Click"}},
+        // Commands that reach no other subsystem: what the user saw shows which ran
+        // (no help is installed, so the help shows nothing).
+        {"Ribbon302", {}, "box: Impossibile esportare su ME10"},
+        {"Ribbon303", {}, "box: Impossibile esportare su SolidDesigner"},
+        {"Ribbon500", {}, "start: xdg-open " + ModWin32::CartellaLavoro},
+        {"Ribbon602", {}, "box: Please, re-start Excel."},
+        {"Ribbon603", {}, "box: Bitte starten Sie Excel."},
+        {"Ribbon601", {}, "box: Hai scelto l'italiano. Riavviare excel per rendere effettive le impostazioni."},
+        {"Ribbon501", {}, "input: Inserire il percorso della cartella in cui è installato Rotavia"},
+        {"Ribbon503", {}, std::string("start: xdg-open ") + IndirizziRotavia::PaginaWeb},
+        {"Ribbon506", {}, std::string("start: xdg-open mailto:") + IndirizziRotavia::PostaSupporto +
+                              "?subject=Richiesta%20supporto%20Rotavia"},
+        {"Ribbon505", {}, "box: " + EditorLeggi::TestoVersione()},
+        {"Ribbon502", {}, ""},
     };
-    ConnettiConRegistratori();
-    CartellaCamma().Sheets("Calcolo ").Range("A2").Value(5);
     for (const Caso& c : casi) {
         const os::ControlloRibbon controllo{"Button", {}};
         bool premuto = false;
+        Visto();
         EXPECT_EQ(Esegui([&] { addIn.Invoca(c.callback, &controllo, premuto); }), c.fatto) << c.callback;
         EXPECT_FALSE(premuto) << c.callback;
+        const std::vector<std::string> visto = Visto();
+        EXPECT_EQ(visto.empty() ? "" : visto.front(), c.primoVisto) << c.callback;
     }
     EXPECT_EQ(EditorLeggi::LivelloLeggi, 1) << "Ribbon201bis opened the added laws";
 }

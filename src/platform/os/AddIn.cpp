@@ -14,6 +14,7 @@ const std::string PrefissoAddIn = "Addins\\";
 
 EstensioneHost::~EstensioneHost() = default;
 EstensioneRibbon::~EstensioneRibbon() = default;
+EstensioneModelli::~EstensioneModelli() = default;
 OggettoAutomazione::~OggettoAutomazione() = default;
 
 bool RegistraClasse(const std::string& progId, const std::string& percorsoLibreria) {

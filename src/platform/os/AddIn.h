@@ -55,6 +55,23 @@ struct ControlloRibbon {
     std::string Tag;
 };
 
+// The new-workbook commands of an add-in, which the host may run by the template
+// they open: the template's file name ("2D-polare.xlt") and the command's caption,
+// as written (in the add-in's own language) and as shown in the language of the moment.
+struct VoceModello {
+    std::string file;
+    std::string didascalia;
+    std::string didascaliaMostrata;
+};
+
+class EstensioneModelli {
+public:
+    virtual ~EstensioneModelli();
+    virtual std::vector<VoceModello> ComandiModello() const = 0;
+    // Runs the command of the template file, as a click on its item does.
+    virtual void EseguiComandoModello(const std::string& file) = 0;
+};
+
 // An object whose public members are reached by name.
 class OggettoAutomazione {
 public:
@@ -70,6 +87,7 @@ public:
     // The add-in interfaces the object implements; null when it does not.
     virtual EstensioneHost* ComeEstensioneHost() { return nullptr; }
     virtual EstensioneRibbon* ComeEstensioneRibbon() { return nullptr; }
+    virtual EstensioneModelli* ComeEstensioneModelli() { return nullptr; }
 };
 
 struct VoceAddIn {

@@ -271,6 +271,11 @@ std::string CartellaImpostazioni() {
     return (home == "/" ? "" : home) + "/.config/Rotavia";
 }
 
+bool CreaCartellaImpostazioni() {
+    const std::string cartella = CartellaImpostazioni();
+    return !cartella.empty() && CreaCartellaConGenitori(cartella, 0700) && !ProblemaCartella(cartella);
+}
+
 std::string LeggiImpostazione(const std::string& applicazione, const std::string& sezione,
                               const std::string& chiave, const std::string& predefinito) {
     FileImpostazioni f = Leggi(applicazione);

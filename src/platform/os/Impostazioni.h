@@ -20,6 +20,10 @@ namespace os {
 // The folder of the settings files; ROTAVIA_CONFIG_DIR overrides it (tests);
 // "" when no home folder is known at all (nothing is then read or saved).
 std::string CartellaImpostazioni();
+// Makes the folder of the settings files, with its parents (mode 0700), when it
+// is missing; false when it cannot be made or is not the user's own folder (a
+// link, another user's), which the host's other files kept there must not use.
+bool CreaCartellaImpostazioni();
 
 std::string LeggiImpostazione(const std::string& applicazione, const std::string& sezione,
                               const std::string& chiave, const std::string& predefinito = {});

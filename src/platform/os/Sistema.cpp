@@ -3,6 +3,7 @@
 #include <cerrno>
 #include <cstdlib>
 #include <fcntl.h>
+#include <filesystem>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -71,9 +72,23 @@ std::string CartellaInstallazione() {
     return c;
 }
 
+std::string PercorsoAssoluto(const std::string& percorso) {
+    if (percorso.empty()) return {};
+    std::error_code ec;
+    std::string assoluto = std::filesystem::absolute(percorso, ec).lexically_normal().string();
+    if (ec) assoluto = std::filesystem::path(percorso).lexically_normal().string();
+    while (assoluto.size() > 1 && assoluto.back() == '/') assoluto.pop_back();
+    return assoluto;
+}
+
 bool CartellaEsiste(const std::string& percorso) {
     struct stat st {};
     return !percorso.empty() && stat(percorso.c_str(), &st) == 0 && S_ISDIR(st.st_mode);
+}
+
+bool FileEsiste(const std::string& percorso) {
+    struct stat st {};
+    return !percorso.empty() && stat(percorso.c_str(), &st) == 0 && S_ISREG(st.st_mode);
 }
 
 bool VoceEsiste(const std::string& percorso) {

@@ -23,8 +23,16 @@ std::string CartellaCache();
 // when set and not blank, else "/usr/share/rotavia".
 std::string CartellaInstallazione();
 
+// The absolute, lexically normal form of a path ("." and ".." resolved as text,
+// relative paths taken from the current folder), without a trailing "/" unless
+// it is the root; "" for an empty path.
+std::string PercorsoAssoluto(const std::string& percorso);
+
 // True when percorso names an existing folder (following links).
 bool CartellaEsiste(const std::string& percorso);
+// True when percorso names an existing file, not a folder (following links): what
+// a look-up of a file name in its folder finds.
+bool FileEsiste(const std::string& percorso);
 // True when anything (file, folder, link) exists at percorso.
 bool VoceEsiste(const std::string& percorso);
 

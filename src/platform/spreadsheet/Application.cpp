@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <filesystem>
 
+#include "platform/os/ClassiCreabili.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
@@ -35,8 +36,10 @@ Foglio* FoglioAttivoDi(const StatoApplicazione& app) {
     return app.attiva->fogli[std::min(app.attiva->foglioAttivo, app.attiva->fogli.size() - 1)].get();
 }
 
+} // namespace
+
 // Templates are named "x.xlt" by their callers; ours are "x.xltx".
-std::string PercorsoModello(const std::string& modello) {
+std::string FileDelModello(const std::string& modello) {
     std::error_code ec;
     std::filesystem::path p(modello);
     if (!std::filesystem::exists(p, ec) && p.extension() == ".xlt") {
@@ -46,8 +49,6 @@ std::string PercorsoModello(const std::string& modello) {
     }
     return modello;
 }
-
-} // namespace
 
 // ---- Window ----
 
@@ -92,7 +93,7 @@ Workbook CartelleDiLavoro::Add(const std::string& modello) const {
     if (modello.empty()) {
         c->AggiungiFoglio("Foglio1", false);
     } else {
-        LeggiXlsx(PercorsoModello(modello), *c);
+        LeggiXlsx(FileDelModello(modello), *c);
     }
     c->nome = "Cartel" + std::to_string(++app_->nuoveCartelle);
     c->percorso.clear();
@@ -251,6 +252,11 @@ double Application::MaxChange() const { return Controlla().calcolo->maxChange; }
 
 void Application::MaxChange(double v) const { Controlla().calcolo->maxChange = v; }
 
+spreadsheet::CommandBars Application::CommandBars() const {
+    Controlla();
+    return spreadsheet::CommandBars(app_);
+}
+
 std::string Application::Version() const { return Controlla().versione; }
 
 void Application::ImpostaVersione(const std::string& versione) const { Controlla().versione = versione; }
@@ -261,9 +267,16 @@ void Application::ImpostaLinguaInterfaccia(long id) const { Controlla().linguaIn
 
 // ---- the running-object registry ----
 
-void RegistraApplicazione(const Application& app) { os::RegistraOggettoAttivo(ClasseApplicazione, app); }
+// The running host also serves new sheet objects, whose application is itself.
+void RegistraApplicazione(const Application& app) {
+    os::RegistraOggettoAttivo(ClasseApplicazione, app);
+    os::RegistraClasseCreabile(ClasseFoglio, [app] { return std::any(FoglioAutomazione(app)); });
+}
 
-void RevocaApplicazione() { os::RevocaOggettoAttivo(ClasseApplicazione); }
+void RevocaApplicazione() {
+    os::RevocaClasseCreabile(ClasseFoglio);
+    os::RevocaOggettoAttivo(ClasseApplicazione);
+}
 
 Application ApplicazioneInEsecuzione() { return os::OggettoAttivo<Application>(ClasseApplicazione); }
 

@@ -8,6 +8,7 @@
 #include <memory>
 #include <string>
 
+#include "platform/spreadsheet/BarreComandi.h"
 #include "platform/spreadsheet/Costanti.h"
 #include "platform/spreadsheet/Workbook.h"
 
@@ -131,6 +132,10 @@ public:
     double MaxChange() const;
     void MaxChange(double v) const;
 
+    // The host's command bars: its menu bar, in the language of its interface
+    // when they are first asked for, and the toolbars added.
+    spreadsheet::CommandBars CommandBars() const;
+
     std::string Version() const;  // "16.0" unless set
     void ImpostaVersione(const std::string& versione) const;
     // The language of the host's interface (msoLanguageIDUI): 1040 unless set.
@@ -143,7 +148,27 @@ private:
     std::shared_ptr<dettaglio::StatoApplicazione> app_;
 };
 
-// The host's part of the running-object registry.
+// The class name of a new sheet object, as a client creates one to reach a host
+// that opens templates for it.
+inline constexpr const char* ClasseFoglio = "Excel.Sheet";
+
+// What creating an "Excel.Sheet" object gives: a way to the host application
+// that serves it. No workbook is made for the object.
+class FoglioAutomazione {
+public:
+    explicit FoglioAutomazione(spreadsheet::Application app) : app_(std::move(app)) {}
+    spreadsheet::Application Application() const { return app_; }
+
+private:
+    spreadsheet::Application app_;
+};
+
+// The file a template name answers to: the name itself, or for "x.xlt" the file
+// "x.xltx" when there is no "x.xlt" but there is an "x.xltx".
+std::string FileDelModello(const std::string& modello);
+
+// The host's part of the running-object registry: its application as the
+// running "Excel.Application", and new "Excel.Sheet" objects served by it.
 void RegistraApplicazione(const Application& app);
 void RevocaApplicazione();
 // The running host application; 429 when none is registered.

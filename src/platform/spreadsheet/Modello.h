@@ -206,6 +206,8 @@ private:
     std::size_t sporche_ = 0;         // stale formulas
 };
 
+struct StatoBarre;
+
 struct StatoApplicazione {
     std::shared_ptr<Calcolo> calcolo = std::make_shared<Calcolo>();
     std::vector<std::shared_ptr<Cartella>> cartelle;  // in the order they were opened
@@ -213,6 +215,7 @@ struct StatoApplicazione {
     long nuoveCartelle = 0;                            // numbers "Cartel1", "Cartel2", ...
     long linguaInterfaccia = 1040;
     std::string versione = "16.0";
+    std::shared_ptr<StatoBarre> barre;                 // made when first asked for
 };
 
 } // namespace dettaglio

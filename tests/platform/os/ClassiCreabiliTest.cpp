@@ -38,4 +38,14 @@ TEST(ClassiCreabili, WhatTheMakerRaisesPassesThrough) {
     os::RevocaClasseCreabile("Prova.Guasta");
 }
 
+// An empty maker serves nothing; a maker may create other objects in turn.
+TEST(ClassiCreabili, EmptyMakerAndNestedCreation) {
+    os::RegistraClasseCreabile("Prova.Vuota", {});
+    EXPECT_EQ(prova::NumeroErrore([] { os::CreaOggettoQualsiasi("Prova.Vuota"); }), 429);
+    os::RegistraClasseCreabile("Prova.Interna", [] { return std::any(7); });
+    os::RegistraClasseCreabile("Prova.Esterna", [] { return std::any(os::CreaOggetto<int>("Prova.Interna") * 6); });
+    EXPECT_EQ(os::CreaOggetto<int>("Prova.Esterna"), 42);
+    for (const char* c : {"Prova.Vuota", "Prova.Interna", "Prova.Esterna"}) os::RevocaClasseCreabile(c);
+}
+
 } // namespace

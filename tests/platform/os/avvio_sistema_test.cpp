@@ -127,6 +127,28 @@ TEST_F(Ambiente, EsameDellaCartellaPrivata) {
     }
 }
 
+// What answers as a file, as a folder, as anything.
+TEST_F(Ambiente, FileCartellaOVoce) {
+    fs::create_directory(radice_ / "cartella");
+    std::ofstream(radice_ / "file") << "x";
+    fs::create_symlink(radice_ / "file", radice_ / "link-file");
+    fs::create_directory_symlink(radice_ / "cartella", radice_ / "link-cartella");
+    fs::create_symlink(radice_ / "nulla", radice_ / "link-rotto");
+    struct Caso { std::string nome; bool file, cartella, voce; };
+    const Caso casi[] = {
+        {"file", true, false, true},           {"cartella", false, true, true},
+        {"link-file", true, false, true},      {"link-cartella", false, true, true},
+        {"link-rotto", false, false, true},    {"nulla", false, false, false},
+    };
+    for (const Caso& c : casi) {
+        const std::string p = (radice_ / c.nome).string();
+        EXPECT_EQ(os::FileEsiste(p), c.file) << c.nome;
+        EXPECT_EQ(os::CartellaEsiste(p), c.cartella) << c.nome;
+        EXPECT_EQ(os::VoceEsiste(p), c.voce) << c.nome;
+    }
+    EXPECT_FALSE(os::FileEsiste(""));
+}
+
 TEST_F(Ambiente, CartellaPrivataPreparata) {
     using S = os::StatoCartellaPrivata;
     struct Caso {

@@ -3,6 +3,7 @@
 #include <vector>
 
 #include "Aiuto.h"
+#include "platform/os/ClassiCreabili.h"
 
 using namespace spreadsheet;
 
@@ -260,6 +261,20 @@ TEST(Modello, TheRunningApplicationIsFoundByItsClassName) {
     EXPECT_EQ(ApplicazioneInEsecuzione().ActiveWorkbook().Name(), "Cartel1");
     RevocaApplicazione();
     EXPECT_EQ(NUMERO_ERRORE(ApplicazioneInEsecuzione()), 429);
+}
+
+// A new "Excel.Sheet" object leads to the running host itself: no other
+// application, no workbook made for it.
+TEST(Modello, ANewSheetObjectLeadsToTheRunningHost) {
+    RevocaApplicazione();
+    EXPECT_EQ(NUMERO_ERRORE(os::CreaOggetto<FoglioAutomazione>("Excel.Sheet")), 429);
+    auto app = Application::Nuova();
+    RegistraApplicazione(app);
+    const FoglioAutomazione foglio = os::CreaOggetto<FoglioAutomazione>("excel.sheet");
+    EXPECT_TRUE(foglio.Application() == app);
+    EXPECT_EQ(app.Workbooks().Count(), 0);
+    RevocaApplicazione();
+    EXPECT_EQ(NUMERO_ERRORE(os::CreaOggetto<FoglioAutomazione>(ClasseFoglio)), 429);
 }
 
 } // namespace

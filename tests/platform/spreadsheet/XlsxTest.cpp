@@ -356,6 +356,21 @@ TEST(Xlsx, AWorkbookFromATemplateIsANewUnsavedCopy) {
     EXPECT_EQ(NUMERO_ERRORE(app.Workbooks().Add(dir / "manca.xlt")), 1004);
 }
 
+// The file a template name answers to: an ".xlt" that exists wins over the
+// ".xltx" beside it; any other name is itself.
+TEST(Xlsx, TheFileATemplateNameAnswersTo) {
+    CartellaTemporanea dir;
+    for (const char* f : {"a.xltx", "b.xlt", "b.xltx", "c.xlsx"}) ScriviTutto(dir / f, "");
+    const std::string d = dir.Percorso().string() + "/";
+    struct Caso { std::string nome, file; };
+    const Caso casi[] = {
+        {d + "a.xlt", d + "a.xltx"}, {d + "b.xlt", d + "b.xlt"}, {d + "a.xltx", d + "a.xltx"},
+        {d + "c.xlt", d + "c.xlt"},  {d + "c.xlsx", d + "c.xlsx"}, {d + "a.XLT", d + "a.XLT"},
+        {d + "manca.xlt", d + "manca.xlt"},
+    };
+    for (const Caso& c : casi) EXPECT_EQ(FileDelModello(c.nome), c.file) << c.nome;
+}
+
 TEST(Xlsx, OpeningAnOpenWorkbookActivatesIt) {
     CartellaTemporanea dir;
     Ospite o;

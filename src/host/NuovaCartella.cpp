@@ -1,0 +1,60 @@
+#include "host/NuovaCartella.h"
+
+#include <algorithm>
+#include <stdexcept>
+
+#include "host/Esecuzione.h"
+#include "host/Esiti.h"
+#include "host/RicercaPerNome.h"
+#include "platform/os/Sistema.h"
+
+namespace host {
+namespace {
+
+// The names a command answers to.
+std::vector<std::string> Nomi(const os::VoceModello& v) {
+    std::vector<std::string> nomi{v.file, v.didascalia, v.didascaliaMostrata};
+    const std::size_t punto = v.file.rfind('.');
+    if (punto != std::string::npos && punto > 0) nomi.push_back(v.file.substr(0, punto));
+    return nomi;
+}
+
+} // namespace
+
+std::vector<ModelloHost> ModelliDegliAddIn(const std::vector<os::OggettoAutomazione*>& addIn) {
+    std::vector<ModelloHost> modelli;
+    for (os::OggettoAutomazione* oggetto : addIn) {
+        os::EstensioneModelli* estensione = oggetto ? oggetto->ComeEstensioneModelli() : nullptr;
+        if (!estensione) continue;
+        for (os::VoceModello& v : estensione->ComandiModello()) modelli.push_back({std::move(v), estensione});
+    }
+    return modelli;
+}
+
+const ModelloHost& TrovaModello(const std::vector<ModelloHost>& modelli, const std::string& nome) {
+    const std::vector<const ModelloHost*> trovati =
+        CorrispondentiPerNome(modelli, nome, [](const ModelloHost& m) { return Nomi(m.voce); });
+    if (trovati.size() == 1) return *trovati.front();
+    std::string elenco;
+    for (const ModelloHost& m : modelli) elenco += "\n  " + m.voce.file + "\t" + m.voce.didascaliaMostrata;
+    if (trovati.empty()) throw ErroreUso("no template \"" + nome + "\"; the templates are:" + elenco);
+    throw ErroreUso("\"" + nome + "\" names more than one template; the templates are:" + elenco);
+}
+
+int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modello, const std::string& uscita,
+                        bool sovrascrivi, std::ostream& err) {
+    if (!sovrascrivi && os::VoceEsiste(uscita)) {
+        err << "rotavia: " << uscita << " exists and is kept (--force replaces it)\nNothing was run.\n";
+        return EsitoUso;
+    }
+    std::vector<spreadsheet::Workbook> aperte;
+    for (long i = 1; i <= app.Workbooks().Count(); ++i) aperte.push_back(app.Workbooks()(i));
+    return EseguiESalva(app, {}, {uscita, false}, [&] {
+        modello.estensione->EseguiComandoModello(modello.voce.file);
+        const spreadsheet::Workbook attiva = app.ActiveWorkbook();
+        if (!attiva || std::find(aperte.begin(), aperte.end(), attiva) != aperte.end())
+            throw std::runtime_error("no new workbook was made from " + modello.voce.file);
+    }, err);
+}
+
+} // namespace host
