@@ -5,7 +5,13 @@
 #include "shell/EntrateComandi.h"
 
 #include "cam/ModPrincipale.h"
+#include "cam/ScrittoriEsterni.h"
 #include "editor/FormLeggi.h"
+#include "export/ModEsprit.h"
+#include "export/ModInventor.h"
+#include "export/ModSolidEdge.h"
+#include "export/ModThink3.h"
+#include "export/ModVISI.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -20,6 +26,16 @@ void CollegaSottosistemi() {
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
+    e.EsportaSolidEdge = ModSolidEdge::EsportaSolidEdge;
+
+    // The writers the computation run calls at its end.
+    ModPrincipale::ScrittoriEsterni& s = ModPrincipale::Scrittori();
+    s.ScriviFileEsprit = ModEsprit::ScriviFileEsprit;
+    s.ScriviFileEspritSviluppo = ModEsprit::ScriviFileEspritSviluppo;
+    s.ScriviFilePT = ModThink3::ScriviFilePT;
+    s.ScriviFileVISI = ModVISI::ScriviFileVISI;
+    s.ScriviFoglioSolidEdge = ModSolidEdge::ScriviFoglioSolidEdge;
+    s.ScriviFoglioSpline360 = ModInventor::ScriviFoglioSpline360;
 }
 
 } // namespace EntrateComandi

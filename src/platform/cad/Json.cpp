@@ -85,6 +85,10 @@ void ScrittoreJson::Testo(std::string_view testo) {
 
 void ScrittoreJson::Numero(double v) {
     PrimaDelValore();
+    ScriviNumero(v);
+}
+
+void ScrittoreJson::ScriviNumero(double v) {
     if (!std::isfinite(v)) {
         testo_ += "null";
         return;
@@ -93,6 +97,16 @@ void ScrittoreJson::Numero(double v) {
     auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, v);
     (void)errore;
     testo_.append(buf, fine);
+}
+
+void ScrittoreJson::ListaNumeri(const std::vector<double>& numeri) {
+    PrimaDelValore();
+    testo_ += '[';
+    for (std::size_t i = 0; i < numeri.size(); ++i) {
+        if (i) testo_ += ", ";
+        ScriviNumero(numeri[i]);
+    }
+    testo_ += ']';
 }
 
 void ScrittoreJson::Intero(int64_t v) {

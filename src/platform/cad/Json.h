@@ -25,6 +25,8 @@ public:
     void Intero(int64_t v);
     void Booleano(bool v);
     void Nullo();
+    // A list of numbers on one line: "[1, 0.5, null]".
+    void ListaNumeri(const std::vector<double>& numeri);
 
     // What was written; complete once every object and list is closed.
     const std::string& Risultato() const { return testo_; }
@@ -32,6 +34,7 @@ public:
 private:
     void PrimaDelValore();
     void Chiudi(char c);
+    void ScriviNumero(double v);
 
     struct Livello {
         bool oggetto;

@@ -25,8 +25,12 @@ std::string Argomento::Testo() const {
         std::string operator()(double d) const { return runtime::FormaGenerale(d); }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const std::vector<double>& v) const {
+            // A point buffer of thousands of values would make the line unreadable.
+            const bool lungo = v.size() > MostratiInRiga;
+            const std::size_t mostrati = lungo ? MostratiInRiga : v.size();
             std::string s = "[";
-            for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + runtime::FormaGenerale(v[i]);
+            for (std::size_t i = 0; i < mostrati; ++i) s += (i ? ", " : "") + runtime::FormaGenerale(v[i]);
+            if (lungo) s += ", ..., " + std::to_string(v.size()) + " values";
             return s + "]";
         }
     };
@@ -41,17 +45,14 @@ void Argomento::ScriviJson(ScrittoreJson& j) const {
         void operator()(int64_t i) const { j.Intero(i); }
         void operator()(double d) const { j.Numero(d); }
         void operator()(const std::string& s) const { j.Testo(s); }
-        void operator()(const std::vector<double>& v) const {
-            j.InizioLista();
-            for (double d : v) j.Numero(d);
-            j.FineLista();
-        }
+        void operator()(const std::vector<double>& v) const { j.ListaNumeri(v); }
     };
     std::visit(Visita{j}, v_);
 }
 
 std::string Chiamata::Testo() const {
     std::string s = oggetto + "." + operazione;
+    if (dispatch != 0) s += "#" + std::to_string(dispatch);
     switch (accesso) {
     case Accesso::Metodo:
         s += "(";
@@ -86,6 +87,16 @@ void Registrazione::Registra(Chiamata c) {
     c.fallita = guasto != nullptr;
     chiamate_.push_back(std::move(c));
     if (guasto) throw runtime::ErroreRuntime(guasto->numero, guasto->descrizione, sistema_);
+}
+
+void Registrazione::Rifiuta(Chiamata c, int numero, const std::string& descrizione) {
+    {
+        std::lock_guard<std::recursive_mutex> blocco(guardia_);
+        c.fallita = true;
+        chiamate_.push_back(std::move(c));
+    }
+    throw runtime::ErroreRuntime(numero, descrizione.empty() ? runtime::DescrizioneErrore(numero) : descrizione,
+                                 sistema_);
 }
 
 std::vector<Chiamata> Registrazione::Chiamate() const {
@@ -182,12 +193,7 @@ void ScriviFigura(ScrittoreJson& j, const Figura& f) {
     }
     j.Chiave("punti");
     j.InizioLista();
-    for (const auto& p : f.punti) {
-        j.InizioLista();
-        j.Numero(p.x);
-        j.Numero(p.y);
-        j.FineLista();
-    }
+    for (const auto& p : f.punti) j.ListaNumeri({p.x, p.y});
     j.FineLista();
     if (f.tipo == Figura::Tipo::Polilinea || f.tipo == Figura::Tipo::Spline) {
         j.Chiave("chiusa");
@@ -318,6 +324,10 @@ std::string Registrazione::Json() const {
         j.Testo(c.operazione);
         j.Chiave("accesso");
         j.Testo(NomeAccesso(c.accesso));
+        if (c.dispatch != 0) {
+            j.Chiave("dispatch");
+            j.Intero(c.dispatch);
+        }
         j.Chiave("argomenti");
         j.InizioLista();
         for (const Argomento& a : c.argomenti) a.ScriviJson(j);
@@ -365,6 +375,19 @@ void Registrazione::ScriviInCartella(const std::string& cartella) const {
 void RegistraApplicazione(const std::string& classe, const std::any& applicazione) {
     os::RegistraOggettoAttivo(classe, applicazione);
     os::RegistraClasseCreabile(classe, [applicazione] { return applicazione; });
+}
+
+void RegistraApplicazioneInstallata(const std::string& classe, const std::any& applicazione,
+                                    std::function<void()> avvio) {
+    os::RevocaOggettoAttivo(classe);
+    os::RegistraClasseCreabile(classe, [classe, applicazione, avvio] {
+        // A second creation finds the program running and is handed the same instance.
+        if (!os::OggettoAttivoPresente(classe)) {
+            if (avvio) avvio();
+            os::RegistraOggettoAttivo(classe, applicazione);
+        }
+        return applicazione;
+    });
 }
 
 void RevocaApplicazione(const std::string& classe) {
