@@ -16,6 +16,8 @@
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 
+#include "RegistroTempi.h"
+
 #ifdef ROTAVIA_MUPARSER
 #include <muParser.h>
 #endif
@@ -105,15 +107,6 @@ bool StessiValori() {
 }
 #endif
 
-// Keeps the mean time of every run so that the ratios can be printed at the end.
-class Registro : public benchmark::ConsoleReporter {
-public:
-    void ReportRuns(const std::vector<Run>& runs) override {
-        for (const auto& r : runs) tempi[r.benchmark_name()] = r.GetAdjustedRealTime();
-        ConsoleReporter::ReportRuns(runs);
-    }
-    std::map<std::string, double> tempi;
-};
 
 } // namespace
 
@@ -130,7 +123,7 @@ int main(int argc, char** argv) {
     if (!StessiValori()) return 1;
 #endif
     benchmark::Initialize(&argc, argv);
-    Registro registro;
+    RegistroTempi registro;
     benchmark::RunSpecifiedBenchmarks(&registro);
     benchmark::Shutdown();
 #ifdef ROTAVIA_MUPARSER

@@ -56,6 +56,19 @@ struct ProgrammaNCProvvisorio {
     std::unique_ptr<os::FileProvvisorio> file;
 };
 
+// The follower kind of a plate cam: one of the six kinds of its data dialog,
+// chosen once per run from the exact text of H9 (Nessuna: a text that is none of them).
+enum class Punteria : int8_t {
+    DaScegliere,
+    Coltello,            // "punteria a coltello"
+    RotellaCentrata,     // "punteria a rotella centrata"
+    RotellaDeviata,      // "punteria a rotella deviata"
+    Piattello,           // "punteria a piattello"
+    BilanciereRotella,   // "bilanciere con rotella"
+    BilancierePiattello, // "bilanciere con piattello"
+    Nessuna
+};
+
 struct ContestoCalcolo {
     spreadsheet::Application App;
 
@@ -163,6 +176,10 @@ struct ContestoCalcolo {
     double AngoloPressione = 0, AngoloPressione1 = 0, AngoloPressione2 = 0, AngoloPressione3 = 0, AngoloPressione4 = 0;
 
     // --- plate-cam step ------------------------------------------------------------
+    // The follower kind and its family (H9 begins with "punteria": translating),
+    // chosen from TipoPunteria once per run.
+    Punteria PunteriaPiana = Punteria::DaScegliere;
+    bool PunteriaTraslante = false;
     double DerivataPrima = 0, DerivataSeconda = 0;
     double VelocitaCedente = 0, AccelerazioneCedente = 0, AccelerazioneCedentePrec = 0, JerkCedente = 0;
     double AngoloAsse = 0;

@@ -9,8 +9,6 @@
 #include "cam/ModPrincipale.h"
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/Numeri.h"
-#include "platform/spreadsheet/Spreadsheet.h"
-#include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
 
 namespace ModPrincipale {
@@ -26,14 +24,9 @@ constexpr std::string_view VelCostanteConRaccordi = "vel. costante con raccordi"
 
 void ControllaCurvaturaTamburi(ContestoCalcolo& c) {
     if (!(c.RaggioCurvatura < c.RaggioRullo) || c.AvvisoCurvaturaDato) return;
-    ui::MsgBox("Alfa = " + runtime::FormaConSegno(c.Alfa1) + "\r" + ModLingua::Traduci("Raggio di curvatura=") +
-                   runtime::FormaConSegno(c.RaggioCurvatura) + " < " + runtime::FormaConSegno(c.RaggioRullo) +
-                   ModLingua::Traduci(" = Raggio rullino"),
-               ui::vbExclamation | ui::vbOKOnly);
-    c.AvvisoCurvaturaDato = true;
-    const spreadsheet::Interior interno = c.App.Range("O6").Interior();
-    interno.ColorIndex(3);
-    interno.Pattern(spreadsheet::xlPatternSolid);
+    MostraAvvisoCurvatura(c, "Alfa = " + runtime::FormaConSegno(c.Alfa1) + "\r" +
+                                 ModLingua::Traduci("Raggio di curvatura=") + runtime::FormaConSegno(c.RaggioCurvatura) +
+                                 " < " + runtime::FormaConSegno(c.RaggioRullo) + ModLingua::Traduci(" = Raggio rullino"));
 }
 
 void GeometriaTamburo(ContestoCalcolo& c) {

@@ -5,7 +5,9 @@
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/Utente.h"
 #include "services/ImpostazioniUtente.h"
+#include "services/ModLingua.h"
 #include "services/ModWin32.h"
 
 namespace ModPrincipale {
@@ -63,6 +65,19 @@ void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
         const std::string e6 = LeggiTesto(c.App, "E6");
         if (!e6.empty()) c.NomeBaseNC = ModWin32::CartellaLavoro + "/" + e6;
     }
+}
+
+// A plate cam whose follower kind is none of the six is refused before any file
+// is opened or any result cleared: a run with it would write no geometry.
+[[noreturn]] void RifiutaPunteria(const ContestoCalcolo& c) {
+    const spreadsheet::Valore& h9 = c.TipoPunteria.Valore();
+    std::string testo = ModLingua::Traduci("Tipo di punteria sconosciuto: ") + "\"" +
+                        (h9.IsError() ? spreadsheet::TestoErrore(h9.Errore()) : h9.ComeTesto()) + "\"\r" +
+                        ModLingua::Traduci("I tipi di punteria sono:");
+    for (const std::string& parola : ParolePunteria()) testo += "\r" + parola;
+    ui::MsgBox(testo, ui::vbExclamation | ui::vbOKOnly);
+    c.App.Calculation(spreadsheet::xlCalculationAutomatic);
+    FermaCalcolo();
 }
 
 void ApriFlanchiNC(ContestoCalcolo& c, const std::string& estensione) {
@@ -144,6 +159,8 @@ void LeggiTamburo(ContestoCalcolo& c) {
 void LeggiPiana(ContestoCalcolo& c) {
     const auto& app = c.App;
     c.TipoPunteria = LeggiTenuto(app, "H9");
+    ScegliPunteria(c);
+    if (c.PunteriaPiana == Punteria::Nessuna) RifiutaPunteria(c);
     c.Verso = LeggiTenuto(app, "H10");
     c.GiriMinuto = LeggiTenuto(app, "H11");
     c.RaggioRullo = LeggiNumero(app, "H13");

@@ -93,7 +93,7 @@ void ValutaSetteIntervalliTrig(ContestoLegge& c, const LeggeSetteIntervalliTrig&
     }
 }
 
-void ScriviTrattiSetteIntervalliTrig(TabellaTratti& Tratti, const LeggeSetteIntervalliTrig& l) {
+PezziSette PezziSetteIntervalliTrig(const LeggeSetteIntervalliTrig& l) {
     const auto scrivi = [&l](TabellaTratti& tabella, const double& altezza) {
         const double* t = l.t;
         const double* v = l.V;
@@ -101,13 +101,22 @@ void ScriviTrattiSetteIntervalliTrig(TabellaTratti& Tratti, const LeggeSetteInte
         TrattiSetteIntervalliTrig(tabella, t[0], t[1], t[2], t[3], t[4], t[5], t[6], t[7], v[1], v[2], v[3], v[4],
                                   v[5], v[6], altezza, s[1], s[2], s[3], s[4], s[5], s[6]);
     };
-    scrivi(Tratti, l.Accelerazione);
-    if (l.Decelerazione == l.Accelerazione) return;
-    // The writer takes one height for both pulses: the decelerating pulse's rows
-    // come from a second writing with its own height.
-    TabellaTratti decelerazione;
-    scrivi(decelerazione, l.Decelerazione);
-    for (int riga = 4; riga <= 6; ++riga) Tratti[riga] = decelerazione[riga];
+    TabellaTratti tratti;
+    scrivi(tratti, l.Accelerazione);
+    if (l.Decelerazione != l.Accelerazione) {
+        // The writer takes one height for both pulses: the decelerating pulse's
+        // rows come from a second writing with its own height.
+        TabellaTratti decelerazione;
+        scrivi(decelerazione, l.Decelerazione);
+        for (int riga = 4; riga <= 6; ++riga) tratti[riga] = decelerazione[riga];
+    }
+    PezziSette pezzi;
+    for (std::size_t riga = 0; riga < pezzi.size(); ++riga) pezzi[riga] = tratti[riga];
+    return pezzi;
+}
+
+void ScriviPezzi(TabellaTratti& Tratti, const PezziSette& pezzi) {
+    for (std::size_t riga = 0; riga < pezzi.size(); ++riga) Tratti[riga] = pezzi[riga];
 }
 
 void SeguiTrattoLeggeBase(ContestoLegge& c, const std::string& nomeBase, TabellaTratti* Tratti) {
@@ -115,8 +124,11 @@ void SeguiTrattoLeggeBase(ContestoLegge& c, const std::string& nomeBase, Tabella
     // (0 from the base law outside the segment).
     std::string senzaParametri;
     double x = c.X, v = 0.0, a = 0.0;
-    Scrivi(c.S, c.SIniziale + c.Alzata * CalcolaLeggeNormalizzata(x, nomeBase, senzaParametri, v, a, Tratti));
-    StiraLeggeBase(c, nomeBase, LeggiFrazioniInizioFine(c.Parametri));
+    const uint64_t prima = EsitiInattesi;
+    const double g = CalcolaLeggeNormalizzata(x, nomeBase, senzaParametri, v, a, Tratti);
+    const ValoreBase inX{g, v, a};
+    Scrivi(c.S, c.SIniziale + c.Alzata * g);
+    StiraLeggeBase(c, nomeBase, LeggiFrazioniInizioFine(c.Parametri), EsitiInattesi == prima ? &inX : nullptr);
 }
 
 } // namespace ModLeggi

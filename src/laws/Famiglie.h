@@ -2,6 +2,8 @@
 // Inside the law library: what the evaluation frame hands to a law family, the
 // catalogue of law names, and the pieces that several families share.
 // Callers outside the library use ModLeggi.h only.
+#include <array>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 #include <span>
@@ -10,19 +12,85 @@
 #include <vector>
 
 #include "laws/ModLeggi.h"
+#include "numeric/Evaluator.h"
 #include "platform/runtime/Aritmetica.h"
 #include "numeric/PuntoXY.h"
 
 namespace ModLeggi {
+
+// The last few results of a law's work that depends only on its parameter text
+// and a few numbers (its constants, its piece texts), kept so that a call with the
+// same inputs does the work once: compared by the text and by the bits of the
+// numbers. A result is kept only once it has been worked out without an error.
+// The reference stays valid until the next look-up in the same cache.
+template <std::size_t Numeri, typename Valore, std::size_t Posti = 4>
+class UltimiRisultati {
+public:
+    using Chiave = std::array<double, Numeri>;
+
+    // The result kept for these inputs, or nullptr.
+    const Valore* Trova(std::string_view testo, const Chiave& numeri) {
+        const auto bit = Bit(numeri);
+        for (std::size_t i = 0; i < Posti; ++i) {
+            const std::size_t k = (ultimo_ + Posti - i) % Posti;
+            const Posto& p = posti_[k];
+            if (p.valido && p.bit == bit && p.testo == testo) return &p.valore;
+        }
+        return nullptr;
+    }
+    // Keeps a result in place of the oldest one.
+    const Valore& Tieni(std::string_view testo, const Chiave& numeri, Valore valore) {
+        ultimo_ = (ultimo_ + 1) % Posti;
+        Posto& p = posti_[ultimo_];
+        p.valore = std::move(valore);
+        p.testo.assign(testo);
+        p.bit = Bit(numeri);
+        p.valido = true;
+        return p.valore;
+    }
+    // The kept result, or the one calcola works out (kept unless it raises).
+    template <typename Calcola>
+    const Valore& Di(std::string_view testo, const Chiave& numeri, Calcola&& calcola) {
+        if (const Valore* tenuto = Trova(testo, numeri)) return *tenuto;
+        return Tieni(testo, numeri, calcola());
+    }
+
+private:
+    static std::array<uint64_t, Numeri> Bit(const Chiave& numeri) {
+        std::array<uint64_t, Numeri> bit{};
+        for (std::size_t i = 0; i < Numeri; ++i) bit[i] = std::bit_cast<uint64_t>(numeri[i]);
+        return bit;
+    }
+    struct Posto {
+        bool valido = false;
+        std::string testo;
+        std::array<uint64_t, Numeri> bit{};
+        Valore valore{};
+    };
+    std::array<Posto, Posti> posti_{};
+    std::size_t ultimo_ = 0;
+};
+
+// How many evaluations so far ended with a refusal or with the error report: a
+// law that keeps what it worked out through a nested evaluation keeps it only
+// when this did not change meanwhile (so the nested evaluation showed nothing).
+extern uint64_t EsitiInattesi;
 
 // The sixteen arguments of one evaluation, as references to the caller's own
 // variables, plus the function value. A law writes S, V, A (and Tratti) as soon
 // as it has computed each, so that an error part-way leaves the earlier outputs
 // written and the later ones as the caller set them.
 struct ContestoLegge {
+    ContestoLegge(const Applicazione& app, const std::string& nomeLegge, const double& sIniziale, double& x,
+                  const double& alzata, std::string& parametri, const std::string& leggePrecedente,
+                  const int16_t& codiceCamma, const double& xFine, const double& xInizio, const double& diametroRif,
+                  const bool& ascissaMm, double& s, double& v, double& a, TabellaTratti& tratti)
+        : App(app), NomeLegge(nomeLegge), SIniziale(sIniziale), X(x), Alzata(alzata), Parametri(parametri),
+          LeggePrecedente(leggePrecedente), CodiceCamma(codiceCamma), XFine(xFine), XInizio(xInizio),
+          DiametroRif(diametroRif), AscissaMm(ascissaMm), S(s), V(v), A(a), Tratti(tratti) {}
+
     const Applicazione& App;
     const std::string& NomeLegge;      // as the caller gave it (messages show it)
-    const std::string& NomeItaliano;   // the name mapped back to Italian
     const double& SIniziale;
     double& X;
     const double& Alzata;
@@ -37,6 +105,7 @@ struct ContestoLegge {
     double& V;
     double& A;
     TabellaTratti& Tratti;
+    std::string_view NomeItaliano;     // the name mapped back to Italian (the catalogue's text)
     bool Esito = true;                 // False once the law has refused its data
 };
 
@@ -76,7 +145,13 @@ inline void Scrivi(double& uscita, double valore) {
 // rise. The caller has already written S from the base law at X (as each law
 // says); this writes S, V and A only where the base curve position
 // u = x1 + (x2 - x1) X lies within x1..x2. Raises when x1 = x2.
-void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f);
+// inX: the base law at X as the caller evaluated it, when that evaluation showed
+// nothing; where u is X it stands for the base law at u.
+struct ValoreBase {
+    double g, v, a;
+};
+void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
+                    const ValoreBase* inX = nullptr);
 
 // A polynomial with fixed coefficients, held as the lists of the displacement and
 // of its first and second derivative (index = power of x), each list as the law
@@ -152,9 +227,20 @@ constexpr unsigned Intervallo(int k) { return 1u << k; }
 // bound the later interval stands); nothing is written when none holds x.
 void ValutaSetteIntervalliTrig(ContestoLegge& c, const LeggeSetteIntervalliTrig& l, double x,
                                unsigned intervalli, double ScalaS, double ScalaV, double ScalaA);
+// Rows 0 to 6 of a seven-interval law as its writer fills them. They depend on
+// the law's constants only: a law works them out with its constants, once, and
+// copies them into the table at every call.
+using PezziSette = std::array<TrattoFormula, 7>;
+void ScriviPezzi(TabellaTratti& Tratti, const PezziSette& pezzi);
 // The pieces of the law through TrattiSetteIntervalliTrig, each pulse with its own
 // height.
-void ScriviTrattiSetteIntervalliTrig(TabellaTratti& Tratti, const LeggeSetteIntervalliTrig& l);
+PezziSette PezziSetteIntervalliTrig(const LeggeSetteIntervalliTrig& l);
+// The law with its pieces.
+struct LeggeSetteConPezzi {
+    LeggeSetteIntervalliTrig l;
+    PezziSette pezzi;
+};
+inline LeggeSetteConPezzi ConPezzi(const LeggeSetteIntervalliTrig& l) { return {l, PezziSetteIntervalliTrig(l)}; }
 // The segment follows the stretch x1..x2 (from Parametri) of a base law: S from the
 // base law at X first (with its pieces when Tratti is given), then the stretch.
 void SeguiTrattoLeggeBase(ContestoLegge& c, const std::string& nomeBase, TabellaTratti* Tratti);
@@ -222,11 +308,23 @@ void ValutaVelCostanteModificata(ContestoLegge& c, int variante);
 
 // The generalised modified trapezoid with seven free interval fractions.
 void ValutaTrapezoidale7Coef(ContestoLegge& c, int variante);
+// Its law for the fractions d[1..7] (d[7] not negative): the bounds, the two
+// pulse heights that give zero end velocity and a unit rise, and the velocities
+// and displacements at the bounds.
+LeggeSetteIntervalliTrig LeggeDaSetteFrazioni(const double (&d)[8]);
 
 // The asymmetric curve, and the seven-interval laws with cubic ramps (the law of
 // the catalogue row is chosen by the name).
 void ValutaCurvaAsimmetrica(ContestoLegge& c, int variante);
 void ValutaSetteTrattiCubici(ContestoLegge& c, int variante);
+// A seven-interval law with cubic ramps: bounds x[0..7], the widths, the peak
+// Am, and the velocity and displacement at each bound. CompletaLeggeCubica works
+// out the widths, velocities and displacements from the bounds and the peak; a
+// ramp without width divides by zero.
+struct LeggeSetteCubica {
+    double x[8] = {}, d[8] = {}, Am = 0.0, v[7] = {}, s[7] = {};
+};
+void CompletaLeggeCubica(LeggeSetteCubica& l);
 
 // The universal seven-interval laws, with start and end velocity (the variant is
 // chosen by the name).
@@ -258,6 +356,22 @@ void ValutaUtente(ContestoLegge& c, int variante);
 // does not follow an "e" or an "i" replaced by the value, numbers such as ".5"
 // completed with a 0.
 std::string PreparaLeggeUtente(const std::string& espressione, double x);
+// The user's expression made ready and split once. Each evaluation gives what
+// the evaluator gives for the expression made ready at x: the same value, code,
+// RisultatoValutazione and raised errors.
+class LeggeUtenteCompilata {
+public:
+    explicit LeggeUtenteCompilata(const std::string& espressione);
+    const std::string& Espressione() const { return espressione_; }
+    // False when every evaluation goes through the text made ready at x.
+    bool Compilata() const { return compilata_; }
+    double Valuta(double x, int32_t& errore) const;
+
+private:
+    std::string espressione_;
+    FormaEspressione forma_;
+    bool compilata_ = false;
+};
 
 // The spline through or controlled by the points of a data sheet (or the
 // built-in points), sampled once per parameter text.
@@ -270,6 +384,9 @@ extern std::vector<PuntoXY> PuntiSplineIntegrati;
 
 // The sixth-degree rise through one chosen point.
 void ValutaPuntoIntermedio(ContestoLegge& c, int variante);
+// Its coefficients a3..a6 for the point (xm, ym) of the normalised law, by the
+// module-wide linear system (whose errors it raises).
+void CoefficientiPuntoIntermedio(double xm, double ym, double (&a)[4]);
 
 // The fields of a parameter text: the first numeroCampi - 1 end at a separator,
 // the last is all the rest. Fewer separators raise the runtime's error 5.

@@ -24,9 +24,25 @@ double PotenzaDerivata(double base, double esponente) {
 } // namespace
 
 void ValutaPolinomioCoefficienti(ContestoLegge& c, int) {
-    const PolinomioLegge p = ModForm::LeggiPolinomio(c.Parametri);
-    const double coeff[5] = {p.Coefficiente1, p.Coefficiente2, p.Coefficiente3, p.Coefficiente4, p.Coefficiente5};
-    const double esp[5] = {p.Esponente1, p.Esponente2, p.Esponente3, p.Esponente4, p.Esponente5};
+    // The five terms and the piece's text, read once per text.
+    struct Termini {
+        double coeff[5], esp[5];
+        std::string testo;
+    };
+    static UltimiRisultati<0, Termini> letti;
+    const Termini& termini = letti.Di(c.Parametri, {}, [&] {
+        const PolinomioLegge p = ModForm::LeggiPolinomio(c.Parametri);
+        Termini t{{p.Coefficiente1, p.Coefficiente2, p.Coefficiente3, p.Coefficiente4, p.Coefficiente5},
+                  {p.Esponente1, p.Esponente2, p.Esponente3, p.Esponente4, p.Esponente5},
+                  {}};
+        for (int i = 0; i < 5; ++i) {
+            if (i > 0) t.testo += "+";
+            t.testo += "(" + TestoNumero(t.coeff[i]) + ")*x^(" + TestoNumero(t.esp[i]) + ")";
+        }
+        return t;
+    });
+    const double(&coeff)[5] = termini.coeff;
+    const double(&esp)[5] = termini.esp;
 
     const double w = std::fabs(c.XFine - c.XInizio);
     const double t = c.X * w;
@@ -43,12 +59,7 @@ void ValutaPolinomioCoefficienti(ContestoLegge& c, int) {
     for (int i = 0; i < 5; ++i) a += coeff[i] * esp[i] * (esp[i] - 1.0) * PotenzaDerivata(t, esp[i] - 2.0);
     Scrivi(c.A, w * w * a);
 
-    std::string testo;
-    for (int i = 0; i < 5; ++i) {
-        if (i > 0) testo += "+";
-        testo += "(" + TestoNumero(coeff[i]) + ")*x^(" + TestoNumero(esp[i]) + ")";
-    }
-    c.Tratti[0].Formula = testo;
+    c.Tratti[0].Formula = termini.testo;
 }
 
 } // namespace ModLeggi

@@ -10,20 +10,40 @@
 
 namespace ModLeggi {
 
-void ValutaPolinomioP9(ContestoLegge& c, int) {
+namespace {
+
+// The coefficients of the odd powers of u and the piece's text.
+struct CoefficientiP9 {
+    double c1, c3, c5, c7, c9;
+    std::string testo;
+};
+
+CoefficientiP9 Coefficienti(const std::string& Parametri) {
     // "BB;BM"; without the ";" the cut has a negative length and fails.
-    const long separatore = runtime::Posizione(c.Parametri, ";");
-    const double BB = LeggiNumero(runtime::Sinistra(c.Parametri, separatore - 1));
-    const double BM = LeggiNumero(runtime::Medio(c.Parametri, separatore + 1));
+    const long separatore = runtime::Posizione(Parametri, ";");
+    const double BB = LeggiNumero(runtime::Sinistra(Parametri, separatore - 1));
+    const double BM = LeggiNumero(runtime::Medio(Parametri, separatore + 1));
 
     const double pi2 = runtime::Potenza(PiGreco, 2);
     const double p = pi2 * (BB / 10.0);  // jerk at both ends
     const double q = pi2 * (BM / 10.0);  // jerk at the middle
-    const double c1 = (1260.0 - p - 8.0 * q) / 768.0;
-    const double c3 = q / 6.0;
-    const double c5 = (p - 8.0 * q - 252.0) / 8.0;
-    const double c7 = (360.0 - 2.0 * p + 8.0 * q) / 3.0;
-    const double c9 = (3.0 * p - 8.0 * q - 420.0) / 3.0;
+    CoefficientiP9 k;
+    k.c1 = (1260.0 - p - 8.0 * q) / 768.0;
+    k.c3 = q / 6.0;
+    k.c5 = (p - 8.0 * q - 252.0) / 8.0;
+    k.c7 = (360.0 - 2.0 * p + 8.0 * q) / 3.0;
+    k.c9 = (3.0 * p - 8.0 * q - 420.0) / 3.0;
+    k.testo = "0.5+" + TestoNumero(k.c1) + "*(x-0.5)+" + TestoNumero(k.c3) + "*(x-0.5)^3+" + TestoNumero(k.c5) +
+              "*(x-0.5)^5+" + TestoNumero(k.c7) + "*(x-0.5)^7+" + TestoNumero(k.c9) + "*(x-0.5)^9";
+    return k;
+}
+
+} // namespace
+
+void ValutaPolinomioP9(ContestoLegge& c, int) {
+    static UltimiRisultati<0, CoefficientiP9> letti;
+    const CoefficientiP9& k = letti.Di(c.Parametri, {}, [&] { return Coefficienti(c.Parametri); });
+    const double c1 = k.c1, c3 = k.c3, c5 = k.c5, c7 = k.c7, c9 = k.c9;
 
     const double u = c.X - 0.5;
     const double h = c.Alzata;
@@ -33,9 +53,7 @@ void ValutaPolinomioP9(ContestoLegge& c, int) {
     Scrivi(c.V, h * (c1 + 3 * c3 * pow(u, 2) + 5 * c5 * pow(u, 4) + 7 * c7 * pow(u, 6) + 9 * c9 * pow(u, 8)));
     Scrivi(c.A, h * (6 * c3 * u + 20 * c5 * pow(u, 3) + 42 * c7 * pow(u, 5) + 72 * c9 * pow(u, 7)));
 
-    c.Tratti[0].Formula = "0.5+" + TestoNumero(c1) + "*(x-0.5)+" + TestoNumero(c3) + "*(x-0.5)^3+" +
-                          TestoNumero(c5) + "*(x-0.5)^5+" + TestoNumero(c7) + "*(x-0.5)^7+" +
-                          TestoNumero(c9) + "*(x-0.5)^9";
+    c.Tratti[0].Formula = k.testo;
 }
 
 } // namespace ModLeggi

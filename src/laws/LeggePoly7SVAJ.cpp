@@ -54,36 +54,51 @@ void CoefficientiPoly7SVAJ(const std::string& V0, const std::string& A0, const s
 }
 
 void ValutaPoly7SVAJ(ContestoLegge& c, int) {
-    std::vector<std::string> campi = DividiCampi(c.Parametri, ",", 6);
+    // The coefficients and the piece's text, solved once per parameter text,
+    // width and rise. A refusal is not kept: its message shows at every call.
+    struct Coefficienti {
+        double k[8];
+        std::string testo;
+    };
+    static UltimiRisultati<2, Coefficienti> risolti;
+    const double larghezza = std::fabs(c.XFine - c.XInizio);
+    const UltimiRisultati<2, Coefficienti>::Chiave chiave{larghezza, c.Alzata};
+    const Coefficienti* risolto = risolti.Trova(c.Parametri, chiave);
+    if (risolto == nullptr) {
+        std::vector<std::string> campi = DividiCampi(c.Parametri, ",", 6);
 
-    // To the unit law: velocities times the width over the rise, accelerations
-    // times its square, jerks times its cube.
-    if (c.Alzata != 0.0) {
-        const double larghezza = std::fabs(c.XFine - c.XInizio);
-        for (int i = 0; i < 6; ++i) {
-            std::string& campo = campi[static_cast<std::size_t>(i)];
-            if (campo == "A") continue;
-            const double scala = std::pow(larghezza, i % 3 + 1);
-            campo = runtime::FormaGenerale(LeggiNumero(campo) / c.Alzata * scala);
+        // To the unit law: velocities times the width over the rise, accelerations
+        // times its square, jerks times its cube.
+        if (c.Alzata != 0.0) {
+            for (int i = 0; i < 6; ++i) {
+                std::string& campo = campi[static_cast<std::size_t>(i)];
+                if (campo == "A") continue;
+                const double scala = std::pow(larghezza, i % 3 + 1);
+                campo = runtime::FormaGenerale(LeggiNumero(campo) / c.Alzata * scala);
+            }
+        } else {
+            for (std::string& campo : campi) campo = "0";
         }
-    } else {
-        for (std::string& campo : campi) campo = "0";
-    }
 
-    try {
-        CoefficientiPoly7SVAJ(campi[0], campi[1], campi[2], campi[3], campi[4], campi[5]);
-    } catch (const runtime::ErroreRuntime&) {
-        // A jerk without any velocity or acceleration condition: the system has
-        // no solution, which is bad data, not a fault of the program.
-        if (ModLinearSystem::SystemError != 0) {
-            Rifiuta(c, ModLingua::Traduci("Hai inserito male i dati della legge ") + c.NomeLegge, ui::vbOKOnly);
-            return;
+        try {
+            CoefficientiPoly7SVAJ(campi[0], campi[1], campi[2], campi[3], campi[4], campi[5]);
+        } catch (const runtime::ErroreRuntime&) {
+            // A jerk without any velocity or acceleration condition: the system has
+            // no solution, which is bad data, not a fault of the program.
+            if (ModLinearSystem::SystemError != 0) {
+                Rifiuta(c, ModLingua::Traduci("Hai inserito male i dati della legge ") + c.NomeLegge, ui::vbOKOnly);
+                return;
+            }
+            throw;
         }
-        throw;
-    }
 
-    double k[8];
-    for (int i = 0; i < 8; ++i) k[i] = ModLinearSystem::Solution(i + 1);
+        Coefficienti nuovi;
+        for (int i = 0; i < 8; ++i) nuovi.k[i] = ModLinearSystem::Solution(i + 1);
+        nuovi.testo = TestoNumero(nuovi.k[0]) + "+(" + TestoNumero(nuovi.k[1]) + ")*x";
+        for (int i = 2; i < 8; ++i) nuovi.testo += "+(" + TestoNumero(nuovi.k[i]) + ")*x^" + std::to_string(i);
+        risolto = &risolti.Tieni(c.Parametri, chiave, std::move(nuovi));
+    }
+    const double(&k)[8] = risolto->k;
 
     const double x = c.X, h = c.Alzata;
     double f = 0.0, f1 = 0.0, f2 = 0.0;
@@ -94,9 +109,7 @@ void ValutaPoly7SVAJ(ContestoLegge& c, int) {
     Scrivi(c.V, h * f1);
     Scrivi(c.A, h * f2);
 
-    std::string testo = TestoNumero(k[0]) + "+(" + TestoNumero(k[1]) + ")*x";
-    for (int i = 2; i < 8; ++i) testo += "+(" + TestoNumero(k[i]) + ")*x^" + std::to_string(i);
-    c.Tratti[0].Formula = testo;
+    c.Tratti[0].Formula = risolto->testo;
 }
 
 } // namespace ModLeggi

@@ -3,7 +3,10 @@
 // segment scaled to its rise or an acceleration curve integrated twice. The
 // curve is sampled once per parameter text and kept until the text changes or
 // the key is cleared; later evaluations only look samples up.
+#include <algorithm>
 #include <cmath>
+#include <cstdint>
+#include <utility>
 #include <string>
 #include <vector>
 
@@ -33,11 +36,29 @@ constexpr long MassimoRighe = 1001;
 
 struct CampiSpline {
     std::string tipo;
-    double parametroCurva;
-    bool spostamento;  // the curve is the displacement, not the acceleration
-    int16_t intervalli;
+    double parametroCurva = 0.0;
+    bool spostamento = false;  // the curve is the displacement, not the acceleration
+    int16_t intervalli = 0;
     std::string foglio;
 };
+
+// The fields of the text whose curve the cache holds (none before the first
+// rebuild), and how many times the cache has been rebuilt.
+struct CampiTenuti {
+    bool letti = false;
+    std::string testo;
+    CampiSpline campi;
+};
+
+CampiTenuti& CampiDellaCache() {
+    static CampiTenuti campi;
+    return campi;
+}
+
+uint64_t& Generazione() {
+    static uint64_t generazione = 0;
+    return generazione;
+}
 
 CampiSpline LeggiCampi(const std::string& parametri) {
     const std::vector<std::string> campi = DividiCampi(parametri, "-", 6);
@@ -111,13 +132,51 @@ bool Ricostruisci(ContestoLegge& c, const CampiSpline& campi) {
     PuntiSpline = std::move(curva);
     PuntiSplineIntegrati = std::move(integrati);
     ParametriSplineCache = c.Parametri;
+    CampiDellaCache() = {true, c.Parametri, campi};
+    ++Generazione();
     return true;
+}
+
+// The abscissae t(i) from 0 to 1 of the samples of the cache, worked out once
+// per rebuild, when none of them fails (a curve whose first and last abscissae
+// are equal fails at its first t(i), and a quotient out of range fails where it
+// is met: those curves take every t(i) where the law meets it).
+struct Ascisse {
+    uint64_t generazione = ~uint64_t{0};
+    bool calcolate = false;
+    bool crescenti = false;  // never decreasing: the sample after X by bisection
+    std::vector<double> t;
+};
+
+const Ascisse& AscisseDellaCache() {
+    static Ascisse a;
+    if (a.generazione == Generazione()) return a;
+    a.generazione = Generazione();
+    a.calcolate = false;
+    a.t.clear();
+    const std::vector<PuntoXY>& P = PuntiSpline;
+    if (P.empty()) return a;
+    const double x0 = P.front().x, xN = P.back().x;
+    if (xN - x0 == 0) return a;
+    for (const PuntoXY& p : P) {
+        const double t = (p.x - x0) / (xN - x0);
+        if (!std::isfinite(t)) return a;
+        a.t.push_back(t);
+    }
+    a.calcolate = true;
+    a.crescenti = std::is_sorted(a.t.begin(), a.t.end());
+    return a;
 }
 
 } // namespace
 
 void ValutaSpline(ContestoLegge& c, int) {
-    const CampiSpline campi = LeggiCampi(c.Parametri);
+    // The fields of the text the cache holds were read when it was built.
+    const CampiTenuti& tenuti = CampiDellaCache();
+    CampiSpline letti;
+    const bool giaLetti = tenuti.letti && c.Parametri == ParametriSplineCache && c.Parametri == tenuti.testo;
+    if (!giaLetti) letti = LeggiCampi(c.Parametri);
+    const CampiSpline& campi = giaLetti ? tenuti.campi : letti;
     if (c.Parametri != ParametriSplineCache && !Ricostruisci(c, campi)) return;
 
     const std::vector<PuntoXY>& P = PuntiSpline;
@@ -126,20 +185,32 @@ void ValutaSpline(ContestoLegge& c, int) {
     const long k = static_cast<long>(runtime::Int(N * std::fabs(X)));
     if (k > N) runtime::Solleva(runtime::ErrIndiceFuoriIntervallo);
     const double x0 = P[0].x, y0 = P[0].y, xN = P[static_cast<std::size_t>(N)].x, yN = P[static_cast<std::size_t>(N)].y;
+    const Ascisse& ascisse = AscisseDellaCache();
     // The abscissa of sample i from 0 to 1.
-    auto t = [&](long i) { return runtime::Quoziente(P[static_cast<std::size_t>(i)].x - x0, xN - x0); };
+    auto t = [&](long i) {
+        if (ascisse.calcolate) return ascisse.t[static_cast<std::size_t>(i)];
+        return runtime::Quoziente(P[static_cast<std::size_t>(i)].x - x0, xN - x0);
+    };
     auto y = [&](long i) { return P[static_cast<std::size_t>(i)].y; };
 
     if (campi.spostamento) {
         double s = y(k);
         if (X == 0) s = y0;
         if (X == 1) s = yN;
-        // The sample after X (no interpolation); X on a sample or beyond the
-        // last interval keeps the value above.
-        for (long i = 1; i <= N - 1; ++i) {
-            if (t(i - 1) < X && X < t(i)) {
-                s = y(i);
-                break;
+        // The sample after X (no interpolation): the first i from 1 to N - 1 with
+        // t(i - 1) < X < t(i); X on a sample or beyond the last interval keeps the
+        // value above. Over abscissae that never decrease that i is the first
+        // sample beyond X, when the one before lies below X.
+        if (ascisse.calcolate && ascisse.crescenti) {
+            const auto inizio = ascisse.t.begin();
+            const long i = std::upper_bound(inizio, inizio + N, X) - inizio;
+            if (i >= 1 && i <= N - 1 && t(i - 1) < X) s = y(i);
+        } else {
+            for (long i = 1; i <= N - 1; ++i) {
+                if (t(i - 1) < X && X < t(i)) {
+                    s = y(i);
+                    break;
+                }
             }
         }
         Scrivi(c.S, y0 != yN ? c.SIniziale + (s - y0) * c.Alzata / (yN - y0) : 0.0);

@@ -26,15 +26,7 @@ void LeggiFrazioniSetteTratti(const std::string& Parametri, double (&d)[8]) {
     }
 }
 
-void ValutaTrapezoidale7Coef(ContestoLegge& c, int) {
-    double d[8] = {};
-    LeggiFrazioniSetteTratti(c.Parametri, d);
-    d[7] = 1 - (d[1] + d[2] + d[3] + d[4] + d[5] + d[6]);
-    if (d[7] < 0) {
-        Rifiuta(c, ModLingua::Traduci("Coefficienti della legge a 7 tratti errati."), ui::vbOKOnly | ui::vbCritical);
-        return;
-    }
-
+LeggeSetteIntervalliTrig LeggeDaSetteFrazioni(const double (&d)[8]) {
     LeggeSetteIntervalliTrig l;
     l.t[0] = 0.0;
     for (int k = 1; k <= 6; ++k) l.t[k] = l.t[k - 1] + d[k];
@@ -64,13 +56,50 @@ void ValutaTrapezoidale7Coef(ContestoLegge& c, int) {
     l.S[5] = l.S[4] + a * d[5] * T1 - b * (2 * d[5] * d[5] / PiGreco) * (1 - 2 / PiGreco);
     l.S[6] = l.S[5] + l.V[5] * d[6] - b * d[6] * d[6] / 2;
 
-    // An interval without width is never applied.
+    return l;
+}
+
+namespace {
+
+// The law of the fractions d[1..7] (d[7] not negative), with the set of its
+// intervals that have a width.
+struct LeggeSetteCoefficienti {
+    LeggeSetteIntervalliTrig l;
     unsigned intervalli = 0;
+    PezziSette pezzi;
+};
+
+LeggeSetteCoefficienti Costruisci(const double (&d)[8]) {
+    LeggeSetteCoefficienti risultato;
+    risultato.l = LeggeDaSetteFrazioni(d);
+    // An interval without width is never applied.
     for (int k = 1; k <= 7; ++k)
-        if (d[k] != 0) intervalli |= Intervallo(k);
+        if (d[k] != 0) risultato.intervalli |= Intervallo(k);
+    risultato.pezzi = PezziSetteIntervalliTrig(risultato.l);
+    return risultato;
+}
+
+} // namespace
+
+void ValutaTrapezoidale7Coef(ContestoLegge& c, int) {
+    // Built once per parameter text; a refusal is not kept, its message shows
+    // at every call.
+    static UltimiRisultati<0, LeggeSetteCoefficienti> costruite;
+    const LeggeSetteCoefficienti* legge = costruite.Trova(c.Parametri, {});
+    if (legge == nullptr) {
+        double d[8] = {};
+        LeggiFrazioniSetteTratti(c.Parametri, d);
+        d[7] = 1 - (d[1] + d[2] + d[3] + d[4] + d[5] + d[6]);
+        if (d[7] < 0) {
+            Rifiuta(c, ModLingua::Traduci("Coefficienti della legge a 7 tratti errati."),
+                    ui::vbOKOnly | ui::vbCritical);
+            return;
+        }
+        legge = &costruite.Tieni(c.Parametri, {}, Costruisci(d));
+    }
     const double h = c.Alzata;
-    ValutaSetteIntervalliTrig(c, l, c.X, intervalli, h, h, h);
-    ScriviTrattiSetteIntervalliTrig(c.Tratti, l);
+    ValutaSetteIntervalliTrig(c, legge->l, c.X, legge->intervalli, h, h, h);
+    ScriviPezzi(c.Tratti, legge->pezzi);
 }
 
 } // namespace ModLeggi

@@ -26,15 +26,47 @@ void ValutaCurvaAsimmetrica(ContestoLegge& c, int) {
     c.Tratti[0].Formula = "28*x^3-48*x^3.5+21*x^4";
 }
 
-void ValutaSetteTrattiCubici(ContestoLegge& c, int) {
+void CompletaLeggeCubica(LeggeSetteCubica& l) {
     using runtime::Quoziente;
-    // The presets are told apart by the name as the caller gave it (none of the
-    // names has a translation, so it is the catalogue's own).
-    const bool perNome = c.NomeLegge == "global curve" || c.NomeLegge == "SMT-3" || c.NomeLegge == "SMS-3" ||
-                         c.NomeLegge == "SMCV-3";
-    const std::string& nome = perNome ? c.NomeLegge : c.NomeItaliano;
+    const double(&x)[8] = l.x;
+    const double Am = l.Am;
+    double(&d)[8] = l.d;
+    for (int k = 1; k <= 6; ++k) d[k] = x[k] - x[k - 1];
+    d[7] = 1 - x[6];
 
-    double x[8] = {};
+    // Velocity and displacement at the bounds: each interval's formula at its
+    // end. A ramp without width divides by zero here.
+    double(&v)[7] = l.v;
+    double(&s)[7] = l.s;
+    v[1] = Quoziente(Am * P(d[1], 2) * (P(d[1], 2) - 4 * d[1] * d[1] + 6 * P(d[1], 2)), 4 * P(d[1], 3));
+    v[2] = Am * d[2] + v[1];
+    v[3] = Quoziente(-Am / 4, P(d[3], 3)) * P(d[3], 4) + Am * d[3] + v[2];
+    v[4] = v[3];
+    v[5] = Quoziente(-Am / 4, P(d[5], 3)) * P(d[5], 4) + Quoziente(Am, P(d[5], 2)) * P(d[5], 3) -
+           Quoziente(1.5 * Am, d[5]) * P(d[5], 2) + v[4];
+    v[6] = v[5] - Am * d[6];
+    s[1] = Quoziente(Am, 20 * P(d[1], 3)) * (0 + P(d[1], 5) - 5 * P(d[1], 4) * d[1]) + Am / 2 * P(d[1], 2);
+    s[2] = Am / 2 * P(d[2], 2) + v[1] * d[2] + s[1];
+    s[3] = Quoziente(-Am / 20, P(d[3], 3)) * P(d[3], 5) + Am / 2 * P(d[3], 2) + v[2] * d[3] + s[2];
+    s[4] = v[3] * d[4] + s[3];
+    s[5] = Quoziente(-Am / 20, P(d[5], 3)) * P(d[5], 5) + Quoziente(Am / 4, P(d[5], 2)) * P(d[5], 4) -
+           Quoziente(Am / 2, d[5]) * P(d[5], 3) + v[4] * d[5] + s[4];
+    s[6] = s[5] + v[5] * d[6] - Am * P(d[6], 2) / 2;
+}
+
+namespace {
+
+// A seven-interval law with cubic ramps and its pieces.
+struct LeggeCubica {
+    LeggeSetteCubica legge;
+    PezziSette pezzi;
+};
+
+// The law of the preset `nome`, or of the widths of the parameter text for
+// "global curve"; false after the refusal of widths that exceed the segment.
+bool Costruisci(ContestoLegge& c, std::string_view nome, LeggeCubica& cubica) {
+    LeggeSetteCubica& l = cubica.legge;
+    double(&x)[8] = l.x;
     double Am = 0.0;
     const double h = 0.5;  // the displacement at mid-rise
     if (nome == "global curve") {
@@ -43,7 +75,7 @@ void ValutaSetteTrattiCubici(ContestoLegge& c, int) {
         if (1 - (d[1] + d[2] + d[3] + d[4] + d[5] + d[6]) < 0) {
             Rifiuta(c, ModLingua::Traduci("Coefficienti della legge polinomiale a 7 tratti errati."),
                     ui::vbOKOnly | ui::vbCritical);
-            return;
+            return false;
         }
         for (int k = 1; k <= 6; ++k) x[k] = x[k - 1] + d[k];
         // A fixed peak, whatever the widths.
@@ -59,28 +91,45 @@ void ValutaSetteTrattiCubici(ContestoLegge& c, int) {
         Am = 1 / (-0.6 * x[3] * x[3] - 0.3 * x[1] * x[3] + 0.75 * x[3]);
     }
     x[7] = 1.0;
+    l.Am = Am;
 
-    double d[8] = {};
-    for (int k = 1; k <= 6; ++k) d[k] = x[k] - x[k - 1];
-    d[7] = 1 - x[6];
+    CompletaLeggeCubica(l);
 
-    // Velocity and displacement at the bounds: each interval's formula at its
-    // end. A ramp without width divides by zero here.
-    double v[7] = {}, s[7] = {};
-    v[1] = Quoziente(Am * P(d[1], 2) * (P(d[1], 2) - 4 * d[1] * d[1] + 6 * P(d[1], 2)), 4 * P(d[1], 3));
-    v[2] = Am * d[2] + v[1];
-    v[3] = Quoziente(-Am / 4, P(d[3], 3)) * P(d[3], 4) + Am * d[3] + v[2];
-    v[4] = v[3];
-    v[5] = Quoziente(-Am / 4, P(d[5], 3)) * P(d[5], 4) + Quoziente(Am, P(d[5], 2)) * P(d[5], 3) -
-           Quoziente(1.5 * Am, d[5]) * P(d[5], 2) + v[4];
-    v[6] = v[5] - Am * d[6];
-    s[1] = Quoziente(Am, 20 * P(d[1], 3)) * (0 + P(d[1], 5) - 5 * P(d[1], 4) * d[1]) + Am / 2 * P(d[1], 2);
-    s[2] = Am / 2 * P(d[2], 2) + v[1] * d[2] + s[1];
-    s[3] = Quoziente(-Am / 20, P(d[3], 3)) * P(d[3], 5) + Am / 2 * P(d[3], 2) + v[2] * d[3] + s[2];
-    s[4] = v[3] * d[4] + s[3];
-    s[5] = Quoziente(-Am / 20, P(d[5], 3)) * P(d[5], 5) + Quoziente(Am / 4, P(d[5], 2)) * P(d[5], 4) -
-           Quoziente(Am / 2, d[5]) * P(d[5], 3) + v[4] * d[5] + s[4];
-    s[6] = s[5] + v[5] * d[6] - Am * P(d[6], 2) / 2;
+    TabellaTratti tratti;
+    const double(&v)[7] = l.v;
+    const double(&s)[7] = l.s;
+    TrattiSetteIntervalliPoly(tratti, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], v[1], v[2], v[3], v[4], v[5],
+                              v[6], Am, s[1], s[2], s[3], s[4], s[5], s[6]);
+    for (std::size_t riga = 0; riga < cubica.pezzi.size(); ++riga) cubica.pezzi[riga] = tratti[riga];
+    return true;
+}
+
+} // namespace
+
+void ValutaSetteTrattiCubici(ContestoLegge& c, int) {
+    // The presets are told apart by the name as the caller gave it (none of the
+    // names has a translation, so it is the catalogue's own).
+    const bool perNome = c.NomeLegge == "global curve" || c.NomeLegge == "SMT-3" || c.NomeLegge == "SMS-3" ||
+                         c.NomeLegge == "SMCV-3";
+    const std::string_view nome = perNome ? std::string_view(c.NomeLegge) : c.NomeItaliano;
+
+    // Built once per preset (and parameter text for "global curve"); a refusal
+    // is not kept, its message shows at every call.
+    static UltimiRisultati<1, LeggeCubica> costruite;
+    const bool globale = nome == "global curve";
+    const double preimpostata = globale ? 0 : nome == "SMT-3" ? 1 : nome == "SMS-3" ? 2 : 3;
+    const std::string_view testo = globale ? std::string_view(c.Parametri) : std::string_view();
+    const LeggeCubica* legge = costruite.Trova(testo, {preimpostata});
+    if (legge == nullptr) {
+        LeggeCubica nuova;
+        if (!Costruisci(c, nome, nuova)) return;
+        legge = &costruite.Tieni(testo, {preimpostata}, nuova);
+    }
+    const double(&x)[8] = legge->legge.x;
+    const double(&d)[8] = legge->legge.d;
+    const double(&v)[7] = legge->legge.v;
+    const double(&s)[7] = legge->legge.s;
+    const double Am = legge->legge.Am;
 
     // Each interval with width that holds X writes; the later one stands.
     const double X = c.X;
@@ -132,8 +181,7 @@ void ValutaSetteTrattiCubici(ContestoLegge& c, int) {
         Scrivi(c.A, c.Alzata * f2);
     }
 
-    TrattiSetteIntervalliPoly(c.Tratti, x[0], x[1], x[2], x[3], x[4], x[5], x[6], x[7], v[1], v[2], v[3], v[4], v[5],
-                              v[6], Am, s[1], s[2], s[3], s[4], s[5], s[6]);
+    ScriviPezzi(c.Tratti, legge->pezzi);
 }
 
 } // namespace ModLeggi

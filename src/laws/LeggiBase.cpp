@@ -11,8 +11,9 @@ namespace ModLeggi {
 namespace {
 
 // The formula texts, held once.
-const std::string TestoZero = "0", TestoX = "x", TestoCa = "2*x^2", TestoCaFine = "1-2*(1-x)^2",
-                  TestoCa1 = "x^2", TestoCa2 = "1-(1-x)^2";
+const std::string TestoZero = "0", TestoX = "x", TestoCa1 = "x^2", TestoCa2 = "1-(1-x)^2";
+// The two halves of constant acceleration, each a piece of its own.
+const TrattoFormula PezzoCa = {"2*x^2", 0.0, 0.5}, PezzoCaFine = {"1-2*(1-x)^2", 0.5, 1.0};
 
 // The base curves over 0..1: the value g, and the value with the first and
 // second derivative at once (one sine and cosine of the same angle).
@@ -48,10 +49,17 @@ void CurvaConFrazioni(ContestoLegge& c) {
     const FrazioniInizioFine f = c.Parametri.empty() ? FrazioniInizioFine{} : LeggiFrazioniInizioFine(c.Parametri);
     const double x1 = f.Inizio, x2 = f.Fine;
     const double u = x1 + (x2 - x1) * c.X;
-    const double gx1 = x1 == 0.0 ? Curva::GZero : Curva::g(x1);
-    const double gx2 = x2 == 1.0 ? Curva::GUno : Curva::g(x2);
-    const double k = runtime::Quoziente(c.Alzata, gx2 - gx1);
-    const double scostamento = k * gx1;
+    // The scale of the stretch, worked out once per stretch and rise.
+    struct Scala {
+        double k, scostamento;
+    };
+    static UltimiRisultati<3, Scala> scale;
+    const auto [k, scostamento] = scale.Di({}, {x1, x2, c.Alzata}, [&] {
+        const double gx1 = x1 == 0.0 ? Curva::GZero : Curva::g(x1);
+        const double gx2 = x2 == 1.0 ? Curva::GUno : Curva::g(x2);
+        const double k = runtime::Quoziente(c.Alzata, gx2 - gx1);
+        return Scala{k, k * gx1};
+    });
     if (x1 <= u && u <= x2) {
         double g, g1, g2;
         Curva::gvA(u, g, g1, g2);
@@ -93,12 +101,12 @@ void ValutaLeggeBase(ContestoLegge& c, int variante) {
             Scrivi(c.S, c.SIniziale + 2.0 * h * (x * x));
             Scrivi(c.V, 4.0 * h * x);
             Scrivi(c.A, 4.0 * h);
-            c.Tratti[0] = {TestoCa, 0.0, 0.5};
+            c.Tratti[0] = PezzoCa;
         } else {
             Scrivi(c.S, c.SIniziale + h - 2.0 * h * ((1.0 - x) * (1.0 - x)));
             Scrivi(c.V, 4.0 * h * (1.0 - x));
             Scrivi(c.A, -4.0 * h);
-            c.Tratti[1] = {TestoCaFine, 0.5, 1.0};
+            c.Tratti[1] = PezzoCaFine;
         }
         break;
     case LeggeBase::Ca1:

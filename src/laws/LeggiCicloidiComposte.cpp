@@ -14,11 +14,27 @@ namespace {
 
 using runtime::Quoziente;
 
+// The split read from the parameter text and the two pieces it gives, worked
+// out once per text.
+struct Divisione {
+    double p;
+    TrattoFormula primo, secondo;
+};
+
 void DoppiaCicloide(ContestoLegge& c) {
-    // The whole text must be a number; empty or 0 gives the classic 2/3 split.
-    const double p = c.Parametri.empty() || UgualeAZero(c.Parametri)
-                         ? 2.0 / 3.0
-                         : runtime::NumeroDaTesto(c.Parametri);
+    static UltimiRisultati<0, Divisione> lette;
+    const Divisione& divisione = lette.Di(c.Parametri, {}, [&] {
+        // The whole text must be a number; empty or 0 gives the classic 2/3 split.
+        const double p = c.Parametri.empty() || UgualeAZero(c.Parametri) ? 2.0 / 3.0
+                                                                          : runtime::NumeroDaTesto(c.Parametri);
+        const std::string P = TestoNumero(p);
+        return Divisione{p,
+                         {"2*" + P + "/pi*(pi*x/2/" + P + "-0.5*SIN(2*pi*x/2/" + P + "))", 0.0, p},
+                         {"-(1-2*" + P + ")+2*(1-" + P + ")/pi*(pi*((x-" + P + ")/2/(1-" + P +
+                              ")+0.5)-0.5*SIN(2*pi*((x-" + P + ")/2/(1-" + P + ")+0.5)))",
+                          p, 1.0}};
+    });
+    const double p = divisione.p;
     const double x = c.X, h = c.Alzata;
     if (x < p) {
         const double ang = Quoziente(PiGreco * x, p);
@@ -32,26 +48,34 @@ void DoppiaCicloide(ContestoLegge& c) {
         Scrivi(c.V, h * (1.0 - std::cos(DuePiGreco * w)));
         Scrivi(c.A, Quoziente(PiGreco * h, 1.0 - p) * std::sin(DuePiGreco * w));
     }
-    const std::string P = TestoNumero(p);
-    c.Tratti[0] = {"2*" + P + "/pi*(pi*x/2/" + P + "-0.5*SIN(2*pi*x/2/" + P + "))", 0.0, p};
-    c.Tratti[1] = {"-(1-2*" + P + ")+2*(1-" + P + ")/pi*(pi*((x-" + P + ")/2/(1-" + P +
-                       ")+0.5)-0.5*SIN(2*pi*((x-" + P + ")/2/(1-" + P + ")+0.5)))",
-                   p, 1.0};
+    c.Tratti[0] = divisione.primo;
+    c.Tratti[1] = divisione.secondo;
 }
 
 void CicloidePiuArmonica(ContestoLegge& c) {
-    // The leading number, replaced by the whole text's value when the whole text
-    // is a number; a failing reading is passed over.
-    double p = 0.0;
-    try {
-        p = LeggiNumero(c.Parametri);
-    } catch (const runtime::ErroreRuntime&) {
-    }
-    try {
-        double intero = 0.0;
-        if (runtime::LeggeComeNumero(c.Parametri, &intero)) p = intero;
-    } catch (const runtime::ErroreRuntime&) {
-    }
+    static UltimiRisultati<0, Divisione> lette;
+    const Divisione& divisione = lette.Di(c.Parametri, {}, [&] {
+        // The leading number, replaced by the whole text's value when the whole
+        // text is a number; a failing reading is passed over.
+        double p = 0.0;
+        try {
+            p = LeggiNumero(c.Parametri);
+        } catch (const runtime::ErroreRuntime&) {
+        }
+        try {
+            double intero = 0.0;
+            if (runtime::LeggeComeNumero(c.Parametri, &intero)) p = intero;
+        } catch (const runtime::ErroreRuntime&) {
+        }
+        const std::string P = TestoNumero(p);
+        return Divisione{p,
+                         {"2*1*pi*" + P + "/(" + P + "*(pi-4)+4)/pi*(pi*x/2/" + P + "-0.5*SIN(2*pi*x/2/" + P + "))",
+                          0.0, p},
+                         {"(2*1*4*(1-" + P + ")/(" + P + "*(pi-4)+4))/2*(1-COS(pi*((x-" + P + ")/2/(1-" + P +
+                              ")+0.5)))-(1*(1-2*pi*" + P + "/(" + P + "*(pi-4)+4)))",
+                          p, 1.0}};
+    });
+    const double p = divisione.p;
 
     const double x = c.X, h = c.Alzata;
     const double D = 4.0 - 0.85840734641021 * p;  // p (pi - 4) + 4
@@ -69,12 +93,8 @@ void CicloidePiuArmonica(ContestoLegge& c) {
         Scrivi(c.V, Quoziente(PiGreco * K2 * std::sin(PiGreco * z), 4.0 * (1.0 - p)));
         Scrivi(c.A, Quoziente((PiGreco * PiGreco) * K2 * std::cos(PiGreco * z), 8.0 * ((1.0 - p) * (1.0 - p))));
     }
-    const std::string P = TestoNumero(p);
-    c.Tratti[0] = {"2*1*pi*" + P + "/(" + P + "*(pi-4)+4)/pi*(pi*x/2/" + P + "-0.5*SIN(2*pi*x/2/" + P + "))",
-                   0.0, p};
-    c.Tratti[1] = {"(2*1*4*(1-" + P + ")/(" + P + "*(pi-4)+4))/2*(1-COS(pi*((x-" + P + ")/2/(1-" + P +
-                       ")+0.5)))-(1*(1-2*pi*" + P + "/(" + P + "*(pi-4)+4)))",
-                   p, 1.0};
+    c.Tratti[0] = divisione.primo;
+    c.Tratti[1] = divisione.secondo;
 }
 
 } // namespace

@@ -35,15 +35,20 @@ void Dudley2101214(ContestoLegge& c) {
     }
 }
 
-void DudleyParametrica(ContestoLegge& c) {
+// The powers and coefficients of "p|k", with the piece's text for the form that
+// k chooses.
+struct CoefficientiDudley {
+    double p, k, C1, C2, C3, C4;
+    std::string testo;
+};
+
+CoefficientiDudley Coefficienti(const std::string& Parametri) {
     using runtime::Potenza;
     using runtime::Quoziente;
-    // An empty text takes the default, and the caller keeps it.
-    if (c.Parametri.empty()) c.Parametri = "10|1";
     // "p|k"; without the "|" the cut has a negative length and fails.
-    const long separatore = runtime::Posizione(c.Parametri, "|");
-    const double p = LeggiNumero(runtime::Sinistra(c.Parametri, separatore - 1));
-    const double k = LeggiNumero(runtime::Medio(c.Parametri, separatore + 1));
+    const long separatore = runtime::Posizione(Parametri, "|");
+    const double p = LeggiNumero(runtime::Sinistra(Parametri, separatore - 1));
+    const double k = LeggiNumero(runtime::Medio(Parametri, separatore + 1));
 
     const double p2 = p + 2.0, p4 = p + 4.0;
     const double D = 6 * Potenza(p, 2) - 8 * p - 8;
@@ -51,6 +56,25 @@ void DudleyParametrica(ContestoLegge& c) {
     const double C2 = Quoziente(Potenza(p, 3) + 7 * Potenza(p, 2) + 14 * p + 8, D);
     const double C3 = Quoziente(-2 * Potenza(p, 3) - 4 * Potenza(p, 2) + 16 * p, D);
     const double C4 = Quoziente(Potenza(p, 3) - 3 * Potenza(p, 2) + 2 * p, D);
+    const std::string testo =
+        k == 0.0 ? "-((" + TestoNumero(C1) + ")*x^2+(" + TestoNumero(C2) + ")*x^(" + TestoNumero(p) + ")+(" +
+                       TestoNumero(C3) + ")*x^(" + TestoNumero(p2) + ")+(" + TestoNumero(C4) + ")*x^(" +
+                       TestoNumero(p4) + "))"
+                 : "1+(" + TestoNumero(C1) + ")*(1-x)^2+(" + TestoNumero(C2) + ")*(1-x)^(" + TestoNumero(p) + ")+(" +
+                       TestoNumero(C3) + ")*(1-x)^(" + TestoNumero(p2) + ")+(" + TestoNumero(C4) + ")*(1-x)^(" +
+                       TestoNumero(p4) + ")";
+    return {p, k, C1, C2, C3, C4, testo};
+}
+
+void DudleyParametrica(ContestoLegge& c) {
+    using runtime::Potenza;
+    // An empty text takes the default, and the caller keeps it.
+    if (c.Parametri.empty()) c.Parametri = "10|1";
+    static UltimiRisultati<0, CoefficientiDudley> letti;
+    const CoefficientiDudley& coefficienti = letti.Di(c.Parametri, {}, [&] { return Coefficienti(c.Parametri); });
+    const double p = coefficienti.p, k = coefficienti.k;
+    const double C1 = coefficienti.C1, C2 = coefficienti.C2, C3 = coefficienti.C3, C4 = coefficienti.C4;
+    const double p2 = p + 2.0, p4 = p + 4.0;
 
     const double h = c.Alzata;
     if (k == 0.0) {
@@ -61,9 +85,7 @@ void DudleyParametrica(ContestoLegge& c) {
                           p4 * C4 * Potenza(x, p + 3)));
         Scrivi(c.A, -h * (2 * C1 + p * (p - 1) * C2 * Potenza(x, p - 2) + p2 * (p + 1) * C3 * Potenza(x, p) +
                           p4 * (p + 3) * C4 * Potenza(x, p2)));
-        c.Tratti[0].Formula = "-((" + TestoNumero(C1) + ")*x^2+(" + TestoNumero(C2) + ")*x^(" + TestoNumero(p) +
-                              ")+(" + TestoNumero(C3) + ")*x^(" + TestoNumero(p2) + ")+(" + TestoNumero(C4) +
-                              ")*x^(" + TestoNumero(p4) + "))";
+        c.Tratti[0].Formula = coefficienti.testo;
     } else {
         const double u = 1.0 - c.X;
         Scrivi(c.S, c.SIniziale + h * (1 + C1 * Potenza(u, 2) + C2 * Potenza(u, p) + C3 * Potenza(u, p2) +
@@ -72,9 +94,7 @@ void DudleyParametrica(ContestoLegge& c) {
                           p4 * C4 * Potenza(u, p + 3)));
         Scrivi(c.A, h * (2 * C1 + p * (p - 1) * C2 * Potenza(u, p - 2) + p2 * (p + 1) * C3 * Potenza(u, p) +
                          p4 * (p + 3) * C4 * Potenza(u, p2)));
-        c.Tratti[0].Formula = "1+(" + TestoNumero(C1) + ")*(1-x)^2+(" + TestoNumero(C2) + ")*(1-x)^(" +
-                              TestoNumero(p) + ")+(" + TestoNumero(C3) + ")*(1-x)^(" + TestoNumero(p2) +
-                              ")+(" + TestoNumero(C4) + ")*(1-x)^(" + TestoNumero(p4) + ")";
+        c.Tratti[0].Formula = coefficienti.testo;
     }
 }
 

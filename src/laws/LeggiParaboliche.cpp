@@ -12,12 +12,15 @@ void ValutaParabola(ContestoLegge& c, int variante) {
     // The whole base curve at X first: this S stands when X falls outside the stretch.
     std::string senzaParametri;
     double v = 0.0, a = 0.0, x = c.X;
-    Scrivi(c.S, c.SIniziale + c.Alzata * CalcolaLeggeNormalizzata(x, base, senzaParametri, v, a));
+    const uint64_t prima = EsitiInattesi;
+    const double g = CalcolaLeggeNormalizzata(x, base, senzaParametri, v, a);
+    const ValoreBase inX{g, v, a};
+    Scrivi(c.S, c.SIniziale + c.Alzata * g);
 
     const FrazioniInizioFine f = LeggiFrazioniInizioFine(c.Parametri);
     static const std::string testoSalita = "x^2", testoDiscesa = "1-(1-x)^2", nessunTesto = "0";
     c.Tratti[0].Formula = !f.Predefinite ? nessunTesto : salita ? testoSalita : testoDiscesa;
-    StiraLeggeBase(c, base, f);
+    StiraLeggeBase(c, base, f, EsitiInattesi == prima ? &inX : nullptr);
 }
 
 } // namespace ModLeggi

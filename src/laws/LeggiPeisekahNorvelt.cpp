@@ -43,9 +43,10 @@ void Norvelt35(ContestoLegge& c) {
     Scrivi(c.A, h * f2);
 
     // All three pieces, whatever the zone of X.
-    c.Tratti[0] = {"(178.76778*x^4-742.57426*x^5)", 0.0, a};
-    c.Tratti[1] = {"(-2.750275*(x-0.5)^3+1.6639164*(x-0.5)+0.5)", a, 1 - a};
-    c.Tratti[2] = {"(1-(178.76778*(1-x)^4-742.57426*(1-x)^5))", 1 - a, 1.0};
+    static const TrattoFormula pezzi[] = {{"(178.76778*x^4-742.57426*x^5)", 0.0, a},
+                                          {"(-2.750275*(x-0.5)^3+1.6639164*(x-0.5)+0.5)", a, 1 - a},
+                                          {"(1-(178.76778*(1-x)^4-742.57426*(1-x)^5))", 1 - a, 1.0}};
+    for (std::size_t riga = 0; riga < std::size(pezzi); ++riga) c.Tratti[riga] = pezzi[riga];
 }
 
 } // namespace

@@ -30,8 +30,9 @@ void Ellittica(ContestoLegge& c) {
     Scrivi(c.A, h * (PiQuadro / 2.0) * std::fabs(k) * cs * (k2 + 2.0 * (k2 - 1.0) * sen2) /
                     runtime::Potenza(D, 2.5));
     // The text holds the constant as "ne", then takes it in the number's own text.
-    c.Tratti[0].Formula = runtime::Sostituisci("1/2*(1-(cos(pi*x))/((1-(ne^2-1)/ne^2*(sin(pi*x))^2))^.5)",
-                                               "ne", runtime::FormaGenerale(k));
+    static const std::string testo = runtime::Sostituisci(
+        "1/2*(1-(cos(pi*x))/((1-(ne^2-1)/ne^2*(sin(pi*x))^2))^.5)", "ne", runtime::FormaGenerale(KEllittica));
+    c.Tratti[0].Formula = testo;
 }
 
 } // namespace

@@ -12,10 +12,13 @@ void ValutaSinusoidaleModificata(ContestoLegge& c, int variante) {
     case LeggeSinusoidaleModificata::Ms01: {
         // Fractions 1/8, 0, 3/8, 0, 3/8, 0, 1/8: no stretch of constant
         // acceleration, the two middle ramps meet at mid-segment.
-        const double t1 = 0.125;
-        const double a = runtime::Quoziente(1, 2 * t1 / PiGreco + (2 - 8 * t1) / std::pow(PiGreco, 2));
-        LeggeSetteIntervalliTrig l;
-        l.ImpulsiSpeculari(t1, t1, 0.5, a, false);
+        static const LeggeSetteIntervalliTrig l = [] {
+            const double t1 = 0.125;
+            const double a = runtime::Quoziente(1, 2 * t1 / PiGreco + (2 - 8 * t1) / std::pow(PiGreco, 2));
+            LeggeSetteIntervalliTrig nuova;
+            nuova.ImpulsiSpeculari(t1, t1, 0.5, a, false);
+            return nuova;
+        }();
         // Intervals 2 and 6 have no width: at their point the next interval
         // overwrites them with the same values.
         const double h = c.Alzata;

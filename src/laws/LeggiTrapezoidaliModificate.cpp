@@ -8,11 +8,15 @@
 namespace ModLeggi {
 namespace {
 
-// Fractions 1/8, 1/4, 1/8, 0, 1/8, 1/4, 1/8.
-LeggeSetteIntervalliTrig TrapezoidaleModificata() {
-    const double t1 = 0.125, t2 = 0.375;
-    LeggeSetteIntervalliTrig l;
-    l.ImpulsiSpeculari(t1, t2, 0.5, runtime::Quoziente(1, (t2 * t2 - t1 * t1) + (4 / PiGreco) * t1 * (t1 + t2)), false);
+// Fractions 1/8, 1/4, 1/8, 0, 1/8, 1/4, 1/8; the pieces of the whole law.
+const LeggeSetteConPezzi& TrapezoidaleModificata() {
+    static const LeggeSetteConPezzi l = [] {
+        const double t1 = 0.125, t2 = 0.375;
+        LeggeSetteIntervalliTrig nuova;
+        nuova.ImpulsiSpeculari(t1, t2, 0.5,
+                               runtime::Quoziente(1, (t2 * t2 - t1 * t1) + (4 / PiGreco) * t1 * (t1 + t2)), false);
+        return ConPezzi(nuova);
+    }();
     return l;
 }
 
@@ -25,9 +29,9 @@ void ValutaTrapezoidaleModificata(ContestoLegge& c, int variante) {
     const double h = c.Alzata;
     switch (static_cast<LeggeTrapezoidaleModificata>(variante)) {
     case LeggeTrapezoidaleModificata::Mt01: {
-        const LeggeSetteIntervalliTrig l = TrapezoidaleModificata();
-        ValutaSetteIntervalliTrig(c, l, c.X, IntervalliMt01, h, h, h);
-        ScriviTrattiSetteIntervalliTrig(c.Tratti, l);
+        const LeggeSetteConPezzi& l = TrapezoidaleModificata();
+        ValutaSetteIntervalliTrig(c, l.l, c.X, IntervalliMt01, h, h, h);
+        ScriviPezzi(c.Tratti, l.pezzi);
         break;
     }
     case LeggeTrapezoidaleModificata::Mt: {
@@ -39,15 +43,17 @@ void ValutaTrapezoidaleModificata(ContestoLegge& c, int variante) {
     case LeggeTrapezoidaleModificata::MezzaTrapezoidale: {
         // The first three intervals over the whole segment: x runs to 0.5 only.
         // The pieces describe the whole law, not the half that is evaluated.
-        const LeggeSetteIntervalliTrig l = TrapezoidaleModificata();
-        ValutaSetteIntervalliTrig(c, l, c.X / 2, Intervallo(1) | Intervallo(2) | Intervallo(3), 2 * h, h, h / 2);
-        ScriviTrattiSetteIntervalliTrig(c.Tratti, l);
+        const LeggeSetteConPezzi& l = TrapezoidaleModificata();
+        ValutaSetteIntervalliTrig(c, l.l, c.X / 2, Intervallo(1) | Intervallo(2) | Intervallo(3), 2 * h, h, h / 2);
+        ScriviPezzi(c.Tratti, l.pezzi);
         break;
     }
     case LeggeTrapezoidaleModificata::Mt2: {
         // No pieces: the law has no equation form of its own.
         static const std::string base = "7 coef.";
-        std::string frazioni = "0.125-0.25-0.125-0-0.125-0.25-0.125";
+        // The fractions as the base law's parameter text (its room kept from call to call).
+        static std::string frazioni;
+        frazioni = "0.125-0.25-0.125-0-0.125-0.25-0.125";
         double x = c.X, v = 0.0, a = 0.0;
         const double g = CalcolaLeggeNormalizzata(x, base, frazioni, v, a);
         Scrivi(c.S, c.SIniziale + h * g);

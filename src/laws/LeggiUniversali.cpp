@@ -4,6 +4,7 @@
 // ("poly."). The pulse heights come from the end conditions, the integration
 // constants of each interval from continuity of displacement and velocity.
 // These laws write no formula pieces.
+#include <algorithm>
 #include <cmath>
 
 #include "laws/Famiglie.h"
@@ -90,17 +91,21 @@ double Campo(const std::string& Parametri, long dopo, long lunghezza) {
     return LeggiNumero(runtime::Medio(Parametri, dopo + 1, lunghezza));
 }
 
-} // namespace
+// The law of a parameter text, width and rise: bounds, widths, heights and the
+// integration constants of each interval. False after the refusal of widths
+// that exceed the segment.
+struct LeggeUniversale {
+    double x[8] = {}, d[8] = {}, m[8] = {}, cv[8] = {}, ce[8] = {};
+};
 
-void ValutaUniversaleMelchiorri(ContestoLegge& c, int) {
-    const bool trig = c.NomeLegge == "Universale Melchiorri trig.";
+bool Costruisci(ContestoLegge& c, bool trig, LeggeUniversale& l) {
     const std::string& P = c.Parametri;
 
     // Nine fields between "|": six widths, a seventh never read, the start and
     // the end velocity. A missing separator leaves a negative length to cut;
     // without a seventh "|" the velocity fields are missing too.
     long p[9] = {};
-    double d[8] = {};
+    double(&d)[8] = l.d;
     for (int k = 1; k <= 6; ++k) {
         p[k] = runtime::Posizione(P, "|", p[k - 1] + 1);
         d[k] = Campo(P, p[k - 1], p[k] - p[k - 1] - 1);
@@ -118,10 +123,10 @@ void ValutaUniversaleMelchiorri(ContestoLegge& c, int) {
 
     if (d[7] < 0) {
         Rifiuta(c, ModLingua::Traduci("Coefficienti della legge errati."), ui::vbOKOnly | ui::vbCritical);
-        return;
+        return false;
     }
 
-    double x[8] = {};
+    double(&x)[8] = l.x;
     for (int k = 1; k <= 6; ++k) x[k] = x[k - 1] + d[k];
     x[7] = 1.0;
 
@@ -135,10 +140,12 @@ void ValutaUniversaleMelchiorri(ContestoLegge& c, int) {
     const double a = runtime::Quoziente((vf - vi) * J2 - (1 - vi) * I2, D);
     const double b = runtime::Quoziente((1 - vi) * I1 - (vf - vi) * J1, D);
     const double m[8] = {0.0, a, a, a, 0.0, b, b, b};
+    std::copy(m, m + 8, l.m);
 
     // Integration constants: the law starts at 0 with velocity vi, and
     // displacement and velocity run on across every bound.
-    double cv[8] = {}, ce[8] = {};
+    double(&cv)[8] = l.cv;
+    double(&ce)[8] = l.ce;
     Estremi e = EstremiIntervallo(trig, FormaIntervallo[1], d[1]);
     cv[1] = vi - a * e.P0;
     ce[1] = -a * e.Q0;
@@ -148,6 +155,29 @@ void ValutaUniversaleMelchiorri(ContestoLegge& c, int) {
         cv[k] = m[k - 1] * prima.Pd + cv[k - 1] - m[k] * e.P0;
         ce[k] = m[k - 1] * prima.Qd + cv[k - 1] * d[k - 1] + ce[k - 1] - m[k] * e.Q0;
     }
+
+    return true;
+}
+
+} // namespace
+
+void ValutaUniversaleMelchiorri(ContestoLegge& c, int) {
+    const bool trig = c.NomeLegge == "Universale Melchiorri trig.";
+    // Built once per parameter text, width and rise; a refusal is not kept, its
+    // message shows at every call.
+    static UltimiRisultati<3, LeggeUniversale> costruite;
+    const UltimiRisultati<3, LeggeUniversale>::Chiave chiave{trig ? 1.0 : 0.0, c.XFine - c.XInizio, c.Alzata};
+    const LeggeUniversale* legge = costruite.Trova(c.Parametri, chiave);
+    if (legge == nullptr) {
+        LeggeUniversale nuova;
+        if (!Costruisci(c, trig, nuova)) return;
+        legge = &costruite.Tieni(c.Parametri, chiave, nuova);
+    }
+    const double(&x)[8] = legge->x;
+    const double(&d)[8] = legge->d;
+    const double(&m)[8] = legge->m;
+    const double(&cv)[8] = legge->cv;
+    const double(&ce)[8] = legge->ce;
 
     const double X = c.X, h = c.Alzata;
     for (int k = 1; k <= 7; ++k) {

@@ -12,15 +12,20 @@ namespace {
 // Each pulse takes t3 of the segment: a quarter sine up over its first quarter
 // (t1) and a quarter cosine down over the rest.
 void SinusoidaleConVelCostante(ContestoLegge& c, double t1, double t3, bool conTratti) {
-    const double a = runtime::Quoziente(
-        1, (2 / PiGreco) * (t3 + (4 / PiGreco - 2) * t3 * t3 + (2 - 8 / PiGreco) * t1 * t3));
-    LeggeSetteIntervalliTrig l;
-    l.ImpulsiSpeculari(t1, t1, t3, a, true);
+    static UltimiRisultati<2, LeggeSetteConPezzi> leggi;
+    const LeggeSetteConPezzi& legge = leggi.Di({}, {t1, t3}, [&] {
+        const double a = runtime::Quoziente(
+            1, (2 / PiGreco) * (t3 + (4 / PiGreco - 2) * t3 * t3 + (2 - 8 / PiGreco) * t1 * t3));
+        LeggeSetteIntervalliTrig nuova;
+        nuova.ImpulsiSpeculari(t1, t1, t3, a, true);
+        return ConPezzi(nuova);
+    });
+    const LeggeSetteIntervalliTrig& l = legge.l;
     const double h = c.Alzata;
     ValutaSetteIntervalliTrig(c, l, c.X,
                               Intervallo(1) | Intervallo(3) | Intervallo(4) | Intervallo(5) | Intervallo(7), h, h,
                               h);
-    if (conTratti) ScriviTrattiSetteIntervalliTrig(c.Tratti, l);
+    if (conTratti) ScriviPezzi(c.Tratti, legge.pezzi);
 }
 
 // The pulse width for a constant-velocity stretch of p percent.
@@ -31,7 +36,8 @@ double LarghezzaImpulso(double p) { return (1 - p / 100) / 2; }
 void ValutaVelCostanteModificata(ContestoLegge& c, int variante) {
     switch (static_cast<LeggeVelCostanteModificata>(variante)) {
     case LeggeVelCostanteModificata::SinusoidaleVelCostante: {
-        const double p = LeggiNumero(c.Parametri);
+        static UltimiRisultati<0, double> letti;
+        const double p = letti.Di(c.Parametri, {}, [&] { return LeggiNumero(c.Parametri); });
         // Beyond 0..100 the bounds fall out of their order and the law would be
         // meaningless: refused like the 100 % that leaves no pulse at all.
         if (p < 0 || p > 100) runtime::Solleva(runtime::ErrChiamataNonValida);

@@ -1,7 +1,7 @@
 // Reading the parameter texts of the laws and writing numbers into formula texts.
 #include <utility>
 
-#include "laws/ModLeggi.h"
+#include "laws/Famiglie.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
@@ -17,7 +17,9 @@ bool UgualeAZero(std::string_view testo) {
 
 std::string TestoNumero(double valore) { return runtime::FormaConSegno(valore); }
 
-FrazioniInizioFine LeggiFrazioniInizioFine(const std::string& Parametri) {
+namespace {
+
+FrazioniInizioFine Frazioni(const std::string& Parametri) {
     FrazioniInizioFine f;
     if (Parametri.empty() || UgualeAZero(Parametri)) return f;
 
@@ -44,6 +46,14 @@ FrazioniInizioFine LeggiFrazioniInizioFine(const std::string& Parametri) {
         if (f.Fine > 1.0) f.Fine = 1.0;
     }
     return f;
+}
+
+} // namespace
+
+FrazioniInizioFine LeggiFrazioniInizioFine(const std::string& Parametri) {
+    // Read once per text: the laws read their fractions at every point.
+    static UltimiRisultati<0, FrazioniInizioFine> lette;
+    return lette.Di(Parametri, {}, [&] { return Frazioni(Parametri); });
 }
 
 } // namespace ModLeggi

@@ -2,30 +2,63 @@
 // follow only a part of their base curve.
 #include "laws/Famiglie.h"
 #include "platform/runtime/Aritmetica.h"
+#include "services/ModLingua.h"
 
 namespace ModLeggi {
+namespace {
 
-void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f) {
+// S, V and A from the base law at u, where u lies within the stretch.
+void Stira(ContestoLegge& c, const std::string& nomeBase, std::string& senzaParametri, double u, double x1,
+           double x2, double k, double scostamento, const ValoreBase* inX) {
+    if (!(x1 <= u && u <= x2)) return;
+    double g, v = 0.0, a = 0.0;
+    if (inX != nullptr && u == c.X) {
+        g = inX->g;
+        v = inX->v;
+        a = inX->a;
+    } else {
+        double t = u;
+        g = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
+    }
+    const double d = x2 - x1;
+    Scrivi(c.S, (c.SIniziale + k * g) - scostamento);
+    Scrivi(c.V, d * k * v);
+    Scrivi(c.A, (d * d) * k * a);
+}
+
+} // namespace
+
+void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
+                    const ValoreBase* inX) {
     std::string senzaParametri;
     double v = 0.0, a = 0.0;
     const double x1 = f.Inizio, x2 = f.Fine;
     const double u = x1 + (x2 - x1) * c.X;
 
-    double t = x2;
-    const double g2 = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
-    t = x1;
-    const double g1 = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
-    const double k = runtime::Quoziente(c.Alzata, g2 - g1);
-    const double scostamento = k * g1;
-
-    if (x1 <= u && u <= x2) {
-        t = u;
-        const double g = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
-        const double d = x2 - x1;
-        Scrivi(c.S, (c.SIniziale + k * g) - scostamento);
-        Scrivi(c.V, d * k * v);
-        Scrivi(c.A, (d * d) * k * a);
+    // The scale of the stretch, from the base law at x2 and x1: kept per base
+    // law (as the interface language maps its name), stretch and rise, once the
+    // two evaluations have shown nothing.
+    struct Scala {
+        double k, scostamento;
+    };
+    static UltimiRisultati<5, Scala> scale;
+    const int16_t lingua = ModLingua::LinguaCorrente;
+    const UltimiRisultati<5, Scala>::Chiave chiave{
+        x1, x2, c.Alzata, static_cast<double>(lingua), lingua == 1 ? 0.0 : static_cast<double>(ModLingua::VersioneTesti())};
+    Scala scala{};
+    if (const Scala* tenuta = scale.Trova(nomeBase, chiave)) {
+        scala = *tenuta;
+    } else {
+        const uint64_t prima = EsitiInattesi;
+        double t = x2;
+        const double g2 = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
+        t = x1;
+        const double g1 = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
+        const double k = runtime::Quoziente(c.Alzata, g2 - g1);
+        scala = {k, k * g1};
+        if (EsitiInattesi == prima) scale.Tieni(nomeBase, chiave, scala);
     }
+    Stira(c, nomeBase, senzaParametri, u, x1, x2, scala.k, scala.scostamento, inX);
 }
 
 } // namespace ModLeggi

@@ -129,6 +129,44 @@ TEST_F(LettureTipo, ProfiloEsportatoDellaPiana) {
     }
 }
 
+TEST_F(LettureTipo, PunteriaSconosciutaRifiutataPrimaDiScrivere) {
+    // Only the exact words name a follower kind: any other text would compute no
+    // geometry at all, so the run stops before it opens a file or clears a cell.
+    const std::vector<std::pair<spreadsheet::Valore, std::string>> casi = {
+        {"punteria a rotella centrata ", "punteria a rotella centrata "},
+        {"PUNTERIA A ROTELLA CENTRATA", "PUNTERIA A ROTELLA CENTRATA"},
+        {"Bilanciere con rotella", "Bilanciere con rotella"},
+        {"", ""},
+        {3.0, "3"},
+    };
+    for (const auto& [h9, mostrato] : casi) {
+        SCOPED_TRACE(mostrato);
+        utente->messaggi.clear();
+        stato.clear();
+        ModPrincipale::ChiamateRegistrate().clear();
+        Cartella(5);
+        Cella("H9").Value(h9);
+        Cella("K9").Value(7.0);
+        bool campionato = false;
+        DuranteCampionamento([&](ContestoCalcolo&) { campionato = true; });
+        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+        EXPECT_FALSE(campionato);
+        ASSERT_EQ(utente->messaggi.size(), 1u);
+        EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbExclamation);
+        std::vector<std::string> righe;
+        std::istringstream testo(utente->messaggi[0].testo);
+        for (std::string riga; std::getline(testo, riga, '\r');) righe.push_back(riga);
+        ASSERT_EQ(righe.size(), 8u);
+        EXPECT_EQ(righe[0], "Tipo di punteria sconosciuto: \"" + mostrato + "\"");
+        EXPECT_EQ(std::vector<std::string>(righe.begin() + 2, righe.end()), TipiPunteria());
+        EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(7.0));
+        EXPECT_TRUE(stato.empty());
+        EXPECT_TRUE(FileNelLavoro().empty());
+        EXPECT_TRUE(ModPrincipale::ChiamateRegistrate().empty());
+        EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
+    }
+}
+
 std::vector<std::string> Ordinati(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;

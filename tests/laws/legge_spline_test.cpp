@@ -3,7 +3,10 @@
 // data/leggi_parametriche_attese.py (its own cubic spline and Bezier curve).
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cmath>
 #include <optional>
+#include <vector>
 
 #include "ChiamataLegge.h"
 #include "laws/Famiglie.h"
@@ -263,6 +266,52 @@ TEST_F(LeggeSpline, PiuDiMilleUnaRigheErrore) {
     EXPECT_TRUE(c.Esegui());
     EXPECT_EQ(ErroreRiportato(), 0);
     EXPECT_EQ(ModLeggi::PuntiControlloSpline.size(), 1001u);
+}
+
+// The sample the law takes for S is the first sample i (1 to N - 1) with
+// t(i - 1) < X < t(i), or failing that sample k = Int(N |X|): checked
+// against that rule worked out here on the samples, at every sample abscissa
+// (where no interval holds X), between samples, at the ends and outside, for a
+// curve whose abscissae grow and for one that runs back on itself.
+TEST_F(LeggeSpline, CampioneScelto) {
+    Foglio("Indietro", {{0, 0}, {10, 3}, {1, 6}, {11, 9}, {2, 10}, {20, 12}});
+    const struct {
+        const char* parametri;
+        bool crescenti;  // whether the samples' abscissae never decrease
+    } curve[] = {{"CSpline-0-0-1-1000-DEMO", true}, {"Bezier-1-0-1-50-Indietro", true},
+                 {"BSpline-1-2-1-64-Indietro", false}};
+    for (const auto& [parametri, crescenti] : curve) {
+        ChiamataLegge prima{"spline", parametri, 0.0, 0.5, 1.0};
+        ASSERT_TRUE(prima.Esegui()) << parametri;
+        const std::vector<PuntoXY> P = ModLeggi::PuntiSpline;
+        const long N = static_cast<long>(P.size()) - 1;
+        std::vector<double> t;
+        for (const PuntoXY& p : P) t.push_back((p.x - P.front().x) / (P.back().x - P.front().x));
+        ASSERT_EQ(std::is_sorted(t.begin(), t.end()), crescenti) << parametri;
+
+        std::vector<double> posizioni = {0.0, 1.0, -0.3, 0.9999, 1e-9};
+        for (long i = 0; i <= N; ++i) {
+            posizioni.push_back(t[static_cast<std::size_t>(i)]);
+            if (i < N) posizioni.push_back((t[static_cast<std::size_t>(i)] + t[static_cast<std::size_t>(i) + 1]) / 2);
+        }
+        for (double X : posizioni) {
+            if (!(std::fabs(X) <= 1.0)) continue;
+            SCOPED_TRACE(::testing::Message() << parametri << " X=" << X);
+            const long k = static_cast<long>(std::floor(N * std::fabs(X)));
+            double s = P[static_cast<std::size_t>(k)].y;
+            if (X == 0) s = P.front().y;
+            if (X == 1) s = P.back().y;
+            for (long i = 1; i <= N - 1; ++i)
+                if (t[static_cast<std::size_t>(i) - 1] < X && X < t[static_cast<std::size_t>(i)]) {
+                    s = P[static_cast<std::size_t>(i)].y;
+                    break;
+                }
+            ChiamataLegge c{"spline", parametri, 2.0, X, 5.0};
+            ASSERT_TRUE(c.Esegui());
+            EXPECT_EQ(c.S, 2.0 + (s - P.front().y) * 5.0 / (P.back().y - P.front().y));
+            EXPECT_EQ(c.X, t[static_cast<std::size_t>(k)]);
+        }
+    }
 }
 
 } // namespace

@@ -1,0 +1,24 @@
+#pragma once
+// What the branches of the plate-cam step share (used by GeometriaPiana.cpp and
+// GeometriaPianaBilancieri.cpp only).
+#include "cam/ContestoCalcolo.h"
+#include "laws/ModLeggi.h"
+
+namespace ModPrincipale {
+
+inline constexpr double Pi = ModLeggi::PiGreco;
+inline constexpr double MezzoPi = Pi / 2;
+
+inline double Radianti(double gradi) { return gradi * Pi / 180; }
+// The square root of a sum of squares: 6 when the sum overflowed.
+double Radice(double x);
+// The curvature warning of the roller followers: when the radius of curvature is
+// below the roller radius, once per run whatever the cam type, a box and cell O6
+// of the computation sheet filled red.
+void ControllaCurvatura(ContestoCalcolo& c);
+
+// The branches of the two rockers.
+void GeometriaBilanciereRotella(ContestoCalcolo& c);
+void GeometriaBilancierePiattello(ContestoCalcolo& c);
+
+} // namespace ModPrincipale
