@@ -7,11 +7,8 @@
 #include "cam/ModPrincipale.h"
 #include "cam/ScrittoriEsterni.h"
 #include "editor/FormLeggi.h"
-#include "export/ModEsprit.h"
-#include "export/ModInventor.h"
 #include "export/ModSolidEdge.h"
-#include "export/ModThink3.h"
-#include "export/ModVISI.h"
+#include "export/ScrittoriCalcolo.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -29,13 +26,7 @@ void CollegaSottosistemi() {
     e.EsportaSolidEdge = ModSolidEdge::EsportaSolidEdge;
 
     // The writers the computation run calls at its end.
-    ModPrincipale::ScrittoriEsterni& s = ModPrincipale::Scrittori();
-    s.ScriviFileEsprit = ModEsprit::ScriviFileEsprit;
-    s.ScriviFileEspritSviluppo = ModEsprit::ScriviFileEspritSviluppo;
-    s.ScriviFilePT = ModThink3::ScriviFilePT;
-    s.ScriviFileVISI = ModVISI::ScriviFileVISI;
-    s.ScriviFoglioSolidEdge = ModSolidEdge::ScriviFoglioSolidEdge;
-    s.ScriviFoglioSpline360 = ModInventor::ScriviFoglioSpline360;
+    ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();
 }
 
 } // namespace EntrateComandi

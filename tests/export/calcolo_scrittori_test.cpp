@@ -4,11 +4,7 @@
 // thinkdesign files of a drum cam) is not part of this run yet.
 #include "export/AiutoEsportazione.h"
 
-#include "export/ModEsprit.h"
-#include "export/ModInventor.h"
-#include "export/ModSolidEdge.h"
-#include "export/ModThink3.h"
-#include "export/ModVISI.h"
+#include "export/ScrittoriCalcolo.h"
 
 namespace {
 
@@ -22,13 +18,7 @@ class CalcoloConScrittori : public prova::ProvaEsportazione {
 protected:
     void SetUp() override {
         ProvaEsportazione::SetUp();
-        ModPrincipale::ScrittoriEsterni& s = ModPrincipale::Scrittori();
-        s.ScriviFileEsprit = ModEsprit::ScriviFileEsprit;
-        s.ScriviFileEspritSviluppo = ModEsprit::ScriviFileEspritSviluppo;
-        s.ScriviFilePT = ModThink3::ScriviFilePT;
-        s.ScriviFileVISI = ModVISI::ScriviFileVISI;
-        s.ScriviFoglioSolidEdge = ModSolidEdge::ScriviFoglioSolidEdge;
-        s.ScriviFoglioSpline360 = ModInventor::ScriviFoglioSpline360;
+        ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();
         // Each marker with the calculation mode in force when it was written.
         ModPrincipale::OsservaCellaStato([this](const Valore& v) {
             stato.push_back(v.ComeTesto());

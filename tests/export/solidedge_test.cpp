@@ -130,6 +130,19 @@ protected:
         return t;
     }
 
+    // A new recording for the next case of a table, unregistered or running with a
+    // drawing active, and no error reported yet.
+    void NuovoCaso(bool conDisegno) {
+        se::RegistrazioneSolidEdge::Revoca();
+        r = std::make_shared<se::RegistrazioneSolidEdge>();
+        if (conDisegno) {
+            r->RegistraInEsecuzione();
+            r->ApriDocumento(se::TipoDisegno);
+        }
+        ModWin32::UltimoErrore = 0;
+        utente->messaggi.clear();
+    }
+
     std::shared_ptr<se::RegistrazioneSolidEdge> r = std::make_shared<se::RegistrazioneSolidEdge>();
 };
 
@@ -215,10 +228,7 @@ TEST_F(DiagrammaSolidEdge, WithoutADrawingTheCommonReportShowsTheErrorAndNothing
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        se::RegistrazioneSolidEdge::Revoca();
-        r = std::make_shared<se::RegistrazioneSolidEdge>();
-        ModWin32::UltimoErrore = 0;
-        utente->messaggi.clear();
+        NuovoCaso(false);
         c.prepara();
         Diagramma(3);
         ModSolidEdge::EsportaSolidEdge();
@@ -243,12 +253,7 @@ TEST_F(DiagrammaSolidEdge, FailuresAfterTheDrawingGoToTheCommonReport) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
-        se::RegistrazioneSolidEdge::Revoca();
-        r = std::make_shared<se::RegistrazioneSolidEdge>();
-        r->RegistraInEsecuzione();
-        r->ApriDocumento(se::TipoDisegno);
-        ModWin32::UltimoErrore = 0;
-        utente->messaggi.clear();
+        NuovoCaso(true);
         Diagramma(4);
         c.prepara();
         ModSolidEdge::EsportaSolidEdge();
@@ -278,12 +283,7 @@ TEST_F(DiagrammaSolidEdge, LongTablesUpToTheBufferAndBeyond) {
     };
     for (const Caso c : {Caso{16385, true}, Caso{36001, true}, Caso{36002, false}}) {
         SCOPED_TRACE(c.righe);
-        se::RegistrazioneSolidEdge::Revoca();
-        r = std::make_shared<se::RegistrazioneSolidEdge>();
-        r->RegistraInEsecuzione();
-        r->ApriDocumento(se::TipoDisegno);
-        ModWin32::UltimoErrore = 0;
-        utente->messaggi.clear();
+        NuovoCaso(true);
         Diagramma(c.righe);
         ModSolidEdge::EsportaSolidEdge();
         const std::vector<cad::Figura> curve = r->Figure("Disegno1/Foglio1");

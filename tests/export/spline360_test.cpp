@@ -271,4 +271,48 @@ TEST_F(Spline360, TheSavedSheetReadsBackWithAnIndependentReader) {
     EXPECT_GT(RigheCopiate(), 300);
 }
 
+// The plate-cam template's own "Spline 360": F and G interpolate the pitch curve
+// of the result table (R, S) between the rows whose angles enclose E; its law
+// table (rise, dwell, return, dwell from 0 to 360) ends at the first empty name.
+TEST_F(Spline360, OnThePlateCamTemplate) {
+    cartella = app.Workbooks().Add(std::string(ROTAVIA_MODELLI_XLTX) + "/2D-polare.xltx");
+    calcolo = cartella.Worksheets("Calcolo ");
+    spline = cartella.Worksheets("Spline 360");
+    calcolo.Select();
+    // A pitch curve of one point a degree, its radius growing with the angle.
+    const auto raggio = [](double gradi) { return 50 + gradi / 10; };
+    const double pi = 3.14159265358979;
+    for (long i = 0; i <= 360; ++i) {
+        calcolo.Cells(9 + i, 11).Value(double(i));
+        calcolo.Cells(9 + i, 18).Value(raggio(i) * std::cos(i * pi / 180));
+        calcolo.Cells(9 + i, 19).Value(raggio(i) * std::sin(i * pi / 180));
+    }
+    app.Calculation(spreadsheet::xlCalculationManual);
+    Scrivi();
+    EXPECT_EQ(stato, (std::vector<std::string>{"\\", ""}));
+    // Four segments (0, 120, 180, 300, end 360): 90 samples each.
+    EXPECT_EQ(E(2), 0.0);
+    EXPECT_EQ(E(92), 120.0);
+    EXPECT_EQ(E(182), 180.0);
+    EXPECT_EQ(E(272), 300.0);
+    EXPECT_DOUBLE_EQ(E(361), 300 + 60.0 * 89 / 90);
+    // Every sample a distinct point: the interpolation between the whole degrees
+    // around it.
+    ASSERT_EQ(RigheCopiate(), 360);
+    for (long r = 2; r <= 361; ++r) {
+        SCOPED_TRACE(r);
+        const double alfa = S(r, 1).Numero(), giu = std::floor(alfa), t = alfa - giu;
+        ASSERT_EQ(alfa, E(r));
+        const auto interpola = [&](long colonna) {
+            const double a = calcolo.Cells(9 + long(giu), colonna).Value().Numero();
+            const double b = calcolo.Cells(10 + long(giu), colonna).Value().Numero();
+            return a + t * (b - a);
+        };
+        EXPECT_NEAR(S(r, 2).Numero(), interpola(18), 1e-9);
+        EXPECT_NEAR(S(r, 3).Numero(), interpola(19), 1e-9);
+    }
+    EXPECT_TRUE(S(362, 1).IsEmpty());
+    EXPECT_TRUE(utente->messaggi.empty());
+}
+
 } // namespace

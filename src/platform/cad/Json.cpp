@@ -44,9 +44,9 @@ void ScrittoreJson::PrimaDelValore() {
     }
     if (livelli_.empty()) return;
     Livello& l = livelli_.back();
-    if (!l.vuoto) testo_ += ',';
+    if (!l.vuoto) testo_ += l.inRiga ? ", " : ",";
     l.vuoto = false;
-    Rientro(testo_, livelli_.size());
+    if (!l.inRiga) Rientro(testo_, livelli_.size());
 }
 
 void ScrittoreJson::Chiave(std::string_view chiave) {
@@ -62,16 +62,16 @@ void ScrittoreJson::InizioOggetto() {
     livelli_.push_back({true});
 }
 
-void ScrittoreJson::InizioLista() {
+void ScrittoreJson::InizioLista(bool inRiga) {
     PrimaDelValore();
     testo_ += '[';
-    livelli_.push_back({false});
+    livelli_.push_back({false, true, inRiga});
 }
 
 void ScrittoreJson::Chiudi(char c) {
-    const bool vuoto = livelli_.back().vuoto;
+    const bool aCapo = !livelli_.back().vuoto && !livelli_.back().inRiga;
     livelli_.pop_back();
-    if (!vuoto) Rientro(testo_, livelli_.size());
+    if (aCapo) Rientro(testo_, livelli_.size());
     testo_ += c;
 }
 
@@ -85,10 +85,6 @@ void ScrittoreJson::Testo(std::string_view testo) {
 
 void ScrittoreJson::Numero(double v) {
     PrimaDelValore();
-    ScriviNumero(v);
-}
-
-void ScrittoreJson::ScriviNumero(double v) {
     if (!std::isfinite(v)) {
         testo_ += "null";
         return;
@@ -97,16 +93,6 @@ void ScrittoreJson::ScriviNumero(double v) {
     auto [fine, errore] = std::to_chars(buf, buf + sizeof buf, v);
     (void)errore;
     testo_.append(buf, fine);
-}
-
-void ScrittoreJson::ListaNumeri(const std::vector<double>& numeri) {
-    PrimaDelValore();
-    testo_ += '[';
-    for (std::size_t i = 0; i < numeri.size(); ++i) {
-        if (i) testo_ += ", ";
-        ScriviNumero(numeri[i]);
-    }
-    testo_ += ']';
 }
 
 void ScrittoreJson::Intero(int64_t v) {

@@ -15,7 +15,9 @@ class ScrittoreJson {
 public:
     void InizioOggetto();
     void FineOggetto();
-    void InizioLista();
+    // inRiga: the list's values stand on one line ("[1, 0.5, null]"), as the
+    // points and buffers of a record are best read.
+    void InizioLista(bool inRiga = false);
     void FineLista();
     // The key of the next member of an object.
     void Chiave(std::string_view chiave);
@@ -25,8 +27,6 @@ public:
     void Intero(int64_t v);
     void Booleano(bool v);
     void Nullo();
-    // A list of numbers on one line: "[1, 0.5, null]".
-    void ListaNumeri(const std::vector<double>& numeri);
 
     // What was written; complete once every object and list is closed.
     const std::string& Risultato() const { return testo_; }
@@ -34,11 +34,11 @@ public:
 private:
     void PrimaDelValore();
     void Chiudi(char c);
-    void ScriviNumero(double v);
 
     struct Livello {
         bool oggetto;
         bool vuoto = true;
+        bool inRiga = false;
     };
     std::string testo_;
     std::vector<Livello> livelli_;

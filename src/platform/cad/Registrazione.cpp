@@ -45,7 +45,11 @@ void Argomento::ScriviJson(ScrittoreJson& j) const {
         void operator()(int64_t i) const { j.Intero(i); }
         void operator()(double d) const { j.Numero(d); }
         void operator()(const std::string& s) const { j.Testo(s); }
-        void operator()(const std::vector<double>& v) const { j.ListaNumeri(v); }
+        void operator()(const std::vector<double>& v) const {
+            j.InizioLista(true);
+            for (double d : v) j.Numero(d);
+            j.FineLista();
+        }
     };
     std::visit(Visita{j}, v_);
 }
@@ -89,14 +93,13 @@ void Registrazione::Registra(Chiamata c) {
     if (guasto) throw runtime::ErroreRuntime(guasto->numero, guasto->descrizione, sistema_);
 }
 
-void Registrazione::Rifiuta(Chiamata c, int numero, const std::string& descrizione) {
+void Registrazione::RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione) {
     {
         std::lock_guard<std::recursive_mutex> blocco(guardia_);
         c.fallita = true;
         chiamate_.push_back(std::move(c));
     }
-    throw runtime::ErroreRuntime(numero, descrizione.empty() ? runtime::DescrizioneErrore(numero) : descrizione,
-                                 sistema_);
+    throw runtime::ErroreRuntime(numero, descrizione, sistema_);
 }
 
 std::vector<Chiamata> Registrazione::Chiamate() const {
@@ -193,7 +196,12 @@ void ScriviFigura(ScrittoreJson& j, const Figura& f) {
     }
     j.Chiave("punti");
     j.InizioLista();
-    for (const auto& p : f.punti) j.ListaNumeri({p.x, p.y});
+    for (const auto& p : f.punti) {
+        j.InizioLista(true);
+        j.Numero(p.x);
+        j.Numero(p.y);
+        j.FineLista();
+    }
     j.FineLista();
     if (f.tipo == Figura::Tipo::Polilinea || f.tipo == Figura::Tipo::Spline) {
         j.Chiave("chiusa");

@@ -194,7 +194,7 @@ TEST(Registrazione, DispatchIdentifiersRefusedCallsAndLongArrays) {
     std::vector<double> buffer(20, 0.0);
     buffer[1] = 0.5;
     r.Registra({"curve", "Aggiungi", Accesso::Metodo, {3, buffer}});
-    EXPECT_EQ(prova::NumeroErrore([&] { r.Rifiuta({"doc", "Foglio", Accesso::Lettura, {}}, 438); }), 438);
+    EXPECT_EQ(prova::NumeroErrore([&] { r.RegistraRifiuto({"doc", "Foglio", Accesso::Lettura, {}}, 438); }), 438);
     // A long array shows its first values and its size; the record keeps it whole.
     EXPECT_EQ(r.Registro(), (std::vector<std::string>{"app.Documenti#21",
                                                       "curve.Aggiungi(3, [0, 0.5, 0, 0, 0, 0, 0, 0, ..., 20 values])",
@@ -239,8 +239,19 @@ TEST(ScrittoreJson, NestingCommasAndIndents) {
     j.FineLista();
     j.Chiave("b\n");
     j.Testo(std::string("\x01", 1));
+    // A list on one line, nested in a list of lines; an empty one.
+    j.Chiave("c");
+    j.InizioLista();
+    j.InizioLista(true);
+    j.Numero(1.5);
+    j.Numero(-2.0);
+    j.FineLista();
+    j.InizioLista(true);
+    j.FineLista();
+    j.FineLista();
     j.FineOggetto();
-    EXPECT_EQ(j.Risultato(), "{\n  \"a\": [\n    -3,\n    0.1,\n    null,\n    {}\n  ],\n  \"b\\n\": \"\\u0001\"\n}");
+    EXPECT_EQ(j.Risultato(), "{\n  \"a\": [\n    -3,\n    0.1,\n    null,\n    {}\n  ],\n  \"b\\n\": \"\\u0001\",\n"
+                             "  \"c\": [\n    [1.5, -2],\n    []\n  ]\n}");
 }
 
 } // namespace
