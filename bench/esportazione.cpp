@@ -105,6 +105,8 @@ void ScriviRisultati(const spreadsheet::Application& app) {
     }
 }
 
+// The writers in the run's order; with an argument only that one (0 Esprit, 1 VISI,
+// 2 thinkdesign, 3 "Solid Edge", 4 "Spline 360"), to see where the time goes.
 void UsciteLaterali(benchmark::State& stato) {
     spreadsheet::Application app = Piana();
     ScriviRisultati(app);
@@ -116,16 +118,18 @@ void UsciteLaterali(benchmark::State& stato) {
     const std::string visi = ModPrincipale::NomeFileUscita(app.ActiveWorkbook().FullName(), "_VISI.TXT");
     std::array<double, 101> confini{};
     for (int k = 1; k <= 4; ++k) confini[k] = 900.0 * k + 1;
+    const long solo = stato.range(0);
+    const auto scrive = [solo](long scrittore) { return solo < 0 || solo == scrittore; };
     for (auto _ : stato) {
         int16_t tipo = 5;
         app.Calculation(spreadsheet::xlCalculationManual);
-        ModEsprit::ScriviFileEsprit(app);
+        if (scrive(0)) ModEsprit::ScriviFileEsprit(app);
         app.Calculation(spreadsheet::xlCalculationAutomatic);
-        ModVISI::ScriviFileVISI(punti, visi, confini);
-        ModThink3::ScriviFilePT(tipo, 0.0, 0.0, app);
-        ModSolidEdge::ScriviFoglioSolidEdge(tipo, app);
+        if (scrive(1)) ModVISI::ScriviFileVISI(punti, visi, confini);
+        if (scrive(2)) ModThink3::ScriviFilePT(tipo, 0.0, 0.0, app);
+        if (scrive(3)) ModSolidEdge::ScriviFoglioSolidEdge(tipo, app);
         app.Calculation(spreadsheet::xlCalculationAutomatic);
-        ModInventor::ScriviFoglioSpline360(tipo, app);
+        if (scrive(4)) ModInventor::ScriviFoglioSpline360(tipo, app);
     }
     spreadsheet::RevocaApplicazione();
 }
@@ -153,7 +157,7 @@ void CalcoloCamma(benchmark::State& stato) {
 
 } // namespace
 
-BENCHMARK(UsciteLaterali)->Unit(benchmark::kMillisecond);
+BENCHMARK(UsciteLaterali)->Arg(-1)->DenseRange(0, 4)->Unit(benchmark::kMillisecond);
 BENCHMARK(CalcoloCamma)->Unit(benchmark::kMillisecond);
 
 BENCHMARK_MAIN();
