@@ -53,6 +53,9 @@ struct Nuova {
     spreadsheet::Worksheet Foglio(const std::string& nome = "Calcolo ") const { return wb.Worksheets(nome); }
 };
 
-inline std::string Virgolette(const std::string& s) { return "'" + s + "'"; }
+// A command line's output and exit status, by the shared runner.
+inline Esito Esegui(const std::string& comando) { return EseguiComando(comando); }
+
+inline std::string Virgolette(const std::string& s) { return Argomento(s); }
 
 } // namespace prova

@@ -172,7 +172,7 @@ TEST(FormuleModelli, ThePlateCamChartIsScaledAsTheComputationScalesIt) {
     ASSERT_GE(letto.SeriesCollection().Count(), 1);
     EXPECT_EQ(letto.SeriesCollection()(1).XValues(), "='Calcolo '!$R$9:$R$1000");
     EXPECT_EQ(letto.SeriesCollection()(1).Values(), "='Calcolo '!$S$9:$S$1000");
-    auto esito = prova::EseguiComando("/usr/bin/python3 " + prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/templates/leggi_modello.py") +
+    auto esito = prova::Esegui("/usr/bin/python3 " + prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/templates/leggi_modello.py") +
                                " " + prova::Virgolette(dir / "camma.xlsx"));
     EXPECT_NE(esito.uscita.find("AXIS|Profili camma|x|-200.0|200.0|40.0"), std::string::npos) << esito.uscita;
     EXPECT_NE(esito.uscita.find("AXIS|Profili camma|y|-200.0|200.0|40.0"), std::string::npos) << esito.uscita;

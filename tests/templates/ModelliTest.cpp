@@ -39,7 +39,7 @@ std::string NomeCaso(const ::testing::TestParamInfo<Modello>& info) {
 
 TEST_P(OgniModello, AnotherProgramReadsItAsATemplate) {
     const Modello& m = GetParam();
-    auto esito = prova::EseguiComando("/usr/bin/python3 " + prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/templates/leggi_modello.py") +
+    auto esito = prova::Esegui("/usr/bin/python3 " + prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/templates/leggi_modello.py") +
                                " " + prova::Virgolette(prova::FileModello(m.nome)));
     ASSERT_EQ(esito.codice, 0) << esito.uscita;
     auto righe = Righe(esito.uscita);
