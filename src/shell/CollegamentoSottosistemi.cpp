@@ -6,9 +6,12 @@
 
 #include "cam/ModPrincipale.h"
 #include "cam/ScrittoriEsterni.h"
+#include "camdialogs/FormCammaPiana.h"
+#include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
 #include "export/ModSolidEdge.h"
 #include "export/ScrittoriCalcolo.h"
+#include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -21,6 +24,10 @@ void CollegaSottosistemi() {
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
+    e.MostraFormCammaPiana = [] { ui::Istanza<FormCammaPiana>().Show(ui::vbModal); };
+    e.MostraFormLobi = [] { ui::Istanza<FormLobi>().Show(ui::vbModal); };
+    // The law dialogs built so far take the place of the stand-ins under their names.
+    DialoghiParametri::RegistraDialoghi();
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
     e.EsportaSolidEdge = ModSolidEdge::EsportaSolidEdge;
