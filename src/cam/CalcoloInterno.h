@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cam/ContestoCalcolo.h"
+#include "cam/ModPrincipale.h"
 #include "laws/ModLeggi.h"
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/Numeri.h"
@@ -48,9 +49,6 @@ void SpostaStoria(ContestoCalcolo& c);
 // Drum cams: sets RigheCurvaInizioTratto for the law rows begun since it was last
 // called, with the curve lines written so far (UscitePasso.cpp).
 void SegnaInizioTratti(ContestoCalcolo& c);
-
-// A cell that holds nothing: empty, or the empty text (a 0 is a value).
-bool CellaVuota(const spreadsheet::Valore& v);
 
 // Clears the columns from PrimaColonna to UltimaColonna of the sheet, from
 // PrimaRiga down to RigaFinale or, when the sheet uses rows further down, to the

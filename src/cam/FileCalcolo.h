@@ -1,5 +1,6 @@
 #pragma once
-// Files as the computation opens and reads them (used inside the module only).
+// Files as the computation opens and reads them: used inside the module, and by
+// the export writers that the run calls, which open their files the same way.
 #include <initializer_list>
 #include <string>
 #include <vector>

@@ -5,9 +5,11 @@
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <dlfcn.h>
+#include <filesystem>
 #include <iostream>
 
 #include "host/BarreHost.h"
+#include "platform/cad/SistemiCad.h"
 #include "platform/os/AddIn.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
@@ -46,6 +48,19 @@ void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni) {
     sotto.add_option("--workbook", opzioni.cartella, "A workbook (.xlsx) to open and make active")
         ->check(CLI::ExistingFile);
     AggiungiOpzioneLingua(sotto, opzioni);
+    std::string sistemi;
+    for (const std::string& nome : cad::NomiSistemiCad()) sistemi += (sistemi.empty() ? "" : ", ") + nome;
+    CLI::Option* sistema =
+        sotto.add_option("--cad", opzioni.cad,
+                         "Stand a recording in for an installed CAD system (" + sistemi +
+                             "), which the add-in's exports then find; needs --cad-record")
+            ->check(CLI::IsMember(cad::NomiSistemiCad(), CLI::ignore_case));
+    CLI::Option* cartella = sotto.add_option(
+        "--cad-record", opzioni.cartellaCad,
+        "The folder (made when missing) where the recording of --cad writes, at the end, its record "
+        "<system>.json and a drawing <system>-<sheet>.svg of each sheet drawn on");
+    sistema->needs(cartella);
+    cartella->needs(sistema);
 }
 
 void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni) {
@@ -89,11 +104,21 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     spreadsheet::RegistraApplicazione(applicazione_);
     // The command bars as the host's last run left them.
     CaricaBarre(applicazione_, FileBarre(), std::cerr);
+    if (!opzioni.cad.empty()) {
+        registrazioneCad_ = cad::RegistraSistemaCad(opzioni.cad);
+        if (!registrazioneCad_) {
+            spreadsheet::RevocaApplicazione();
+            throw ErroreUso("unknown CAD system \"" + opzioni.cad + "\"");
+        }
+        sistemaCad_ = opzioni.cad;
+        cartellaCad_ = opzioni.cartellaCad;
+    }
     if (!opzioni.cartella.empty()) {
         try {
             cartella_ = applicazione_.Workbooks().Open(opzioni.cartella);
         } catch (const runtime::ErroreRuntime& e) {
             spreadsheet::RevocaApplicazione();
+            if (registrazioneCad_) cad::RevocaSistemaCad(sistemaCad_);
             throw ErroreUso("cannot open the workbook " + opzioni.cartella + ": " + e.Description());
         }
     }
@@ -103,6 +128,15 @@ SessioneHost::~SessioneHost() {
     if (caricatore_) caricatore_->ScaricaTutti();
     SalvaBarre(applicazione_, FileBarre(), std::cerr);
     spreadsheet::RevocaApplicazione();
+    if (!registrazioneCad_) return;
+    cad::RevocaSistemaCad(sistemaCad_);
+    // Written whatever the command's outcome: the record shows how far the add-in got.
+    try {
+        std::filesystem::create_directories(cartellaCad_);
+        registrazioneCad_->ScriviInCartella(cartellaCad_);
+    } catch (const std::exception& e) {
+        std::cerr << "rotavia: cannot write the CAD recording into " << cartellaCad_ << ": " << e.what() << "\n";
+    }
 }
 
 void SessioneHost::CaricaAddIn(std::ostream& log) {

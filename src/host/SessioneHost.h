@@ -11,6 +11,10 @@
 #include "host/Esiti.h"
 #include "platform/spreadsheet/Application.h"
 
+namespace cad {
+class Registrazione;
+}
+
 namespace CLI {
 class App;
 }
@@ -21,9 +25,12 @@ struct OpzioniSessione {
     std::string risposte;  // the user's script; the terminal answers without one
     std::string lingua;    // the host's interface language: "it", "en", "de" or empty
     std::string cartella;  // a workbook to open and make active
+    std::string cad;       // a CAD system whose recording stands in for the installed program
+    std::string cartellaCad;  // where that recording writes its record at the end
 };
 
-// The options of the commands that run the add-in: --answers, --workbook, --lang.
+// The options of the commands that run the add-in: --answers, --workbook, --lang,
+// --cad SYSTEM with --cad-record FOLDER.
 void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni);
@@ -33,8 +40,9 @@ long IdLinguaHost(const std::string& lingua);
 
 class SessioneHost {
 public:
-    // The user, the application (in the language asked for) and the workbook.
-    // A workbook that cannot be opened is a usage error.
+    // The user, the application (in the language asked for), the workbook and the
+    // CAD recording asked for. A workbook that cannot be opened is a usage error.
+    // At the end the CAD recording writes its record and drawings into its folder.
     explicit SessioneHost(const OpzioniSessione& opzioni);
     ~SessioneHost();
     SessioneHost(const SessioneHost&) = delete;
@@ -59,6 +67,8 @@ private:
     spreadsheet::Application applicazione_;
     spreadsheet::Workbook cartella_;
     std::unique_ptr<CaricatoreAddIn> caricatore_;
+    std::string sistemaCad_, cartellaCad_;
+    std::shared_ptr<cad::Registrazione> registrazioneCad_;
 };
 
 } // namespace host

@@ -5,9 +5,12 @@
 #include "shell/EntrateComandi.h"
 
 #include "cam/ModPrincipale.h"
+#include "cam/ScrittoriEsterni.h"
 #include "camdialogs/FormCammaPiana.h"
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
+#include "export/ModSolidEdge.h"
+#include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
 #include "shell/AddInDesigner1.h"
@@ -29,6 +32,10 @@ void CollegaSottosistemi() {
     e.ComandoModello = AddInDesigner1::ApriModello;
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
+    e.EsportaSolidEdge = ModSolidEdge::EsportaSolidEdge;
+
+    // The writers the computation run calls at its end.
+    ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();
 }
 
 } // namespace EntrateComandi

@@ -44,9 +44,9 @@ void ScrittoreJson::PrimaDelValore() {
     }
     if (livelli_.empty()) return;
     Livello& l = livelli_.back();
-    if (!l.vuoto) testo_ += ',';
+    if (!l.vuoto) testo_ += l.inRiga ? ", " : ",";
     l.vuoto = false;
-    Rientro(testo_, livelli_.size());
+    if (!l.inRiga) Rientro(testo_, livelli_.size());
 }
 
 void ScrittoreJson::Chiave(std::string_view chiave) {
@@ -62,16 +62,16 @@ void ScrittoreJson::InizioOggetto() {
     livelli_.push_back({true});
 }
 
-void ScrittoreJson::InizioLista() {
+void ScrittoreJson::InizioLista(bool inRiga) {
     PrimaDelValore();
     testo_ += '[';
-    livelli_.push_back({false});
+    livelli_.push_back({false, true, inRiga});
 }
 
 void ScrittoreJson::Chiudi(char c) {
-    const bool vuoto = livelli_.back().vuoto;
+    const bool aCapo = !livelli_.back().vuoto && !livelli_.back().inRiga;
     livelli_.pop_back();
-    if (!vuoto) Rientro(testo_, livelli_.size());
+    if (aCapo) Rientro(testo_, livelli_.size());
     testo_ += c;
 }
 

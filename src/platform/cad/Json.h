@@ -15,7 +15,9 @@ class ScrittoreJson {
 public:
     void InizioOggetto();
     void FineOggetto();
-    void InizioLista();
+    // inRiga: the list's values stand on one line ("[1, 0.5, null]"), as the
+    // points and buffers of a record are best read.
+    void InizioLista(bool inRiga = false);
     void FineLista();
     // The key of the next member of an object.
     void Chiave(std::string_view chiave);
@@ -36,6 +38,7 @@ private:
     struct Livello {
         bool oggetto;
         bool vuoto = true;
+        bool inRiga = false;
     };
     std::string testo_;
     std::vector<Livello> livelli_;

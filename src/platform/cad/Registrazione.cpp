@@ -25,8 +25,12 @@ std::string Argomento::Testo() const {
         std::string operator()(double d) const { return runtime::FormaGenerale(d); }
         std::string operator()(const std::string& s) const { return "\"" + s + "\""; }
         std::string operator()(const std::vector<double>& v) const {
+            // A point buffer of thousands of values would make the line unreadable.
+            const bool lungo = v.size() > MostratiInRiga;
+            const std::size_t mostrati = lungo ? MostratiInRiga : v.size();
             std::string s = "[";
-            for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + runtime::FormaGenerale(v[i]);
+            for (std::size_t i = 0; i < mostrati; ++i) s += (i ? ", " : "") + runtime::FormaGenerale(v[i]);
+            if (lungo) s += ", ..., " + std::to_string(v.size()) + " values";
             return s + "]";
         }
     };
@@ -42,7 +46,7 @@ void Argomento::ScriviJson(ScrittoreJson& j) const {
         void operator()(double d) const { j.Numero(d); }
         void operator()(const std::string& s) const { j.Testo(s); }
         void operator()(const std::vector<double>& v) const {
-            j.InizioLista();
+            j.InizioLista(true);
             for (double d : v) j.Numero(d);
             j.FineLista();
         }
@@ -52,6 +56,7 @@ void Argomento::ScriviJson(ScrittoreJson& j) const {
 
 std::string Chiamata::Testo() const {
     std::string s = oggetto + "." + operazione;
+    if (dispatch != 0) s += "#" + std::to_string(dispatch);
     switch (accesso) {
     case Accesso::Metodo:
         s += "(";
@@ -86,6 +91,15 @@ void Registrazione::Registra(Chiamata c) {
     c.fallita = guasto != nullptr;
     chiamate_.push_back(std::move(c));
     if (guasto) throw runtime::ErroreRuntime(guasto->numero, guasto->descrizione, sistema_);
+}
+
+void Registrazione::RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione) {
+    {
+        std::lock_guard<std::recursive_mutex> blocco(guardia_);
+        c.fallita = true;
+        chiamate_.push_back(std::move(c));
+    }
+    throw runtime::ErroreRuntime(numero, descrizione, sistema_);
 }
 
 std::vector<Chiamata> Registrazione::Chiamate() const {
@@ -183,7 +197,7 @@ void ScriviFigura(ScrittoreJson& j, const Figura& f) {
     j.Chiave("punti");
     j.InizioLista();
     for (const auto& p : f.punti) {
-        j.InizioLista();
+        j.InizioLista(true);
         j.Numero(p.x);
         j.Numero(p.y);
         j.FineLista();
@@ -318,6 +332,10 @@ std::string Registrazione::Json() const {
         j.Testo(c.operazione);
         j.Chiave("accesso");
         j.Testo(NomeAccesso(c.accesso));
+        if (c.dispatch != 0) {
+            j.Chiave("dispatch");
+            j.Intero(c.dispatch);
+        }
         j.Chiave("argomenti");
         j.InizioLista();
         for (const Argomento& a : c.argomenti) a.ScriviJson(j);
@@ -365,6 +383,19 @@ void Registrazione::ScriviInCartella(const std::string& cartella) const {
 void RegistraApplicazione(const std::string& classe, const std::any& applicazione) {
     os::RegistraOggettoAttivo(classe, applicazione);
     os::RegistraClasseCreabile(classe, [applicazione] { return applicazione; });
+}
+
+void RegistraApplicazioneInstallata(const std::string& classe, const std::any& applicazione,
+                                    std::function<void()> avvio) {
+    os::RevocaOggettoAttivo(classe);
+    os::RegistraClasseCreabile(classe, [classe, applicazione, avvio] {
+        // A second creation finds the program running and is handed the same instance.
+        if (!os::OggettoAttivoPresente(classe)) {
+            if (avvio) avvio();
+            os::RegistraOggettoAttivo(classe, applicazione);
+        }
+        return applicazione;
+    });
 }
 
 void RevocaApplicazione(const std::string& classe) {

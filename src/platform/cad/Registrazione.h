@@ -25,11 +25,16 @@
 //   4. make its application reachable as a running program does: RegistraApplicazione
 //      puts it in the running-object registry (looked up by class name) and in the
 //      registry of creatable classes (creating by class name gives the same running
-//      instance). The product registers none: on this system a CAD look-up or
+//      instance); RegistraApplicazioneInstallata makes it creatable only, as an
+//      installed program that does not run yet: the look-up fails until a creation
+//      starts it. The product registers none: on this system a CAD look-up or
 //      creation fails with 429 unless a test (or the host, on request) registered
 //      a recording.
+// A model reached through dispatch identifiers (late binding by number) logs each
+// call with its identifier.
 #include <any>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -63,8 +68,10 @@ public:
 
     const Contenuto& Valore() const { return v_; }
     // As the log shows it: Nothing, True, False, 12, 0.5 (the general number
-    // form), "text" in quotes, [1, 2, 3].
+    // form), "text" in quotes, [1, 2, 3]; an array of more than MostratiInRiga
+    // values shows its first ones and its size: [1, 2, ..., 3 values].
     std::string Testo() const;
+    static constexpr std::size_t MostratiInRiga = 8;
     void ScriviJson(ScrittoreJson& j) const;
 
     friend bool operator==(const Argomento&, const Argomento&) = default;
@@ -80,10 +87,12 @@ struct Chiamata {
     std::string operazione;  // the member ("SelectByID2", "SystemValue")
     Accesso accesso = Accesso::Metodo;
     std::vector<Argomento> argomenti;  // a property written: the value
-    bool fallita = false;    // raised a planned failure
+    bool fallita = false;    // raised a failure (planned, or refused by the model)
+    long dispatch = 0;       // the dispatch identifier it went through; 0 for a call by name
 
     // One line: "oggetto.Operazione(a, b)", "oggetto.Proprieta" for a read,
-    // "oggetto.Proprieta = v" for a write; a failed call ends with " !".
+    // "oggetto.Proprieta = v" for a write; a dispatch identifier follows the
+    // member's name ("app.Documenti#21"); a failed call ends with " !".
     std::string Testo() const;
 };
 
@@ -121,6 +130,9 @@ public:
     // Logs a call; when a planned failure matches it, logs it as failed and
     // raises that failure.
     void Registra(Chiamata c);
+    // Logs a call that the model refuses (marked as failed) and raises the error
+    // it gives.
+    [[noreturn]] void RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione = "Automation error");
     std::vector<Chiamata> Chiamate() const;
     // The calls as lines (Chiamata::Testo), in order.
     std::vector<std::string> Registro() const;
@@ -185,6 +197,12 @@ private:
 // application is: found by the look-up of the running object and given by
 // creation from the class name. RevocaApplicazione takes both away.
 void RegistraApplicazione(const std::string& classe, const std::any& applicazione);
+// Makes an application creatable under its class name without running it: the
+// look-up of the running object fails (429) until the first creation, which calls
+// avvio (the program starts) and from then on the application is also found
+// running. Every creation gives the same instance.
+void RegistraApplicazioneInstallata(const std::string& classe, const std::any& applicazione,
+                                    std::function<void()> avvio = {});
 void RevocaApplicazione(const std::string& classe);
 
 } // namespace cad

@@ -185,6 +185,47 @@ TEST(Registrazione, ARegisteredApplicationIsFoundAndCreatedAsOneRunningInstance)
     EXPECT_EQ(prova::NumeroErrore([] { os::OggettoAttivo<App>("Prova.Cad"); }), 429);
 }
 
+TEST(Registrazione, DispatchIdentifiersRefusedCallsAndLongArrays) {
+    prova::CartellaProvvisoria cartella("rotavia-cad");
+    cad::Registrazione r("Prova");
+    cad::Chiamata per{"app", "Documenti", Accesso::Lettura, {}};
+    per.dispatch = 21;
+    r.Registra(per);
+    std::vector<double> buffer(20, 0.0);
+    buffer[1] = 0.5;
+    r.Registra({"curve", "Aggiungi", Accesso::Metodo, {3, buffer}});
+    EXPECT_EQ(prova::NumeroErrore([&] { r.RegistraRifiuto({"doc", "Foglio", Accesso::Lettura, {}}, 438); }), 438);
+    // A long array shows its first values and its size; the record keeps it whole.
+    EXPECT_EQ(r.Registro(), (std::vector<std::string>{"app.Documenti#21",
+                                                      "curve.Aggiungi(3, [0, 0.5, 0, 0, 0, 0, 0, 0, ..., 20 values])",
+                                                      "doc.Foglio !"}));
+    const fs::path json = cartella / "prova.json";
+    r.ScriviJson(json.string());
+    EXPECT_EQ(DaPython(json, "[c.get('dispatch') for c in d['chiamate']], d['chiamate'][1]['argomenti'][1][:3], "
+                             "len(d['chiamate'][1]['argomenti'][1]), d['chiamate'][2]['fallita']"),
+              "[21, None, None] [0, 0.5, 0] 20 True\n");
+    // The numbers of an array stand on one line.
+    EXPECT_NE(Leggi(json).find("[0, 0.5, 0, 0,"), std::string::npos);
+}
+
+TEST(Registrazione, AnInstalledApplicationStartsAtItsFirstCreation) {
+    struct App {
+        std::shared_ptr<int> stato = std::make_shared<int>(0);
+    };
+    cad::RevocaApplicazione("Prova.Cad");
+    int avvii = 0;
+    App app;
+    cad::RegistraApplicazioneInstallata("Prova.Cad", app, [&] { ++avvii; });
+    EXPECT_EQ(prova::NumeroErrore([] { os::OggettoAttivo<App>("Prova.Cad"); }), 429);
+    *os::CreaOggetto<App>("Prova.Cad").stato = 7;
+    *os::CreaOggetto<App>("prova.cad").stato += 1;
+    EXPECT_EQ(avvii, 1);
+    EXPECT_EQ(*os::OggettoAttivo<App>("Prova.Cad").stato, 8);
+    cad::RevocaApplicazione("Prova.Cad");
+    EXPECT_EQ(prova::NumeroErrore([] { os::CreaOggetto<App>("Prova.Cad"); }), 429);
+    EXPECT_EQ(prova::NumeroErrore([] { os::OggettoAttivo<App>("Prova.Cad"); }), 429);
+}
+
 TEST(ScrittoreJson, NestingCommasAndIndents) {
     cad::ScrittoreJson j;
     j.InizioOggetto();
@@ -198,8 +239,19 @@ TEST(ScrittoreJson, NestingCommasAndIndents) {
     j.FineLista();
     j.Chiave("b\n");
     j.Testo(std::string("\x01", 1));
+    // A list on one line, nested in a list of lines; an empty one.
+    j.Chiave("c");
+    j.InizioLista();
+    j.InizioLista(true);
+    j.Numero(1.5);
+    j.Numero(-2.0);
+    j.FineLista();
+    j.InizioLista(true);
+    j.FineLista();
+    j.FineLista();
     j.FineOggetto();
-    EXPECT_EQ(j.Risultato(), "{\n  \"a\": [\n    -3,\n    0.1,\n    null,\n    {}\n  ],\n  \"b\\n\": \"\\u0001\"\n}");
+    EXPECT_EQ(j.Risultato(), "{\n  \"a\": [\n    -3,\n    0.1,\n    null,\n    {}\n  ],\n  \"b\\n\": \"\\u0001\",\n"
+                             "  \"c\": [\n    [1.5, -2],\n    []\n  ]\n}");
 }
 
 } // namespace

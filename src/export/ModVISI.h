@@ -1,0 +1,25 @@
+#pragma once
+// The VISI text files: a point file of the computation cut into one section per
+// motion segment. Each section starts with the number of its points, and each
+// section after the first starts again with the point where the previous one
+// ended. The writer knows nothing of cams: it copies lines and inserts counts at
+// the boundaries its caller hands over.
+#include <array>
+#include <string>
+
+namespace ModVISI {
+
+// Writes FileVisi from the lines of FilePunti. Confini[k], from k = 1, is the line
+// number of the last point of segment k (Confini[0] is 0); the first 0 from slot 1
+// on ends the table (n segments: 0 when slot 1 is 0, 100 when no slot is 0).
+// Output, lines ending CR LF: the count of section 1 (slot 1), input lines 1 to
+// slot 1; for each section j = 2 to n the count slot j - slot (j - 1) + 1, input
+// line slot (j - 1) again, and the lines up to slot j. Counts are written as plain
+// numbers ("37"). Lines after slot n are not read.
+//
+// Any run-time error (the input missing, fewer input lines than slot n, an output
+// that cannot be created) ends it at once, silently, with both files closed; what
+// was written stays.
+void ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::array<double, 101>& Confini);
+
+} // namespace ModVISI
