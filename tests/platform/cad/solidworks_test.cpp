@@ -51,8 +51,9 @@ TEST_F(SolidWorks, SelectionActivationAndClearing) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome + " " + c.tipo);
-        EXPECT_EQ(d.Extension().SelectByID2(c.nome, c.tipo, 0, 0, 0, c.aggiungi, 0, cad::Argomento(), 0), c.trovato);
-        EXPECT_EQ(r->DocumentoAttivo()->selezione, c.selezione);
+        EXPECT_EQ(d.Extension().SelectByID2(c.nome, c.tipo, 0, 0, 0, c.aggiungi, 0, cad::Argomento(), 0),
+                  cad::Argomento(int16_t(c.trovato ? 1 : 0)));
+        EXPECT_EQ(r->DocumentoAttivo()->NomiSelezionati(), c.selezione);
     }
     d.Extension().SelectByID2("Schizzo", "SKETCH", 0, 0, 0, false, 0, cad::Argomento(), 0);
     d.ActivateSelectedFeature();
