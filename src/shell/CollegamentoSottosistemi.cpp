@@ -6,6 +6,7 @@
 
 #include "cam/ModPrincipale.h"
 #include "editor/FormLeggi.h"
+#include "export/ModSolidWorks.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -20,6 +21,9 @@ void CollegaSottosistemi() {
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
+    e.CaricaCurveSW = ModSolidWorks::CaricaCurveSW;
+    e.SchizzoProfiloSW = ModSolidWorks::SchizzoProfiloSW;
+    e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
 }
 
 } // namespace EntrateComandi
