@@ -279,9 +279,8 @@ std::string RegistrazioneSolidWorks::Gruppo(const DocumentoRegistrato& d, const 
     return d.nome + "/" + schizzo;
 }
 
-std::string RegistrazioneSolidWorks::NomeLibero(const DocumentoRegistrato& d, const std::string& prefisso,
-                                                bool entita) {
-    long massimo = 0;
+std::string RegistrazioneSolidWorks::NomeLibero(DocumentoRegistrato& d, const std::string& prefisso, bool entita) {
+    long& massimo = d.numerati[prefisso];
     auto conta = [&](const std::string& nome) {
         if (nome.size() <= prefisso.size() || nome.compare(0, prefisso.size(), prefisso) != 0) return;
         const std::string resto = nome.substr(prefisso.size());
@@ -295,7 +294,7 @@ std::string RegistrazioneSolidWorks::NomeLibero(const DocumentoRegistrato& d, co
         else if (f->schizzo)
             for (const auto& e : f->schizzo->entita) conta(e->nome);
     }
-    return prefisso + std::to_string(massimo + 1);
+    return prefisso + std::to_string(++massimo);
 }
 
 // ---- the state's look-ups ----

@@ -18,8 +18,8 @@
 //     template that text preference 8 names, holds "Annotazioni", "Materiale", the
 //     three reference planes "Piano frontale", "Piano superiore", "Piano destro"
 //     and "Origine", in that order;
-//   - new features are named as an Italian installation names them, with the next
-//     free number: sketches "Schizzo<n>", curves "Curva<n>", bosses
+//   - new features are named as an Italian installation names them, each kind
+//     numbered in the order made: sketches "Schizzo<n>", curves "Curva<n>", bosses
 //     "Estrusione<n>", cuts "Taglio<n>"; sketch entities "Linea<n>", "Arco<n>",
 //     "Cerchio<n>", "Spline<n>", "Punto<n>";
 //   - a sketch is opened on the selected plane (the first reference plane when
@@ -411,8 +411,10 @@ private:
     friend class GestoreFeature;
 
     std::shared_ptr<DocumentoRegistrato> NuovaParte(const std::string& nome);
-    // The document's next free name of a feature or an entity ("Schizzo" -> "Schizzo3").
-    static std::string NomeLibero(const DocumentoRegistrato& d, const std::string& prefisso, bool entita);
+    // The document's next name of a feature or an entity ("Schizzo" -> "Schizzo3"):
+    // the number after the highest one the document ever gave or holds, so a name
+    // that was renamed or deleted is not given again.
+    static std::string NomeLibero(DocumentoRegistrato& d, const std::string& prefisso, bool entita);
     // A new sketch on the plane (or the selected plane, or the first one), made the
     // one open.
     std::shared_ptr<FeatureRegistrata> ApriSchizzo(DocumentoRegistrato& d);

@@ -81,6 +81,7 @@ struct DocumentoRegistrato {
     std::optional<std::vector<Punto3>> curvaInCorso;       // a curve being given point by point
     int16_t frameState = 0;
     int ricostruzioni = 0;
+    std::map<std::string, long> numerati;  // the last number given to each kind of name
 
     // The feature of that name (exact), or null.
     std::shared_ptr<FeatureRegistrata> Feature(const std::string& nome) const;
