@@ -147,11 +147,8 @@ void Costruisci(const Parte& p, const DatiCamma& d,
 } // namespace
 
 void EsportaCammaPianaSW() {
-    const sw::Applicazione solidWorks = SolidWorksInEsecuzione();
-    if (!solidWorks) {
-        MostraNessunaSessione(true, ui::vbCritical);
-        return;
-    }
+    const sw::Applicazione solidWorks = SolidWorksInEsecuzione(true);
+    if (!solidWorks) return;
     try {
         const std::string modello = solidWorks.GetUserPreferenceStringValue(8);
         Parte p;

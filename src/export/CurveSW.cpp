@@ -98,11 +98,8 @@ void CaricaCurveSW() {
         return;
     }
 
-    const sw::Applicazione solidWorks = SolidWorksInEsecuzione();
-    if (!solidWorks) {
-        MostraNessunaSessione(true, ui::vbCritical);
-        return;
-    }
+    const sw::Applicazione solidWorks = SolidWorksInEsecuzione(true);
+    if (!solidWorks) return;
     try {
         const sw::Documento parte = ParteAttiva(solidWorks, true);
         if (!parte) return;

@@ -175,11 +175,8 @@ void SchizzoProfiloSW() {
     }
     if (nomeSchizzo.empty()) nomeSchizzo = "Camma1";
 
-    const sw::Applicazione solidWorks = SolidWorksInEsecuzione();
-    if (!solidWorks) {
-        MostraNessunaSessione(false, ui::vbCritical);
-        return;
-    }
+    const sw::Applicazione solidWorks = SolidWorksInEsecuzione(false);
+    if (!solidWorks) return;
     try {
         const sw::Documento parte = ParteAttiva(solidWorks, false);
         if (!parte) return;

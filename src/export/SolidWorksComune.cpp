@@ -12,18 +12,17 @@ std::string DueRighe(const std::string& prima, const std::string& seconda, bool 
     return ModLingua::Traduci(prima) + "\r\n" + ModLingua::Traduci(seconda);
 }
 
-sw::Applicazione SolidWorksInEsecuzione() {
+sw::Applicazione SolidWorksInEsecuzione(bool traduci) {
+    sw::Applicazione app;
     try {
-        return sw::ApplicazioneInEsecuzione();
+        app = sw::ApplicazioneInEsecuzione();
     } catch (const runtime::ErroreRuntime&) {
-        return sw::Applicazione();
     }
-}
-
-void MostraNessunaSessione(bool traduci, int icona) {
-    ui::MsgBox(DueRighe("Impossibile trovare una sessione solidworks.", "Lanciare solidworks e ripetere l'operazione.",
-                        traduci),
-               icona);
+    if (!app)
+        ui::MsgBox(DueRighe("Impossibile trovare una sessione solidworks.",
+                            "Lanciare solidworks e ripetere l'operazione.", traduci),
+                   ui::vbCritical);
+    return app;
 }
 
 sw::Documento ParteAttiva(const sw::Applicazione& app, bool traduci) {

@@ -16,10 +16,10 @@ inline constexpr const char* NonEsportato = "Impossibile esportare verso Solidwo
 // when traduci is true.
 std::string DueRighe(const std::string& prima, const std::string& seconda, bool traduci);
 
-// The running SolidWorks; Nothing when the look-up fails or finds none.
-cad::solidworks::Applicazione SolidWorksInEsecuzione();
-// The box "no SolidWorks session" (error icon), its lines translated or not.
-void MostraNessunaSessione(bool traduci, int icona);
+// The running SolidWorks. When the look-up fails or finds none, shows the box
+// "no SolidWorks session" (error icon), its lines translated or not, and gives
+// Nothing.
+cad::solidworks::Applicazione SolidWorksInEsecuzione(bool traduci);
 
 // The active document when it is a part. Otherwise shows the box of what is
 // wrong (no document, not a part; error icon) and gives Nothing.

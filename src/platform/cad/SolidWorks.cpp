@@ -73,30 +73,17 @@ long Documento::GetType() const {
     return documento_->tipo;
 }
 
-Vista Documento::ActiveView() const {
-    auto blocco = Chiama("ActiveView", Accesso::Lettura);
-    return Vista(r_, documento_);
+template <class Oggetto>
+Oggetto Documento::Proprieta(const char* nome) const {
+    auto blocco = Chiama(nome, Accesso::Lettura);
+    return Oggetto(r_, documento_);
 }
 
-Estensione Documento::Extension() const {
-    auto blocco = Chiama("Extension", Accesso::Lettura);
-    return Estensione(r_, documento_);
-}
-
-GestoreSelezione Documento::SelectionManager() const {
-    auto blocco = Chiama("SelectionManager", Accesso::Lettura);
-    return GestoreSelezione(r_, documento_);
-}
-
-GestoreSchizzi Documento::SketchManager() const {
-    auto blocco = Chiama("SketchManager", Accesso::Lettura);
-    return GestoreSchizzi(r_, documento_);
-}
-
-GestoreFeature Documento::FeatureManager() const {
-    auto blocco = Chiama("FeatureManager", Accesso::Lettura);
-    return GestoreFeature(r_, documento_);
-}
+Vista Documento::ActiveView() const { return Proprieta<Vista>("ActiveView"); }
+Estensione Documento::Extension() const { return Proprieta<Estensione>("Extension"); }
+GestoreSelezione Documento::SelectionManager() const { return Proprieta<GestoreSelezione>("SelectionManager"); }
+GestoreSchizzi Documento::SketchManager() const { return Proprieta<GestoreSchizzi>("SketchManager"); }
+GestoreFeature Documento::FeatureManager() const { return Proprieta<GestoreFeature>("FeatureManager"); }
 
 void Documento::ActivateSelectedFeature() const {
     auto blocco = Chiama("ActivateSelectedFeature", Accesso::Metodo);

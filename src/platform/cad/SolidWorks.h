@@ -335,6 +335,9 @@ private:
     friend class Applicazione;
     friend class Feature;
     using OggettoDelDocumento::OggettoDelDocumento;
+    // An object that names a part of the document, read as a property.
+    template <class Oggetto>
+    Oggetto Proprieta(const char* nome) const;
 };
 
 class Applicazione {
@@ -419,6 +422,8 @@ private:
     // one open.
     std::shared_ptr<FeatureRegistrata> ApriSchizzo(DocumentoRegistrato& d);
     void ChiudiSchizzo(DocumentoRegistrato& d);
+    // The sketch open is closed; with none open, a new one is opened.
+    void ApriOChiudiSchizzo(DocumentoRegistrato& d);
     // The sketch's drawing in the record, made again from its entities.
     void RidisegnaSchizzo(const DocumentoRegistrato& d, const FeatureRegistrata& schizzo);
     void DisegnaEntita(const DocumentoRegistrato& d, const FeatureRegistrata& schizzo, const EntitaRegistrata& e);

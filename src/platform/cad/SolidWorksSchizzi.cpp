@@ -130,6 +130,11 @@ std::shared_ptr<FeatureRegistrata> RegistrazioneSolidWorks::ApriSchizzo(Document
 
 void RegistrazioneSolidWorks::ChiudiSchizzo(DocumentoRegistrato& d) { d.schizzoInModifica.reset(); }
 
+void RegistrazioneSolidWorks::ApriOChiudiSchizzo(DocumentoRegistrato& d) {
+    if (d.schizzoInModifica) ChiudiSchizzo(d);
+    else ApriSchizzo(d);
+}
+
 void RegistrazioneSolidWorks::DisegnaEntita(const DocumentoRegistrato& d, const FeatureRegistrata& schizzo,
                                             const EntitaRegistrata& e) {
     AggiungiFigura(Gruppo(d, schizzo.nome), FiguraDi(e));
@@ -201,8 +206,7 @@ EntitaSchizzo GestoreSchizzi::CreateLine(double x1, double y1, double z1, double
 
 void GestoreSchizzi::InsertSketch(bool ricostruisci) const {
     auto blocco = Chiama("InsertSketch", Accesso::Metodo, {ricostruisci});
-    if (documento_->schizzoInModifica) r_->ChiudiSchizzo(*documento_);
-    else r_->ApriSchizzo(*documento_);
+    r_->ApriOChiudiSchizzo(*documento_);
 }
 
 // ---- Documento: sketches ----
@@ -220,8 +224,7 @@ void Documento::EditSketch() const {
 
 void Documento::InsertSketch2(bool ricostruisci) const {
     auto blocco = Chiama("InsertSketch2", Accesso::Metodo, {ricostruisci});
-    if (documento_->schizzoInModifica) r_->ChiudiSchizzo(*documento_);
-    else r_->ApriSchizzo(*documento_);
+    r_->ApriOChiudiSchizzo(*documento_);
 }
 
 Schizzo Documento::GetActiveSketch2() const {
