@@ -5,6 +5,9 @@
 #include <string>
 
 #include "cam/ContestoCalcolo.h"
+#include "laws/ModLeggi.h"
+#include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/Numeri.h"
 #include "platform/spreadsheet/Valore.h"
 #include "platform/spreadsheet/Worksheet.h"
 
@@ -28,6 +31,23 @@ void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);
+
+// A number as the exchange files of the computation write it: "#######0.000"
+// (at least one digit before the point, three decimals, "-" for a negative value).
+inline std::string NumeroFile(double v) { return runtime::FormatoNumero(v, "#######0.000"); }
+
+// Trigonometry of angles in degrees (turned into radians with the computation's pi).
+inline double SenoGradi(double gradi) { return runtime::Seno(gradi * ModLeggi::PiGreco / 180); }
+inline double CosenoGradi(double gradi) { return runtime::Coseno(gradi * ModLeggi::PiGreco / 180); }
+inline double TangenteGradi(double gradi) { return runtime::Tangente(gradi * ModLeggi::PiGreco / 180); }
+
+// Every chain of the step history one step back (Campionamento.cpp); the newest
+// values are written after.
+void SpostaStoria(ContestoCalcolo& c);
+
+// Drum cams: sets RigheCurvaInizioTratto for the law rows begun since it was last
+// called, with the curve lines written so far (UscitePasso.cpp).
+void SegnaInizioTratti(ContestoCalcolo& c);
 
 // A cell that holds nothing: empty, or the empty text (a 0 is a value).
 bool CellaVuota(const spreadsheet::Valore& v);

@@ -78,7 +78,7 @@ struct ContestoCalcolo {
     ValoreCella PassoVisualizzazione;    // C21
     ValoreCella PassoNC;                 // C19, empty: a copy of C20
     ValoreCella SpaziaturaPunti;         // D21, empty or 0: "evidenzia punti notevoli"
-    double RapportoVisualizzazione = 0;  // plate cams: display ratio, then the row counter
+    double RapportoVisualizzazione = 0;  // plate cams: the display ratio n (rows counted apart)
     ValoreCella GiriMinuto;
     double VelocitaAngolare = 0;
     std::string CoordinateNC;            // B9
@@ -91,7 +91,7 @@ struct ContestoCalcolo {
     int NumFileNC = 0;
     int NumFileCentraleDxf = 0;
     float OraInizio = 0;                 // seconds since midnight
-    int16_t ContatoreRighe = 0;
+    int32_t ContatoreRighe = 0;          // result rows started, the closing row included
     double ContatorePunti = 0;
     double AlfaPrecedente = 9898.989898;
     double AlfaUltimaUscita = 787878.78;
@@ -208,6 +208,19 @@ struct ContestoCalcolo {
     // --- per-step outputs -------------------------------------------------------------
     bool SostaScritta = false;
     double XPuntoDxf = 0, YPuntoDxf = 0, XPuntoNC = 0, YPuntoNC = 0, PhiPuntoNC = 0, RhoPuntoNC = 0;
+    // Drum cams: the lines that the inner and the outer curve file hold so far (one
+    // per point shown, the same for both), and for each law row k (from 0, as
+    // PuntiInizioTratto) the lines they held when the row began; the first
+    // TrattiCurvaSegnati entries are set.
+    double RigheCurva = 0;
+    std::array<double, 101> RigheCurvaInizioTratto{};
+    int TrattiCurvaSegnati = 0;
+
+    // --- result table ---------------------------------------------------------------------
+    // Plate cams: the processed steps since the last row (1 right after a row); 0
+    // until the first row step, which starts it at the display ratio n so that the
+    // first processed step makes a row.
+    double ContatoreVisualizzazione = 0;
 
     // --- macro additions and chart scale ------------------------------------------------
     double RotazioneMacro = 0;

@@ -10,7 +10,9 @@
 //   step 9  sampling loop                   Campionamento.cpp
 //           each processed step: ElaboraPasso (Passo.cpp) calls the geometry of the
 //           cam type (GeometriaTamburo.cpp, GeometriaPiana.cpp, GeometriaAltre.cpp),
-//           the per-step outputs (UscitePasso.cpp) and the result row (RigaRisultati.cpp)
+//           the per-step outputs (UscitePasso.cpp, with the drum cam's curve points
+//           in PuntoCurve.cpp) and the result row (RigaRisultati.cpp, its columns
+//           per cam type in ColonneRisultati.cpp)
 //           then the closing row of the result table (RigaRisultati.cpp)
 //   step 10 closing of the loop's files     Calcolo.cpp
 //   step 12 macro additions, chart scale    AggiunteMacro.cpp
@@ -113,6 +115,32 @@ void PulisciCelle(const spreadsheet::Application& Applicazione);
 // temporary folder of the user, whatever the working folder is; the folder is made
 // when missing (75 when a link or another user's folder stands there).
 std::string PercorsoEsprit(const std::string& NomeFile);
+
+// --- drum-cam curve files ----------------------------------------------------------
+// One point of the curve files of a drum cam with translating follower: one line of
+// three numbers ("#######0.000", one blank between them) in each file that takes the
+// point. Without a track depth the drum axis is the third coordinate: the inner,
+// middle and outer centre lines, and at the first point the radial line. With a
+// depth the drum axis is the second coordinate: the centre lines at the drum and the
+// outer radius and the four flank lines, and at the first point the radial line and
+// the track's cross-section; the second roller's flank lines and cross-section too
+// when FileRullo2Profilo1 > 0. PrimoPuntoScritto tells whether the first point's
+// lines are written and is set once they are; nothing else is changed. A radius of
+// 0 that a flank line divides by raises 11 naming its cells.
+void ScriviPuntoCurve(const double& AlfaPasso, const double& SpostamentoRiga, const ValoreCella& RaggioCilindro,
+                      const double& ProfonditaSolco, const double& RaggioRullo, const double& AngoloPressione,
+                      bool& PrimoPuntoScritto, const int& FileCurvaInt, const int& FileCurvaMid,
+                      const int& FileCurvaEst, const int& FileCurvaAsse, const int& FileProfilo1,
+                      const int& FileProfilo2, const int& FileProfilo3, const int& FileProfilo4,
+                      const int& FileRealeIntSup, const int& FileRealeIntInf, const int& FileRealeEstSup,
+                      const int& FileRealeEstInf, const ValoreCella& RaggioInterno,
+                      const ValoreCella& LarghezzaPista2, const ValoreCella& RaggioRullo2,
+                      const ValoreCella& DistanzaRulli, const double& ValoreV, const double& AlfaFine,
+                      const double& AlfaInizio, const int& FileRullo2Profilo1, const int& FileRullo2Profilo2,
+                      const int& FileRullo2Profilo3, const int& FileRullo2Profilo4,
+                      const int& FileRullo2RealeIntSup, const int& FileRullo2RealeIntInf,
+                      const int& FileRullo2RealeEstSup, const int& FileRullo2RealeEstInf,
+                      const ValoreCella& OffsetPista1, const ValoreCella& OffsetPista2);
 
 // --- curvature ------------------------------------------------------------------------
 // The radius of the circle through three points, measured from the second; 1e9

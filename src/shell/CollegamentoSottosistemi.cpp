@@ -5,8 +5,11 @@
 #include "shell/EntrateComandi.h"
 
 #include "cam/ModPrincipale.h"
+#include "camdialogs/FormCammaPiana.h"
+#include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
 #include "export/ModSolidWorks.h"
+#include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -19,6 +22,10 @@ void CollegaSottosistemi() {
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
+    e.MostraFormCammaPiana = [] { ui::Istanza<FormCammaPiana>().Show(ui::vbModal); };
+    e.MostraFormLobi = [] { ui::Istanza<FormLobi>().Show(ui::vbModal); };
+    // The law dialogs built so far take the place of the stand-ins under their names.
+    DialoghiParametri::RegistraDialoghi();
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
     e.CaricaCurveSW = ModSolidWorks::CaricaCurveSW;

@@ -13,6 +13,16 @@ using ModPrincipale::EsitoCalcolo;
 
 class Calcolo : public ProvaCalcolo {};
 
+// The status cell of a normal run of the plate cam of the test workbooks: the
+// clearing, the abscissa of each result row as it starts (a row every five steps
+// of 1 over the motion from 0 to 360), the closing row at the last step, the end.
+std::vector<std::string> StatoDiUnaPiana() {
+    std::vector<std::string> stato = {"pulizia celle.", "pulizia celle..", "pulizia celle..."};
+    for (int alfa = 0; alfa <= 360; alfa += 5) stato.push_back(std::to_string(alfa));
+    stato.insert(stato.end(), {"360", "", "-"});
+    return stato;
+}
+
 TEST_F(Calcolo, CodiciNonDefinitiNonApronoNeCancellanoNulla) {
     const std::vector<spreadsheet::Valore> codici = {spreadsheet::Valore(), 0, 1, 3, 4, 12, 14, -2, 12.4};
     for (const auto& codice : codici) {
@@ -179,7 +189,7 @@ TEST_F(Calcolo, CelleDiControlloVuote) {
 TEST_F(Calcolo, StatoDiUnaCorsaNormale) {
     Cartella(5);
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-    EXPECT_EQ(stato, (std::vector<std::string>{"pulizia celle.", "pulizia celle..", "pulizia celle...", "", "-"}));
+    EXPECT_EQ(stato, StatoDiUnaPiana());
     EXPECT_EQ(Cella("K6").Value(), spreadsheet::Valore("-"));
     EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     EXPECT_EQ(ModPrincipale::ChiamateRegistrate(),
@@ -448,7 +458,7 @@ TEST_F(Calcolo, SaltaFileUscita) {
     Cella("B15").Value(Percorso("coda.txt"));
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
     EXPECT_FALSE(faseFile);
-    EXPECT_EQ(stato, (std::vector<std::string>{"pulizia celle.", "pulizia celle..", "pulizia celle...", "", "-"}));
+    EXPECT_EQ(stato, StatoDiUnaPiana());
     EXPECT_EQ(ModPrincipale::ChiamateRegistrate(), std::vector<std::string>{"ModEsprit.ScriviFileEsprit"});
     EXPECT_TRUE(utente->messaggi.empty());
 }

@@ -22,6 +22,7 @@
 #include "services/ModLingua.h"
 #include "services/ModWin32.h"
 #include "services/ValoriShell.h"
+#include "support/Openpyxl.h"
 
 namespace prova {
 
@@ -51,24 +52,6 @@ struct RigaLegge {
 };
 
 inline constexpr const char* FoglioCalcolo = "Calcolo ";
-
-// What python3-openpyxl, an independent reader, finds in a workbook file: one
-// fact a line, as tests/fixtures/spreadsheet/leggi_con_openpyxl.py prints them
-// ("CELL|<sheet>|<cell>|<kind>|<value>", ...); one line "FAILED|..." when it fails.
-inline std::vector<std::string> RigheOpenpyxl(const std::string& file) {
-    const std::string comando = "/usr/bin/python3 '" + std::string(ROTAVIA_FIXTURES) +
-                                "/spreadsheet/leggi_con_openpyxl.py' '" + file + "' 2>&1";
-    std::string uscita;
-    FILE* p = popen(comando.c_str(), "r");
-    if (!p) return {"FAILED|popen"};
-    char buffer[4096];
-    while (std::fgets(buffer, sizeof buffer, p)) uscita += buffer;
-    if (pclose(p) != 0) return {"FAILED|" + uscita};
-    std::vector<std::string> righe;
-    std::istringstream testo(uscita);
-    for (std::string r; std::getline(testo, r);) righe.push_back(r);
-    return righe;
-}
 
 inline long RigaDi(int segmento, int livello) { return 26L + segmento + 100L * livello; }
 

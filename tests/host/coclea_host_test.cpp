@@ -10,6 +10,7 @@
 #include <string>
 
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "HostInCartella.h"
 #include "support/Ambiente.h"
 #include "support/Comando.h"
 #include "support/Openpyxl.h"
@@ -21,11 +22,7 @@ namespace {
 TEST(CocleaDallHost, RicalcolaScriveIlFileDeiPuntiEIPuntiNellaCartella) {
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-coclea"};
     const fs::path& cartella = *provvisoria;
-    const auto esegui = [&](const std::string& argomenti) {
-        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
-                                    " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
-                                    prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
-    };
+    const auto esegui = [&](const std::string& argomenti) { return prova::EseguiHost(cartella, argomenti); };
     ASSERT_EQ(esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
     const fs::path file = cartella / "screw.xlsx";
     {

@@ -9,6 +9,13 @@
 
 namespace {
 
+runtime::StatoErrore Errore(int32_t numero, std::string descrizione) {
+    runtime::StatoErrore e;
+    e.Number = numero;
+    e.Description = std::move(descrizione);
+    return e;
+}
+
 using Gestore = void (AddInDesigner1::*)(const PulsanteComando*, bool&);
 
 class Comandi : public prova::AmbienteShell {
@@ -193,7 +200,7 @@ TEST_F(Comandi, DatiCammaSenzaFoglioCalcolo) {
 TEST_F(Comandi, RicalcolaScriveLaLinguaAncheQuandoIlCalcoloFallisce) {
     struct Caso { const char* nome; std::function<void()> calcolo; bool errore; };
     const Caso casi[] = {
-        {"reports its own error", [] { ModWin32::MostraErrore({13, "Type mismatch", {}}); }, false},
+        {"reports its own error", [] { ModWin32::MostraErrore(Errore(13, "Type mismatch")); }, false},
         {"stops with a message", [] { ui::MsgBox("Dati non validi"); }, false},
         {"lets an error through", [] { runtime::Solleva(5); }, true},
     };
@@ -227,7 +234,7 @@ TEST_F(Comandi, StessoErroreDueVolte) {
     };
     for (const Caso& c : casi) {
         ConnettiConRegistratori();
-        EntrateComandi::Entrate().CalcolaCamma = [] { ModWin32::MostraErrore({1004, "Cella non trovata", {}}); };
+        EntrateComandi::Entrate().CalcolaCamma = [] { ModWin32::MostraErrore(Errore(1004, "Cella non trovata")); };
         ModWin32::UltimoErrore = 0;
         utente->messaggi.clear();
         c.chiamata();

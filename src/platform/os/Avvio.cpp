@@ -12,14 +12,21 @@ extern char** environ;
 namespace os {
 namespace {
 
-bool AvviaDavvero(const std::vector<std::string>& argomenti) {
+bool AvviaDavvero(const std::vector<std::string>& argomenti, const std::string& cartella) {
     if (argomenti.empty() || argomenti[0].empty()) return false;
     std::vector<char*> argv;
     argv.reserve(argomenti.size() + 1);
     for (const auto& a : argomenti) argv.push_back(const_cast<char*>(a.c_str()));
     argv.push_back(nullptr);
+    posix_spawn_file_actions_t azioni;
+    if (posix_spawn_file_actions_init(&azioni) != 0) return false;
+    // The child enters the folder before the program runs; a folder it cannot
+    // enter makes the start fail.
+    const bool pronte = cartella.empty() || posix_spawn_file_actions_addchdir_np(&azioni, cartella.c_str()) == 0;
     pid_t pid = 0;
-    if (posix_spawnp(&pid, argv[0], nullptr, nullptr, argv.data(), environ) != 0) return false;
+    const bool avviato = pronte && posix_spawnp(&pid, argv[0], &azioni, nullptr, argv.data(), environ) == 0;
+    posix_spawn_file_actions_destroy(&azioni);
+    if (!avviato) return false;
     // The program runs on its own; its end is collected in the background so that
     // it leaves no zombie, and the caller never waits for it.
     std::thread([pid] {
@@ -37,9 +44,11 @@ Avviatore& AvviatoreCorrente() {
 
 } // namespace
 
-bool AvviaProgramma(const std::vector<std::string>& argomenti) {
+bool AvviaProgramma(const std::vector<std::string>& argomenti) { return AvviaProgrammaInCartella(argomenti, {}); }
+
+bool AvviaProgrammaInCartella(const std::vector<std::string>& argomenti, const std::string& cartella) {
     if (const auto& a = AvviatoreCorrente()) return a(argomenti);
-    return AvviaDavvero(argomenti);
+    return AvviaDavvero(argomenti, cartella);
 }
 
 bool ApriConProgrammaPredefinito(const std::string& destinazione) {

@@ -113,6 +113,10 @@ std::shared_ptr<const Immagine> LoadPicture(const std::string& percorso) {
     std::ifstream f(percorso, std::ios::binary);
     if (!f) runtime::Solleva(runtime::ErrFileNonTrovato, "File not found (" + percorso + ")");
     std::string dati((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
+    return ImmagineDaGif(dati, percorso);
+}
+
+std::shared_ptr<const Immagine> ImmagineDaGif(const std::string& dati, const std::string& percorso) {
     if (dati.compare(0, 6, "GIF87a") != 0 && dati.compare(0, 6, "GIF89a") != 0) Invalida(percorso);
     Lettore l{dati, percorso, 6};
     auto im = std::make_shared<Immagine>();

@@ -41,6 +41,9 @@ struct Immagine {
 // LoadPicture: a GIF file as a picture; "" gives no picture (nullptr).
 // Error 53 when the file is missing, 481 ("Invalid picture") when it is no GIF.
 std::shared_ptr<const Immagine> LoadPicture(const std::string& percorso);
+// The bytes of a GIF file as a picture (a picture kept with the form, not in a
+// file); nome names it in the error 481 of bytes that are no GIF.
+std::shared_ptr<const Immagine> ImmagineDaGif(const std::string& dati, const std::string& nome);
 
 class PictureBox : public Controllo {
 public:

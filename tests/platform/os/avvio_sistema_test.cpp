@@ -61,6 +61,27 @@ TEST(AvvioReale, ProgrammaMancanteNonParte) {
     EXPECT_TRUE(os::AvviaProgramma({"true"}));
 }
 
+// A program started in a folder runs there; a folder that cannot be entered
+// starts nothing. The program writes where it ran into a file that the test
+// waits for.
+TEST(AvvioReale, ProgrammaNellaCartellaDiLavoro) {
+    os::ImpostaAvviatore({});
+    char modello[] = "/tmp/rotavia-prova-avvio-XXXXXX";
+    ASSERT_NE(mkdtemp(modello), nullptr);
+    const fs::path radice = modello;
+    const fs::path lavoro = radice / "cartella di lavoro";
+    fs::create_directory(lavoro);
+    const fs::path esito = radice / "pwd.txt";
+    const std::vector<std::string> scrivi = {"sh", "-c", "pwd > \"$0.tmp\" && mv \"$0.tmp\" \"$0\"", esito.string()};
+    EXPECT_FALSE(os::AvviaProgrammaInCartella(scrivi, (radice / "manca").string()));
+    ASSERT_TRUE(os::AvviaProgrammaInCartella(scrivi, lavoro.string()));
+    for (int i = 0; i < 1000 && !fs::exists(esito); ++i) usleep(10000);
+    std::string riga;
+    std::getline(std::ifstream(esito), riga);
+    EXPECT_EQ(riga, lavoro.string());
+    fs::remove_all(radice);
+}
+
 class Ambiente : public ::testing::Test {
 protected:
     void SetUp() override {
