@@ -10,6 +10,7 @@
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
 #include "export/ModSolidEdge.h"
+#include "export/ModSolidWorks.h"
 #include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
@@ -33,6 +34,9 @@ void CollegaSottosistemi() {
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
     e.CalcolaTubiHard = ModTubiHard::CalcolaTubiHard;
     e.EsportaSolidEdge = ModSolidEdge::EsportaSolidEdge;
+    e.CaricaCurveSW = ModSolidWorks::CaricaCurveSW;
+    e.SchizzoProfiloSW = ModSolidWorks::SchizzoProfiloSW;
+    e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();

@@ -161,6 +161,15 @@ void Registrazione::SvuotaGruppo(const std::string& gruppo) {
     GruppoDi(gruppo).figure.clear();
 }
 
+void Registrazione::RinominaGruppo(const std::string& da, const std::string& a) {
+    std::lock_guard<std::recursive_mutex> blocco(guardia_);
+    if (da == a) return;
+    auto nome = [](const std::string& n) { return [&n](const Gruppo& g) { return g.nome == n; }; };
+    if (std::find_if(gruppi_.begin(), gruppi_.end(), nome(da)) == gruppi_.end()) return;
+    std::erase_if(gruppi_, nome(a));
+    std::find_if(gruppi_.begin(), gruppi_.end(), nome(da))->nome = a;
+}
+
 void Registrazione::ScriviStato(ScrittoreJson& j) const { j.Nullo(); }
 
 namespace {

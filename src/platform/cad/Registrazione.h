@@ -151,8 +151,12 @@ public:
     // The groups in the order they were first drawn into.
     std::vector<std::string> Gruppi() const;
     std::vector<Figura> Figure(const std::string& gruppo) const;
-    // Removes what a group holds (the group itself stays, empty).
+    // Removes what a group holds (the group itself stays, empty; a group not
+    // drawn into yet is made, empty).
     void SvuotaGruppo(const std::string& gruppo);
+    // The group takes another name (what it stands for was renamed); a group that
+    // bore the new name goes. Nothing happens without a group of the old name.
+    void RinominaGruppo(const std::string& da, const std::string& a);
 
     // --- the record ---
     std::string Json() const;

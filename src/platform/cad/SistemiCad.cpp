@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/cad/SolidEdge.h"
+#include "platform/cad/SolidWorks.h"
 #include "platform/runtime/Stringhe.h"
 
 namespace cad {
@@ -24,6 +25,15 @@ const std::vector<SistemaCad>& Sistemi() {
              return std::shared_ptr<Registrazione>(r);
          },
          [] { solidedge::RegistrazioneSolidEdge::Revoca(); }},
+        // A running session with one part open, as the plate-cam exports expect.
+        {"SolidWorks",
+         [] {
+             auto r = std::make_shared<solidworks::RegistrazioneSolidWorks>();
+             r->RegistraInEsecuzione();
+             r->ApriDocumento("Parte1");
+             return std::shared_ptr<Registrazione>(r);
+         },
+         [] { solidworks::RegistrazioneSolidWorks::RevocaInEsecuzione(); }},
     };
     return sistemi;
 }

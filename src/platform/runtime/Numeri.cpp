@@ -262,6 +262,12 @@ std::string NumeroStampato(double v) { return FormaConSegno(v) + " "; }
 
 std::string FormaMinima(double v) { return FormaGenerale(v); }
 
+std::string FormaLocale(double v) {
+    std::string s = FormaGenerale(v);
+    if (const auto punto = s.find('.'); punto != std::string::npos) s[punto] = SeparatoreDecimale();
+    return s;
+}
+
 std::string FormatoNumero(double v, std::string_view pattern) {
     if (pattern.empty()) return FormaGenerale(v);
     if (!std::isfinite(v)) return NonFinito(v);

@@ -13,6 +13,8 @@
 //                   product's decimal separator), never a minus on a zero result.
 //   FormaMinima     the shortest decimal text of up to 15 significant digits (the text
 //                   the general form gives; named apart where a file asks for it).
+//   FormaLocale     the ordinary conversion of a number joined to a text: the general
+//                   form with the product's decimal separator ("12,5" under a comma).
 // In every form -0, and a value that rounds to zero, print without a minus.
 #include <cstdint>
 #include <string>
@@ -24,6 +26,7 @@ std::string FormaGenerale(double v);
 std::string FormaConSegno(double v);
 std::string NumeroStampato(double v);
 std::string FormaMinima(double v);
+std::string FormaLocale(double v);
 std::string FormatoNumero(double v, std::string_view pattern);
 
 // The fifteen significant digits that FormaGenerale writes for v, as a whole

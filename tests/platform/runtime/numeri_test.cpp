@@ -97,6 +97,19 @@ TEST(FormatoNumero, UsesTheProductsDecimalSeparator) {
     EXPECT_EQ(FormatoNumero(0.5, "#0.00"), "0.50");
 }
 
+TEST(FormaLocale, TheGeneralFormWithTheProductsDecimalSeparator) {
+    struct Caso { double valore; char separatore; const char* testo; };
+    const Caso casi[] = {
+        {12.5, ',', "12,5"}, {-0.25, ',', "-0,25"}, {40, ',', "40"}, {1.5e16, ',', "1,5E+16"},
+        {12.5, '.', "12.5"}, {1e-6, '.', "1E-06"},
+    };
+    for (const Caso& c : casi) {
+        ImpostaSeparatoriNumerici(c.separatore, c.separatore == ',' ? '.' : ',');
+        EXPECT_EQ(FormaLocale(c.valore), c.testo) << c.valore;
+    }
+    ImpostaSeparatoriNumerici('.', ',');
+}
+
 TEST(NumeroIniziale, LongestNumericPrefixAfterRemovingBlanks) {
     struct Caso {
         const char* testo;

@@ -1,0 +1,96 @@
+#pragma once
+// The state the SolidWorks stand-in keeps of its documents: what tests set up and
+// inspect, and what the record (JSON) holds. The objects of SolidWorks.h work on
+// it; each one names a part of it.
+//
+// A document holds its features in the order of its feature tree. A feature has a
+// name, unique in the document, and a type name, as the feature tree shows them:
+//   "RefPlane"              a reference plane ("Piano frontale", ...)
+//   "ProfileFeature"        a sketch, with its entities
+//   "CurveInFile"           a curve through points (from a file or point by point)
+//   "Extrusion", "Cut"      a boss or a cut made from a sketch, with the arguments
+//                           of the call that made it
+//   others                  features nothing draws on ("Annotazioni", "Origine")
+// Lengths are metres, as the automation interface gives them.
+#include <cstdint>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/cad/Registrazione.h"
+
+namespace cad::solidworks {
+
+// Full dimension name -> system value.
+using Quote = std::map<std::string, double>;
+// The rebuild of a document: every dimension's value in, the measured ones out.
+using Ricostruzione = std::function<Quote(const Quote&)>;
+
+struct Punto3 {
+    double x = 0, y = 0, z = 0;
+    friend bool operator==(const Punto3&, const Punto3&) = default;
+};
+
+// An entity of a sketch.
+struct EntitaRegistrata {
+    enum class Tipo { Linea, Arco, Cerchio, Spline, Punto };
+    Tipo tipo = Tipo::Linea;
+    std::string nome;  // "Linea1", "Arco2", ...: unique in the document
+    // Linea: its two ends. Arco: centre, start, end, counter-clockwise from start
+    // to end. Cerchio: centre and a point of the circle. Spline: its points in
+    // order. Punto: the point.
+    std::vector<Punto3> punti;
+    std::vector<std::string> relazioni;  // "sgFIXED", ...
+};
+
+struct SchizzoRegistrato {
+    std::string piano;  // the plane it was opened on; "" for none
+    std::vector<std::shared_ptr<EntitaRegistrata>> entita;
+};
+
+struct FeatureRegistrata {
+    std::string nome;
+    std::string tipo;
+    std::shared_ptr<SchizzoRegistrato> schizzo;  // a sketch: its entities
+    std::vector<Punto3> punti;                   // a curve: its points
+    std::string file;                            // a curve: the file its points came from last
+    std::string schizzoUsato;                    // a boss or cut: the sketch it was made from
+    std::vector<Argomento> argomenti;            // a boss or cut: the arguments of its call
+};
+
+// What a selection holds: a feature or an entity, by name, with the mark given.
+struct Selezionato {
+    std::string nome;
+    long marca = 0;
+    friend bool operator==(const Selezionato&, const Selezionato&) = default;
+};
+
+// A document of the recording, as tests set it up and inspect it.
+struct DocumentoRegistrato {
+    std::string nome;
+    int tipo = 1;  // 1 part, 3 drawing
+    std::vector<std::shared_ptr<FeatureRegistrata>> feature;
+    Quote quote;
+    Ricostruzione ricostruzione;        // none: a rebuild changes nothing
+    std::vector<Selezionato> selezione; // in the order selected
+    std::vector<std::string> attivati;  // the features activated, in order
+    std::shared_ptr<FeatureRegistrata> schizzoInModifica;  // the sketch open for editing
+    std::optional<std::vector<Punto3>> curvaInCorso;       // a curve being given point by point
+    int16_t frameState = 0;
+    int ricostruzioni = 0;
+    std::map<std::string, long> numerati;  // the last number given to each kind of name
+
+    // The feature of that name (exact), or null.
+    std::shared_ptr<FeatureRegistrata> Feature(const std::string& nome) const;
+    // The entity of that name in any sketch, or null.
+    std::shared_ptr<EntitaRegistrata> Entita(const std::string& nome) const;
+    // The sketch holding that entity, or null.
+    std::shared_ptr<FeatureRegistrata> SchizzoDi(const EntitaRegistrata& e) const;
+    std::vector<std::string> NomiFeature() const;
+    std::vector<std::string> NomiSelezionati() const;
+};
+
+} // namespace cad::solidworks
