@@ -173,6 +173,15 @@ TEST_F(DatiCamma, ModelliInvariatiDaOk) {
           "H76", "H77", "H78", "H79", "G35", "G36", "G41", "G42", "B9", "B14", "B15", "B16", "C20", "C21", "D21",
           "A27", "B27"},
          "FormCammaPiana", "Command3", true},
+        {"3D-punteria.xltx",
+         {"E6", "H9", "H10", "H11", "H12", "H13", "H14", "H15", "H16", "H17", "H18", "H22", "H23", "H24", "H77", "H78",
+          "C10", "C11", "C13", "B9", "G35", "G36", "G37", "G38", "I35", "I36", "I37", "I38", "G41", "G42", "G43",
+          "B14", "B15", "C19", "C20", "C21", "D21", "A27", "B27"},
+         "FormCammaCilindricaPunt", "Command3", true},
+        {"3D-bilanciere.xltx",
+         {"H9", "H10", "H11", "H12", "H13", "H14", "H15", "H16", "H17", "H18", "H19", "H22", "G35", "G36", "G37", "G38",
+          "I35", "I36", "I37", "I38", "B14", "B15", "C20", "C21", "D21", "A27", "B27"},
+         "FormCammaCilGlobBilanciere", "Command3", false},
         {"camma_dentata.xltx", {"AH3", "AH4"}, "FormLobi", "OKButton", false},
     };
     for (const Caso& c : casi) {
