@@ -6,6 +6,7 @@
 #include <string>
 
 #include "camdialogs/CelleCalcolo.h"
+#include "camdialogs/Disposizione.h"
 #include "camdialogs/Illustrazioni.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
@@ -24,26 +25,6 @@ constexpr const char* SuggerimentoCad = "Inserire un valore almeno 5 volte super
 // The illustrations of the follower, all at one place: 540 by 505 pixels.
 constexpr double LatoIllustrazioneX = 8100, LatoIllustrazioneY = 7575;
 
-void Campo(ui::Label& etichetta, const char* testo, ui::TextBox& box, double top, double sinistraBox = 4080,
-           double larghezzaBox = 1935) {
-    etichetta.SetCaption(testo);
-    etichetta.Move(120, top + 30, sinistraBox - 240, 255);
-    box.Move(sinistraBox, top, larghezzaBox, 315);
-}
-
-// A group of two or three options in a frame of its own.
-void Gruppo(ui::Frame& cornice, const char* titolo, double left, double top, double width,
-            std::initializer_list<std::pair<ui::OptionButton*, const char*>> opzioni) {
-    cornice.SetCaption(titolo);
-    double y = 300;
-    for (auto [opzione, testo] : opzioni) {
-        opzione->SetCaption(testo);
-        opzione->Move(180, y, width - 360, 255);
-        y += 330;
-    }
-    cornice.Move(left, top, width, y + 120);
-}
-
 // A picture kept with the dialog: one of the library's illustrations, decoded
 // once (a picture never changes, so every instance can share it).
 std::shared_ptr<const ui::Immagine> Risorsa(int id) {
@@ -57,6 +38,9 @@ std::shared_ptr<const ui::Immagine> Risorsa(int id) {
 }
 
 } // namespace
+
+using Disposizione::Campo;
+using Disposizione::Gruppo;
 
 FormCammaPiana::FormCammaPiana()
     : FormDatiCamma(AspettoPiana),

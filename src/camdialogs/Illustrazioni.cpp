@@ -109,7 +109,78 @@ void Punteria(Penna& p, double e, double cy, double r0, double rullo) {
     p.Freccia(e + 40, yc, e + 40, yc + 60, Rosso);             // the lift
 }
 
+// The side view of a drum: the cylinder between its end faces, the track on
+// its surface as one rise and return, the axis dash-dotted.
+void Tamburo(Penna& p, double mezzaLarghezza, double mezzaAltezza) {
+    p.Spessore(2).Rettangolo(-mezzaLarghezza, -mezzaAltezza, mezzaLarghezza, mezzaAltezza, Nero);
+    p.Spessore(1).Stile(ui::vbDashDot).Linea(-mezzaLarghezza - 30, 0, mezzaLarghezza + 30, 0, Grigio);
+    p.Stile(ui::vbSolid);
+    std::vector<std::pair<double, double>> pista;
+    for (int g = 0; g <= 360; g += 6) {
+        const double t = g <= 180 ? g / 180.0 : (360 - g) / 180.0;
+        const double s = t - std::sin(2 * Pi * t) / (2 * Pi);
+        pista.emplace_back(-mezzaLarghezza + 2 * mezzaLarghezza * s, mezzaAltezza * std::cos(g * Pi / 180));
+    }
+    p.Polilinea(pista, Blu);
+}
+
 } // namespace
+
+void TamburoPunteria(ui::PictureBox& box, int contatto) {
+    Penna p(box);
+    const double l = 150, h = 90;
+    Tamburo(p, l, h);
+    p.Rotazione(-l - 40, 0, 30, false, Nero);
+    switch (contatto) {
+    case 1:  // cup cam: the roller on the rim of the end face
+        p.Cerchio(l + 16, h - 20, 16, Rosso);
+        break;
+    case 2:  // channel: the roller inside the groove
+        p.Rettangolo(-20, h - 10, 20, h + 10, Blu);
+        p.Cerchio(0, h + 16, 14, Rosso);
+        break;
+    case 3:  // two rollers fixed together, one on each track
+        p.Cerchio(-18, h + 16, 14, Rosso);
+        p.Cerchio(18, h + 16, 14, Verde);
+        p.Linea(-18, h + 16, 18, h + 16, Nero);
+        break;
+    default:  // the geometry: the roller and the follower's stroke along the axis
+        p.Cerchio(0, h + 16, 14, Rosso);
+        p.Linea(0, h + 30, 0, h + 80, Blu);
+        p.Freccia(30, h + 60, 90, h + 60, Rosso);
+        break;
+    }
+}
+
+void AssiTamburo(ui::PictureBox& box) {
+    Penna p(box);
+    Tamburo(p, 150, 90);
+    p.Arco(-200, 0, 40, 100, 260, Fucsia);
+    p.Freccia(-200, -40, -205, -40, Fucsia);
+    p.Freccia(-150, -140, 150, -140, Verde);
+    p.Freccia(0, 90, 0, 200, Rosso);
+    p.Freccia(-80, 120, 80, 170, Blu);
+    p.Freccia(190, -60, 190, 80, Grigio);
+}
+
+void TamburoBilanciere(ui::PictureBox& box, bool globoidale) {
+    Penna p(box);
+    const double l = 120, h = 90;
+    if (globoidale) {
+        // The globoid: its surface curves round the rocker's pivot.
+        p.Spessore(2).Arco(0, 260, 200, 240, 300, Nero);
+        p.Arco(0, -260, 200, 60, 120, Nero);
+        p.Linea(-100, 87, -100, -87, Nero);
+        p.Linea(100, 87, 100, -87, Nero);
+        p.Spessore(1);
+    } else {
+        Tamburo(p, l, h);
+    }
+    Centro(p, 0, 260, 30);
+    p.Linea(0, 260, 0, h + 16, Blu);
+    p.Cerchio(0, h + 16, 14, Rosso);
+    p.Arco(0, 260, 150, 250, 290, Rosso);
+}
 
 void PunteriaRotella(ui::PictureBox& box) {
     Penna p(box);

@@ -28,5 +28,13 @@ void AssiNC(ui::PictureBox& p);
 void SezioneCamma(ui::PictureBox& p, bool conCanale);
 // Lobed cam of a labelling machine: the carousel and the star wheel.
 void GiostraECrociera(ui::PictureBox& p);
+// Drum cam with translating follower: contatto 0 the geometry, 1 the cup cam,
+// 2 the cylinder with a channel, 3 the two rollers fixed together.
+void TamburoPunteria(ui::PictureBox& p, int contatto);
+// The drum cam with its NC axes: turn about the axis fuchsia, along it green,
+// towards the track red, across blue, the end face grey.
+void AssiTamburo(ui::PictureBox& p);
+// Drum or globoidal cam with the rocker, its pivot and its swing.
+void TamburoBilanciere(ui::PictureBox& p, bool globoidale);
 
 } // namespace Illustrazioni

@@ -6,6 +6,8 @@
 
 #include "cam/ModPrincipale.h"
 #include "cam/ScrittoriEsterni.h"
+#include "camdialogs/FormCammaCilGlobBilanciere.h"
+#include "camdialogs/FormCammaCilindricaPunt.h"
 #include "camdialogs/FormCammaPiana.h"
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
@@ -26,6 +28,8 @@ void CollegaSottosistemi() {
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
+    e.MostraFormCammaCilindricaPunt = [] { ui::Istanza<FormCammaCilindricaPunt>().Show(ui::vbModal); };
+    e.MostraFormCammaCilGlobBilanciere = [] { ui::Istanza<FormCammaCilGlobBilanciere>().Show(ui::vbModal); };
     e.MostraFormCammaPiana = [] { ui::Istanza<FormCammaPiana>().Show(ui::vbModal); };
     e.MostraFormLobi = [] { ui::Istanza<FormLobi>().Show(ui::vbModal); };
     // The law dialogs built so far take the place of the stand-ins under their names.

@@ -101,6 +101,54 @@ TEST_F(DatiCamma, CammaALobiDaScript) {
     VerificaCelle(CelleCalcoloLette(file), {"AH3|n|180.5", "AH4|n|45.0", "K6|s|[-]", "I69|n|2.0"});
 }
 
+// The drum cams by their codes, in Italian and in English: the script edits
+// every tab and confirms; words are stored in Italian, the row labels in the
+// interface language; only the drum cam with translating follower marks K6.
+TEST_F(DatiCamma, CammeTamburoDaScript) {
+    const prova::Celle punteria = {{"H9", 40}, {"H12", 10}, {"H11", "orario"}, {"H16", 2}, {"H22", "°"}, {"B9", "polari"},
+                                   {"D21", "costante"}, {"C10", 5}, {"K6", "-"}};
+    const prova::Celle bilanciere = {{"H15", "cilindrica"}, {"H11", "antiorario"}, {"H22", "[mm]"}, {"C20", 1},
+                                     {"C21", 2}, {"H19", 2}, {"K6", "-"}};
+    struct Caso {
+        int tipo;
+        int16_t lingua;
+        const prova::Celle* celle;
+        const char* script;
+        std::vector<std::string> attese;
+        const char* segnoVuoto;  // a sign list left unselected: its cell emptied
+    };
+    const Caso casi[] = {
+        {2, 1, &punteria, "dati_tamburo.txt",
+         {"H9|n|40.0", "H12|n|10.5", "H17|n|6.0", "H22|s|[mm]", "H11|s|[orario]", "B9|s|[cartesiane]", "G37|s|[-Z]",
+          "I37|s|[-]", "C19|n|0.25", "D21|s|[evidenzia punti notevoli]", "H16|n|3.0", "H14|n|110.0",
+          "C10|n|6.5", "A21|s|[passo su Excel e CAD]", "A19|s|[passo per NC]", "K6|s|[!]", "I69|n|1.0"},
+         "I35"},
+        {2, 2, &punteria, "dati_tamburo.txt",
+         {"H9|n|40.0", "H11|s|[orario]", "B9|s|[cartesiane]", "A21|s|[Excel and CAD step]", "A19|s|[step for NC]",
+          "K6|s|[!]", "I69|n|2.0"},
+         "I35"},
+        {6, 2, &bilanciere, "dati_bilanciere.txt",
+         {"H15|s|[globoidale]", "H11|s|[orario]", "H22|s|[mm]", "H18|n|18.0", "I38|s|[+]",
+          "C20|n|0.25", "H19|n|0.25", "K6|s|[-]", "I69|n|2.0"},
+         "I36"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(std::string(c.script) + " in language " + std::to_string(c.lingua));
+        Lingua(c.lingua);
+        ui::DistruggiIstanze();
+        EditorLeggi::LeggiDaExcelAllaAttivazione = true;
+        auto wb = prova::CartellaCamma(app, c.tipo, *c.celle);
+        DatiCammaConScript(c.script);
+        EXPECT_TRUE(utente->azioni.empty()) << "the whole script ran";
+        EXPECT_TRUE(utente->messaggi.empty());
+        EXPECT_EQ(app.ActiveSheet().Name(), "Foglio1");
+        EXPECT_TRUE(wb.Sheets(prova::Calcolo).Range(c.segnoVuoto).Value().IsEmpty());
+        const std::string file = (Radice() / "tamburo.xlsx").string();
+        wb.SaveAs(file);
+        VerificaCelle(CelleCalcoloLette(file), c.attese);
+    }
+}
+
 // A code without a dialog of this part opens nothing: the script stays unused
 // and the workbook as it was.
 TEST_F(DatiCamma, TipoSenzaDialogo) {
@@ -125,6 +173,15 @@ TEST_F(DatiCamma, ModelliInvariatiDaOk) {
           "H76", "H77", "H78", "H79", "G35", "G36", "G41", "G42", "B9", "B14", "B15", "B16", "C20", "C21", "D21",
           "A27", "B27"},
          "FormCammaPiana", "Command3", true},
+        {"3D-punteria.xltx",
+         {"E6", "H9", "H10", "H11", "H12", "H13", "H14", "H15", "H16", "H17", "H18", "H22", "H23", "H24", "H77", "H78",
+          "C10", "C11", "C13", "B9", "G35", "G36", "G37", "G38", "I35", "I36", "I37", "I38", "G41", "G42", "G43",
+          "B14", "B15", "C19", "C20", "C21", "D21", "A27", "B27"},
+         "FormCammaCilindricaPunt", "Command3", true},
+        {"3D-bilanciere.xltx",
+         {"H9", "H10", "H11", "H12", "H13", "H14", "H15", "H16", "H17", "H18", "H19", "H22", "G35", "G36", "G37", "G38",
+          "I35", "I36", "I37", "I38", "B14", "B15", "C20", "C21", "D21", "A27", "B27"},
+         "FormCammaCilGlobBilanciere", "Command3", false},
         {"camma_dentata.xltx", {"AH3", "AH4"}, "FormLobi", "OKButton", false},
     };
     for (const Caso& c : casi) {
