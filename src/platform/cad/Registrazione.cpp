@@ -29,6 +29,12 @@ std::string Argomento::Testo() const {
             for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + runtime::FormaGenerale(v[i]);
             return s + "]";
         }
+        std::string operator()(const Riferimento& r) const { return r.nome.empty() ? "Nothing" : r.nome; }
+        std::string operator()(const Riferimenti& v) const {
+            std::string s = "[";
+            for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + (*this)(v[i]);
+            return s + "]";
+        }
     };
     return std::visit(Visita{}, v_);
 }
@@ -44,6 +50,22 @@ void Argomento::ScriviJson(ScrittoreJson& j) const {
         void operator()(const std::vector<double>& v) const {
             j.InizioLista();
             for (double d : v) j.Numero(d);
+            j.FineLista();
+        }
+        // {"oggetto": "punto 1"}; Nothing as null.
+        void operator()(const Riferimento& r) const {
+            if (r.nome.empty()) {
+                j.Nullo();
+                return;
+            }
+            j.InizioOggetto();
+            j.Chiave("oggetto");
+            j.Testo(r.nome);
+            j.FineOggetto();
+        }
+        void operator()(const Riferimenti& v) const {
+            j.InizioLista();
+            for (const Riferimento& r : v) (*this)(r);
             j.FineLista();
         }
     };
@@ -86,6 +108,15 @@ void Registrazione::Registra(Chiamata c) {
     c.fallita = guasto != nullptr;
     chiamate_.push_back(std::move(c));
     if (guasto) throw runtime::ErroreRuntime(guasto->numero, guasto->descrizione, sistema_);
+}
+
+void Registrazione::RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione) {
+    {
+        std::lock_guard<std::recursive_mutex> blocco(guardia_);
+        c.fallita = true;
+        chiamate_.push_back(std::move(c));
+    }
+    throw runtime::ErroreRuntime(numero, descrizione, sistema_);
 }
 
 std::vector<Chiamata> Registrazione::Chiamate() const {
