@@ -29,9 +29,6 @@ void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);
 
-// A cell that holds nothing: empty, or the empty text (a 0 is a value).
-bool CellaVuota(const spreadsheet::Valore& v);
-
 // Clears the columns from PrimaColonna to UltimaColonna of the sheet, from
 // PrimaRiga down to RigaFinale or, when the sheet uses rows further down, to the
 // last of them: rows that a longer earlier run left below never mix with new ones.

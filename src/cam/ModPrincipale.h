@@ -90,6 +90,9 @@ std::string LeggiTesto(const spreadsheet::Application& App, const std::string& C
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
 // The same by row and column.
 std::string Indirizzo(long Riga, long Colonna);
+// A cell that holds nothing: empty, or the empty text (a 0 is a value). A row of
+// the result table is in use while its cell in column K is not empty.
+bool CellaVuota(const spreadsheet::Valore& v);
 // True when the active workbook defines the name (looked up among its names,
 // without moving the selection).
 bool HaNome(const spreadsheet::Application& App, const std::string& Nome);

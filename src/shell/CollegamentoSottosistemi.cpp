@@ -6,6 +6,7 @@
 
 #include "cam/ModPrincipale.h"
 #include "editor/FormLeggi.h"
+#include "export/ModThink3.h"
 #include "platform/ui/Form.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
@@ -16,6 +17,7 @@ void CollegaSottosistemi() {
     Tabella& e = Entrate();
     e = Tabella{};
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
+    e.EsportaThinkDesign = ModThink3::EsportaThinkDesign;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;

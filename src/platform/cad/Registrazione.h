@@ -132,9 +132,9 @@ public:
     // Logs a call; when a planned failure matches it, logs it as failed and
     // raises that failure.
     void Registra(Chiamata c);
-    // Logs a call that the model refuses (marked as failed) and raises the error
-    // it gives.
-    [[noreturn]] void RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione = "Automation error");
+    // Logs a call that the model cannot carry out (a member the object does not
+    // have, an argument it cannot take) as failed, and raises the error given.
+    [[noreturn]] void Rifiuta(Chiamata c, int numero, const std::string& descrizione = {});
     std::vector<Chiamata> Chiamate() const;
     // The calls as lines (Chiamata::Testo), in order.
     std::vector<std::string> Registro() const;

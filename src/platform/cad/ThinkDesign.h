@@ -31,23 +31,25 @@
 //   - A profile chains its curves end to end (within 0.001 mm) into loops; it is
 //     closed when every chain closes.
 //   - An extrusion sweeps the profile along the direction by the length (both ways
-//     by half of it when the first flag is set). With the second flag it makes a
-//     wall of the given thickness along a single chain: on the right of the
-//     chain's run (outwards for an arc turning counter-clockwise about the
+//     by half of it when the first flag is set); the profile's own points stay
+//     where they are, so a base at z = 0 keeps z = 0 exactly. With the second flag
+//     it makes a wall of the given thickness along a single chain: on the right of
+//     the chain's run (outwards for an arc turning counter-clockwise about the
 //     direction), or centred on it when the first flag is set. Without it, it
 //     fills the closed loops (even-odd). A solid is a set of faces, each a loop of
-//     edges in the order it runs them; an edge runs from its first point to its
-//     last.
+//     edges in the order it runs them (every edge of a wall is run once forwards
+//     and once backwards); an edge runs from its first point to its last.
 //   - A wall swept along one arc is a tube: developing it about an edge parallel
 //     to its axis (the seam) unrolls it flat with the seam on the line at the
 //     seam's radius, angle 0, and the developed length along +y measured on the
 //     outer radius; heights stay. Edges keep their identity.
 //   - A Boolean operation makes a new solid: the edges of the first solid cut
-//     where they run inside the second (a closed set: its boundary cuts too) or,
-//     uniting, where they run inside it; then the edges of the second solid that
-//     run inside (removing) or outside (uniting) the first. An edge cut into
-//     pieces gives its pieces in its own run, and each face lists them in the
-//     order it runs the edge.
+//     where they run inside the second (a closed set: its boundary cuts too),
+//     then the edges of the second solid that run inside the first (removing) or
+//     outside it (uniting). A piece keeps the exact end points its edge had; a
+//     cut point lies on the edge within 1e-9 of its length. Each face lists the
+//     pieces of an edge in the order it runs the edge; a face left without edges
+//     is gone.
 //   - Rolling back records the edge it was asked for; the geometry stays developed.
 // Curves are drawn as they are made: in the group "y-z" when they lie in a plane
 // x = c with c not 0 (the plane of a development), else in "x-y" (seen from +z).
@@ -64,6 +66,7 @@
 // automation error.
 #include <functional>
 #include <map>
+#include <optional>
 #include <memory>
 #include <string>
 #include <utility>
@@ -285,11 +288,14 @@ public:
     Voce(const char* v) : v_(std::string(v)) {}
     Voce(Oggetto o) : v_(std::move(o)) {}
     bool IsObject() const { return std::holds_alternative<Oggetto>(v_); }
+    bool IsEmpty() const { return std::holds_alternative<std::monostate>(v_); }
     // The object; 13 when the entry holds none.
     Oggetto ComeOggetto() const;
+    using Contenuto = std::variant<std::monostate, double, std::string, Oggetto>;
+    const Contenuto& Valore() const { return v_; }
 
 private:
-    std::variant<std::monostate, double, std::string, Oggetto> v_;
+    Contenuto v_;
 };
 
 class Dizionario : public Oggetto {
@@ -362,6 +368,7 @@ struct GeometriaSolido {
 namespace dettaglio {
 struct Regione;
 struct Parete;
+struct Arco;
 } // namespace dettaglio
 
 // Every object the model made, with the call that made it.
@@ -376,9 +383,9 @@ struct OggettoRegistrato {
     std::vector<Punto3> punti;    // curve, edge: its points in order
     std::vector<std::vector<Punto3>> anelli;  // profile: its chains, each from start to end
     bool chiusa = false;          // curve, profile: closed
-    std::vector<int> parti;       // profile: its curves; identifier: its entity; development: its solid;
-                                  // face: its edges in its run
-    int proprietario = 0;         // face, edge: the solid; identifier of a solid's part: -
+    std::vector<int> parti;       // profile: its curves; identifier: its entity; development: its solid
+    int proprietario = 0;         // face: its solid; edge: the first face that runs it
+    std::shared_ptr<const dettaglio::Arco> arco;  // an arc curve: centre, plane, radius, angles
     // solid
     GeometriaSolido geometria;
     bool sviluppato = false;
@@ -396,11 +403,12 @@ public:
     // Registers the application as running (found by the look-up and by
     // creation) and the value classes.
     void RegistraInEsecuzione();
-    // Registers only the classes: creating the application starts it (it is then
-    // found running).
-    void RegistraCreabile();
-    static void RevocaInEsecuzione();
-    bool Avviata() const;  // created through its class
+    // Registers the classes only, as an installed program that does not run:
+    // the look-up fails until a creation starts it (then it is found running).
+    void RegistraInstallata();
+    // Takes every registration of the classes away.
+    static void Revoca();
+    bool Avviata() const;  // started by a creation
 
     // The dictionary: taken away, an entry set or removed.
     void TogliDizionario();
@@ -416,6 +424,9 @@ public:
     std::vector<OggettoRegistrato> Oggetti() const;
     // The object of that name; 5 when there is none.
     OggettoRegistrato Trova(const std::string& nome) const;
+
+    // The model's state (used inside the stand-in).
+    struct Stato;
 
 protected:
     void ScriviStato(ScrittoreJson& j) const override;
@@ -447,7 +458,7 @@ private:
     friend Lunghezza NuovaLunghezza();
     friend Parametro NuovoParametro();
     friend Applicazione CreaApplicazione();
-    struct Stato;
+    void RegistraClassiValore();
     std::unique_ptr<Stato> s_;
 };
 
