@@ -95,7 +95,8 @@ std::string Oggetto::Nome() const {
 
 namespace {
 
-// One call on an object: logs it, and refuses it when the model cannot carry it out.
+// One call on an object: logged once, either as carried out (Registra, which may
+// raise a planned failure) or as refused (Rifiuta).
 struct Chiamante {
     const Oggetto& o;
     RegistrazioneThinkDesign& r;
@@ -208,12 +209,12 @@ Oggetto OperazioniSolido::Sviluppa(const Spigolo& seam, const std::vector<Oggett
                                    long opzione2, bool scelta) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Sviluppa", {Rif(seam), Rifs(entita), opzione1, opzione2, scelta});
-    chiamata.Registra();
     OggettoRegistrato& solido = s.Dati(id_);
     if (!solido.parete || solido.sviluppato || !Impostato(r_, seam, s, Genere::Spigolo)) chiamata.Rifiuta();
     bool suo = false;
     for (const SpigoloSolido& sp : solido.geometria.spigoli) suo = suo || sp.oggetto == seam.Id();
     if (!suo) chiamata.Rifiuta();
+    chiamata.Registra();
     solido.regione = dettaglio::Sviluppa(*solido.parete, solido.geometria);
     solido.sviluppato = true;
     for (const SpigoloSolido& sp : solido.geometria.spigoli) s.Dati(sp.oggetto).punti = sp.punti;
@@ -225,12 +226,12 @@ Oggetto OperazioniSolido::Sviluppa(const Spigolo& seam, const std::vector<Oggett
 Oggetto OperazioniSolido::Riavvolgi(const Spigolo& spigolo, const std::vector<Oggetto>& entita, long opzione) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Riavvolgi", {Rif(spigolo), Rifs(entita), opzione});
-    chiamata.Registra();
     OggettoRegistrato& solido = s.Dati(id_);
     bool suo = false;
     if (Impostato(r_, spigolo, s, Genere::Spigolo))
         for (const SpigoloSolido& sp : solido.geometria.spigoli) suo = suo || sp.oggetto == spigolo.Id();
     if (!suo || !solido.sviluppato) chiamata.Rifiuta();
+    chiamata.Registra();
     solido.riavvolgimenti.push_back(spigolo.Id());
     return Oggetto(r_, s.Nuovo(Genere::Risultato, chiamata.Testo()));
 }
@@ -295,7 +296,6 @@ Curva FabbricaCurve::CurvaInterpolante(const std::vector<Punto>& punti, long opz
                                        const Direzione& fine) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "CurvaInterpolante", {Rifs(punti), opzione, Rif(inizio), Rif(fine)});
-    chiamata.Registra();
     std::vector<Punto3> coordinate;
     for (const Punto& p : punti) {
         const auto c = Coordinate(r_, s, p, Genere::Punto);
@@ -303,6 +303,7 @@ Curva FabbricaCurve::CurvaInterpolante(const std::vector<Punto>& punti, long opz
         coordinate.push_back(*c);
     }
     if (coordinate.size() < 2) chiamata.Rifiuta();
+    chiamata.Registra();
     const int id = s.Nuovo(Genere::Curva, chiamata.Testo());
     OggettoRegistrato& curva = s.Dati(id);
     curva.forma = "interpolante";
@@ -315,9 +316,9 @@ Curva FabbricaCurve::CurvaInterpolante(const std::vector<Punto>& punti, long opz
 Curva FabbricaCurve::Linea(const Punto& da, const Punto& a) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Linea", {Rif(da), Rif(a)});
-    chiamata.Registra();
     const auto p = Coordinate(r_, s, da, Genere::Punto), q = Coordinate(r_, s, a, Genere::Punto);
     if (!p || !q || *p == *q) chiamata.Rifiuta();
+    chiamata.Registra();
     const int id = s.Nuovo(Genere::Curva, chiamata.Testo());
     OggettoRegistrato& curva = s.Dati(id);
     curva.forma = "linea";
@@ -330,12 +331,12 @@ Curva FabbricaCurve::Arco(const Punto& centro, const Direzione& prima, const Dir
                           double inizio, double fine) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Arco", {Rif(centro), Rif(prima), Rif(seconda), raggio, inizio, fine});
-    chiamata.Registra();
     const auto c = Coordinate(r_, s, centro, Genere::Punto);
     const auto d1 = Coordinate(r_, s, prima, Genere::Direzione), d2 = Coordinate(r_, s, seconda, Genere::Direzione);
     if (!c || !d1 || !d2 || !(raggio > 0) || inizio == fine || !(Lunghezza3(*d1) > 0) || !(Lunghezza3(*d2) > 0) ||
         Lunghezza3(Vettoriale(*d1, *d2)) == 0)
         chiamata.Rifiuta();
+    chiamata.Registra();
     auto arco = std::make_shared<dettaglio::Arco>();
     arco->centro = *c;
     arco->prima = Unitario(*d1);
@@ -349,6 +350,8 @@ Curva FabbricaCurve::Arco(const Punto& centro, const Direzione& prima, const Dir
     curva.punti = arco->Punti(raggio);
     curva.chiusa = std::abs(fine - inizio) >= 360;
     curva.arco = arco;
+    curva.centro = *c;
+    curva.raggio = raggio;
     Disegna(*r_, curva);
     return Curva(r_, id);
 }
@@ -356,7 +359,6 @@ Curva FabbricaCurve::Arco(const Punto& centro, const Direzione& prima, const Dir
 Curva CostruttoreProfili::Profilo(const std::vector<Curva>& curve, long opzione) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Profilo", {Rifs(curve), opzione});
-    chiamata.Registra();
     if (curve.empty()) chiamata.Rifiuta();
     std::vector<std::vector<Punto3>> linee;
     std::vector<int> parti;
@@ -365,6 +367,7 @@ Curva CostruttoreProfili::Profilo(const std::vector<Curva>& curve, long opzione)
         linee.push_back(s.Dati(c.Id()).punti);
         parti.push_back(c.Id());
     }
+    chiamata.Registra();
     const std::vector<Catena> catene = Concatena(linee);
     const int id = s.Nuovo(Genere::Curva, chiamata.Testo());
     OggettoRegistrato& profilo = s.Dati(id);
@@ -419,7 +422,6 @@ Solido Modellatore::Estrusione(const Curva& profilo, const Parametro& parametro,
     Chiamante chiamata(*this, *r_, "Estrusione",
                        {Rif(profilo), Rif(parametro), Rif(lunghezza), simmetrica, parete, terza, Rif(spessore),
                         Rif(direzione)});
-    chiamata.Registra();
     const auto d = Coordinate(r_, s, direzione, Genere::Direzione);
     if (!Impostato(r_, profilo, s, Genere::Curva) || !Impostato(r_, lunghezza, s, Genere::Lunghezza) || !d)
         chiamata.Rifiuta();
@@ -437,16 +439,17 @@ Solido Modellatore::Estrusione(const Curva& profilo, const Parametro& parametro,
     else catene.push_back({p.punti, p.chiusa});
     std::optional<Estruso> e = Estrudi(catene, p.arco.get(), *d, l.front(), simmetrica, parete, t);
     if (!e) chiamata.Rifiuta();
+    chiamata.Registra();
     return NuovoSolido(r_, s, chiamata.Testo(), parete ? "parete" : "pieno", std::move(*e), s.ritocco);
 }
 
 Solido Modellatore::Booleana(long codice, const std::vector<Solido>& solidi) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Booleana", {codice, Rifs(solidi)});
-    chiamata.Registra();
     if ((codice != 0 && codice != 1) || solidi.size() != 2 || !Impostato(r_, solidi[0], s, Genere::Solido) ||
         !Impostato(r_, solidi[1], s, Genere::Solido))
         chiamata.Rifiuta();
+    chiamata.Registra();
     const OggettoRegistrato& a = s.Dati(solidi[0].Id());
     const OggettoRegistrato& b = s.Dati(solidi[1].Id());
     Estruso e = Combina(static_cast<int>(codice), a.geometria, a.regione, b.geometria, b.regione);
@@ -468,17 +471,17 @@ Oggetto ElementiNominati::Applica(const ElementoNominato& elemento, const std::s
                                   const Solido& solido) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Applica", {Rif(elemento), testo, Rif(solido)});
-    chiamata.Registra();
     if (!Impostato(r_, elemento, s, Genere::ElementoNominato) || !Impostato(r_, solido, s, Genere::Solido))
         chiamata.Rifiuta();
+    chiamata.Registra();
     return Oggetto(r_, s.Nuovo(Genere::Risultato, chiamata.Testo()));
 }
 
 Oggetto OperazioneEntita::Esegui(const Oggetto& entita, const Oggetto& altro) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "OperazioneEntita", {Rif(entita), Rif(altro)});
-    chiamata.Registra();
     if (!entita || entita.Registrazione() != r_) chiamata.Rifiuta();
+    chiamata.Registra();
     return Oggetto(r_, s.Nuovo(Genere::Risultato, chiamata.Testo()));
 }
 
@@ -556,7 +559,6 @@ std::vector<Identificatore> Identificatore::SottoIdentificatori() const {
 Identificatore Identificatore::Proprietario() const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Proprietario", {});
-    chiamata.Registra();
     const int entita = s.Dati(id_).parti.front();
     const OggettoRegistrato& e = s.Dati(entita);
     int proprietario = 0;
@@ -568,22 +570,23 @@ Identificatore Identificatore::Proprietario() const {
     default: break;
     }
     if (proprietario == 0) chiamata.Rifiuta();
+    chiamata.Registra();
     return IdentificatoreDi(r_, s, proprietario, chiamata.Testo());
 }
 
 Identificatore GestoreIdentificatori::IdDi(const Oggetto& entita) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "IdDi", {Rif(entita)});
-    chiamata.Registra();
     if (!entita || entita.Registrazione() != r_) chiamata.Rifiuta();
+    chiamata.Registra();
     return IdentificatoreDi(r_, s, entita.Id(), chiamata.Testo());
 }
 
 Oggetto GestoreIdentificatori::EntitaDi(const Identificatore& id) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "EntitaDi", {Rif(id)});
-    chiamata.Registra();
     if (!Impostato(r_, id, s, Genere::Identificatore)) chiamata.Rifiuta();
+    chiamata.Registra();
     return Oggetto(r_, s.Dati(id.Id()).parti.front());
 }
 

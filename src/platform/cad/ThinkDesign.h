@@ -386,6 +386,8 @@ struct OggettoRegistrato {
     std::vector<int> parti;       // profile: its curves; identifier: its entity; development: its solid
     int proprietario = 0;         // face: its solid; edge: the first face that runs it
     std::shared_ptr<const dettaglio::Arco> arco;  // an arc curve: centre, plane, radius, angles
+    Punto3 centro;                // arc: its centre
+    double raggio = 0;            // arc: its radius
     // solid
     GeometriaSolido geometria;
     bool sviluppato = false;
