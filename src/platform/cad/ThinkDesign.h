@@ -47,7 +47,8 @@
 //     where they run inside the second (a closed set: its boundary cuts too),
 //     then the edges of the second solid that run inside the first (removing) or
 //     outside it (uniting). A piece keeps the exact end points its edge had; a
-//     cut point lies on the edge within 1e-9 of its length. Each face lists the
+//     cut point lies on the edge, within 1e-7 mm outside the cutting boundary
+//     (a region keeps what lies that close to it). Each face lists the
 //     pieces of an edge in the order it runs the edge; a face left without edges
 //     is gone.
 //   - Rolling back records the edge it was asked for; the geometry stays developed.
