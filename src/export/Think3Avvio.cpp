@@ -82,6 +82,27 @@ Direzione NuovaDirezioneIn(runtime::ErroriIgnorati& ignora, double x, double y, 
     return d;
 }
 
+Parametro NuovoParametroIn(runtime::ErroriIgnorati& ignora, double valore) {
+    Parametro p;
+    ignora([&] { p = NuovoParametro(); });
+    ignora([&] { p.Valore(valore); });
+    return p;
+}
+
+Lunghezza NuovaLunghezzaIn(runtime::ErroriIgnorati& ignora, double valore) {
+    Lunghezza l;
+    ignora([&] { l = NuovaLunghezza(); });
+    ignora([&] { l.LengthSize(valore); });
+    return l;
+}
+
+Lunghezza NuovoSpessoreIn(runtime::ErroriIgnorati& ignora, double valore) {
+    Lunghezza l;
+    ignora([&] { l = NuovaLunghezza(); });
+    ignora([&] { l.Valore(valore); });
+    return l;
+}
+
 void Avviso(const std::string& italiano, int stile) { ui::MsgBox(ModLingua::Traduci(italiano), stile | ui::vbOKOnly); }
 
 } // namespace ModThink3::interno

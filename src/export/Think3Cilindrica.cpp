@@ -95,14 +95,8 @@ void T3CammaCilindrica() {
     ignora([&] { arco = d.curve.Arco(o, ex, ey, ri, 0, 359.99); });
     ignora([&] { profiloTubo = d.profili.Profilo({arco}, 0); });
     const Direzione ez = NuovaDirezioneIn(ignora, 0, 0, 1);
-    Parametro parametro;
-    Lunghezza altezza, spessore;
-    ignora([&] { parametro = NuovoParametro(); });
-    ignora([&] { parametro.Valore(0); });
-    ignora([&] { altezza = NuovaLunghezza(); });
-    ignora([&] { altezza.LengthSize(H); });
-    ignora([&] { spessore = NuovaLunghezza(); });
-    ignora([&] { spessore.Valore(w); });
+    const Parametro parametro = NuovoParametroIn(ignora, 0);
+    const Lunghezza altezza = NuovaLunghezzaIn(ignora, H), spessore = NuovoSpessoreIn(ignora, w);
     Solido tubo;
     ignora([&] { tubo = d.modellatore.Estrusione(profiloTubo, parametro, altezza, false, true, false, spessore, ez); });
 
@@ -185,14 +179,8 @@ void T3CammaCilindrica() {
     Curva profiloLastra;
     ignora([&] { profiloLastra = d.profili.Profilo({pista}, 0); });
     const Direzione ex2 = NuovaDirezioneIn(ignora, 1, 0, 0);
-    Parametro parametro2;
-    Lunghezza attraverso, larghezza;
-    ignora([&] { parametro2 = NuovoParametro(); });
-    ignora([&] { parametro2.Valore(0); });
-    ignora([&] { attraverso = NuovaLunghezza(); });
-    ignora([&] { attraverso.LengthSize(10 * w); });
-    ignora([&] { larghezza = NuovaLunghezza(); });
-    ignora([&] { larghezza.Valore(2 * r); });
+    const Parametro parametro2 = NuovoParametroIn(ignora, 0);
+    const Lunghezza attraverso = NuovaLunghezzaIn(ignora, 10 * w), larghezza = NuovoSpessoreIn(ignora, 2 * r);
     Solido lastra, camma;
     ignora([&] {
         lastra = d.modellatore.Estrusione(profiloLastra, parametro2, attraverso, true, true, false, larghezza, ex2);
@@ -201,11 +189,15 @@ void T3CammaCilindrica() {
 
     // A cup cam loses everything above the track.
     if (c == 1) {
-        double l9 = 0;
-        Leggi(ignora, xl, "L9", l9);
         const double giro = 2 * Pi * R;
-        const Punto q1 = NuovoPuntoIn(ignora, R, 0, l9), q2 = NuovoPuntoIn(ignora, R, 0, 1.1 * H);
-        const Punto q3 = NuovoPuntoIn(ignora, R, giro, 1.1 * H), q4 = NuovoPuntoIn(ignora, R, giro, l9);
+        // The lower corners at the first row's lift: a point whose lift cannot be
+        // read stays unset.
+        Punto q1, q4;
+        ignora([&] { q1 = NuovoPunto(); });
+        ignora([&] { q1.Set(R, 0, Cella(xl, 9, 12), 0.001); });
+        const Punto q2 = NuovoPuntoIn(ignora, R, 0, 1.1 * H), q3 = NuovoPuntoIn(ignora, R, giro, 1.1 * H);
+        ignora([&] { q4 = NuovoPunto(); });
+        ignora([&] { q4.Set(R, giro, Cella(xl, 9, 12), 0.001); });
         Curva l12, l23, l34, bordo, profiloBlocco;
         ignora([&] { l12 = d.curve.Linea(q1, q2); });
         ignora([&] { l23 = d.curve.Linea(q2, q3); });
@@ -213,12 +205,9 @@ void T3CammaCilindrica() {
         ignora([&] { bordo = d.curve.CurvaInterpolante(punti, 0, Direzione(), Direzione()); });
         ignora([&] { profiloBlocco = d.profili.Profilo({bordo, l12, l23, l34}, 0); });
         const Direzione ex3 = NuovaDirezioneIn(ignora, 1, 0, 0);
-        Parametro parametro3;
-        Lunghezza attraverso3, senzaValore;
-        ignora([&] { parametro3 = NuovoParametro(); });
-        ignora([&] { parametro3.Valore(0); });
-        ignora([&] { attraverso3 = NuovaLunghezza(); });
-        ignora([&] { attraverso3.LengthSize(10 * w); });
+        const Parametro parametro3 = NuovoParametroIn(ignora, 0);
+        const Lunghezza attraverso3 = NuovaLunghezzaIn(ignora, 10 * w);
+        Lunghezza senzaValore;
         ignora([&] { senzaValore = NuovaLunghezza(); });
         Solido blocco;
         ignora([&] {

@@ -40,6 +40,11 @@ double Cella(const spreadsheet::Application& xl, long riga, long colonna);
 // A new point set with the factor 0.001, a new direction set with 0.1.
 cad::thinkdesign::Punto NuovoPuntoIn(runtime::ErroriIgnorati& ignora, double x, double y, double z);
 cad::thinkdesign::Direzione NuovaDirezioneIn(runtime::ErroriIgnorati& ignora, double x, double y, double z);
+// A new parameter object set to valore; a new length set through "LengthSize";
+// a new length set through its value setter.
+cad::thinkdesign::Parametro NuovoParametroIn(runtime::ErroriIgnorati& ignora, double valore);
+cad::thinkdesign::Lunghezza NuovaLunghezzaIn(runtime::ErroriIgnorati& ignora, double valore);
+cad::thinkdesign::Lunghezza NuovoSpessoreIn(runtime::ErroriIgnorati& ignora, double valore);
 
 // A message of the builders: the Italian text translated, the add-in's title.
 void Avviso(const std::string& italiano, int stile);

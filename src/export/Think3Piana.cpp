@@ -97,14 +97,8 @@ void T3CammaPiana() {
     Curva profiloDisco;
     ignora([&] { profiloDisco = d.profili.Profilo(contorno, 0); });
     const Direzione z = NuovaDirezioneIn(ignora, 0, 0, 1);
-    Parametro parametro;
-    Lunghezza lunghezza, seconda;
-    ignora([&] { parametro = NuovoParametro(); });
-    ignora([&] { parametro.Valore(0); });
-    ignora([&] { lunghezza = NuovaLunghezza(); });
-    ignora([&] { lunghezza.LengthSize(-t); });
-    ignora([&] { seconda = NuovaLunghezza(); });
-    ignora([&] { seconda.Valore(0); });
+    const Parametro parametro = NuovoParametroIn(ignora, 0);
+    const Lunghezza lunghezza = NuovaLunghezzaIn(ignora, -t), seconda = NuovoSpessoreIn(ignora, 0);
     Solido disco;
     ignora([&] { disco = d.modellatore.Estrusione(profiloDisco, parametro, lunghezza, false, false, false, seconda, z); });
 

@@ -194,8 +194,9 @@ void Curva::ImpostazioneBooleana(bool valore) const {
 void Spigolo::Estremi(Punto& inizio, Punto& fine) const {
     TD_INIZIO;
     Chiamante chiamata(*this, *r_, "Estremi", {});
-    chiamata.Registra();
     const std::vector<Punto3> punti = s.Dati(id_).punti;
+    if (punti.empty()) chiamata.Rifiuta();
+    chiamata.Registra();
     auto estremo = [&](const Punto3& p) {
         const int id = s.Nuovo(Genere::Punto, chiamata.Testo());
         s.Dati(id).valori = {p.x, p.y, p.z};
@@ -367,8 +368,9 @@ Curva CostruttoreProfili::Profilo(const std::vector<Curva>& curve, long opzione)
         linee.push_back(s.Dati(c.Id()).punti);
         parti.push_back(c.Id());
     }
-    chiamata.Registra();
     const std::vector<Catena> catene = Concatena(linee);
+    if (catene.empty()) chiamata.Rifiuta();
+    chiamata.Registra();
     const int id = s.Nuovo(Genere::Curva, chiamata.Testo());
     OggettoRegistrato& profilo = s.Dati(id);
     profilo.forma = "profilo";

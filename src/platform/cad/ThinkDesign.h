@@ -35,7 +35,9 @@
 //     where they are, so a base at z = 0 keeps z = 0 exactly. With the second flag
 //     it makes a wall of the given thickness along a single chain: on the right of
 //     the chain's run (outwards for an arc turning counter-clockwise about the
-//     direction), or centred on it when the first flag is set. Without it, it
+//     direction), or centred on it when the first flag is set; an arc's wall
+//     lies between two radii, any other chain's is offset along the normals at
+//     its points (averaged where two segments meet). Without it, it
 //     fills the closed loops (even-odd). A solid is a set of faces, each a loop of
 //     edges in the order it runs them (every edge of a wall is run once forwards
 //     and once backwards); an edge runs from its first point to its last.
@@ -67,8 +69,8 @@
 // automation error.
 #include <functional>
 #include <map>
-#include <optional>
 #include <memory>
+#include <optional>
 #include <string>
 #include <utility>
 #include <variant>
