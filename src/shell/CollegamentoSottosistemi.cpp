@@ -13,6 +13,7 @@
 #include "editor/FormLeggi.h"
 #include "export/ModSolidEdge.h"
 #include "export/ModSolidWorks.h"
+#include "export/ModThink3.h"
 #include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
@@ -26,6 +27,7 @@ void CollegaSottosistemi() {
     Tabella& e = Entrate();
     e = Tabella{};
     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
+    e.EsportaThinkDesign = ModThink3::EsportaThinkDesign;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
     e.MostraFormCammaCilindricaPunt = [] { ui::Istanza<FormCammaCilindricaPunt>().Show(ui::vbModal); };

@@ -19,6 +19,13 @@ namespace cad {
 
 std::string Argomento::Testo() const {
     struct Visita {
+        // Objects of the model by their names.
+        std::string operator()(const Riferimento& r) const { return r.nome.empty() ? "Nothing" : r.nome; }
+        std::string operator()(const Riferimenti& v) const {
+            std::string s = "[";
+            for (std::size_t i = 0; i < v.size(); ++i) s += (i ? ", " : "") + (*this)(v[i]);
+            return s + "]";
+        }
         std::string operator()(Nulla) const { return "Nothing"; }
         std::string operator()(bool b) const { return b ? "True" : "False"; }
         std::string operator()(int64_t i) const { return std::to_string(i); }
@@ -40,6 +47,22 @@ std::string Argomento::Testo() const {
 void Argomento::ScriviJson(ScrittoreJson& j) const {
     struct Visita {
         ScrittoreJson& j;
+        // {"oggetto": "punto 1"}; Nothing as null.
+        void operator()(const Riferimento& r) const {
+            if (r.nome.empty()) {
+                j.Nullo();
+                return;
+            }
+            j.InizioOggetto();
+            j.Chiave("oggetto");
+            j.Testo(r.nome);
+            j.FineOggetto();
+        }
+        void operator()(const Riferimenti& v) const {
+            j.InizioLista();
+            for (const Riferimento& r : v) (*this)(r);
+            j.FineLista();
+        }
         void operator()(Nulla) const { j.Nullo(); }
         void operator()(bool b) const { j.Booleano(b); }
         void operator()(int64_t i) const { j.Intero(i); }
@@ -93,13 +116,14 @@ void Registrazione::Registra(Chiamata c) {
     if (guasto) throw runtime::ErroreRuntime(guasto->numero, guasto->descrizione, sistema_);
 }
 
-void Registrazione::RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione) {
+void Registrazione::Rifiuta(Chiamata c, int numero, const std::string& descrizione) {
     {
         std::lock_guard<std::recursive_mutex> blocco(guardia_);
         c.fallita = true;
         chiamate_.push_back(std::move(c));
     }
-    throw runtime::ErroreRuntime(numero, descrizione, sistema_);
+    throw runtime::ErroreRuntime(numero, descrizione.empty() ? runtime::DescrizioneErrore(numero) : descrizione,
+                                 sistema_);
 }
 
 std::vector<Chiamata> Registrazione::Chiamate() const {

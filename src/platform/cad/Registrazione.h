@@ -47,14 +47,22 @@ namespace cad {
 
 class ScrittoreJson;
 
-// A value in a call: Nothing, a Boolean, an integer, a double, a text or an
-// array of doubles.
+// A value in a call: Nothing, a Boolean, an integer, a double, a text, an
+// array of doubles, or an object of the model (or a list of them) named as the
+// model names it.
 class Argomento {
 public:
     struct Nulla {
         friend bool operator==(Nulla, Nulla) { return true; }
     };
-    using Contenuto = std::variant<Nulla, bool, int64_t, double, std::string, std::vector<double>>;
+    // An object of the model by its name; the empty name is Nothing.
+    struct Riferimento {
+        std::string nome;
+        friend bool operator==(const Riferimento&, const Riferimento&) = default;
+    };
+    using Riferimenti = std::vector<Riferimento>;
+    using Contenuto =
+        std::variant<Nulla, bool, int64_t, double, std::string, std::vector<double>, Riferimento, Riferimenti>;
 
     Argomento() = default;  // Nothing
     Argomento(bool v) : v_(v) {}
@@ -65,11 +73,14 @@ public:
     Argomento(std::string v) : v_(std::move(v)) {}
     Argomento(const char* v) : v_(std::string(v)) {}
     Argomento(std::vector<double> v) : v_(std::move(v)) {}
+    Argomento(Riferimento r) : v_(std::move(r)) {}
+    Argomento(Riferimenti r) : v_(std::move(r)) {}
 
     const Contenuto& Valore() const { return v_; }
     // As the log shows it: Nothing, True, False, 12, 0.5 (the general number
-    // form), "text" in quotes, [1, 2, 3]; an array of more than MostratiInRiga
-    // values shows its first ones and its size: [1, 2, ..., 3 values].
+    // form), "text" in quotes, [1, 2, 3]; an object by its bare name (Nothing for
+    // none), a list of objects as [punto 1, Nothing]; an array of more than
+    // MostratiInRiga values shows its first ones and its size: [1, 2, ..., 3 values].
     std::string Testo() const;
     static constexpr std::size_t MostratiInRiga = 8;
     void ScriviJson(ScrittoreJson& j) const;
@@ -130,9 +141,9 @@ public:
     // Logs a call; when a planned failure matches it, logs it as failed and
     // raises that failure.
     void Registra(Chiamata c);
-    // Logs a call that the model refuses (marked as failed) and raises the error
-    // it gives.
-    [[noreturn]] void RegistraRifiuto(Chiamata c, int numero, const std::string& descrizione = "Automation error");
+    // Logs a call that the model cannot carry out (a member the object does not
+    // have, an argument it cannot take) as failed, and raises the error given.
+    [[noreturn]] void Rifiuta(Chiamata c, int numero, const std::string& descrizione = {});
     std::vector<Chiamata> Chiamate() const;
     // The calls as lines (Chiamata::Testo), in order.
     std::vector<std::string> Registro() const;

@@ -31,7 +31,7 @@ void CollezioneCurve::AggiungiPerPunti(int32_t conteggio, const std::vector<doub
     Chiamata c = Per("curve " + documento_->Gruppo(), "AggiungiPerPunti", Accesso::Metodo, dispatch::AggiungiPerPunti,
                      {conteggio, punti});
     if (conteggio < 0 || static_cast<std::size_t>(conteggio) > punti.size() / 2)
-        r_->RegistraRifiuto(std::move(c), ErroreAutomazione);
+        r_->Rifiuta(std::move(c), ErroreAutomazione, "Automation error");
     r_->Registra(std::move(c));
     if (conteggio < 2) return;
     Figura curva;
@@ -52,7 +52,7 @@ CollezioneCurve Foglio::Curve() const {
 Foglio Documento::FoglioAttivo() const {
     Controlla();
     Chiamata c = Per("documento " + documento_->nome, "FoglioAttivo", Accesso::Lettura, dispatch::FoglioAttivo);
-    if (!documento_->Disegno()) r_->RegistraRifiuto(std::move(c), runtime::ErrMembroNonSupportato,
+    if (!documento_->Disegno()) r_->Rifiuta(std::move(c), runtime::ErrMembroNonSupportato,
                              runtime::DescrizioneErrore(runtime::ErrMembroNonSupportato));
     r_->Registra(std::move(c));
     return Foglio(r_, documento_);
@@ -62,7 +62,7 @@ Documento CollezioneDocumenti::Aggiungi(const std::string& tipo) const {
     Controlla();
     std::lock_guard<std::recursive_mutex> blocco(r_->guardia_);
     Chiamata c = Per("documenti", "AggiungiDocumento", Accesso::Metodo, dispatch::AggiungiDocumento, {tipo});
-    if (tipo != TipoDisegno && tipo != TipoParte) r_->RegistraRifiuto(std::move(c), ErroreAutomazione);
+    if (tipo != TipoDisegno && tipo != TipoParte) r_->Rifiuta(std::move(c), ErroreAutomazione, "Automation error");
     r_->Registra(std::move(c));
     return Documento(r_, r_->Nuovo(tipo));
 }

@@ -21,7 +21,20 @@ Istante OraDiSistema() {
     return i;
 }
 
+// Days from 1 January 1970 to the instant's calendar date.
+long long Giorno(const Istante& i) {
+    std::tm data{};
+    data.tm_year = i.locale.tm_year;
+    data.tm_mon = i.locale.tm_mon;
+    data.tm_mday = i.locale.tm_mday;
+    return static_cast<long long>(timegm(&data)) / 86400;
+}
+
 } // namespace
+
+double SecondiTrascorsi(const Istante& da, const Istante& a) {
+    return static_cast<double>(Giorno(a) - Giorno(da)) * 86400.0 + (a.secondiDallaMezzanotte - da.secondiDallaMezzanotte);
+}
 
 Istante OraLocale() { return Sostituto() ? Sostituto()() : OraDiSistema(); }
 

@@ -12,6 +12,9 @@ struct Istante {
 };
 
 Istante OraLocale();
+// The seconds from one instant to a later one, across midnight and across days:
+// the calendar dates count, not only the seconds since midnight.
+double SecondiTrascorsi(const Istante& da, const Istante& a);
 // Replaces the clock; an empty function gives the system clock back.
 void ImpostaOrologio(std::function<Istante()> orologio);
 

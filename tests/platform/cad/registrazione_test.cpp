@@ -194,7 +194,7 @@ TEST(Registrazione, DispatchIdentifiersRefusedCallsAndLongArrays) {
     std::vector<double> buffer(20, 0.0);
     buffer[1] = 0.5;
     r.Registra({"curve", "Aggiungi", Accesso::Metodo, {3, buffer}});
-    EXPECT_EQ(prova::NumeroErrore([&] { r.RegistraRifiuto({"doc", "Foglio", Accesso::Lettura, {}}, 438); }), 438);
+    EXPECT_EQ(prova::NumeroErrore([&] { r.Rifiuta({"doc", "Foglio", Accesso::Lettura, {}}, 438); }), 438);
     // A long array shows its first values and its size; the record keeps it whole.
     EXPECT_EQ(r.Registro(), (std::vector<std::string>{"app.Documenti#21",
                                                       "curve.Aggiungi(3, [0, 0.5, 0, 0, 0, 0, 0, 0, ..., 20 values])",
