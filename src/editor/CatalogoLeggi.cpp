@@ -1,5 +1,7 @@
 #include "editor/CatalogoLeggi.h"
 
+#include "services/ModLingua.h"
+
 namespace EditorLeggi {
 
 const std::array<const char*, NumeroVociCatalogo> CatalogoLeggi = {
@@ -76,6 +78,33 @@ const std::array<const char*, NumeroVociCatalogo> CatalogoLeggi = {
 
 bool RigaSenzaLegge(std::string_view testoLegge) {
     return testoLegge.empty() || testoLegge.starts_with("---");
+}
+
+} // namespace EditorLeggi
+
+namespace EditorLeggi {
+
+NomiVisualizzati::NomiVisualizzati(std::vector<const char*> italiani) : italiani_(std::move(italiani)) {}
+
+void NomiVisualizzati::Aggiorna() {
+    if (pronti_ && versione_ == ModLingua::VersioneTesti() && lingua_ == ModLingua::LinguaCorrente) return;
+    nomi_.clear();
+    for (const char* nome : italiani_) nomi_.push_back(ModLingua::Traduci(nome, true));
+    versione_ = ModLingua::VersioneTesti();
+    lingua_ = ModLingua::LinguaCorrente;
+    pronti_ = true;
+}
+
+const std::string& NomiVisualizzati::operator[](std::size_t k) {
+    Aggiorna();
+    return nomi_.at(k);
+}
+
+int NomiVisualizzati::Trova(std::string_view testo) {
+    Aggiorna();
+    for (std::size_t k = 0; k < nomi_.size(); ++k)
+        if (nomi_[k] == testo) return static_cast<int>(k);
+    return -1;
 }
 
 } // namespace EditorLeggi

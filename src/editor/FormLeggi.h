@@ -47,6 +47,11 @@ public:
     bool ScriviLeggiSuExcel();
     // Resets the plot ranges and takes the end of the motion from the rows.
     void AzzeraAssi();
+    // One sampling pass that only widens the plot ranges.
+    void RiscalaGrafico();
+    // One sampling pass that draws the three curves, segment by segment in the
+    // segment colours, over the plots' coordinate systems, widening the ranges.
+    void ridisegnaCurve();
     // Sets row Index up for its law: which of its controls are live and, when the
     // law has just been chosen (FlagAzzera) or the row has no parameter string yet,
     // the law's default parameters; redraws when FlagGrafico.
@@ -56,6 +61,12 @@ public:
     std::string NomeFile;
     // Rows the row area shows at once.
     int16_t RigheVisibili = 4;
+    // After a left press in the displacement plot the boundary point picked (0
+    // none); after a press with another button the segment under the pointer.
+    int32_t PuntoTrascinato = 0;
+    // Two pixels of the displacement plot in its user units, along the abscissa
+    // (the pick tolerance) and along the displacement axis (with its sign).
+    float MezzoMarcatoreX = 0, MezzoMarcatoreY = 0;
 
     // Plots, slider and side bar.
     ui::PictureBox Picture5;
@@ -102,6 +113,12 @@ private:
     void Command2_Click();
     void Combo1_Click(int Index);
     void VScroll1_Change();
+    void Command1_Click(int Index);
+    void Picture1_MouseDown(int Button, int Shift, float X, float Y);
+    void Picture1_MouseMove(int Button, int Shift, float X, float Y);
+    void Picture2_MouseDown(int Button, int Shift, float X, float Y);
+    void Picture3_MouseDown(int Button, int Shift, float X, float Y);
+    void Slider1_Change();
 
     void Posiziona();
     void ImpostaAltezza();
@@ -109,6 +126,32 @@ private:
     void RiempiCatalogo();
     void PredefinitiPolinomio(int16_t Index);
     void RifiutaCartella();
+
+    // The recomputation's steps.
+    void CondizioniAlContorno();
+    double VelocitaFinale(int riga);
+    void RicostruisciPunti();
+    void RidisegnaGrafici();
+    void PosizionaMarcatori();
+    void EtichetteIntervalli();
+    // One sampling pass over the motion, and one sample in one segment: the
+    // library's displacement, velocity and acceleration (per unit of the
+    // segment's position, kept from one sample to the next, so that a law that
+    // leaves an output unwritten shows the one before), and the velocity and
+    // acceleration per abscissa unit (over the width and its square).
+    struct Campione {
+        double S = 0, V = 0, A = 0;
+        double Vx = 0, Ax = 0;
+        bool riuscito = true; // the law library accepted the law
+    };
+    template <class Azione>
+    void Campiona(Azione&& azione);
+    // False when the row has no law, and nothing was evaluated.
+    bool ValutaNelTratto(int riga, double x, Campione& c);
+    // The segment under an abscissa of the plots; 0 for none.
+    int32_t TrattoSotto(float X) const;
+    void ApriTrattoSotto(float X);
+    bool Sosta(int riga) const;
 };
 
 namespace EditorLeggi {
@@ -119,5 +162,8 @@ void MostraEditor(int16_t Livello);
 
 // The version line of the editor's toolbar: product, "2016 ML", build version.
 std::string TestoVersione();
+
+// A number as the editor writes it into a box or a label (FormatoNumeri).
+std::string Visualizzato(double valore);
 
 } // namespace EditorLeggi

@@ -6,7 +6,9 @@
 
 #include "editor/CatalogoLeggi.h"
 #include "editor/ModelloTratti.h"
+#include "platform/runtime/Numeri.h"
 #include "platform/ui/Utente.h"
+#include "services/ModForm.h"
 #include "services/ModDisabilitaChiusuraFinestre.h"
 #include "services/ModLingua.h"
 #include "services/ValoriShell.h"
@@ -205,10 +207,8 @@ void FormLeggi::Command2_Click() {
 
 void FormLeggi::Combo1_Click(int Index) { ControllaLegge(static_cast<int16_t>(Index), true, true); }
 
-// The recomputation, the plots, the read-out, the sampling and the law dialogs
-// are filled in by the plotting and dialog parts of the editor.
-void FormLeggi::AggiornaGrafico() {}
-void FormLeggi::AzzeraAssi() {}
-void FormLeggi::AggiornaDatiSlider() {}
+std::string EditorLeggi::Visualizzato(double valore) { return runtime::FormatoNumero(valore, ModForm::FormatoNumeri); }
+
+// Sampling the motion at every degree is filled in with the export and import
+// parts of the editor.
 void FormLeggi::SalvaVettore360() {}
-void FormLeggi::ApriFormLegge(int16_t Index) { (void)Index; }

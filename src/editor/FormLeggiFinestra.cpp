@@ -191,6 +191,15 @@ FormLeggi::FormLeggi()
         const int i = c.Index();
         c.Click = [this, i] { Combo1_Click(i); };
     });
+    Command1.Collega([this](ui::CommandButton& b) {
+        const int i = b.Index();
+        b.Click = [this, i] { Command1_Click(i); };
+    });
+    Picture1.MouseDown = [this](int b, int s, float x, float y) { Picture1_MouseDown(b, s, x, y); };
+    Picture1.MouseMove = [this](int b, int s, float x, float y) { Picture1_MouseMove(b, s, x, y); };
+    Picture2.MouseDown = [this](int b, int s, float x, float y) { Picture2_MouseDown(b, s, x, y); };
+    Picture3.MouseDown = [this](int b, int s, float x, float y) { Picture3_MouseDown(b, s, x, y); };
+    Slider1.Change = [this] { Slider1_Change(); };
     VScroll1.Change = [this] { VScroll1_Change(); };
     VScroll1.Scroll = [this] { VScroll1_Change(); };
 }

@@ -3,7 +3,9 @@
 #include <array>
 #include <cstdint>
 #include <string>
+#include <vector>
 
+#include "editor/CatalogoLeggi.h"
 #include "editor/FormLeggi.h"
 #include "editor/ModelloTratti.h"
 #include "platform/runtime/Aritmetica.h"
@@ -56,27 +58,17 @@ constexpr std::array<LeggeConRegola, 24> LeggiConRegola = {{
     {"polin. P9 (BB, BM)", Regola::PolinomioP9},
 }};
 
-// The display forms of the names above, kept while the language and the text
-// table stay the same: the samplers set every row up before each sample.
-const std::array<std::string, LeggiConRegola.size()>& NomiVisualizzati() {
-    static std::array<std::string, LeggiConRegola.size()> nomi;
-    static uint32_t versione = 0;
-    static int16_t lingua = -1;
-    static bool pronti = false;
-    if (!pronti || versione != ModLingua::VersioneTesti() || lingua != ModLingua::LinguaCorrente) {
-        for (std::size_t k = 0; k < nomi.size(); ++k) nomi[k] = ModLingua::Traduci(LeggiConRegola[k].nome, true);
-        versione = ModLingua::VersioneTesti();
-        lingua = ModLingua::LinguaCorrente;
-        pronti = true;
-    }
-    return nomi;
-}
-
 Regola RegolaDi(const std::string& testoLegge) {
-    const auto& nomi = NomiVisualizzati();
-    for (std::size_t k = 0; k < nomi.size(); ++k)
-        if (nomi[k] == testoLegge) return LeggiConRegola[k].regola;
-    return Regola::Altra;
+    // The display forms of the names above, translated again only when the
+    // language or the text table changes: the samplers set every row up before
+    // each sample.
+    static NomiVisualizzati nomi = [] {
+        std::vector<const char*> italiani;
+        for (const auto& l : LeggiConRegola) italiani.push_back(l.nome);
+        return NomiVisualizzati(std::move(italiani));
+    }();
+    const int k = nomi.Trova(testoLegge);
+    return k < 0 ? Regola::Altra : LeggiConRegola[static_cast<std::size_t>(k)].regola;
 }
 
 constexpr std::array<double, 7> FrazioniSetteIntervalli = {0.125, 0.25, 0.125, 0, 0.125, 0.25, 0.125};

@@ -123,7 +123,7 @@ bool ConvertiLeggeLetta(FormLeggi& editor, int riga, const std::string& italiano
     const std::string& parametri = ParStringa[i];
     if (italiano == "sosta") {
         mostra(italiano);
-        passo([&] { editor.Text2(riga).SetText(runtime::FormatoNumero(0, ModForm::FormatoNumeri)); });
+        passo([&] { editor.Text2(riga).SetText(Visualizzato(0)); });
         return true;
     }
     if (italiano == "polin. 7° grado con condizioni su V,A,J") {

@@ -2,6 +2,11 @@
 
 #include <dlfcn.h>
 #include <exception>
+#include <filesystem>
+#include <set>
+
+#include "platform/os/Impostazioni.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 namespace {
@@ -11,9 +16,27 @@ std::string UltimoErroreDl() {
     return e ? e : "unknown error";
 }
 
+// The path as written and the file it leads to now, if any.
+std::set<std::string> FormeDelPercorso(const std::string& percorso) {
+    std::set<std::string> forme{percorso};
+    std::error_code ec;
+    std::filesystem::path reale = std::filesystem::canonical(percorso, ec);
+    if (!ec) forme.insert(reale.string());
+    return forme;
+}
+
 } // namespace
 
-bool RegistraLibreria(const std::string& libreria, bool registra, std::ostream& log) {
+std::string PercorsoLibreria(const std::string& libreria) {
+    namespace fs = std::filesystem;
+    std::error_code ec;
+    if (libreria.empty()) return libreria;
+    if (libreria.find('/') == std::string::npos && !fs::exists(libreria, ec)) return libreria;
+    return fs::absolute(libreria, ec).lexically_normal().string();
+}
+
+bool RegistraLibreria(const std::string& indicata, bool registra, std::ostream& log) {
+    const std::string libreria = PercorsoLibreria(indicata);
     void* h = dlopen(libreria.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
         log << "Cannot load the add-in library " << libreria << ": " << UltimoErroreDl() << "\n";
@@ -26,6 +49,32 @@ bool RegistraLibreria(const std::string& libreria, bool registra, std::ostream& 
     else if (f() != 0) log << nome << " of " << libreria << " failed\n";
     else ok = true;
     dlclose(h);
+    return ok;
+}
+
+bool CancellaRegistrazione(const std::string& libreriaONome, std::ostream& log) {
+    const std::set<std::string> percorsi = FormeDelPercorso(PercorsoLibreria(libreriaONome));
+    const std::vector<std::string> classi = os::SezioniImpostazioni(os::ImpostazioniClassi);
+    // The library: the one named, or the one that serves the identifier named.
+    std::set<std::string> librerie;
+    for (const std::string& progId : classi) {
+        const std::string registrata = os::LibreriaDellaClasse(progId);
+        if (registrata.empty()) continue;
+        bool nominata = runtime::UgualeSenzaMaiuscole(progId, libreriaONome);
+        for (const std::string& forma : FormeDelPercorso(registrata)) nominata = nominata || percorsi.count(forma);
+        if (nominata) librerie.insert(registrata);
+    }
+    if (librerie.empty()) {
+        log << "Nothing is registered as " << libreriaONome << "\n";
+        return false;
+    }
+    bool ok = true;
+    for (const std::string& progId : classi) {
+        if (!librerie.count(os::LibreriaDellaClasse(progId))) continue;
+        ok = os::CancellaAddInHost(progId) && ok;
+        ok = os::CancellaClasse(progId) && ok;
+        log << "Unregistered " << progId << "\n";
+    }
     return ok;
 }
 

@@ -19,8 +19,19 @@ struct AddInCaricato {
     os::OggettoAutomazione* automazione = nullptr;
 };
 
+// The library a user names on the command line: a name without a folder is the
+// file of the current folder when there is one there (the library path is
+// searched only for a name that is not), a relative path is made absolute.
+std::string PercorsoLibreria(const std::string& libreria);
+
 // Calls the library's DllRegisterServer / DllUnregisterServer. Messages go to `log`.
 bool RegistraLibreria(const std::string& libreria, bool registra, std::ostream& log);
+
+// Removes a library's registration without loading it (it may be gone since):
+// every programmatic identifier served by the library, named by its path (as
+// PercorsoLibreria resolves it) or by one of those identifiers, with its host
+// add-in entry. False, with a message, when nothing is registered so.
+bool CancellaRegistrazione(const std::string& libreriaONome, std::ostream& log);
 
 class CaricatoreAddIn {
 public:

@@ -26,8 +26,11 @@ Comando Registrazione(CLI::App& app, const char* nome, const char* descrizione, 
     auto libreria = std::make_shared<std::string>(AddInPredefinito());
     CLI::App* sotto = app.add_subcommand(nome, descrizione);
     sotto->add_option("library", *libreria, "The add-in library")->capture_default_str();
+    // Unregistering goes by the registration alone: the library need not load, nor exist.
     return {sotto, [libreria, registra] {
-                return RegistraLibreria(*libreria, registra, std::cerr) ? EsitoRiuscito : EsitoErrore;
+                const bool ok = registra ? RegistraLibreria(*libreria, true, std::cerr)
+                                         : CancellaRegistrazione(*libreria, std::cerr);
+                return ok ? EsitoRiuscito : EsitoErrore;
             }};
 }
 

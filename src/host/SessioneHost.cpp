@@ -1,5 +1,7 @@
 #include "host/SessioneHost.h"
 
+#include "host/FileRisposte.h"
+
 #include <CLI/CLI.hpp>
 #include <cstdlib>
 #include <dlfcn.h>
@@ -69,7 +71,7 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     } else {
         auto utente = std::make_shared<UtenteScriptatoVisibile>();
         try {
-            ui::CaricaScript(*utente, opzioni.risposte);
+            CaricaRisposte(*utente, opzioni.risposte);
         } catch (const ui::ErroreScript& e) {
             throw ErroreUso(e.what());
         }

@@ -6,6 +6,7 @@
 
 #include "host/Comandi.h"
 #include "host/Esiti.h"
+#include "host/FileRisposte.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/ui/Utente.h"
 
@@ -15,14 +16,14 @@ int Esegui(const host::Comando& comando) {
     try {
         return comando.esegui();
     } catch (const host::ErroreUso& e) {
-        std::cerr << "rotavia: " << e.what() << "\n";
+        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
         return host::EsitoUso;
     } catch (const ui::ErroreScript& e) {
-        std::cerr << "rotavia: " << e.what() << "\n";
+        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
     } catch (const runtime::ErroreRuntime& e) {
-        std::cerr << "rotavia: error " << e.Number() << ": " << e.Description() << "\n";
+        std::cerr << "rotavia: error " << e.Number() << ": " << host::TestoStampabile(e.Description()) << "\n";
     } catch (const std::exception& e) {
-        std::cerr << "rotavia: " << e.what() << "\n";
+        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
     } catch (...) {
         std::cerr << "rotavia: an unexpected error ended the command\n";
     }

@@ -48,6 +48,15 @@ void AvvisaCartellaNonCreata(const std::string& cartella) {
     ui::MsgBox(ModLingua::Traduci("Impossibile creare la directory temporanea ") + cartella, ui::vbOKOnly);
 }
 
+// The user's own fallback, the same at every start, so that a name taken in the
+// shared area does not leave a new folder there each time.
+std::string CartellaDiRiserva() {
+    const std::string cache = os::CartellaCache();
+    if (!cache.empty() && os::PreparaCartellaPrivata(cache + "/rotavia") == os::StatoCartellaPrivata::Propria)
+        return cache + "/rotavia";
+    return os::CartellaHome();
+}
+
 } // namespace
 
 std::string CartellaTemporaneaPrivata() {
@@ -59,28 +68,32 @@ std::string CartellaTemporaneaPrivata() {
 namespace {
 
 void ScegliCartellaLavoro() {
-    CartellaLavoro = CartellaScelta();
-    switch (os::EsaminaCartellaPrivata(CartellaLavoro)) {
-    case os::StatoCartellaPrivata::Propria:
-        return;
-    case os::StatoCartellaPrivata::Assente:
-        if (!CreaCartella(CartellaLavoro)) AvvisaCartellaNonCreata(CartellaLavoro);
-        return;
-    case os::StatoCartellaPrivata::NonCartella:
-        // Nothing can be created there; the folder is kept, as for any folder
-        // that cannot be created, and writing into it fails where it is tried.
-        AvvisaCartellaNonCreata(CartellaLavoro);
-        return;
-    case os::StatoCartellaPrivata::Collegamento:
-    case os::StatoCartellaPrivata::AltroProprietario: {
-        // Someone else controls that name: files written there could be read or
-        // redirected by them. Use a new private folder beside it instead.
-        AvvisaCartellaNonCreata(CartellaLavoro);
-        std::string nuova = os::CreaCartellaUnica(CartellaLavoro);
-        CartellaLavoro = nuova.empty() ? os::CartellaHome() : nuova;
+    const std::string scelta = CartellaScelta();
+    CartellaLavoro = scelta;
+    os::StatoCartellaPrivata stato = os::EsaminaCartellaPrivata(scelta);
+    if (stato == os::StatoCartellaPrivata::Assente) {
+        if (CreaCartella(scelta)) return;
+        // Something may have taken the name between the look and the creation.
+        stato = os::EsaminaCartellaPrivata(scelta);
+        if (stato == os::StatoCartellaPrivata::Assente) {
+            // Nothing can be created there: the folder is kept all the same, and
+            // writing into it fails where it is tried.
+            AvvisaCartellaNonCreata(scelta);
+            return;
+        }
+    }
+    if (stato == os::StatoCartellaPrivata::Propria) {
+        // The user's own folder, but perhaps opened to others: made private again.
+        os::RendiPrivata(scelta);
         return;
     }
-    }
+    // Someone else controls that name (a link, a file, another user's folder):
+    // files written there could be read or redirected by them.
+    const std::string riserva = CartellaDiRiserva();
+    if (!riserva.empty()) CartellaLavoro = riserva;
+    ui::MsgBox(ModLingua::Traduci("Impossibile creare la directory temporanea ") + scelta + "\r\n" + scelta + " " +
+                   os::ProblemaCartellaPrivata(stato) + ": the folder " + CartellaLavoro + " is used instead.",
+               ui::vbOKOnly);
 }
 
 } // namespace

@@ -30,9 +30,12 @@ std::string TestoErrore(const runtime::StatoErrore& Errore);
 
 // Chooses CartellaLavoro and makes sure the folder exists and is the user's own:
 // the temporary folder "rotavia-<user>" ($TMPDIR or /tmp), or with CartellaPerUtente
-// the per-user folder. A folder that cannot be created is notified and kept; a
-// link or another user's folder in its place is notified and a new private folder
-// is used instead.
+// the per-user folder. The user's own folder is made private (0700). A folder that
+// cannot be created is notified and kept. When a link, a file or another user's
+// folder holds the name (also when it appears while the folder is being created),
+// the user's own fallback is used instead, the same at every start: "rotavia" in
+// the user's cache folder (os::CartellaCache), or the home folder when that cannot
+// be used either; the message says which folder is used and why.
 void ImpostaCartellaLavoro();
 
 // The private temporary folder of the user ($TMPDIR or /tmp, then "rotavia-<user>"),

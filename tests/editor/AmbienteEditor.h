@@ -11,10 +11,12 @@
 #include <string>
 #include <vector>
 
+#include "editor/DialoghiLegge.h"
 #include "editor/FormLeggi.h"
 #include "editor/ModelloTratti.h"
 #include "editor/ProtocolloEditor.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/Script.h"
 #include "platform/ui/Utente.h"
 #include "services/ModForm.h"
 #include "services/ModLingua.h"
@@ -24,14 +26,22 @@
 namespace prova {
 
 // A scripted user whose part on a modal form may instead be code of the test.
+// With code for the forms, the stand-in law dialogs get their own code:
+// dialogoLegge, by default OK.
 class UtenteProva : public ui::UtenteScriptato {
 public:
     std::function<void(ui::Form&)> interazione;
+    std::function<void(EditorLeggi::FormLeggeFinta&)> dialogoLegge;
     void InteragisciConForm(ui::Form& f) override {
-        if (interazione)
-            interazione(f);
-        else
-            ui::UtenteScriptato::InteragisciConForm(f);
+        if (!interazione) return ui::UtenteScriptato::InteragisciConForm(f);
+        if (auto* d = dynamic_cast<EditorLeggi::FormLeggeFinta*>(&f)) {
+            if (dialogoLegge)
+                dialogoLegge(*d);
+            else
+                d->Command2.UtentePreme();
+            return;
+        }
+        interazione(f);
     }
 };
 
@@ -99,6 +109,7 @@ protected:
         ui::DistruggiIstanze();
         EditorLeggi::AzzeraProtocollo();
         EditorLeggi::AzzeraModello();
+        EditorLeggi::DialoghiLeggeFinti();
         // As the connection leaves them.
         EditorLeggi::LeggeCorrente = -1;
         EditorLeggi::RileggiLeggi = true;
@@ -115,6 +126,7 @@ protected:
     }
     void TearDown() override {
         ui::DistruggiIstanze();
+        EditorLeggi::DialoghiLeggeFinti();
         spreadsheet::RevocaApplicazione();
         ui::ImpostaUtente(nullptr);
         ValoriShell::AzzeraValoriShell();
@@ -135,6 +147,30 @@ protected:
     static FormLeggi& Editor() { return ui::Istanza<FormLeggi>(); }
 
     spreadsheet::Worksheet Calcolo(const spreadsheet::Workbook& wb) const { return wb.Sheets(FoglioCalcolo); }
+
+    // The editor created afresh on a new cam workbook (type 5) holding the rows:
+    // its creation reads them and recomputes the motion.
+    FormLeggi& Carica(const std::vector<RigaLegge>& righe) {
+        CartellaCamma(app, 5, righe);
+        ui::DistruggiIstanze();
+        return Editor();
+    }
+
+    // Script lines carried out on a form as the user's actions, at once.
+    static void Azioni(ui::Form& f, const std::string& script) {
+        ui::UtenteScriptato lettore;
+        ui::LeggiScript(lettore, script);
+        for (const ui::AzioneForm& a : lettore.azioni) ui::EseguiAzione(f, a);
+    }
+
+    // The colours of the lines a plot holds 3 pixels wide (the highlighted
+    // segment), each once per run of lines.
+    static std::vector<long> ColoriLarghi(const ui::PictureBox& p) {
+        std::vector<long> colori;
+        for (const auto& t : p.TrattiPersistenti())
+            if (t.larghezza == 3 && (colori.empty() || colori.back() != t.colore)) colori.push_back(t.colore);
+        return colori;
+    }
 
     // The texts of the message boxes shown so far.
     std::vector<std::string> Messaggi() const {

@@ -303,25 +303,38 @@ TEST_F(FinestraEditor, TipoCammaIlleggibile) {
 }
 
 // At activation the row left in LeggeCorrente by a law dialog is reopened: 0
-// counts as 1, a row without a law (or 32) as the row before it.
+// counts as 1, a row without a law (or 32) as the row before it. The dialog
+// opens with its row highlighted; its OK ends the chain and the highlight.
 TEST_F(FinestraEditor, RiaperturaDellaLeggeCorrente) {
     const struct {
         int righe;
-        int16_t corrente, dopo, evidenziato;
-    } casi[] = {{3, -1, -1, 0}, {3, 0, 1, 1}, {3, 2, 2, 2}, {3, 4, 3, 3}, {3, 5, 4, 0},
-                {0, 0, 0, 0},   {0, 1, 0, 0}, {31, 32, 31, 31}, {31, 31, 31, 31}};
+        int16_t corrente, aperta, dopo;
+    } casi[] = {{3, -1, 0, -1}, {3, 0, 1, -1},  {3, 2, 2, -1},    {3, 4, 3, -1},   {3, 5, 0, 4},
+                {0, 0, 0, 0},   {0, 1, 0, 0},   {31, 32, 31, -1}, {31, 31, 31, -1}};
     for (const auto& c : casi) {
         SCOPED_TRACE(std::to_string(c.righe) + " rows, LeggeCorrente " + std::to_string(c.corrente));
         ui::DistruggiIstanze();
+        DialoghiLeggeFinti();
         std::vector<RigaLegge> righe(static_cast<std::size_t>(c.righe), RigaLegge{10, 1, "cicloide", ""});
         prova::CartellaCamma(app, 5, righe);
         Editor();
         LeggeCorrente = c.corrente;
         TrattoEvidenziato = 0;
+        std::vector<int16_t> evidenziati;
+        utente->dialogoLegge = [&](FormLeggeFinta& d) {
+            evidenziati.push_back(TrattoEvidenziato);
+            d.Command2.UtentePreme();
+        };
         Mostra(0, [&](FormLeggi&) {
             EXPECT_EQ(LeggeCorrente, c.dopo);
-            EXPECT_EQ(TrattoEvidenziato, c.evidenziato);
+            EXPECT_EQ(TrattoEvidenziato, 0);
         });
+        if (c.aperta) {
+            EXPECT_EQ(AperturaDialoghiFinti(), (std::vector<AperturaDialogoFinto>{{"FormTrig", c.aperta}}));
+            EXPECT_EQ(evidenziati, std::vector<int16_t>{c.aperta});
+        } else {
+            EXPECT_TRUE(AperturaDialoghiFinti().empty());
+        }
     }
 }
 

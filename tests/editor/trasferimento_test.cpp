@@ -157,12 +157,16 @@ TEST_F(TabellaLeggi, FrazioniDeiSetteIntervalliDallaStringa) {
 }
 
 TEST_F(TabellaLeggi, RecordDelPolinomio) {
+    // Row 1's record is not in the boundary-condition form, so the recomputation
+    // that ends the reading leaves its coefficients as read; row 2's is, and its
+    // coefficients and string follow its width and rise afterwards.
     const char* legge = "polinomiale per coefficienti o condizioni al contorno";
-    prova::CartellaCamma(app, 5, {{60, 10, legge, "-1,1.5,1,0.25,2,3,3,-4,4,5,5,0.1,0.2,0.3,0.4,-1"},
+    prova::CartellaCamma(app, 5, {{60, 10, legge, "0,1.5,1,0.25,2,3,3,-4,4,5,5,0.1,0.2,0.3,0.4,-1"},
+                                  {60, 0, legge, "-1,2,1,0,2,0,3,0,4,0,5,0,0,0,0,0"},
                                   {60, 0, legge, "0,2,1,0,2,0,3,0,4,0,5,0,0,0,0,0"}});
     FormLeggi& e = Leggi();
     const PolinomioLegge& p = Polinomi[1];
-    EXPECT_TRUE(p.Condizioni);
+    EXPECT_FALSE(p.Condizioni);
     const double attesi[] = {1.5, 1, 0.25, 2, 3, 3, -4, 4, 5, 5, 0.1, 0.2, 0.3, 0.4};
     const double letti[] = {p.Coefficiente1, p.Esponente1, p.Coefficiente2, p.Esponente2, p.Coefficiente3,
                             p.Esponente3,    p.Coefficiente4, p.Esponente4, p.Coefficiente5, p.Esponente5,
@@ -170,11 +174,15 @@ TEST_F(TabellaLeggi, RecordDelPolinomio) {
     for (std::size_t k = 0; k < std::size(attesi); ++k) EXPECT_EQ(letti[k], attesi[k]) << k;
     EXPECT_TRUE(p.Raccordo);
     EXPECT_TRUE(RaccordoPrecedente[1]);
-    EXPECT_FALSE(Polinomi[2].Condizioni);
-    EXPECT_FALSE(RaccordoPrecedente[2]);
-    // A rise of 0 becomes 1; the string stays as read.
+    EXPECT_TRUE(Polinomi[2].Condizioni);
+    EXPECT_FALSE(Polinomi[3].Condizioni);
+    EXPECT_FALSE(RaccordoPrecedente[3]);
+    // A rise of 0 becomes 1; a string not in the boundary-condition form stays as read.
     EXPECT_EQ(e.Text2(2).Text(), "1");
-    EXPECT_EQ(ParStringa[2], "0,2,1,0,2,0,3,0,4,0,5,0,0,0,0,0");
+    EXPECT_EQ(e.Text2(3).Text(), "1");
+    EXPECT_EQ(ParStringa[3], "0,2,1,0,2,0,3,0,4,0,5,0,0,0,0,0");
+    EXPECT_EQ(ParStringa[2], TestoPolinomio(Polinomi[2]));
+    EXPECT_DOUBLE_EQ(Polinomi[2].Coefficiente3, 10.0 / (60.0 * 60 * 60));
 }
 
 TEST_F(TabellaLeggi, ContestoDellaCartella) {
@@ -350,9 +358,10 @@ TEST_F(TabellaLeggi, ErroriDiLettura) {
          0, {"mcv50", "mcv50", "armonica"}},
         {"seven-interval string with too few separators, first row",
          {{10, 1, "7 coef.", "0.1-0.2"}, {10, 1, "mcv50", ""}}, 5, {"7 coef.", "", ""}},
+        // The reading goes on; the plots then report the string the law cannot use.
         {"seven-interval string with too few separators after a plain law",
          {{10, 1, "mcv50", ""}, {10, 1, "7 coef.", "0.1-0.2"}, {10, 1, "armonica", ""}},
-         0, {"mcv50", "7 coef.", "armonica"}},
+         5, {"mcv50", "7 coef.", "armonica"}},
         {"polynomial string with too few fields",
          {{10, 1, "polinomiale per coefficienti o condizioni al contorno", "-1,0,1"}}, 5,
          {"polinomiale per coefficienti o condizioni al contorno", "", ""}},
@@ -384,7 +393,9 @@ TEST_F(TabellaLeggi, CampoSaltatoTieneIlValore) {
     prova::CartellaCamma(app, 5, {{10, 1, "mcv50", ""}, {10, 1, "7 coef.", "0.1-0.2"},
                                   {10, 1, "Universale Melchiorri poly.", "1|1|1|1|1|1|1|0.5"}});
     Leggi();
-    EXPECT_TRUE(Messaggi().empty());
+    // Read without a message; the plots report once the string "7 coef." cannot use.
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_NE(utente->messaggi[0].testo.find("Error #:5"), std::string::npos);
     // "0.1-0.2": field 2 has no separator after it.
     const double attese[][9] = {{0.1, 7, 7, 7, 7, 7, 1 - (0.1 + 5 * 7), 1, 1},
                                 {1, 1, 1, 1, 1, 1, -5, 7, 7}};

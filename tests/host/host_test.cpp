@@ -4,12 +4,17 @@
 #include <array>
 #include <cstdio>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <vector>
 #include <string>
 #include <dlfcn.h>
 #include <sstream>
 #include <unistd.h>
 
 #include "host/CaricatoreAddIn.h"
+#include "host/Esiti.h"
+#include "host/FileRisposte.h"
 
 namespace fs = std::filesystem;
 
@@ -29,8 +34,12 @@ protected:
     }
     void TearDown() override { fs::remove_all(cartella); }
 
-    Esito Esegui(const std::string& argomenti) {
-        std::string comando = "ROTAVIA_CONFIG_DIR='" + cartella.string() + "' '" ROTAVIA_HOST_EXE "' " + argomenti + " 2>&1";
+    // Runs the host (from the given folder), stopped if it has not ended within a
+    // minute.
+    Esito Esegui(const std::string& argomenti, const fs::path& da = {}) {
+        std::string comando = (da.empty() ? "" : "cd '" + da.string() + "' && ") + "ROTAVIA_CONFIG_DIR='" +
+                              cartella.string() + "' timeout 60 '" ROTAVIA_HOST_EXE "' " + argomenti +
+                              " 2>&1 </dev/null";
         Esito e{0, {}};
         FILE* p = popen(comando.c_str(), "r");
         std::array<char, 4096> buf{};
@@ -97,6 +106,63 @@ TEST_F(HostTest, MissingOrBrokenLibraryIsNamedAndTheHostGoesOn) {
     EXPECT_NE(r.uscita.find("0 add-in(s) loaded"), std::string::npos) << r.uscita;
     EXPECT_NE(Esegui(std::string("register '") + rotta.string() + "'").uscita.find("Cannot load the add-in library"),
               std::string::npos);
+}
+
+// The user's script is a small text file: anything else is refused at once,
+// by name, and what it holds is shown escaped, never sent raw to the terminal.
+TEST_F(HostTest, AScriptThatIsNoSmallTextFileIsRefusedAtOnce) {
+    const fs::path grande = cartella / "grande.txt";
+    {
+        std::ofstream f(grande);
+        const std::string riga = "msgbox ok\n";
+        for (std::size_t n = 0; n <= host::DimensioneMassimaRisposte; n += riga.size()) f << riga;
+    }
+    const fs::path binario = cartella / "binario.txt";
+    std::ofstream(binario, std::ios::binary) << "\x1b[2J\x07\xff\xfe zzz\n";
+    struct Caso {
+        std::string file;
+        std::string atteso;  // in the message
+    };
+    const std::vector<Caso> casi = {
+        {"/dev/zero", "/dev/zero is not a regular file"},
+        {grande.string(), grande.string() + " is larger than"},
+        {binario.string(), "\\x1B[2J\\x07\\xFF\\xFE"},
+    };
+    for (const Caso& c : casi) {
+        Esito r = Esegui("start --answers '" + c.file + "'");
+        EXPECT_EQ(r.codice, host::EsitoUso) << c.file << ": " << r.uscita;  // nothing run
+        EXPECT_NE(r.uscita.find(c.atteso), std::string::npos) << r.uscita;
+        for (unsigned char b : r.uscita)
+            EXPECT_TRUE(b == '\n' || (b >= 0x20 && b < 0x7F)) << c.file << ": raw byte " << int(b) << " in " << r.uscita;
+    }
+}
+
+// A registration goes by the library's path or one of its names, without
+// loading the library: one deleted since can still be unregistered.
+TEST_F(HostTest, UnregisteringNeedsNoLibrary) {
+    const fs::path copia = cartella / "libcopia.so";
+    for (const std::string& come : {std::string("path"), std::string("name")}) {
+        SCOPED_TRACE(come);
+        fs::copy_file(ROTAVIA_ADDIN_FILE, copia, fs::copy_options::overwrite_existing);
+        ASSERT_EQ(Esegui("register '" + copia.string() + "'").codice, 0);
+        fs::remove(copia);
+        Esito r = Esegui("unregister '" + (come == "path" ? copia.string() : "Rotavia.AddInDesigner1") + "'");
+        EXPECT_EQ(r.codice, 0) << r.uscita;
+        EXPECT_EQ(Esegui("addins").uscita, "");
+        std::ifstream classi(cartella / "Classes.ini");
+        EXPECT_EQ(std::string(std::istreambuf_iterator<char>(classi), {}).find("libcopia"), std::string::npos);
+    }
+    Esito niente = Esegui("unregister '" + copia.string() + "'");
+    EXPECT_EQ(niente.codice, host::EsitoErrore);
+    EXPECT_NE(niente.uscita.find(copia.string()), std::string::npos) << niente.uscita;
+}
+
+// A file name without a folder is the file in the current folder when there is one.
+TEST_F(HostTest, RegisteringAFileOfTheCurrentFolder) {
+    fs::copy_file(ROTAVIA_ADDIN_FILE, cartella / "libqui.so");
+    Esito r = Esegui("register libqui.so", cartella);
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_NE(Esegui("addins").uscita.find((cartella / "libqui.so").string()), std::string::npos);
 }
 
 } // namespace

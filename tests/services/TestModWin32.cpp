@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
 #include <optional>
 #include <pwd.h>
@@ -91,7 +92,7 @@ protected:
         char modello[] = "/tmp/rotavia-prova-servizi-XXXXXX";
         ASSERT_NE(mkdtemp(modello), nullptr);
         radice_ = modello;
-        for (const char* nome : {"HOME", "TMPDIR"}) {
+        for (const char* nome : {"HOME", "TMPDIR", "XDG_CACHE_HOME"}) {
             const char* v = std::getenv(nome);
             salvate_.push_back({nome, v ? std::optional<std::string>(v) : std::nullopt});
         }
@@ -99,6 +100,7 @@ protected:
         fs::create_directory(radice_ / "home");
         setenv("TMPDIR", (radice_ / "tmp").c_str(), 1);
         setenv("HOME", (radice_ / "home").c_str(), 1);
+        unsetenv("XDG_CACHE_HOME");
         ModLingua::CaricaTesti();
         lingua_ = ModLingua::LinguaCorrente;
         ModLingua::LinguaCorrente = 1;
@@ -166,34 +168,81 @@ TEST_F(Cartelle, CartellaPerUtenteNellaHome) {
     EXPECT_TRUE(utente->messaggi.empty());
 }
 
-TEST_F(Cartelle, CollegamentoAlPostoDellaCartellaRifiutato) {
-    const fs::path nome = radice_ / "tmp" / ("rotavia-" + Utente());
-    fs::create_directory(radice_ / "altrove");
-    fs::create_directory_symlink(radice_ / "altrove", nome);
-    ModWin32::ImpostaCartellaLavoro();
-    ASSERT_EQ(utente->messaggi.size(), 1u);
-    EXPECT_EQ(utente->messaggi[0].testo, "Impossibile creare la directory temporanea " + nome.string());
-    EXPECT_EQ(utente->messaggi[0].titolo, "Rotavia");
-    EXPECT_EQ(utente->messaggi[0].stile, ui::vbOKOnly);
-    // A new private folder of its own instead, never the link's target.
-    const fs::path usata = ModWin32::CartellaLavoro;
-    EXPECT_NE(usata, nome);
-    EXPECT_EQ(usata.parent_path(), radice_ / "tmp");
-    EXPECT_EQ(usata.filename().string().rfind("rotavia-" + Utente() + "-", 0), 0u) << usata;
-    EXPECT_FALSE(fs::is_symlink(usata));
-    EXPECT_EQ(Modo(usata), 0700u);
-    EXPECT_TRUE(fs::is_empty(radice_ / "altrove"));
-}
-
-TEST_F(Cartelle, CartellaDiUnAltroUtenteRifiutata) {
-    if (geteuid() != 0) GTEST_SKIP() << "only root can give a folder to another user";
+TEST_F(Cartelle, CartellaPropriaApertaATuttiResaPrivata) {
     const fs::path nome = radice_ / "tmp" / ("rotavia-" + Utente());
     fs::create_directory(nome);
-    ASSERT_EQ(chown(nome.c_str(), 12345, 12345), 0);
+    fs::permissions(nome, fs::perms::all);
     ModWin32::ImpostaCartellaLavoro();
+    EXPECT_EQ(ModWin32::CartellaLavoro, nome.string());
+    EXPECT_EQ(Modo(nome), 0700u);
+    EXPECT_TRUE(utente->messaggi.empty());
+}
+
+// Someone else controls the folder's name: files written there could be read or
+// redirected by them. Every start uses the same private folder of the user's
+// instead, and says which and why; nothing new is left in the shared area.
+TEST_F(Cartelle, NomeOccupatoUsaSempreLaStessaCartellaDiRiserva) {
+    const fs::path nome = radice_ / "tmp" / ("rotavia-" + Utente());
+    const fs::path riserva = radice_ / "home" / ".cache" / "rotavia";
+    struct Caso {
+        const char* descrizione;
+        std::function<void()> prepara;
+        const char* perche;
+    };
+    std::vector<Caso> casi = {
+        {"a link", [&] { fs::create_directory_symlink(radice_ / "altrove", nome); }, "is a symbolic link"},
+        {"a file", [&] { std::ofstream(nome) << "x"; }, "is not a folder"},
+    };
+    if (geteuid() == 0) {
+        casi.push_back({"another user's folder",
+                        [&] {
+                            fs::create_directory(nome);
+                            EXPECT_EQ(chown(nome.c_str(), 12345, 12345), 0);
+                        },
+                        "belongs to another user"});
+        casi.push_back({"another user's file",
+                        [&] {
+                            std::ofstream(nome) << "x";
+                            EXPECT_EQ(chown(nome.c_str(), 12345, 12345), 0);
+                        },
+                        "is not a folder"});
+    }
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.descrizione);
+        fs::remove_all(radice_ / "tmp");
+        fs::remove_all(radice_ / "home");
+        fs::create_directories(radice_ / "tmp");
+        fs::create_directories(radice_ / "home");
+        fs::create_directories(radice_ / "altrove");
+        c.prepara();
+        for (int avvio = 1; avvio <= 2; ++avvio) {
+            utente->messaggi.clear();
+            ModWin32::ImpostaCartellaLavoro();
+            EXPECT_EQ(ModWin32::CartellaLavoro, riserva.string()) << "start " << avvio;
+            ASSERT_EQ(utente->messaggi.size(), 1u);
+            const std::string& testo = utente->messaggi[0].testo;
+            EXPECT_EQ(testo.rfind("Impossibile creare la directory temporanea " + nome.string(), 0), 0u) << testo;
+            EXPECT_NE(testo.find(c.perche), std::string::npos) << testo;
+            EXPECT_NE(testo.find(riserva.string() + " is used instead"), std::string::npos) << testo;
+        }
+        EXPECT_FALSE(fs::is_symlink(riserva));
+        EXPECT_EQ(Modo(riserva), 0700u);
+        EXPECT_TRUE(fs::is_empty(radice_ / "altrove"));
+        std::vector<std::string> nellaTemporanea;
+        for (const auto& voce : fs::directory_iterator(radice_ / "tmp")) nellaTemporanea.push_back(voce.path().string());
+        EXPECT_EQ(nellaTemporanea, std::vector<std::string>{nome.string()});
+    }
+}
+
+TEST_F(Cartelle, RiservaOccupataAncheLeiPortaAllaHome) {
+    const fs::path nome = radice_ / "tmp" / ("rotavia-" + Utente());
+    fs::create_directory_symlink(radice_ / "tmp", nome);
+    fs::create_directories(radice_ / "home" / ".cache");
+    fs::create_directory_symlink(radice_ / "tmp", radice_ / "home" / ".cache" / "rotavia");
+    ModWin32::ImpostaCartellaLavoro();
+    EXPECT_EQ(ModWin32::CartellaLavoro, (radice_ / "home").string());
     ASSERT_EQ(utente->messaggi.size(), 1u);
-    EXPECT_NE(ModWin32::CartellaLavoro, nome.string());
-    EXPECT_TRUE(fs::is_directory(ModWin32::CartellaLavoro));
+    EXPECT_NE(utente->messaggi[0].testo.find((radice_ / "home").string() + " is used instead"), std::string::npos);
 }
 
 TEST_F(Cartelle, CartellaImpossibileAvvisaEProsegue) {

@@ -3,39 +3,50 @@
 #include <cerrno>
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
+#include <cstring>
+#include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <set>
-#include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/Sistema.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 
 namespace os {
 namespace {
 
-struct Voce {
+// One line of a settings file. Lines that are not entries (comments, blank
+// lines, lines of other tools) are kept as they were read; so is an entry that
+// nothing changed.
+struct Riga {
+    std::string testo;   // as read, without its line end; empty for an entry made here
+    bool voce = false;
     std::string chiave;
     std::string valore;
 };
+
 struct Sezione {
     std::string nome;
-    std::vector<Voce> voci;
+    std::string intestazione;  // "[nome]" as read; empty for a section made here
+    std::vector<Riga> righe;
 };
-using Contenuto = std::vector<Sezione>;
 
-std::string PercorsoFile(const std::string& applicazione) {
-    return CartellaImpostazioni() + "/" + applicazione + ".ini";
-}
+struct FileImpostazioni {
+    std::vector<Riga> prologo;  // lines before the first section
+    std::vector<Sezione> sezioni;
+    // Why the file may not be rewritten; none when it was read whole or is absent.
+    std::optional<std::string> problema;
+    std::string percorsoProblema;  // the folder or file the problem is about
+};
 
-// Each damaged file is reported once per process.
-void Segnala(const std::string& percorso, const std::string& problema) {
+// Each folder or file with a problem is reported once per process.
+void Segnala(const std::string& percorso, const std::string& messaggio) {
     static std::set<std::string> segnalati;
     if (!segnalati.insert(percorso).second) return;
-    std::cerr << "Rotavia: settings file " << percorso << " " << problema
-              << "; the defaults are used where it cannot be read.\n";
+    std::cerr << "Rotavia: " << messaggio << "\n";
 }
 
 std::string Scappa(const std::string& s) {
@@ -62,89 +73,188 @@ std::string Ripristina(const std::string& s) {
     return out;
 }
 
-Contenuto Leggi(const std::string& percorso) {
-    Contenuto c;
-    std::ifstream in(percorso, std::ios::binary);
-    if (!in) {
-        if (access(percorso.c_str(), F_OK) == 0) Segnala(percorso, "cannot be read");
-        return c;
+// Why the settings folder must not be used; none when it is the user's own
+// folder or does not exist yet.
+std::optional<std::string> ProblemaCartella(const std::string& cartella) {
+    std::string problema = ProblemaCartellaPrivata(EsaminaCartellaPrivata(cartella));
+    if (problema.empty()) return std::nullopt;
+    return problema;
+}
+
+// The whole content of the file, opened without following a link and only when
+// it is a regular file of the user's; the reason when it cannot be read whole.
+std::optional<std::string> LeggiByte(const std::string& percorso, std::string& byte) {
+    int fd = open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) {
+        if (errno == ENOENT) return std::nullopt;
+        if (errno == ELOOP) return "is a symbolic link";
+        return std::string("cannot be read (") + std::strerror(errno) + ")";
     }
-    std::string riga;
+    struct stat st {};
+    std::optional<std::string> problema;
+    if (fstat(fd, &st) != 0) problema = std::string("cannot be read (") + std::strerror(errno) + ")";
+    else if (!S_ISREG(st.st_mode)) problema = "is not a regular file";
+    else if (st.st_uid != geteuid()) problema = "belongs to another user";
+    char buffer[8192];
+    while (!problema) {
+        ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            problema = std::string("cannot be read whole (") + std::strerror(errno) + ")";
+        } else {
+            byte.append(buffer, std::size_t(n));
+        }
+    }
+    close(fd);
+    return problema;
+}
+
+std::string PercorsoFile(const std::string& cartella, const std::string& applicazione) {
+    return cartella + "/" + applicazione + ".ini";
+}
+
+FileImpostazioni Leggi(const std::string& applicazione) {
+    FileImpostazioni f;
+    const std::string cartella = CartellaImpostazioni();
+    if (cartella.empty()) {
+        f.problema = "has no folder: neither $HOME nor the password database gives a home folder";
+        f.percorsoProblema = applicazione + ".ini";
+        Segnala(f.percorsoProblema, "the settings file " + f.percorsoProblema + " " + *f.problema +
+                                        "; the defaults are used and nothing is saved.");
+        return f;
+    }
+    if (auto p = ProblemaCartella(cartella)) {
+        f.problema = *p;
+        f.percorsoProblema = cartella;
+        Segnala(cartella, "the settings folder " + cartella + " " + *p +
+                              "; it is not used: the defaults stand in for its settings and nothing is saved there.");
+        return f;
+    }
+    const std::string percorso = PercorsoFile(cartella, applicazione);
+    std::string byte;
+    if (auto p = LeggiByte(percorso, byte)) {
+        f.problema = *p;
+        f.percorsoProblema = percorso;
+        Segnala(percorso, "the settings file " + percorso + " " + *p +
+                              "; it is not used and is kept as it is: the defaults stand in for its settings.");
+        return f;
+    }
+    if (byte.find('\0') != std::string::npos) {
+        std::size_t riga = 1;
+        for (std::size_t i = 0; i < byte.find('\0'); ++i) riga += byte[i] == '\n';
+        f.problema = "is damaged (binary content at line " + std::to_string(riga) + ")";
+        f.percorsoProblema = percorso;
+        Segnala(percorso, "the settings file " + percorso + " " + *f.problema +
+                              "; it is not used and is kept as it is: the defaults stand in for its settings.");
+        return f;
+    }
+    std::size_t inizio = 0;
     int numero = 0;
-    while (std::getline(in, riga)) {
+    while (inizio < byte.size()) {
+        std::size_t fine = byte.find('\n', inizio);
+        if (fine == std::string::npos) fine = byte.size();
+        Riga r;
+        r.testo = byte.substr(inizio, fine - inizio);
+        inizio = fine + 1;
         ++numero;
-        if (!riga.empty() && riga.back() == '\r') riga.pop_back();
-        if (riga.find('\0') != std::string::npos) {
-            Segnala(percorso, "is damaged (binary content at line " + std::to_string(numero) + ")");
-            return {};
-        }
-        std::string pulita = runtime::TogliSpazi(riga);
-        if (pulita.empty() || pulita[0] == ';' || pulita[0] == '#') continue;
-        if (pulita.front() == '[' && pulita.back() == ']') {
-            c.push_back({pulita.substr(1, pulita.size() - 2), {}});
+        if (!r.testo.empty() && r.testo.back() == '\r') r.testo.pop_back();
+        const std::string pulita = runtime::TogliSpazi(r.testo);
+        if (!pulita.empty() && pulita.front() == '[' && pulita.back() == ']') {
+            f.sezioni.push_back({pulita.substr(1, pulita.size() - 2), r.testo, {}});
             continue;
         }
-        std::size_t uguale = riga.find('=');
-        if (uguale == std::string::npos || c.empty()) {
-            Segnala(percorso, "is damaged at line " + std::to_string(numero));
-            continue;
+        std::vector<Riga>& righe = f.sezioni.empty() ? f.prologo : f.sezioni.back().righe;
+        const std::size_t uguale = r.testo.find('=');
+        if (!pulita.empty() && pulita[0] != ';' && pulita[0] != '#') {
+            if (uguale == std::string::npos || f.sezioni.empty()) {
+                Segnala(percorso, "the settings file " + percorso + " is damaged at line " + std::to_string(numero) +
+                                      "; the line is kept, and the defaults stand in for what it meant.");
+            } else {
+                r.voce = true;
+                r.chiave = runtime::TogliSpazi(r.testo.substr(0, uguale));
+                r.valore = Ripristina(r.testo.substr(uguale + 1));
+            }
         }
-        c.back().voci.push_back({runtime::TogliSpazi(riga.substr(0, uguale)), Ripristina(riga.substr(uguale + 1))});
+        righe.push_back(std::move(r));
     }
-    return c;
+    return f;
 }
 
-bool CreaCartelle(const std::string& cartella) {
-    std::string parziale;
-    std::stringstream ss(cartella);
-    std::string pezzo;
-    if (!cartella.empty() && cartella[0] == '/') parziale = "";
-    while (std::getline(ss, pezzo, '/')) {
-        if (pezzo.empty()) continue;
-        parziale += "/" + pezzo;
-        if (mkdir(parziale.c_str(), 0700) != 0 && errno != EEXIST) return false;
-    }
-    return true;
+void AggiungiRiga(std::string& out, const Riga& r) {
+    if (r.testo.empty() && r.voce) out += r.chiave + "=" + Scappa(r.valore);
+    else out += r.testo;
+    out += '\n';
 }
 
-bool Scrivi(const std::string& applicazione, const Contenuto& c) {
-    std::string cartella = CartellaImpostazioni();
-    std::string percorso = PercorsoFile(applicazione);
-    if (!CreaCartelle(cartella)) {
-        std::cerr << "Rotavia: cannot create the settings folder " << cartella << "\n";
-        return false;
+bool ScriviByte(const std::string& percorso, const std::string& byte) {
+    const std::string temporaneo = percorso + ".tmp" + std::to_string(getpid());
+    int fd = open(temporaneo.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+    if (fd < 0) return false;
+    std::size_t scritti = 0;
+    bool ok = true;
+    while (ok && scritti < byte.size()) {
+        ssize_t n = write(fd, byte.data() + scritti, byte.size() - scritti);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) ok = false;
+        else scritti += std::size_t(n);
     }
-    std::string temporaneo = percorso + ".tmp" + std::to_string(getpid());
-    {
-        std::ofstream out(temporaneo, std::ios::binary | std::ios::trunc);
-        for (const auto& s : c) {
-            out << "[" << s.nome << "]\n";
-            for (const auto& v : s.voci) out << v.chiave << "=" << Scappa(v.valore) << "\n";
-            out << "\n";
-        }
-        if (!out.good()) {
-            std::remove(temporaneo.c_str());
-            std::cerr << "Rotavia: cannot write the settings file " << percorso << "\n";
-            return false;
-        }
-    }
-    if (std::rename(temporaneo.c_str(), percorso.c_str()) != 0) {
-        std::remove(temporaneo.c_str());
-        std::cerr << "Rotavia: cannot write the settings file " << percorso << "\n";
+    ok = fsync(fd) == 0 && ok;
+    ok = close(fd) == 0 && ok;
+    if (!ok || std::rename(temporaneo.c_str(), percorso.c_str()) != 0) {
+        unlink(temporaneo.c_str());
         return false;
     }
     return true;
 }
 
-Sezione* TrovaSezione(Contenuto& c, const std::string& nome) {
-    for (auto& s : c)
+// Rewrites the file with what f holds now. A file that was not read whole is
+// never rewritten: the entries it holds beyond what could be read would be lost.
+bool Scrivi(const std::string& applicazione, const FileImpostazioni& f, const std::string& cosa) {
+    if (f.problema) {
+        std::cerr << "Rotavia: cannot save " << cosa << ": the settings "
+                  << (f.percorsoProblema.ends_with(".ini") ? "file " : "folder ") << f.percorsoProblema << " "
+                  << *f.problema << ", and it is kept as it is.\n";
+        return false;
+    }
+    const std::string cartella = CartellaImpostazioni();
+    if (!CreaCartellaConGenitori(cartella, 0700)) {
+        std::cerr << "Rotavia: cannot save " << cosa << ": cannot create the settings folder " << cartella << " ("
+                  << std::strerror(errno) << ")\n";
+        return false;
+    }
+    if (auto p = ProblemaCartella(cartella)) {
+        std::cerr << "Rotavia: cannot save " << cosa << ": the settings folder " << cartella << " " << *p << ".\n";
+        return false;
+    }
+    std::string byte;
+    for (const Riga& r : f.prologo) AggiungiRiga(byte, r);
+    for (const Sezione& s : f.sezioni) {
+        byte += s.intestazione.empty() ? "[" + s.nome + "]" : s.intestazione;
+        byte += '\n';
+        for (const Riga& r : s.righe) AggiungiRiga(byte, r);
+    }
+    const std::string percorso = PercorsoFile(cartella, applicazione);
+    if (!ScriviByte(percorso, byte)) {
+        std::cerr << "Rotavia: cannot save " << cosa << ": cannot write the settings file " << percorso << "\n";
+        return false;
+    }
+    return true;
+}
+
+std::string Descrizione(const std::string& sezione, const std::string& chiave) {
+    return chiave.empty() ? "[" + sezione + "]" : "[" + sezione + "] " + chiave;
+}
+
+Sezione* TrovaSezione(FileImpostazioni& f, const std::string& nome) {
+    for (auto& s : f.sezioni)
         if (runtime::UgualeSenzaMaiuscole(s.nome, nome)) return &s;
     return nullptr;
 }
 
-Voce* TrovaVoce(Sezione& s, const std::string& chiave) {
-    for (auto& v : s.voci)
-        if (runtime::UgualeSenzaMaiuscole(v.chiave, chiave)) return &v;
+Riga* TrovaVoce(Sezione& s, const std::string& chiave) {
+    for (auto& r : s.righe)
+        if (r.voce && runtime::UgualeSenzaMaiuscole(r.chiave, chiave)) return &r;
     return nullptr;
 }
 
@@ -153,17 +263,21 @@ Voce* TrovaVoce(Sezione& s, const std::string& chiave) {
 std::string CartellaImpostazioni() {
     if (const char* forzata = std::getenv("ROTAVIA_CONFIG_DIR"); forzata && *forzata) return forzata;
     if (const char* xdg = std::getenv("XDG_CONFIG_HOME"); xdg && *xdg) return std::string(xdg) + "/Rotavia";
-    const char* home = std::getenv("HOME");
-    return std::string(home && *home ? home : "/tmp") + "/.config/Rotavia";
+    // Without $HOME (a service, a scheduled job) the home folder still comes from
+    // the password database: never a shared folder that another user could fill.
+    std::string home = CartellaHome();
+    if (home.empty()) return {};
+    while (home.size() > 1 && home.back() == '/') home.pop_back();
+    return (home == "/" ? "" : home) + "/.config/Rotavia";
 }
 
 std::string LeggiImpostazione(const std::string& applicazione, const std::string& sezione,
                               const std::string& chiave, const std::string& predefinito) {
-    Contenuto c = Leggi(PercorsoFile(applicazione));
-    Sezione* s = TrovaSezione(c, sezione);
+    FileImpostazioni f = Leggi(applicazione);
+    Sezione* s = TrovaSezione(f, sezione);
     if (!s) return predefinito;
-    Voce* v = TrovaVoce(*s, chiave);
-    return v ? v->valore : predefinito;
+    Riga* r = TrovaVoce(*s, chiave);
+    return r ? r->valore : predefinito;
 }
 
 long LeggiImpostazioneNumero(const std::string& applicazione, const std::string& sezione,
@@ -177,50 +291,65 @@ long LeggiImpostazioneNumero(const std::string& applicazione, const std::string&
 
 bool SalvaImpostazione(const std::string& applicazione, const std::string& sezione,
                        const std::string& chiave, const std::string& valore) {
-    Contenuto c = Leggi(PercorsoFile(applicazione));
-    Sezione* s = TrovaSezione(c, sezione);
+    FileImpostazioni f = Leggi(applicazione);
+    Sezione* s = TrovaSezione(f, sezione);
     if (!s) {
-        c.push_back({sezione, {}});
-        s = &c.back();
+        // A new section starts after a blank line, as the file's own sections do.
+        std::vector<Riga>& ultime = f.sezioni.empty() ? f.prologo : f.sezioni.back().righe;
+        if (!ultime.empty() && !runtime::TogliSpazi(ultime.back().testo).empty()) ultime.push_back({});
+        f.sezioni.push_back({sezione, {}, {}});
+        s = &f.sezioni.back();
     }
-    if (Voce* v = TrovaVoce(*s, chiave)) v->valore = valore;
-    else s->voci.push_back({chiave, valore});
-    return Scrivi(applicazione, c);
+    if (Riga* esistente = TrovaVoce(*s, chiave)) {
+        esistente->valore = valore;
+        esistente->testo.clear();
+    } else {
+        // After the section's last entry: blank lines and comments that follow it
+        // stay where they are.
+        auto dopo = s->righe.end();
+        while (dopo != s->righe.begin() && !std::prev(dopo)->voce) --dopo;
+        if (dopo == s->righe.begin()) dopo = s->righe.end();
+        Riga r;
+        r.voce = true;
+        r.chiave = chiave;
+        r.valore = valore;
+        s->righe.insert(dopo, std::move(r));
+    }
+    return Scrivi(applicazione, f, "the setting " + Descrizione(sezione, chiave));
 }
 
 bool CancellaImpostazione(const std::string& applicazione, const std::string& sezione,
                           const std::string& chiave) {
-    Contenuto c = Leggi(PercorsoFile(applicazione));
-    for (auto it = c.begin(); it != c.end(); ++it) {
+    FileImpostazioni f = Leggi(applicazione);
+    const std::string cosa = "the removal of " + Descrizione(sezione, chiave);
+    if (f.problema) return Scrivi(applicazione, f, cosa);
+    for (auto it = f.sezioni.begin(); it != f.sezioni.end(); ++it) {
         if (!runtime::UgualeSenzaMaiuscole(it->nome, sezione)) continue;
         if (chiave.empty()) {
-            c.erase(it);
+            f.sezioni.erase(it);
         } else {
-            auto& voci = it->voci;
-            std::erase_if(voci, [&](const Voce& v) { return runtime::UgualeSenzaMaiuscole(v.chiave, chiave); });
+            std::erase_if(it->righe,
+                          [&](const Riga& r) { return r.voce && runtime::UgualeSenzaMaiuscole(r.chiave, chiave); });
         }
-        return Scrivi(applicazione, c);
+        return Scrivi(applicazione, f, cosa);
     }
     return true;
 }
 
-std::vector<std::string> ChiaviImpostazioni(const std::string& applicazione, const std::string& sezione) {
-    Contenuto c = Leggi(PercorsoFile(applicazione));
-    std::vector<std::string> chiavi;
-    if (Sezione* s = TrovaSezione(c, sezione))
-        for (const auto& v : s->voci) chiavi.push_back(v.chiave);
-    return chiavi;
+std::vector<std::string> SezioniImpostazioni(const std::string& applicazione) {
+    FileImpostazioni f = Leggi(applicazione);
+    std::vector<std::string> nomi;
+    for (const auto& s : f.sezioni) nomi.push_back(s.nome);
+    return nomi;
 }
 
-} // namespace os
-
-namespace os {
-
-std::vector<std::string> SezioniImpostazioni(const std::string& applicazione) {
-    Contenuto c = Leggi(PercorsoFile(applicazione));
-    std::vector<std::string> nomi;
-    for (const auto& s : c) nomi.push_back(s.nome);
-    return nomi;
+std::vector<std::string> ChiaviImpostazioni(const std::string& applicazione, const std::string& sezione) {
+    FileImpostazioni f = Leggi(applicazione);
+    std::vector<std::string> chiavi;
+    if (Sezione* s = TrovaSezione(f, sezione))
+        for (const auto& r : s->righe)
+            if (r.voce) chiavi.push_back(r.chiave);
+    return chiavi;
 }
 
 } // namespace os

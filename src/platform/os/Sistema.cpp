@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdlib>
+#include <fcntl.h>
 #include <pwd.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -51,6 +52,18 @@ std::string CartellaTemporanea() {
     return t;
 }
 
+std::string CartellaCache() {
+    std::string c = Ambiente("XDG_CACHE_HOME");
+    if (c.empty()) {
+        c = CartellaHome();
+        if (c.empty()) return {};
+        while (c.size() > 1 && c.back() == '/') c.pop_back();
+        c = (c == "/" ? "" : c) + "/.cache";
+    }
+    while (c.size() > 1 && c.back() == '/') c.pop_back();
+    return c;
+}
+
 std::string CartellaInstallazione() {
     std::string c = Ambiente("ROTAVIA_SHARE_DIR");
     if (c.empty()) return "/usr/share/rotavia";
@@ -77,16 +90,49 @@ StatoCartellaPrivata EsaminaCartellaPrivata(const std::string& percorso) {
     return StatoCartellaPrivata::Propria;
 }
 
+std::string ProblemaCartellaPrivata(StatoCartellaPrivata stato) {
+    switch (stato) {
+    case StatoCartellaPrivata::Assente:
+    case StatoCartellaPrivata::Propria: return {};
+    case StatoCartellaPrivata::Collegamento: return "is a symbolic link";
+    case StatoCartellaPrivata::NonCartella: return "is not a folder";
+    case StatoCartellaPrivata::AltroProprietario: return "belongs to another user";
+    }
+    return "cannot be used";
+}
+
 bool CreaUnaCartella(const std::string& percorso, unsigned modo) {
     return !percorso.empty() && mkdir(percorso.c_str(), static_cast<mode_t>(modo)) == 0;
 }
 
-std::string CreaCartellaUnica(const std::string& prefisso) {
-    std::string modello = prefisso + "-XXXXXX";
-    std::vector<char> buffer(modello.begin(), modello.end());
-    buffer.push_back('\0');
-    if (!mkdtemp(buffer.data())) return {};
-    return buffer.data();
+bool CreaCartellaConGenitori(const std::string& percorso, unsigned modo) {
+    if (percorso.empty()) return false;
+    for (std::size_t fine = percorso.find('/', 1); fine != std::string::npos; fine = percorso.find('/', fine + 1)) {
+        const std::string parziale = percorso.substr(0, fine);
+        if (mkdir(parziale.c_str(), static_cast<mode_t>(modo)) != 0 && errno != EEXIST) return false;
+    }
+    if (mkdir(percorso.c_str(), static_cast<mode_t>(modo)) != 0 && errno != EEXIST) return false;
+    return CartellaEsiste(percorso);
+}
+
+bool RendiPrivata(const std::string& percorso) {
+    const int fd = open(percorso.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && st.st_uid == geteuid();
+    if (ok && (st.st_mode & 077) != 0) ok = fchmod(fd, st.st_mode & 07700) == 0;
+    close(fd);
+    return ok;
+}
+
+StatoCartellaPrivata PreparaCartellaPrivata(const std::string& percorso) {
+    StatoCartellaPrivata stato = EsaminaCartellaPrivata(percorso);
+    if (stato == StatoCartellaPrivata::Assente) {
+        CreaCartellaConGenitori(percorso, 0700);
+        stato = EsaminaCartellaPrivata(percorso);
+    }
+    if (stato == StatoCartellaPrivata::Propria) RendiPrivata(percorso);
+    return stato;
 }
 
 } // namespace os

@@ -15,6 +15,9 @@ std::string NomeComputer(std::size_t lunghezzaMassima = 59);
 std::string CartellaHome();
 // The folder for temporary files: $TMPDIR when set and not blank, else "/tmp".
 std::string CartellaTemporanea();
+// The user's folder for files that can be made again: $XDG_CACHE_HOME when set and
+// not blank, else the home folder's ".cache"; "" when there is no home folder.
+std::string CartellaCache();
 
 // The folder the product is installed in (templates, help): $ROTAVIA_SHARE_DIR
 // when set and not blank, else "/usr/share/rotavia".
@@ -34,13 +37,27 @@ enum class StatoCartellaPrivata {
     AltroProprietario   // a folder owned by another user
 };
 StatoCartellaPrivata EsaminaCartellaPrivata(const std::string& percorso);
+// Why a folder in that state must not be used, for messages that name it
+// ("is a symbolic link"); "" for Assente and Propria.
+std::string ProblemaCartellaPrivata(StatoCartellaPrivata stato);
 
 // Creates one folder (not its parents) with the given permissions; false when it
 // cannot be created, also when it exists already.
 bool CreaUnaCartella(const std::string& percorso, unsigned modo = 0700);
 
-// Creates a new private folder (mode 0700) with a unique name that starts with
-// prefisso (a path); its path, or "" when none can be made.
-std::string CreaCartellaUnica(const std::string& prefisso);
+// Creates the folder and the missing folders of its path (each with the given
+// permissions); true when a folder is there at the end.
+bool CreaCartellaConGenitori(const std::string& percorso, unsigned modo = 0700);
+
+// Takes permissions away from the group and others on a folder of the user's
+// (not through a link); false when it is not the user's own folder or the
+// permissions cannot be changed.
+bool RendiPrivata(const std::string& percorso);
+
+// Makes sure percorso is a private folder of the user's: an own folder is made
+// private, a missing one is created with its missing parents. The path is
+// examined again after any failure, and the result is what it is found to be
+// then: Propria when the folder can be used.
+StatoCartellaPrivata PreparaCartellaPrivata(const std::string& percorso);
 
 } // namespace os

@@ -294,4 +294,61 @@ std::string Sostituisci(std::string_view s, std::string_view da, std::string_vie
     return out;
 }
 
+void AggiungiCarattere(std::string& out, char32_t cp) { Codifica(cp, out); }
+
+CarattereUtf8 LeggiCarattere(std::string_view s, std::size_t i) {
+    const auto b = [&](std::size_t k) { return static_cast<unsigned char>(s[k]); };
+    const unsigned char c = b(i);
+    if (c < 0x80) return {c, 1, true};
+    // The length of the sequence and the range of its second byte, which rules
+    // out overlong forms, surrogate halves and codes beyond U+10FFFF.
+    std::size_t n = 0;
+    unsigned char basso = 0x80, alto = 0xBF;
+    if (c >= 0xC2 && c <= 0xDF) n = 2;
+    else if (c >= 0xE0 && c <= 0xEF) {
+        n = 3;
+        if (c == 0xE0) basso = 0xA0;
+        if (c == 0xED) alto = 0x9F;
+    } else if (c >= 0xF0 && c <= 0xF4) {
+        n = 4;
+        if (c == 0xF0) basso = 0x90;
+        if (c == 0xF4) alto = 0x8F;
+    } else {
+        return {0, 1, false};
+    }
+    char32_t cp = c & (n == 2 ? 0x1F : n == 3 ? 0x0F : 0x07);
+    for (std::size_t k = 1; k < n; ++k) {
+        if (i + k >= s.size()) return {0, k, false};
+        const unsigned char d = b(i + k);
+        if (d < (k == 1 ? basso : 0x80) || d > (k == 1 ? alto : 0xBF)) return {0, k, false};
+        cp = (cp << 6) | (d & 0x3F);
+    }
+    return {cp, n, true};
+}
+
+bool Utf8Valido(std::string_view s) {
+    for (std::size_t i = 0; i < s.size();) {
+        if (static_cast<unsigned char>(s[i]) < 0x80) {
+            ++i;
+            continue;
+        }
+        const CarattereUtf8 c = LeggiCarattere(s, i);
+        if (!c.valido) return false;
+        i += c.lunghezza;
+    }
+    return true;
+}
+
+std::string Utf8Sano(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size();) {
+        const CarattereUtf8 c = LeggiCarattere(s, i);
+        if (c.valido) out.append(s.substr(i, c.lunghezza));
+        else out += "\xEF\xBF\xBD";
+        i += c.lunghezza;
+    }
+    return out;
+}
+
 } // namespace runtime

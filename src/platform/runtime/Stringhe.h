@@ -38,4 +38,24 @@ std::string TogliSpazi(std::string_view s);
 // Every occurrence of da replaced with a; an empty da leaves s unchanged.
 std::string Sostituisci(std::string_view s, std::string_view da, std::string_view a);
 
+// UTF-8 as the system's texts hold it. Well-formed means the shortest form of a
+// character up to U+10FFFF that is not a surrogate half.
+//
+// The character at byte i: its code and its length in bytes; for an ill-formed
+// sequence, valido is false and lunghezza covers the longest start of a
+// well-formed sequence found there (at least one byte), which counts as one
+// character to replace.
+struct CarattereUtf8 {
+    char32_t codice = 0;
+    std::size_t lunghezza = 0;
+    bool valido = false;
+};
+CarattereUtf8 LeggiCarattere(std::string_view s, std::size_t i);
+bool Utf8Valido(std::string_view s);
+// The text with each ill-formed sequence replaced by U+FFFD, the replacement
+// character: the rule of every text that enters a workbook.
+std::string Utf8Sano(std::string_view s);
+// Appends the UTF-8 form of the character (a valid code point).
+void AggiungiCarattere(std::string& out, char32_t c);
+
 } // namespace runtime

@@ -216,7 +216,8 @@ void Application::Goto(const std::string& riferimento) const {
     StatoApplicazione& app = Controlla();
     if (!app.attiva) ErroreHost("Reference isn't valid.");
     Cartella& c = *app.attiva;
-    const VoceNome* nome = c.TrovaNome(riferimento);
+    const Foglio* attivo = c.foglioAttivo < c.fogli.size() ? c.fogli[c.foglioAttivo].get() : nullptr;
+    const VoceNome* nome = c.TrovaNome(riferimento, attivo);
     if (!nome) ErroreHost("Reference isn't valid.");
     std::string_view testo = nome->riferimento;
     if (!testo.empty() && testo.front() == '=') testo.remove_prefix(1);

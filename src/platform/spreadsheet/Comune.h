@@ -13,6 +13,14 @@ namespace spreadsheet::dettaglio {
 // 1004 with the host's kind of description.
 [[noreturn]] void ErroreHost(const std::string& descrizione);
 
+// True when the text holds no character that the file's attributes cannot carry
+// (control characters, U+FFFE, U+FFFF): the names of sheets and defined names.
+bool TestoPerAttributo(const std::string& testo);
+
+// The host's rules for a sheet name: 1 to 31 characters, none of : \ / ? * [ ],
+// not beginning or ending with an apostrophe, and TestoPerAttributo. Expects UTF-8.
+bool NomeFoglioValido(const std::string& nome);
+
 // True when f is the active sheet of the active workbook of its application.
 bool FoglioAttivo(const Foglio& f);
 

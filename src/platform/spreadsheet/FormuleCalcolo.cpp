@@ -193,7 +193,7 @@ private:
     }
 
     Esito Nome(const Nodo& n) const {
-        const dettaglio::VoceNome* d = cartella_.TrovaNome(n.nome);
+        const dettaglio::VoceNome* d = cartella_.TrovaNome(n.nome, &foglio_);
         if (!d) return DaValore(ErroreCella::Nome);
         std::string_view r = d->riferimento;
         if (!r.empty() && r.front() == '=') r.remove_prefix(1);
@@ -502,7 +502,7 @@ void RaccogliAree(const Nodo& n, const Cartella& c, const Foglio& f, std::vector
         const Foglio* g = n.conFoglio ? c.TrovaFoglio(n.nome) : &f;
         if (g && !g->grafico) aree.push_back({g, n.area});
     } else if (n.tipo == TipoNodo::Nome) {
-        if (const dettaglio::VoceNome* d = c.TrovaNome(n.nome)) {
+        if (const dettaglio::VoceNome* d = c.TrovaNome(n.nome, &f)) {
             std::string_view r = d->riferimento;
             if (!r.empty() && r.front() == '=') r.remove_prefix(1);
             Riferimento rif;

@@ -153,9 +153,36 @@ Foglio* Cartella::TrovaFoglio(const std::string& nome) const {
     return nullptr;
 }
 
-const VoceNome* Cartella::TrovaNome(const std::string& nome) const {
+std::string VoceNome::NomeMostrato() const {
+    std::string_view n = nome;
+    if (n.starts_with("_xlnm.")) n.remove_prefix(6);
+    if (!foglio) return std::string(n);
+    return NomeFoglioInRiferimento(foglio->nome) + "!" + std::string(n);
+}
+
+const VoceNome* Cartella::TrovaNome(const std::string& nome, const Foglio* da) const {
+    std::string_view semplice = nome;
+    const std::size_t esclamativo = nome.rfind('!');
+    if (esclamativo != std::string::npos) {
+        // "Foglio1!passo", "'It''s'!passo": that sheet's own name, and no other.
+        Riferimento rif;
+        if (!LeggiRiferimento(nome.substr(0, esclamativo + 1) + "A1", &rif) || !rif.conFoglio) return nullptr;
+        da = TrovaFoglio(rif.foglio);
+        if (!da) return nullptr;
+        semplice.remove_prefix(esclamativo + 1);
+    }
+    // Built-in names go by their short form too ("Print_Area").
+    auto uguale = [&](const VoceNome& n) {
+        std::string_view breve = n.nome;
+        if (breve.starts_with("_xlnm.")) breve.remove_prefix(6);
+        return runtime::UgualeSenzaMaiuscole(n.nome, semplice) || runtime::UgualeSenzaMaiuscole(breve, semplice);
+    };
+    if (da)
+        for (const auto& n : nomi)
+            if (n.foglio == da && uguale(n)) return &n;
+    if (esclamativo != std::string::npos) return nullptr;
     for (const auto& n : nomi)
-        if (runtime::UgualeSenzaMaiuscole(n.nome, nome)) return &n;
+        if (!n.foglio && uguale(n)) return &n;
     return nullptr;
 }
 

@@ -102,8 +102,13 @@ private:
 };
 
 struct VoceNome {
-    std::string nome;
+    std::string nome;         // as the file holds it ("legge", "_xlnm.Print_Area")
     std::string riferimento;  // as the host shows it: "='Calcolo '!$E$27"
+    const Foglio* foglio = nullptr;  // the sheet the name belongs to; none for the workbook's
+
+    // The name as the host shows it: a sheet's name after its sheet
+    // ("'It''s'!passo", "Foglio1!Print_Area").
+    std::string NomeMostrato() const;
 };
 
 // Which formulas read which cells, so that a write makes stale only the formulas
@@ -163,7 +168,9 @@ public:
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
-    const VoceNome* TrovaNome(const std::string& nome) const;
+    // A name, ignoring case: "passo" is the name of sheet `da` when it has one,
+    // else the workbook's; "Foglio1!passo" the name of that sheet. nullptr when none.
+    const VoceNome* TrovaNome(const std::string& nome, const Foglio* da = nullptr) const;
     Foglio& AggiungiFoglio(const std::string& nome, bool grafico);
 
     // A change after which any formula may be out of date (a formula written or

@@ -2,6 +2,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Comune.h"
 #include "platform/spreadsheet/Formule.h"
 #include "platform/spreadsheet/Modello.h"
@@ -126,8 +127,10 @@ std::string Range::Formula() const {
     return {};
 }
 
-void Range::Formula(const std::string& formula) const {
+void Range::Formula(const std::string& formulaData) const {
     Controlla();
+    // A formula is a text of the workbook: UTF-8, as the cells' texts.
+    const std::string formula = runtime::Utf8Sano(formulaData);
     std::size_t primo = formula.find_first_not_of(' ');
     if (primo == std::string::npos || formula[primo] != '=') {
         Value(Valore(formula));

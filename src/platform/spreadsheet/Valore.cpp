@@ -4,6 +4,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace spreadsheet {
 
@@ -43,6 +44,11 @@ bool ErroreDaTesto(std::string_view testo, ErroreCella* errore) {
 double Valore::Numero() const {
     if (!IsNumero()) TipoSbagliato();
     return std::get<double>(v_);
+}
+
+std::string Valore::TestoUtf8(std::string s) {
+    if (runtime::Utf8Valido(s)) return s;
+    return runtime::Utf8Sano(s);
 }
 
 const std::string& Valore::Testo() const {

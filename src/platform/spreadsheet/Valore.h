@@ -44,9 +44,12 @@ public:
     template <class T, std::enable_if_t<std::is_integral_v<T> && !std::is_same_v<T, bool>, int> = 0>
     Valore(T v) : v_(static_cast<double>(v)) {}
     Valore(bool b) : v_(b) {}
-    Valore(std::string s) : v_(std::move(s)) {}
-    Valore(const char* s) : v_(std::string(s)) {}
-    Valore(std::string_view s) : v_(std::string(s)) {}
+    // A text is UTF-8, as every text of the system: each ill-formed sequence
+    // becomes U+FFFD, the replacement character, so that no cell, formula result
+    // or file ever holds one.
+    Valore(std::string s) : v_(TestoUtf8(std::move(s))) {}
+    Valore(const char* s) : Valore(std::string(s)) {}
+    Valore(std::string_view s) : Valore(std::string(s)) {}
     Valore(ErroreCella e) : v_(e) {}
 
     Tipo TipoValore() const { return static_cast<Tipo>(v_.index()); }
@@ -71,6 +74,7 @@ public:
     friend bool operator!=(const Valore& a, const Valore& b) { return !(a == b); }
 
 private:
+    static std::string TestoUtf8(std::string s);
     struct Vuoto {
         friend bool operator==(Vuoto, Vuoto) { return true; }
     };

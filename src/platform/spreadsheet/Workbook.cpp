@@ -23,20 +23,21 @@ NomeDefinito Nomi::operator()(const std::string& nome) const {
     if (!cartella_) OggettoNonImpostato();
     const VoceNome* v = cartella_->TrovaNome(nome);
     if (!v) ErroreHost("Application-defined or object-defined error");
-    return NomeDefinito(v->nome, v->riferimento);
+    return NomeDefinito(v->NomeMostrato(), v->riferimento);
 }
 
 NomeDefinito Nomi::Item(long indice) const {
     if (!cartella_) OggettoNonImpostato();
     if (indice < 1 || indice > Count()) runtime::Solleva(runtime::ErrIndiceFuoriIntervallo);
     const VoceNome& v = cartella_->nomi[indice - 1];
-    return NomeDefinito(v.nome, v.riferimento);
+    return NomeDefinito(v.NomeMostrato(), v.riferimento);
 }
 
-NomeDefinito Nomi::Add(const std::string& nome, const std::string& riferimento) const {
+NomeDefinito Nomi::Add(const std::string& nomeDato, const std::string& riferimento) const {
     if (!cartella_) OggettoNonImpostato();
+    const std::string nome = runtime::Utf8Sano(nomeDato);
     Rettangolo r;
-    bool valido = !nome.empty() && nome.find_first_of(" !'\"=,;:()") == std::string::npos &&
+    bool valido = !nome.empty() && nome.find_first_of(" !'\"=,;:()") == std::string::npos && TestoPerAttributo(nome) &&
                   !(nome[0] >= '0' && nome[0] <= '9') && !LeggiRettangolo(nome, &r);
     if (!valido) ErroreHost("The name that you entered is not valid: \"" + nome + "\"");
     std::string testo = riferimento;
@@ -45,7 +46,7 @@ NomeDefinito Nomi::Add(const std::string& nome, const std::string& riferimento) 
     if (!LeggiRiferimento(std::string_view(testo).substr(1), &rif) || !rif.conFoglio)
         ErroreHost("The reference of a name must be a sheet and cells: \"" + riferimento + "\"");
     for (VoceNome& v : cartella_->nomi) {
-        if (v.nome == nome || runtime::UgualeSenzaMaiuscole(v.nome, nome)) {
+        if (!v.foglio && runtime::UgualeSenzaMaiuscole(v.nome, nome)) {
             v.riferimento = testo;
             cartella_->Modificata();
             return NomeDefinito(v.nome, v.riferimento);

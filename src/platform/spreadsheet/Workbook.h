@@ -6,7 +6,8 @@
 // path separator. SaveAs gives it a file; from then on Name is the file name and
 // FullName the absolute path. Save writes the whole workbook to a new file
 // beside the old one and renames it over the old one, so that a save that fails
-// leaves the previous file as it was.
+// leaves the previous file as it was. A save through a link writes the file the
+// link leads to; a read-only file is not replaced (1004).
 #include <memory>
 #include <string>
 
@@ -30,10 +31,11 @@ class Nomi {
 public:
     explicit Nomi(std::shared_ptr<dettaglio::Cartella> c) : cartella_(std::move(c)) {}
     long Count() const;
-    // The name, ignoring case; 1004 when the workbook does not define it.
+    // The name, ignoring case; 1004 when the workbook does not define it. A name of
+    // one sheet goes after its sheet: "Foglio1!passo", "'It''s'!Print_Area".
     NomeDefinito operator()(const std::string& nome) const;
-    NomeDefinito Item(long indice) const;  // from 1; 9 out of range
-    // Defines (or redefines) a name. The reference must name a sheet and cells,
+    NomeDefinito Item(long indice) const;  // from 1, the sheets' names too; 9 out of range
+    // Defines (or redefines) a name of the workbook. The reference must name a sheet and cells,
     // with or without the leading "=" (1004 otherwise).
     NomeDefinito Add(const std::string& nome, const std::string& riferimento) const;
 

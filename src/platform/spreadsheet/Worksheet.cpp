@@ -112,19 +112,6 @@ Axis Chart::Axes(int tipo) const {
 
 // ---- Fogli ----
 
-namespace {
-
-// The host's rules for a sheet name: 1 to 31 characters, none of : \ / ? * [ ],
-// not beginning or ending with an apostrophe.
-bool NomeFoglioValido(const std::string& nome) {
-    std::size_t n = runtime::Lunghezza(nome);
-    if (n == 0 || n > 31) return false;
-    if (nome.find_first_of(":\\/?*[]") != std::string::npos) return false;
-    return nome.front() != '\'' && nome.back() != '\'';
-}
-
-} // namespace
-
 bool Fogli::Appartiene(const Foglio& f) const {
     switch (tipo_) {
     case Tipo::Tutti: return true;
@@ -157,8 +144,9 @@ Worksheet Fogli::operator()(const std::string& nome) const {
     return Worksheet(cartella_, f);
 }
 
-Worksheet Fogli::Add(const std::string& nome) const {
+Worksheet Fogli::Add(const std::string& nomeDato) const {
     if (!cartella_) OggettoNonImpostato();
+    const std::string nome = runtime::Utf8Sano(nomeDato);
     if (!NomeFoglioValido(nome)) ErroreHost("Not a valid sheet name: \"" + nome + "\"");
     if (cartella_->TrovaFoglio(nome)) ErroreHost("That sheet name is already taken: \"" + nome + "\"");
     Foglio& f = cartella_->AggiungiFoglio(nome, tipo_ == Tipo::Grafici);

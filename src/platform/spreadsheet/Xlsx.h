@@ -8,22 +8,41 @@
 // the active sheet, the workbook's defined names, precision as displayed, and
 // chart sheets with the scale of their two axes and their series (a chart read
 // from a file is written back as it was, with the new scales).
+#include <cstdint>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/spreadsheet/Modello.h"
 
 namespace spreadsheet::dettaglio {
 
+// The most the reader takes from one workbook file, all its parts together. A
+// file that asks for more is refused (1004 naming it) as soon as it does, before
+// it can exhaust the memory or the time of the process: a part is refused by
+// its declared size before it is unpacked, and by its count of tags and "="
+// before it is parsed. A part that several sheets point at is read once.
+struct LimitiLettura {
+    std::uint64_t byteXml = 128ull << 20;    // bytes of XML in the parts read, unpacked
+    std::uint64_t nodiXml = 12'000'000;      // XML elements, attributes and texts
+    std::uint64_t celle = 1'000'000;         // cells kept (a value, a formula or a format)
+    std::uint64_t byteTesti = 128ull << 20;  // bytes of text in those cells
+};
+// The limits in force (tests lower them).
+LimitiLettura& LimitiInVigore();
+
 // Fills an empty workbook from the file. Raises 1004 with a description naming
-// the file when it is missing, is not a zip archive, is damaged, or is not a
-// workbook.
+// the file when it is missing, is not a zip archive, is damaged, is not a
+// workbook, or goes beyond the limits in force.
 void LeggiXlsx(const std::string& percorso, Cartella& c);
 
 // Writes the workbook to a new file in the same folder and renames it over
 // percorso; on any failure the old file stays and 1004 is raised.
 void ScriviXlsx(const Cartella& c, const std::string& percorso);
 
-// The whole archive in memory (the writer's first half; also for tests).
+// The parts of the file, in the archive's order, and the whole archive in
+// memory (the writer's first halves; also for tests).
+std::vector<std::pair<std::string, std::string>> PartiXlsx(const Cartella& c, bool modello);
 std::string ArchivioXlsx(const Cartella& c, bool modello);
 
 } // namespace spreadsheet::dettaglio

@@ -1,9 +1,11 @@
 // Reading a workbook file: the workbook part names the sheets and their parts;
 // each worksheet's cells come with the shared texts and the cell formats; each
 // chart sheet leads, through its drawing, to its chart.
+#include <algorithm>
 #include <charconv>
 #include <cstring>
 #include <map>
+#include <utility>
 
 #include <pugixml.hpp>
 
@@ -126,9 +128,53 @@ struct Relazione {
     std::string destinazione; // resolved part name
 };
 
+// A part as parsed: the document keeps pointing into the text it was read from.
+struct ParteXml : pugi::xml_document {
+    std::string dati;
+};
+
+// What a file has asked of the reader so far, against the limits in force.
+class Consumo {
+public:
+    Consumo(const std::string& percorso) : percorso_(percorso), limiti_(LimitiInVigore()) {}
+
+    // A part about to be read, by its size: refused before it is unpacked.
+    void Parte(std::uint64_t byte) {
+        byte_ += byte;
+        if (byte_ > limiti_.byteXml) Oltre(Mib(limiti_.byteXml) + " of XML in its parts");
+    }
+    // The XML of a part about to be parsed, counted before the parser builds it:
+    // at most one element and one text for each tag that opens ("<" but not "</"
+    // or "<?"), one more text, and one attribute for each "=".
+    void Nodi(std::string_view xml) {
+        std::uint64_t aperture = 0;
+        for (std::size_t i = xml.find('<'); i != std::string_view::npos; i = xml.find('<', i + 1))
+            if (i + 1 < xml.size() && xml[i + 1] != '/' && xml[i + 1] != '?') ++aperture;
+        nodi_ += 2 * aperture + 1 + std::uint64_t(std::count(xml.begin(), xml.end(), '='));
+        if (nodi_ > limiti_.nodiXml) Oltre(std::to_string(limiti_.nodiXml) + " XML elements, attributes and texts");
+    }
+    void Cella(const Valore& v) {
+        if (++celle_ > limiti_.celle) Oltre(std::to_string(limiti_.celle) + " cells");
+        if (v.IsTesto()) {
+            testi_ += v.Testo().size();
+            if (testi_ > limiti_.byteTesti) Oltre(Mib(limiti_.byteTesti) + " of text in its cells");
+        }
+    }
+
+private:
+    const std::string& percorso_;
+    const LimitiLettura limiti_;
+    std::uint64_t byte_ = 0, nodi_ = 0, celle_ = 0, testi_ = 0;
+
+    static std::string Mib(std::uint64_t byte) { return std::to_string(byte >> 20) + " MiB"; }
+    [[noreturn]] void Oltre(const std::string& quanto) const {
+        ErroreHost("\"" + percorso_ + "\" is larger than the workbooks this program reads: it holds more than " + quanto);
+    }
+};
+
 class Lettore {
 public:
-    Lettore(const std::string& percorso, Cartella& c) : percorso_(percorso), c_(c), zip_(percorso) {}
+    Lettore(const std::string& percorso, Cartella& c) : percorso_(percorso), c_(c), zip_(percorso), consumo_(percorso) {}
 
     void Leggi() {
         if (!zip_.Contiene("[Content_Types].xml") && !zip_.Contiene("_rels/.rels"))
@@ -137,25 +183,37 @@ public:
         for (const auto& [id, r] : LeggiRelazioni("_rels/.rels", ""))
             if (r.tipo == "officeDocument") principale = r.destinazione;
         if (principale.empty() || !zip_.Contiene(principale)) Guasto("it is a zip archive but not a workbook");
-        pugi::xml_document cartella;
+        ParteXml cartella;
         Carica(principale, cartella);
         pugi::xml_node radice = cartella.document_element();
         if (!E(radice, "workbook")) Guasto("it is a zip archive but not a workbook");
         auto relazioni = LeggiRelazioni(Relazioni_(principale), Cartella_(principale));
+        // One part of texts and one of formats: a second one is not read.
+        bool conTesti = false, conStili = false;
         for (const auto& [id, r] : relazioni) {
-            if (r.tipo == "sharedStrings") LeggiTesti(r.destinazione);
-            else if (r.tipo == "styles") LeggiStili(r.destinazione);
+            if (r.tipo == "sharedStrings" && !std::exchange(conTesti, true)) LeggiTesti(r.destinazione);
+            else if (r.tipo == "styles" && !std::exchange(conStili, true)) LeggiStili(r.destinazione);
         }
+        // Sheets that point at a part already read take a copy of that sheet: a
+        // part is parsed once, however many sheets point at it.
+        std::map<std::string, const Foglio*> partiLette;
+        std::vector<const Foglio*> fogliDelFile;  // in the file's order; none for a kind of sheet not kept
         for (pugi::xml_node s : Figlio(radice, "sheets").children()) {
             if (!E(s, "sheet")) continue;
-            std::string nome = s.attribute("name").as_string();
-            if (nome.empty() || c_.TrovaFoglio(nome)) Guasto("two sheets with the name \"" + nome + "\"");
+            fogliDelFile.push_back(nullptr);
+            const std::string nome = runtime::Utf8Sano(s.attribute("name").as_string());
+            if (!NomeFoglioValido(nome)) Guasto("a sheet name that is not valid: \"" + Accorciato(nome) + "\"");
+            if (c_.TrovaFoglio(nome)) Guasto("two sheets with the name \"" + nome + "\"");
             auto it = relazioni.find(Attributo(s, "id").as_string());
             if (it == relazioni.end()) Guasto("the sheet \"" + nome + "\" has no part");
-            if (it->second.tipo == "worksheet") {
-                LeggiFoglio(c_.AggiungiFoglio(nome, false), it->second.destinazione);
-            } else if (it->second.tipo == "chartsheet") {
-                LeggiFoglioGrafico(c_.AggiungiFoglio(nome, true), it->second.destinazione);
+            if (it->second.tipo == "worksheet" || it->second.tipo == "chartsheet") {
+                const bool grafico = it->second.tipo == "chartsheet";
+                Foglio& f = c_.AggiungiFoglio(nome, grafico);
+                fogliDelFile.back() = &f;
+                auto [letta, nuova] = partiLette.try_emplace(it->second.destinazione, &f);
+                if (!nuova && letta->second->grafico == grafico) CopiaFoglio(*letta->second, f);
+                else if (grafico) LeggiFoglioGrafico(f, it->second.destinazione);
+                else LeggiFoglio(f, it->second.destinazione);
             }
         }
         if (c_.fogli.empty()) Guasto("the workbook has no sheet");
@@ -164,12 +222,23 @@ public:
             if (attivo < c_.fogli.size()) c_.foglioAttivo = attivo;
         }
         for (pugi::xml_node n : Figlio(radice, "definedNames").children()) {
-            if (!E(n, "definedName") || n.attribute("localSheetId")) continue;
-            std::string nome = n.attribute("name").as_string();
-            if (nome.empty() || nome.starts_with("_xlnm.")) continue;
-            std::string riferimento = "=";
-            riferimento += n.text().as_string();
-            c_.nomi.push_back({nome, riferimento});
+            if (!E(n, "definedName")) continue;
+            std::string nome = runtime::Utf8Sano(n.attribute("name").as_string());
+            if (!TestoPerAttributo(nome)) Guasto("a defined name that is not valid: \"" + Accorciato(nome) + "\"");
+            if (nome.empty()) continue;
+            VoceNome voce{nome, "=" + runtime::Utf8Sano(n.text().as_string()), nullptr};
+            // A name of one sheet (a print area, among others) goes by the sheet's
+            // place in the file.
+            if (pugi::xml_attribute locale = n.attribute("localSheetId")) {
+                std::size_t indice = 0;
+                const char* t = locale.as_string();
+                const auto letto = std::from_chars(t, t + std::strlen(t), indice);
+                if (letto.ec != std::errc() || *letto.ptr || indice >= fogliDelFile.size())
+                    Guasto("the name \"" + Accorciato(nome) + "\" belongs to a sheet that is not there");
+                voce.foglio = fogliDelFile[indice];
+                if (!voce.foglio) continue;  // a kind of sheet that is not kept
+            }
+            c_.nomi.push_back(std::move(voce));
         }
         if (pugi::xml_node calc = Figlio(radice, "calcPr")) {
             std::string piena = calc.attribute("fullPrecision").as_string("1");
@@ -181,23 +250,47 @@ private:
     const std::string& percorso_;
     Cartella& c_;
     ArchivioLetto zip_;
+    Consumo consumo_;
     std::vector<std::string> testi_;
     std::vector<Stile> formati_;
+
+    // A text of the file shown in a message: its start only.
+    static std::string Accorciato(const std::string& testo) {
+        return runtime::Lunghezza(testo) <= 40 ? testo : runtime::Sinistra(testo, 40) + "...";
+    }
 
     [[noreturn]] void Guasto(const std::string& perche) const {
         ErroreHost("\"" + percorso_ + "\" is not a workbook that can be read: " + perche);
     }
 
-    void Carica(const std::string& parte, pugi::xml_document& doc) const {
+    std::string LeggiParte(const std::string& parte) {
+        consumo_.Parte(zip_.Dimensione(parte));
         std::string dati = zip_.Leggi(parte);
-        pugi::xml_parse_result r = doc.load_buffer(dati.data(), dati.size(), pugi::parse_default | pugi::parse_ws_pcdata_single);
+        consumo_.Nodi(dati);
+        return dati;
+    }
+
+    void Carica(const std::string& parte, ParteXml& doc) {
+        doc.dati = LeggiParte(parte);
+        pugi::xml_parse_result r = doc.load_buffer_inplace(doc.dati.data(), doc.dati.size(),
+                                                           pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!r) Guasto("\"" + parte + "\" is not well-formed XML (" + r.description() + ")");
     }
 
-    std::map<std::string, Relazione> LeggiRelazioni(const std::string& parte, const std::string& base) const {
+    void CopiaFoglio(const Foglio& da, Foglio& a) {
+        for (const auto& [chiave, cella] : da.celle) consumo_.Cella(cella.valore);
+        a.celle = da.celle;
+        a.formule = da.formule;
+        a.selezione = da.selezione;
+        a.assi[0] = da.assi[0];
+        a.assi[1] = da.assi[1];
+        a.xmlGrafico = da.xmlGrafico;
+    }
+
+    std::map<std::string, Relazione> LeggiRelazioni(const std::string& parte, const std::string& base) {
         std::map<std::string, Relazione> out;
         if (!zip_.Contiene(parte)) return out;
-        pugi::xml_document doc;
+        ParteXml doc;
         Carica(parte, doc);
         for (pugi::xml_node r : doc.document_element().children()) {
             if (!E(r, "Relationship") || std::string(r.attribute("TargetMode").as_string()) == "External") continue;
@@ -219,14 +312,14 @@ private:
     }
 
     void LeggiTesti(const std::string& parte) {
-        pugi::xml_document doc;
+        ParteXml doc;
         Carica(parte, doc);
         for (pugi::xml_node si : doc.document_element().children())
             if (E(si, "si")) testi_.push_back(TestoDi(si));
     }
 
     void LeggiStili(const std::string& parte) {
-        pugi::xml_document doc;
+        ParteXml doc;
         Carica(parte, doc);
         pugi::xml_node radice = doc.document_element();
         std::vector<std::pair<bool, int>> caratteri;
@@ -264,7 +357,7 @@ private:
     }
 
     void LeggiFoglio(Foglio& f, const std::string& parte) {
-        pugi::xml_document doc;
+        ParteXml doc;
         Carica(parte, doc);
         pugi::xml_node radice = doc.document_element();
         if (!E(radice, "worksheet")) Guasto("\"" + parte + "\" is not a worksheet");
@@ -319,8 +412,10 @@ private:
         Valore valore;
         if (tipo == "s") {
             if (v) {
-                std::size_t i = v.text().as_uint(~0u);
-                if (i >= testi_.size()) Guasto("a shared text out of range in \"" + f.nome + "\"");
+                std::size_t i = 0;
+                const auto letto = std::from_chars(testoV, testoV + std::strlen(testoV), i);
+                if (letto.ec != std::errc() || *letto.ptr || i >= testi_.size())
+                    Guasto(std::string("the shared text \"") + Accorciato(testoV) + "\" in \"" + f.nome + "\"");
                 valore = testi_[i];
             }
         } else if (tipo == "inlineStr") {
@@ -359,9 +454,10 @@ private:
                     }
                 }
             }
-            if (!testo.empty()) formula = FormulaLetta(testo);
+            if (!testo.empty()) formula = FormulaLetta(runtime::Utf8Sano(testo));
         }
         if (valore.IsEmpty() && !formula && stile.Predefinito()) return;
+        consumo_.Cella(valore);
         Cella& c = f.celle[ChiaveDi(riga, colonna)];
         c.valore = std::move(valore);
         c.stile = stile;
@@ -377,24 +473,29 @@ private:
     }
 
     void LeggiFoglioGrafico(Foglio& f, const std::string& parte) {
-        pugi::xml_document doc;
+        ParteXml doc;
         Carica(parte, doc);
         auto rel = LeggiRelazioni(Relazioni_(parte), Cartella_(parte));
         pugi::xml_node disegno = Figlio(doc.document_element(), "drawing");
         auto it = rel.find(Attributo(disegno, "id").as_string());
         if (it == rel.end() || !zip_.Contiene(it->second.destinazione)) return;  // a chart sheet without a chart
         std::string parteDisegno = it->second.destinazione;
-        pugi::xml_document dd;
+        ParteXml dd;
         Carica(parteDisegno, dd);
         pugi::xml_node grafico = dd.find_node([](pugi::xml_node n) { return E(n, "chart") && Attributo(n, "id"); });
         auto relDisegno = LeggiRelazioni(Relazioni_(parteDisegno), Cartella_(parteDisegno));
         auto g = relDisegno.find(Attributo(grafico, "id").as_string());
         if (!grafico || g == relDisegno.end() || !zip_.Contiene(g->second.destinazione)) return;
-        LeggiGrafico(zip_.Leggi(g->second.destinazione), f, percorso_);
+        LeggiGrafico(LeggiParte(g->second.destinazione), f, percorso_);
     }
 };
 
 } // namespace
+
+LimitiLettura& LimitiInVigore() {
+    static LimitiLettura limiti;
+    return limiti;
+}
 
 void LeggiXlsx(const std::string& percorso, Cartella& c) {
     Lettore(percorso, c).Leggi();

@@ -236,7 +236,7 @@ const std::string TipoRel = "http://schemas.openxmlformats.org/officeDocument/20
 
 } // namespace
 
-std::string ArchivioXlsx(const Cartella& c, bool modello) {
+std::vector<std::pair<std::string, std::string>> PartiXlsx(const Cartella& c, bool modello) {
     Stili stili;
     TestiCondivisi testi;
     std::vector<std::pair<std::string, std::string>> parti;  // sheets, charts... (after the fixed parts)
@@ -295,7 +295,10 @@ std::string ArchivioXlsx(const Cartella& c, bool modello) {
     if (!c.nomi.empty()) {
         cartellaXml += "<definedNames>";
         for (const VoceNome& n : c.nomi) {
-            cartellaXml += "<definedName name=\"" + Esc(n.nome) + "\">";
+            cartellaXml += "<definedName name=\"" + Esc(n.nome) + "\"";
+            for (std::size_t i = 0; n.foglio && i < c.fogli.size(); ++i)
+                if (c.fogli[i].get() == n.foglio) cartellaXml += " localSheetId=\"" + std::to_string(i) + "\"";
+            cartellaXml += ">";
             AggiungiTestoXml(cartellaXml, std::string_view(n.riferimento).substr(n.riferimento.starts_with("=") ? 1 : 0));
             cartellaXml += "</definedName>";
         }
@@ -313,8 +316,10 @@ std::string ArchivioXlsx(const Cartella& c, bool modello) {
     for (auto& p : parti) voci.push_back(std::move(p));
     voci.emplace_back("xl/styles.xml", stili.Xml());
     voci.emplace_back("xl/sharedStrings.xml", testi.Xml());
-    return ComponiArchivio(voci);
+    return voci;
 }
+
+std::string ArchivioXlsx(const Cartella& c, bool modello) { return ComponiArchivio(PartiXlsx(c, modello)); }
 
 void ScriviXlsx(const Cartella& c, const std::string& percorso) {
     std::string estensione = percorso.size() >= 5 ? percorso.substr(percorso.size() - 5) : "";

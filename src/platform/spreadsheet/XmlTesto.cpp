@@ -1,11 +1,12 @@
 #include "platform/spreadsheet/XmlTesto.h"
 
+#include <cctype>
+#include <cmath>
+#include <charconv>
+#include <cstdio>
 #include <cstring>
 
-#include <charconv>
-
-#include <cctype>
-#include <cstdio>
+#include "platform/runtime/Stringhe.h"
 
 namespace spreadsheet::dettaglio {
 
@@ -27,22 +28,31 @@ void AggiungiCodice(std::string& out, unsigned codice) {
     out += buf;
 }
 
-void Utf8(std::string& out, unsigned cp) {
-    if (cp < 0x80) out.push_back(char(cp));
-    else if (cp < 0x800) { out.push_back(char(0xC0 | (cp >> 6))); out.push_back(char(0x80 | (cp & 0x3F))); }
-    else {
-        out.push_back(char(0xE0 | (cp >> 12)));
-        out.push_back(char(0x80 | ((cp >> 6) & 0x3F)));
-        out.push_back(char(0x80 | (cp & 0x3F)));
-    }
+unsigned Codice(std::string_view t, std::size_t i) {
+    unsigned cp = 0;
+    std::from_chars(t.data() + i + 2, t.data() + i + 6, cp, 16);
+    return cp;
 }
+
+bool PrimaMeta(unsigned cp) { return cp >= 0xD800 && cp <= 0xDBFF; }
+bool SecondaMeta(unsigned cp) { return cp >= 0xDC00 && cp <= 0xDFFF; }
 
 } // namespace
 
 void AggiungiTestoXml(std::string& out, std::string_view testo) {
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        char c = testo[i];
-        unsigned char u = static_cast<unsigned char>(c);
+    for (std::size_t i = 0; i < testo.size();) {
+        const char c = testo[i];
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (u >= 0x80) {
+            // Characters beyond ASCII go as they are, but the two that XML cannot
+            // hold; an ill-formed sequence (the model never holds one) as U+FFFD.
+            const runtime::CarattereUtf8 car = runtime::LeggiCarattere(testo, i);
+            if (!car.valido) out += "\xEF\xBF\xBD";
+            else if (car.codice == 0xFFFE || car.codice == 0xFFFF) AggiungiCodice(out, car.codice);
+            else out.append(testo.substr(i, car.lunghezza));
+            i += car.lunghezza;
+            continue;
+        }
         switch (c) {
         case '&': out += "&amp;"; break;
         case '<': out += "&lt;"; break;
@@ -56,6 +66,7 @@ void AggiungiTestoXml(std::string& out, std::string_view testo) {
             if (u < 0x20 && c != '\t' && c != '\n') AggiungiCodice(out, u);
             else out += c;
         }
+        ++i;
     }
 }
 
@@ -64,13 +75,20 @@ std::string DecodificaTestoXml(std::string_view testo) {
     std::string out;
     out.reserve(testo.size());
     for (std::size_t i = 0; i < testo.size();) {
-        if (EscapeA(testo, i)) {
-            unsigned cp = unsigned(std::stoul(std::string(testo.substr(i + 2, 4)), nullptr, 16));
-            Utf8(out, cp);
-            i += 7;
-        } else {
+        if (!EscapeA(testo, i)) {
             out += testo[i++];
+            continue;
         }
+        unsigned cp = Codice(testo, i);
+        i += 7;
+        // A character beyond U+FFFF comes as its two UTF-16 halves, each escaped.
+        if (PrimaMeta(cp) && EscapeA(testo, i) && SecondaMeta(Codice(testo, i))) {
+            cp = 0x10000 + ((cp - 0xD800) << 10) + (Codice(testo, i) - 0xDC00);
+            i += 7;
+        } else if (PrimaMeta(cp) || SecondaMeta(cp)) {
+            cp = 0xFFFD;  // a half alone stands for no character
+        }
+        runtime::AggiungiCarattere(out, char32_t(cp));
     }
     return out;
 }
@@ -90,7 +108,7 @@ std::string NumeroXml(double v) {
 bool LeggiNumeroXml(const char* testo, double& v) {
     const std::size_t n = std::strlen(testo);
     auto r = std::from_chars(testo, testo + n, v);
-    return r.ec == std::errc() && r.ptr == testo + n;
+    return r.ec == std::errc() && r.ptr == testo + n && std::isfinite(v);
 }
 
 } // namespace spreadsheet::dettaglio

@@ -8,17 +8,20 @@
 
 namespace spreadsheet::dettaglio {
 
-// Escapes &, <, > and " and writes control characters (other than TAB and LF)
-// and a literal "_x" that would read as an escape in the _xHHHH_ form.
+// Escapes &, <, > and " and writes control characters (other than TAB and LF),
+// U+FFFE, U+FFFF and a literal "_x" that would read as an escape in the _xHHHH_
+// form; an ill-formed UTF-8 sequence is written as U+FFFD.
 void AggiungiTestoXml(std::string& out, std::string_view testo);
-// Reverses the _xHHHH_ form of a text read from a part.
+// Reverses the _xHHHH_ form of a text read from a part: two escaped halves of a
+// UTF-16 pair are one character, a half alone is U+FFFD.
 std::string DecodificaTestoXml(std::string_view testo);
 
 // A number as the file format holds it: the shortest text that reads back to the
 // same double (not one of the system's 15-digit forms: a round trip keeps every bit).
 void AggiungiNumeroXml(std::string& out, double v);
 std::string NumeroXml(double v);
-// Reads such a text whole; false when it is not one number.
+// Reads such a text whole; false when it is not one finite number ("inf" and
+// "nan" are damage: no cell holds them).
 bool LeggiNumeroXml(const char* testo, double& v);
 
 } // namespace spreadsheet::dettaglio

@@ -15,10 +15,6 @@ namespace spreadsheet::dettaglio {
 
 namespace {
 
-// No part of a workbook we can use is anywhere near this; a larger entry is a
-// damaged or hostile file, and reading it would only exhaust memory.
-constexpr zip_uint64_t DimensioneMassimaVoce = 512ull * 1024 * 1024;
-
 std::string TestoErroreZip(int codice) {
     zip_error_t e;
     zip_error_init_with_code(&e, codice);
@@ -50,22 +46,25 @@ ArchivioLetto::~ArchivioLetto() {
 
 bool ArchivioLetto::Contiene(const std::string& nome) const { return zip_name_locate(z_, nome.c_str(), 0) >= 0; }
 
-std::string ArchivioLetto::Leggi(const std::string& nome) const {
+std::uint64_t ArchivioLetto::Dimensione(const std::string& nome) const {
     zip_int64_t indice = zip_name_locate(z_, nome.c_str(), 0);
     if (indice < 0) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" is missing");
     zip_stat_t st;
     zip_stat_init(&st);
     if (zip_stat_index(z_, zip_uint64_t(indice), 0, &st) != 0 || !(st.valid & ZIP_STAT_SIZE))
         ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot read \"" + nome + "\"");
-    if (st.size > DimensioneMassimaVoce)
-        ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" is too large");
-    zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(indice), 0);
+    return st.size;
+}
+
+std::string ArchivioLetto::Leggi(const std::string& nome) const {
+    const std::uint64_t dimensione = Dimensione(nome);
+    zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(zip_name_locate(z_, nome.c_str(), 0)), 0);
     if (!f) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot open \"" + nome + "\"");
-    std::string dati(st.size, '\0');
+    std::string dati(dimensione, '\0');
     zip_uint64_t letti = 0;
     bool guasto = false;
-    while (letti < st.size) {
-        zip_int64_t n = zip_fread(f, dati.data() + letti, st.size - letti);
+    while (letti < dimensione) {
+        zip_int64_t n = zip_fread(f, dati.data() + letti, dimensione - letti);
         if (n <= 0) { guasto = true; break; }
         letti += zip_uint64_t(n);
     }
@@ -123,8 +122,37 @@ std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string
     return out;
 }
 
-void ScriviFileSicuro(const std::string& percorso, const std::string& byte) {
+namespace {
+
+// Where a save goes: through links, to the file they lead to (a link's relative
+// target counts from the link's folder), as spreadsheet programs save.
+std::string DestinazioneReale(const std::string& percorso) {
     namespace fs = std::filesystem;
+    fs::path p(percorso);
+    for (int livelli = 0; livelli < 40; ++livelli) {
+        struct stat st;
+        if (lstat(p.c_str(), &st) != 0 || !S_ISLNK(st.st_mode)) return p.string();
+        std::error_code ec;
+        fs::path destinazione = fs::read_symlink(p, ec);
+        if (ec) ErroreHost("Cannot save \"" + percorso + "\": " + ec.message());
+        p = destinazione.is_absolute() ? destinazione : p.parent_path() / destinazione;
+    }
+    ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(ELOOP));
+}
+
+} // namespace
+
+void ScriviFileSicuro(const std::string& percorsoDato, const std::string& byte) {
+    namespace fs = std::filesystem;
+    const std::string percorso = DestinazioneReale(percorsoDato);
+    // A file the user may not write is not replaced behind their back, even where
+    // the folder would let a new file take its place (a read-only file).
+    struct stat vecchio;
+    const bool esiste = lstat(percorso.c_str(), &vecchio) == 0;
+    if (esiste && S_ISREG(vecchio.st_mode) &&
+        ((vecchio.st_mode & 0222) == 0 || faccessat(AT_FDCWD, percorso.c_str(), W_OK, AT_EACCESS) != 0))
+        ErroreHost("Cannot save \"" + percorsoDato + "\": the file is read-only" +
+                   (percorso != percorsoDato ? " (\"" + percorso + "\")" : std::string()));
     fs::path destinazione(percorso);
     fs::path cartella = destinazione.parent_path();
     if (cartella.empty()) cartella = ".";
@@ -133,11 +161,11 @@ void ScriviFileSicuro(const std::string& percorso, const std::string& byte) {
     temporaneo += ".XXXXXX";
     std::string modello = (cartella / temporaneo).string();
     int fd = mkstemp(modello.data());
-    if (fd < 0) ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(errno));
+    if (fd < 0) ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(errno));
     auto fallito = [&](int e) {
         close(fd);
         unlink(modello.c_str());
-        ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(e));
+        ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(e));
     };
     std::size_t scritti = 0;
     while (scritti < byte.size()) {
@@ -148,12 +176,15 @@ void ScriviFileSicuro(const std::string& percorso, const std::string& byte) {
         }
         scritti += std::size_t(n);
     }
-    // The new file takes the permissions of the one it replaces, or the usual
-    // ones for a new file (mkstemp makes it private).
-    struct stat vecchio;
+    // The new file takes the permissions and the owner of the one it replaces, or
+    // the usual permissions of a new file (mkstemp makes it private).
     mode_t modo;
-    if (lstat(percorso.c_str(), &vecchio) == 0 && S_ISREG(vecchio.st_mode)) {
+    if (esiste && S_ISREG(vecchio.st_mode)) {
         modo = vecchio.st_mode & 07777;
+        if (vecchio.st_uid != geteuid() || vecchio.st_gid != getegid()) {
+            const int esito = fchown(fd, vecchio.st_uid, vecchio.st_gid);
+            (void)esito;  // only root can give a file away; anyone else keeps the new file as their own
+        }
     } else {
         mode_t maschera = umask(0);
         umask(maschera);
@@ -164,12 +195,12 @@ void ScriviFileSicuro(const std::string& percorso, const std::string& byte) {
     if (close(fd) != 0) {
         int e = errno;
         unlink(modello.c_str());
-        ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(e));
+        ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(e));
     }
     if (rename(modello.c_str(), percorso.c_str()) != 0) {
         int e = errno;
         unlink(modello.c_str());
-        ErroreHost("Cannot save \"" + percorso + "\": " + std::strerror(e));
+        ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(e));
     }
     int dir = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
     if (dir >= 0) {

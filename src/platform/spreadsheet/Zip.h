@@ -1,6 +1,7 @@
 #pragma once
 // The zip archive of a workbook file, through libzip (internal). Errors raise
 // 1004 with a description that names the file.
+#include <cstdint>
 #include <string>
 #include <utility>
 #include <vector>
@@ -17,7 +18,10 @@ public:
     ArchivioLetto& operator=(const ArchivioLetto&) = delete;
 
     bool Contiene(const std::string& nome) const;
-    // The whole entry; 1004 when it is missing, damaged or unreasonably large.
+    // The unpacked size the archive declares for the entry; 1004 when it is missing.
+    std::uint64_t Dimensione(const std::string& nome) const;
+    // The whole entry; 1004 when it is missing, damaged, or unpacks to more or
+    // less than its declared size.
     std::string Leggi(const std::string& nome) const;
 
 private:
@@ -29,7 +33,10 @@ private:
 std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string>>& voci);
 
 // Writes the bytes to a new file beside percorso and renames it over percorso;
-// the old file stays untouched when anything fails (1004).
+// the old file stays untouched when anything fails (1004). A link is followed to
+// the file it leads to, which is written in its own folder; the link stays. A
+// file the user cannot write, or one without any write permission (read-only),
+// is not replaced: 1004 naming it.
 void ScriviFileSicuro(const std::string& percorso, const std::string& byte);
 
 } // namespace spreadsheet::dettaglio

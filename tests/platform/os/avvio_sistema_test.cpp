@@ -6,6 +6,7 @@
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <optional>
 #include <string>
 #include <sys/stat.h>
@@ -105,16 +106,34 @@ TEST_F(Ambiente, EsameDellaCartellaPrivata) {
     }
 }
 
-TEST_F(Ambiente, CartellaUnicaPrivata) {
-    const std::string a = os::CreaCartellaUnica((radice_ / "rotavia-x").string());
-    const std::string b = os::CreaCartellaUnica((radice_ / "rotavia-x").string());
-    ASSERT_FALSE(a.empty());
-    EXPECT_NE(a, b);
-    EXPECT_EQ(a.rfind((radice_ / "rotavia-x-").string(), 0), 0u);
+TEST_F(Ambiente, CartellaPrivataPreparata) {
+    using S = os::StatoCartellaPrivata;
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> prepara;
+        S atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"manca/con/genitori", [](const fs::path&) {}, S::Propria},
+        {"aperta", [](const fs::path& p) { fs::create_directory(p); fs::permissions(p, fs::perms::all); }, S::Propria},
+        {"link", [&](const fs::path& p) { fs::create_directory_symlink(radice_, p); }, S::Collegamento},
+        {"file", [](const fs::path& p) { std::ofstream(p) << "x"; }, S::NonCartella},
+    };
+    chmod(radice_.c_str(), 0755);
+    for (const auto& c : casi) {
+        const fs::path p = radice_ / c.nome;
+        c.prepara(p);
+        EXPECT_EQ(os::PreparaCartellaPrivata(p.string()), c.atteso) << c.nome;
+        struct stat st {};
+        ASSERT_EQ(lstat(p.c_str(), &st), 0) << c.nome;
+        if (c.atteso == S::Propria) {
+            EXPECT_EQ(st.st_mode & 0777, 0700u) << c.nome;
+        }
+    }
+    // Nothing was done through the link to the folder it points at.
     struct stat st {};
-    ASSERT_EQ(stat(a.c_str(), &st), 0);
-    EXPECT_EQ(st.st_mode & 0777, 0700u);
-    EXPECT_EQ(os::CreaCartellaUnica((radice_ / "manca" / "x").string()), "");
+    ASSERT_EQ(stat(radice_.c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
 TEST(Sistema, NomiDiUtenteEComputer) {

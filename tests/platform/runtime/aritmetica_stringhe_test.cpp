@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <vector>
+
 #include "support/NumeroErrore.h"
 
 #include <functional>
@@ -135,6 +137,38 @@ TEST(Stringhe, PositionsCountCharactersAndBadArgumentsRaise) {
     EXPECT_EQ(TogliSpazi("  a b  "), "a b");
     EXPECT_EQ(TogliSpazi("\ta "), "\ta");
     EXPECT_EQ(Sostituisci("x+x", "x", "(0.5)"), "(0.5)+(0.5)");
+}
+
+// Each ill-formed sequence becomes one replacement character; what is well
+// formed stays byte for byte.
+TEST(Stringhe, IllFormedUtf8IsReplaced) {
+    const std::string R = "\xEF\xBF\xBD";
+    struct Caso {
+        std::string testo;
+        std::string sano;
+    };
+    const std::vector<Caso> casi = {
+        {"velocità €😀", "velocità €😀"},
+        {"a\xFF" "b", "a" + R + "b"},              // a byte that never starts a character
+        {"\xC0\xAF", R + R},                        // overlong "/"
+        {"\xE0\x80\x80", R + R + R},                // overlong, three bytes
+        {"\xED\xA0\xBD", R + R + R},                // a surrogate half
+        {"\xF4\x90\x80\x80", R + R + R + R},        // beyond U+10FFFF
+        {"\xF0\x9F\x98", R},                        // a character cut short at the end
+        {"\xF0\x9F\x98x", R + "x"},                 // cut short before another
+        {"\xE2\x82", R},
+        {"\x80\x80", R + R},                        // continuation bytes alone
+        {"\xEF\xBF\xBE", "\xEF\xBF\xBE"},           // U+FFFE is well formed UTF-8
+        {std::string("a\0b", 3), std::string("a\0b", 3)},
+    };
+    for (const auto& c : casi) {
+        EXPECT_EQ(Utf8Sano(c.testo), c.sano) << c.testo;
+        EXPECT_EQ(Utf8Valido(c.testo), c.testo == c.sano) << c.testo;
+        EXPECT_TRUE(Utf8Valido(Utf8Sano(c.testo))) << c.testo;
+    }
+    std::string scritto;
+    for (char32_t c : {U'a', U'à', U'€', U'😀'}) AggiungiCarattere(scritto, c);
+    EXPECT_EQ(scritto, "aà€😀");
 }
 
 } // namespace

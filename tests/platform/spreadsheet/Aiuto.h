@@ -4,10 +4,15 @@
 
 #include <cstdlib>
 #include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <set>
+#include <sstream>
 #include <string>
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "support/Comando.h"
 #include "support/NumeroErrore.h"
 
 // The run-time error number an expression raises, or 0 when it raises none.
@@ -44,3 +49,26 @@ struct Ospite {
         ws = wb.Worksheets().Add(primoFoglio);
     }
 };
+
+// The lines a python script of the fixtures prints about a file (with its errors).
+inline std::set<std::string> RigheScript(const std::string& script, const std::string& file) {
+    std::string testo =
+        prova::EseguiComando("/usr/bin/python3 " + prova::Argomento(Fixture(script)) + " " + prova::Argomento(file)).uscita;
+    std::set<std::string> righe;
+    std::istringstream in(testo);
+    for (std::string r; std::getline(in, r);) righe.insert(r);
+    return righe;
+}
+
+// What openpyxl, another program, reads of a workbook file (leggi_con_openpyxl.py).
+inline std::set<std::string> RigheOpenpyxl(const std::string& file) { return RigheScript("leggi_con_openpyxl.py", file); }
+
+inline std::string LeggiTutto(const std::string& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
+
+inline void ScriviTutto(const std::string& file, const std::string& dati) {
+    std::ofstream out(file, std::ios::binary | std::ios::trunc);
+    out << dati;
+}

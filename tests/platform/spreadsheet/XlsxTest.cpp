@@ -3,44 +3,12 @@
 #include <sys/resource.h>
 
 #include <csignal>
-#include <cstdio>
-#include <fstream>
-#include <set>
-#include <sstream>
 
 #include "Aiuto.h"
 
 using namespace spreadsheet;
 
 namespace {
-
-std::string Esegui(const std::string& comando) {
-    std::string out;
-    FILE* p = popen(comando.c_str(), "r");
-    if (!p) return out;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) out.append(buf, n);
-    pclose(p);
-    return out;
-}
-
-std::set<std::string> RigheOpenpyxl(const std::string& file) {
-    std::string testo = Esegui("/usr/bin/python3 '" + Fixture("leggi_con_openpyxl.py") + "' '" + file + "' 2>&1");
-    std::set<std::string> righe;
-    std::istringstream in(testo);
-    for (std::string r; std::getline(in, r);) righe.insert(r);
-    return righe;
-}
-
-std::string LeggiTutto(const std::string& file) {
-    std::ifstream in(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
-void ScriviTutto(const std::string& file, const std::string& dati) {
-    std::ofstream out(file, std::ios::binary | std::ios::trunc);
-    out << dati;
-}
 
 // A workbook with one of everything a file keeps.
 void Riempi(Ospite& o) {
@@ -358,16 +326,6 @@ TEST(Xlsx, AFailedSaveLeavesThePreviousFile) {
     o.wb.Save();
     auto altra = Application::Nuova().Workbooks().Open(dir / "cam.xlsx");
     EXPECT_EQ(altra.Sheets("Calcolo ").Range("A1").Value(), Valore("dopo"));
-}
-
-TEST(Xlsx, SavingReplacesALinkInsteadOfWritingThroughIt) {
-    CartellaTemporanea dir;
-    ScriviTutto(dir / "altro.txt", "da non toccare");
-    std::filesystem::create_symlink(dir / "altro.txt", dir / "cam.xlsx");
-    Ospite o;
-    o.wb.SaveAs(dir / "cam.xlsx");
-    EXPECT_EQ(LeggiTutto(dir / "altro.txt"), "da non toccare");
-    EXPECT_FALSE(std::filesystem::is_symlink(dir / "cam.xlsx"));
 }
 
 TEST(Xlsx, AWorkbookFromATemplateIsANewUnsavedCopy) {

@@ -1,0 +1,82 @@
+#include "host/FileRisposte.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/runtime/Stringhe.h"
+#include "platform/ui/Script.h"
+
+namespace host {
+
+void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso) {
+    // Opened without waiting on a pipe with no writer; nothing is read before the
+    // kind of file is known.
+    const int fd = open(percorso.c_str(), O_RDONLY | O_NONBLOCK | O_CLOEXEC);
+    if (fd < 0) throw ui::ErroreScript("cannot read the answers file " + percorso + ": " + std::strerror(errno));
+    struct stat st {};
+    std::string problema;
+    if (fstat(fd, &st) != 0) problema = std::strerror(errno);
+    else if (!S_ISREG(st.st_mode)) problema = "is not a regular file";
+    std::string testo;
+    char buffer[65536];
+    while (problema.empty()) {
+        const ssize_t n = read(fd, buffer, sizeof buffer);
+        if (n == 0) break;
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            problema = std::strerror(errno);
+        } else if (testo.size() + std::size_t(n) > DimensioneMassimaRisposte) {
+            problema = "is larger than " + std::to_string(DimensioneMassimaRisposte) + " bytes";
+        } else {
+            testo.append(buffer, std::size_t(n));
+        }
+    }
+    close(fd);
+    if (!problema.empty()) throw ui::ErroreScript("the answers file " + percorso + " " + problema);
+    // A script is UTF-8 text: a line with other bytes is shown as it is (the
+    // terminal shows it escaped), before anything reads meaning into it.
+    std::size_t inizio = 0;
+    for (int numero = 1; inizio < testo.size(); ++numero) {
+        std::size_t fine = testo.find('\n', inizio);
+        if (fine == std::string::npos) fine = testo.size();
+        std::string_view riga(testo.data() + inizio, fine - inizio);
+        if (!riga.empty() && riga.back() == '\r') riga.remove_suffix(1);
+        const bool controllo = std::any_of(riga.begin(), riga.end(), [](char c) {
+            return (static_cast<unsigned char>(c) < 0x20 && c != '\t') || c == 0x7F;
+        });
+        if (controllo || !runtime::Utf8Valido(riga))
+            throw ui::ErroreScript(percorso + ":" + std::to_string(numero) + ": not a line of text: \"" +
+                                   std::string(riga) + "\"");
+        inizio = fine + 1;
+    }
+    ui::LeggiScript(utente, testo, percorso);
+}
+
+std::string TestoStampabile(std::string_view testo) {
+    std::string out;
+    out.reserve(testo.size());
+    auto esadecimale = [&out](unsigned char b) {
+        char buf[8];
+        std::snprintf(buf, sizeof buf, "\\x%02X", b);
+        out += buf;
+    };
+    for (std::size_t i = 0; i < testo.size();) {
+        const runtime::CarattereUtf8 c = runtime::LeggiCarattere(testo, i);
+        // C0 and C1 controls move the cursor or start terminal commands.
+        const bool controllo = c.codice < 0x20 || (c.codice >= 0x7F && c.codice < 0xA0);
+        if (c.valido && !(controllo && c.codice != '\n' && c.codice != '\t')) {
+            out.append(testo.substr(i, c.lunghezza));
+        } else {
+            for (std::size_t k = 0; k < c.lunghezza; ++k) esadecimale(static_cast<unsigned char>(testo[i + k]));
+        }
+        i += c.lunghezza;
+    }
+    return out;
+}
+
+} // namespace host

@@ -1,0 +1,25 @@
+#pragma once
+// The user's script file (`--answers FILE`) as the host reads it, and the texts
+// the host shows at the terminal.
+#include <cstddef>
+#include <string>
+#include <string_view>
+
+#include "platform/ui/Utente.h"
+
+namespace host {
+
+// The largest script the host reads: far beyond any session typed or recorded
+// by hand, and small enough that a wrong file is refused at once.
+inline constexpr std::size_t DimensioneMassimaRisposte = 1024 * 1024;
+
+// Reads the script into the user's queues. Only a regular file of at most
+// DimensioneMassimaRisposte bytes is read (a device, a pipe or a folder never);
+// ui::ErroreScript otherwise, naming the file.
+void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso);
+
+// The text as a terminal can show it without acting on it: control characters
+// (but line ends and tabs) and bytes that are not UTF-8 written as \xHH.
+std::string TestoStampabile(std::string_view testo);
+
+} // namespace host
