@@ -42,6 +42,10 @@ inline double SenoGradi(double gradi) { return runtime::Seno(gradi * ModLeggi::P
 inline double CosenoGradi(double gradi) { return runtime::Coseno(gradi * ModLeggi::PiGreco / 180); }
 inline double TangenteGradi(double gradi) { return runtime::Tangente(gradi * ModLeggi::PiGreco / 180); }
 
+// Every chain of the step history one step back (Campionamento.cpp); the newest
+// values are written after.
+void SpostaStoria(ContestoCalcolo& c);
+
 // Drum cams: sets RigheCurvaInizioTratto for the law rows begun since it was last
 // called, with the curve lines written so far (UscitePasso.cpp).
 void SegnaInizioTratti(ContestoCalcolo& c);

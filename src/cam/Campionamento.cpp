@@ -180,7 +180,8 @@ private:
     std::vector<Ascissa> ascisse_;
 };
 
-// Every chain of the history one step back; the newest values are written after.
+} // namespace
+
 void SpostaStoria(ContestoCalcolo& c) {
     c.Alfa4 = c.Alfa3; c.Alfa3 = c.Alfa2; c.Alfa2 = c.Alfa1; c.Alfa1 = c.AlfaPasso;
     c.Spostamento4 = c.Spostamento3; c.Spostamento3 = c.Spostamento2; c.Spostamento2 = c.Spostamento1;
@@ -200,6 +201,8 @@ void SpostaStoria(ContestoCalcolo& c) {
     c.AngoloPressione2 = c.AngoloPressione1; c.AngoloPressione1 = c.AngoloPressione;
     c.Velocita = c.VelocitaCedente;
 }
+
+namespace {
 
 // The state of the sampling that lasts the whole run.
 struct Campionatore {

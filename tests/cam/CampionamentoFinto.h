@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "cam/CalcoloInterno.h"
 #include "cam/ModPrincipale.h"
 #include "platform/runtime/Numeri.h"
 
@@ -41,24 +42,6 @@ struct MotoFinto {
     std::function<void(ModPrincipale::ContestoCalcolo&)> geometria = GeometriaEtichettata;
 };
 
-inline void SpostaStoria(ModPrincipale::ContestoCalcolo& c) {
-    auto sposta = [](double& q, double& q1, double& q2, double& q3, double& q4) {
-        q4 = q3, q3 = q2, q2 = q1, q1 = q;
-    };
-    double nessuno = 0;
-    sposta(c.AlfaPasso, c.Alfa1, c.Alfa2, c.Alfa3, c.Alfa4);
-    sposta(c.Spostamento, c.Spostamento1, c.Spostamento2, c.Spostamento3, c.Spostamento4);
-    sposta(c.SpostamentoRiga, c.SpostamentoRiga1, c.SpostamentoRiga2, c.SpostamentoRiga3, c.SpostamentoRiga4);
-    sposta(c.PuntoCurvaX, c.PuntoCurvaX1, c.PuntoCurvaX2, c.PuntoCurvaX3, c.PuntoCurvaX4);
-    sposta(c.PuntoCurvaY, c.PuntoCurvaY1, c.PuntoCurvaY2, c.PuntoCurvaY3, c.PuntoCurvaY4);
-    sposta(c.AngoloPressione, c.AngoloPressione1, c.AngoloPressione2, c.AngoloPressione3, c.AngoloPressione4);
-    sposta(c.Velocita, c.Velocita1, c.Velocita2, c.Velocita3, nessuno);
-    sposta(c.RaggioCurvatura, c.RaggioCurvatura1, c.RaggioCurvatura2, c.RaggioCurvatura3, nessuno);
-    c.Accelerazione2 = c.Accelerazione1, c.Accelerazione1 = c.Accelerazione;
-    c.Strappo1 = c.Strappo;
-    c.Velocita = c.VelocitaCedente;
-}
-
 inline void Campiona(ModPrincipale::ContestoCalcolo& c, const MotoFinto& moto) {
     const double passo = c.PassoCalcolo.Numero();
     const bool evidenzia = c.SpaziaturaPunti.E("evidenzia punti notevoli");
@@ -84,7 +67,7 @@ inline void Campiona(ModPrincipale::ContestoCalcolo& c, const MotoFinto& moto) {
             c.Alfa = runtime::ArrotondaPari(c.Alfa, 6);
             if (c.Alfa == c.AlfaPrecedente) continue;
             c.ContatorePassi += 1;
-            SpostaStoria(c);
+            ModPrincipale::SpostaStoria(c);
             c.AlfaPasso = c.Alfa;
             c.Spostamento = moto.spostamento(c.Alfa);
             moto.geometria(c);

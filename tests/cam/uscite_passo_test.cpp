@@ -97,6 +97,8 @@ TEST_F(UscitePasso, LineePerTipoEFormaDelleCoordinate) {
         {"tamburo con B9 vuota: B e Y qualunque parola", 2, "",
          [](ContestoCalcolo& c) { c.LetteraNC35 = ValoreCella("A"), c.LetteraNC36 = ValoreCella("Q"); },
          {{"nc", {"B30.000 Y12.500"}}, {"dxf", dxfTamburo}, {"svil", svilTamburo}}},
+        {"tamburo a 360 gradi: nessun meno sullo zero", 2, "", [](ContestoCalcolo& c) { c.AlfaPasso = 360; },
+         {{"nc", {"B360.000 Y12.500"}}, {"dxf", {"50.000", "0.000", "12.500"}}, {"svil", {"314.159", "12.500", " 0 "}}}},
         {"tamburo con un'altra forma: nessuna riga NC", 2, "Polari", segni,
          {{"dxf", dxfTamburo}, {"svil", svilTamburo}}},
         {"piana polari, primitivo", 5, "polari", piana("primitivo"),
@@ -282,6 +284,42 @@ TEST_F(UscitePasso, UnRapportoCheSiArrotondaAZeroEUnaDivisionePerZero) {
         c.PassoNC = 0.4;
         Apri(c);
         EXPECT_EQ(NumeroErrore([&] { ModPrincipale::ScriviUscitePasso(c); }), runtime::ErrDivisionePerZero);
+    }
+}
+
+TEST_F(UscitePasso, UnaScritturaFallitaFermaIlPassoETieneLeRighe) {
+    // Each file a step writes goes away after the first step: the second step fails
+    // there with the runtime's error, and the lines of the first step stay.
+    struct Caso {
+        int tipo;
+        const char* b9;
+        const char* nome;
+        int ContestoCalcolo::*file;
+        std::size_t righePerPasso;
+    };
+    const std::vector<Caso> casi = {
+        {2, "polari", "nc", &ContestoCalcolo::NumFileNC, 1},
+        {2, "polari", "sup", &ContestoCalcolo::NumFileNCSup, 1},
+        {2, "polari", "inf", &ContestoCalcolo::NumFileNCInf, 1},
+        {2, "polari", "int", &ContestoCalcolo::FileCurvaInt, 1},
+        {2, "polari", "dxf", &ContestoCalcolo::NumFileCentraleDxf, 3},
+        {2, "polari", "svil", &ContestoCalcolo::NumFileCentraleDxfSvil, 3},
+        {5, "", "nc", &ContestoCalcolo::NumFileNC, 1},
+        {5, "", "dxf", &ContestoCalcolo::NumFileCentraleDxf, 3},
+        {5, "", "ug", &ContestoCalcolo::NumFileUG, 1},
+        {6, "", "inf", &ContestoCalcolo::NumFileNCInf, 1},
+        {7, "polari", "svil", &ContestoCalcolo::NumFileCentraleDxfSvil, 3},
+        {8, "", "lineare", &ContestoCalcolo::NumFilePuntiLineare, 1},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(std::to_string(caso.tipo) + " " + caso.nome);
+        ContestoCalcolo c = Passo(caso.tipo);
+        c.CoordinateNC = caso.b9;
+        Apri(c);
+        ModPrincipale::ScriviUscitePasso(c);
+        runtime::ChiudiFile(c.*caso.file);
+        EXPECT_EQ(NumeroErrore([&] { ModPrincipale::ScriviUscitePasso(c); }), runtime::ErrNomeFileNonValido);
+        EXPECT_EQ(Linee(caso.nome).size(), caso.righePerPasso);
     }
 }
 

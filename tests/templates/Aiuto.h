@@ -3,10 +3,8 @@
 // system requires of each, and a host with one new workbook made from one.
 #include <gtest/gtest.h>
 
-#include <cstdio>
 #include <optional>
 #include <string>
-#include <sys/wait.h>
 #include <vector>
 
 #include "platform/spreadsheet/Aiuto.h"
@@ -55,23 +53,9 @@ struct Nuova {
     spreadsheet::Worksheet Foglio(const std::string& nome = "Calcolo ") const { return wb.Worksheets(nome); }
 };
 
-// Runs a command line; its output (stdout and stderr) and exit status.
-struct Esito {
-    std::string uscita;
-    int stato = -1;
-};
+// A command line's output and exit status, by the shared runner.
+inline Esito Esegui(const std::string& comando) { return EseguiComando(comando); }
 
-inline Esito Esegui(const std::string& comando) {
-    Esito e;
-    FILE* p = popen((comando + " 2>&1").c_str(), "r");
-    if (!p) return e;
-    char buf[4096];
-    while (std::size_t n = fread(buf, 1, sizeof buf, p)) e.uscita.append(buf, n);
-    int s = pclose(p);
-    e.stato = WIFEXITED(s) ? WEXITSTATUS(s) : -1;
-    return e;
-}
-
-inline std::string Virgolette(const std::string& s) { return "'" + s + "'"; }
+inline std::string Virgolette(const std::string& s) { return Argomento(s); }
 
 } // namespace prova

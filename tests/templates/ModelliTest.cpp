@@ -41,7 +41,7 @@ TEST_P(OgniModello, AnotherProgramReadsItAsATemplate) {
     const Modello& m = GetParam();
     auto esito = prova::Esegui("/usr/bin/python3 " + prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/templates/leggi_modello.py") +
                                " " + prova::Virgolette(prova::FileModello(m.nome)));
-    ASSERT_EQ(esito.stato, 0) << esito.uscita;
+    ASSERT_EQ(esito.codice, 0) << esito.uscita;
     auto righe = Righe(esito.uscita);
     EXPECT_EQ(Con(righe, "TEMPLATE|"), std::vector<std::string>{"TEMPLATE|True"});
 

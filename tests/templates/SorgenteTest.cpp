@@ -142,8 +142,8 @@ TEST(SorgenteModello, TheBuildsToolExitsWithTheFaultsAndItsUsage) {
     Scrivi(dir / "rotto.modello", "sheet \"Calcolo \"\nA1 =NONC'E(1)\n");
     auto esito = prova::Esegui(prova::Virgolette(ROTAVIA_COMPONI_MODELLI) + " " + prova::Virgolette(dir / "rotto.modello") +
                                " " + prova::Virgolette(dir / "rotto.xltx"));
-    EXPECT_EQ(esito.stato, 1);
+    EXPECT_EQ(esito.codice, 1);
     EXPECT_EQ(esito.uscita.rfind(dir / "rotto.modello:2: ", 0), 0u) << esito.uscita;
     EXPECT_FALSE(std::filesystem::exists(dir / "rotto.xltx"));
-    EXPECT_EQ(prova::Esegui(prova::Virgolette(ROTAVIA_COMPONI_MODELLI)).stato, 2);
+    EXPECT_EQ(prova::Esegui(prova::Virgolette(ROTAVIA_COMPONI_MODELLI)).codice, 2);
 }
