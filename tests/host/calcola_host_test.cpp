@@ -18,11 +18,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Leggi(const fs::path& percorso) {
-    std::ifstream in(percorso, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 class CalcolaDallHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -90,7 +85,7 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.file);
         const fs::path file = cartella / caso.file;
-        const std::string prima = fs::is_regular_file(file) ? Leggi(file) : "";
+        const std::string prima = fs::is_regular_file(file) ? prova::ContenutoFile(file) : "";
         const fs::file_time_type ora = fs::is_regular_file(file) ? fs::last_write_time(file) : fs::file_time_type{};
         std::string argomenti = "compute " + prova::Argomento(file.string());
         if (*caso.risposte) argomenti += " --answers " + prova::Argomento(Risposte(caso.risposte).string());
@@ -98,7 +93,7 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
         EXPECT_EQ(r.codice, 1) << r.uscita;
         EXPECT_NE(r.uscita.find(caso.messaggio), std::string::npos) << r.uscita;
         if (fs::is_regular_file(file)) {
-            EXPECT_EQ(Leggi(file), prima);
+            EXPECT_EQ(prova::ContenutoFile(file), prima);
             EXPECT_EQ(fs::last_write_time(file), ora);
         }
     }

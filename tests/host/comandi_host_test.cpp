@@ -14,11 +14,6 @@ namespace fs = std::filesystem;
 
 namespace {
 
-std::string Contenuto(const fs::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 class ComandiHost : public ::testing::Test {
 protected:
     void SetUp() override {
@@ -37,7 +32,7 @@ protected:
                                     " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     }
-    std::string Impostazioni() { return Contenuto(cartella / "Rotavia.ini"); }
+    std::string Impostazioni() { return prova::ContenutoFile(cartella / "Rotavia.ini"); }
 
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-host"};
     const fs::path& cartella = *provvisoria;
@@ -94,13 +89,13 @@ TEST_F(ComandiHost, ErroriDUso) {
         {"macro RotaviaRiCalcola --class Rotavia.Nessuna" + w, "Rotavia.Nessuna is not registered"},
         {"rotola", "rotola"},
     };
-    const std::string originale = Contenuto(file);
+    const std::string originale = prova::ContenutoFile(file);
     for (const Caso& c : casi) {
         const prova::Esito r = Esegui(c.argomenti);
         EXPECT_EQ(r.codice, 2) << c.argomenti << "\n" << r.uscita;
         EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << c.argomenti << "\n" << r.uscita;
         EXPECT_EQ(r.uscita.find("not built yet"), std::string::npos) << c.argomenti << ": nothing runs\n" << r.uscita;
-        EXPECT_EQ(Contenuto(file), originale) << c.argomenti;
+        EXPECT_EQ(prova::ContenutoFile(file), originale) << c.argomenti;
     }
 }
 

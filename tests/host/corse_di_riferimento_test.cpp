@@ -28,11 +28,6 @@ namespace {
 // Values of the result table agree with the kept ones to this relative tolerance.
 constexpr double Tolleranza = 1e-9;
 
-std::string Leggi(const fs::path& percorso) {
-    std::ifstream in(percorso, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(in), {});
-}
-
 void Scrivi(const fs::path& percorso, const std::string& contenuto) {
     fs::create_directories(percorso.parent_path());
     std::ofstream(percorso, std::ios::binary) << contenuto;
@@ -83,7 +78,7 @@ std::map<std::string, std::string> FileSotto(const fs::path& radice, const std::
     std::map<std::string, std::string> file;
     std::error_code ec;
     for (const auto& voce : fs::recursive_directory_iterator(radice, ec))
-        if (voce.is_regular_file()) file[prefisso + fs::relative(voce.path(), radice).string()] = Leggi(voce.path());
+        if (voce.is_regular_file()) file[prefisso + fs::relative(voce.path(), radice).string()] = prova::ContenutoFile(voce.path());
     return file;
 }
 
