@@ -128,6 +128,7 @@ bool Prepara(ContestoCalcolo& c) {
         EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
         return false;
     }
+    EliminaFilePrimaDelCalcolo(c.App);
     runtime::ErroriIgnorati ignora;
     ignora([&] { foglio.Select(); });
 
@@ -174,11 +175,11 @@ void ChiudiFileDelCiclo(ContestoCalcolo& c) {
         ignora([&] { CopiaFile(c.NomeBaseNC + "_reale_est_sup.sldcrv", PercorsoEsprit("esprit_interno.txt")); });
         ChiudiSeAperti({c.FileRealeEstInf});
         ignora([&] { CopiaFile(c.NomeBaseNC + "_reale_est_inf.sldcrv", PercorsoEsprit("esprit_esterno.txt")); });
-        Scrittori().ScriviFileEspritSviluppo(c.App);
+        ChiamaSePresente(Scrittori().ScriviFileEspritSviluppo, c.App);
     } else if (c.CodiceTipo == 5) {
         ChiudiSeAperti({c.NumFileUG});
         CopiaFile(c.NomeFileUG, c.NomeFileSW);
-        Scrittori().ScriviFileEsprit(c.App);
+        ChiamaSePresente(Scrittori().ScriviFileEsprit, c.App);
     } else if (c.CodiceTipo == 8) {
         ChiudiSeAperti({c.NumFilePuntiLineare});
     }
@@ -192,6 +193,7 @@ bool NomeVuoto(const std::string& nome) {
 
 // Step 15: the NC programs joined with the header and footer files.
 void AssemblaProgrammiNC(ContestoCalcolo& c) {
+    if (ProgrammiSoloAvviso(c)) return;
     if (VuotoOZero(c.NomeFileIntestazione) || VuotoOZero(c.NomeFileChiusura)) return;
     ScriviCellaStato(c.App, "POST CN");
     const std::string intestazione = c.NomeFileIntestazione.Testo();
@@ -218,9 +220,9 @@ void AssemblaProgrammiNC(ContestoCalcolo& c) {
 // Step 16: the sheets for CAD export. An error there ends the step silently.
 void FogliCad(ContestoCalcolo& c) {
     try {
-        Scrittori().ScriviFoglioSolidEdge(c.CodiceTipo, c.App);
+        ChiamaSePresente(Scrittori().ScriviFoglioSolidEdge, c.CodiceTipo, c.App);
         c.App.Calculation(spreadsheet::xlCalculationAutomatic);
-        if (!ConVariante(Variante::Pelvaro)) Scrittori().ScriviFoglioSpline360(c.CodiceTipo, c.App);
+        if (!ConVariante(Variante::Pelvaro)) ChiamaSePresente(Scrittori().ScriviFoglioSpline360, c.CodiceTipo, c.App);
     } catch (const std::exception&) {
     }
 }
@@ -265,7 +267,7 @@ void Esegui(ContestoCalcolo& c) {
     c.App.Calculation(spreadsheet::xlCalculationAutomatic);
     if (c.CodiceTipo == 7) {
         int16_t tipo = c.CodiceTipo;
-        Scrittori().ScriviFilePT(tipo, 0.0, 0.0, c.App);
+        ChiamaSePresente(Scrittori().ScriviFilePT, tipo, 0.0, 0.0, c.App);
     }
     Fasi().AggiunteMacro(c);
     if (c.CodiceTipo == 5) {
@@ -285,6 +287,7 @@ void Esegui(ContestoCalcolo& c) {
     ScriviCellaStato(c.App, "-");
     c.App.Calculation(spreadsheet::xlCalculationAutomatic);
     runtime::ChiudiTuttiIFile();
+    EliminaFileDopoIlCalcolo(c);
     EsitoUltimoCalcolo = EsitoCalcolo::FineNormale;
 }
 

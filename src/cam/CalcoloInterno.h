@@ -3,6 +3,7 @@
 // module only).
 #include <array>
 #include <string>
+#include <vector>
 
 #include "cam/ContestoCalcolo.h"
 #include "cam/ModPrincipale.h"
@@ -70,5 +71,23 @@ void ScegliPunteria(ContestoCalcolo& c);
 // never at the first point of the run (factor 1). Keeps the raw coordinates as
 // the previous ones, then applies the factor to X and Y.
 void ContinuitaSegno(double ContatorePunti, double& X, double& Y, double& Segno, double& XPrec, double& YPrec);
+
+// The line that the NC programs of a globoidal cam get instead of points: no post
+// exists for it yet.
+inline constexpr const char* AvvisoGloboidale = "camme globoidali: post non ancora attivo";
+// True when the run's NC programs hold only that notice: they are neither
+// post-processed nor joined with a header and footer.
+bool ProgrammiSoloAvviso(const ContestoCalcolo& c);
+
+// The file phase's curve files and parameter file (CurveProE.cpp): nothing for the
+// types that have none, else "x" in K6 and the files from the result table.
+void ScriviCurveEParametri(ContestoCalcolo& c);
+// The curve files that ScriviCurveEParametri writes for this run.
+std::vector<std::string> FileCurveProE(const ContestoCalcolo& c);
+
+// The deletions that customer variants ask for (EliminazioniVarianti.cpp): before
+// the run, and after its normal end. Only exact names, errors ignored.
+void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app);
+void EliminaFileDopoIlCalcolo(const ContestoCalcolo& c);
 
 } // namespace ModPrincipale

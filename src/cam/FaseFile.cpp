@@ -1,9 +1,103 @@
 // Step 14 of the run: the exchange files (DXF, NC post passes, curve and parameter
 // files, VISI, SolidDesigner and thinkdesign files).
+#include "cam/CalcoloInterno.h"
+#include "cam/FileCalcolo.h"
+#include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
+#include "cam/ScrittoriEsterni.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "platform/ui/Utente.h"
+#include "services/ImpostazioniUtente.h"
+#include "services/ModLingua.h"
 
 namespace ModPrincipale {
+namespace {
 
-void FaseFile(ContestoCalcolo&) {}
+bool Pelvaro() { return ImpostazioniUtente::VarianteCliente == ImpostazioniUtente::Variante::Pelvaro; }
+
+std::string Uscita(const ContestoCalcolo& c, const std::string& suffisso) {
+    return NomeFileUscita(c.App.ActiveWorkbook().FullName(), suffisso);
+}
+
+void FileDxf(ContestoCalcolo& c) {
+    c.ModoChiusuraDxf = c.CodiceTipo == 7 || c.CodiceTipo == 8 ? 0 : 1;
+    if (c.CodiceTipo == 5 || c.CodiceTipo == 7 || c.CodiceTipo == 8) {
+        ScriviCellaStato(c.App, "SCRIVO FILES");
+        PuntiSuDXF(c.NomeCentraleDxf, c.NomeFileDxf, static_cast<double>(c.ModoChiusuraDxf));
+    }
+    if (c.CodiceTipo == 2 || c.CodiceTipo == 7)
+        PuntiSuDXF(c.NomeCentraleDxfSvil, c.FileDxfSviluppo, static_cast<double>(c.ModoChiusuraDxf));
+}
+
+void PassateNC(ContestoCalcolo& c) {
+    ScriviCellaStato(c.App, "FILE NC");
+    if (ProgrammiSoloAvviso(c)) {
+        // Its programs hold only the notice that no post exists for this cam: the
+        // passes would make them look like programs.
+        ui::MsgBox(ModLingua::Traduci(AvvisoGloboidale), ui::vbInformation | ui::vbOKOnly);
+        ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
+        return;
+    }
+    if (c.CodiceTipo != 9) OttimizzaFileNC(c.CorpoNC(c.NomeFileNC));
+    if ((c.CodiceTipo == 2 && c.CoordinateNC == "polari") || c.CodiceTipo == 6) {
+        ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
+        OttimizzaFileNC(c.CorpoNC(c.NomeFileNCSup));
+        OttimizzaFileNC(c.CorpoNC(c.NomeFileNCInf));
+    }
+}
+
+// The radii of the two dwells: the smallest of column AB, kept by a formula that the
+// host computes at once, and the radius of AB4.
+void RaggiSosta(ContestoCalcolo& c) {
+    const spreadsheet::Valore ab6 = c.App.Range("AB6").Value();
+    if (!(ab6.IsTesto() && ab6.Testo() == "min")) {
+        c.App.Range("AB6").Value("min");
+        c.App.Range("AB7").Formula("=MIN(AB9:AB10000)");
+    }
+    c.RaggioSostaBassa = LeggiNumero(c.App, "AB7");
+    c.RaggioSostaAlta = LeggiNumero(c.App, "AB4");
+}
+
+void FileVISI(ContestoCalcolo& c) {
+    ScriviCellaStato(c.App, "|");
+    auto& visi = Scrittori().ScriviFileVISI;
+    if (visi && c.CodiceTipo == 5) {
+        std::string punti = c.NomeFileUG;
+        visi(punti, Uscita(c, "_VISI.TXT"), c.PuntiInizioTratto);
+    } else if (visi && c.CodiceTipo == 2) {
+        // The curve files hold one line per point shown, not per step: their
+        // segments begin at the line counts kept while they were written.
+        std::array<double, 101> inizi = c.RigheCurvaInizioTratto;
+        std::string interna = c.NomeBaseNC + "_curva_int.sldcrv";
+        visi(interna, Uscita(c, "_INT_VISI.TXT"), inizi);
+        inizi = c.RigheCurvaInizioTratto;
+        std::string esterna = c.NomeBaseNC + "_curva_est.sldcrv";
+        visi(esterna, Uscita(c, "_EST_VISI.TXT"), inizi);
+    }
+    ScriviCellaStato(c.App, "");
+}
+
+void FileCad(ContestoCalcolo& c) {
+    ModME10::ScriviLspSolidDesigner(c.CodiceTipo, c.RaggioCilindro.Valore(), c.App);
+    if (auto& pt = Scrittori().ScriviFilePT) {
+        const spreadsheet::Valore profondita = c.CodiceTipo == 2 ? spreadsheet::Valore(c.ProfonditaSolco)
+                                                                 : spreadsheet::Valore();
+        pt(c.CodiceTipo, c.RaggioCilindro.Valore(), profondita, c.App);
+    }
+}
+
+} // namespace
+
+bool ProgrammiSoloAvviso(const ContestoCalcolo& c) { return c.CodiceTipo == 6 && c.Globoidale; }
+
+void FaseFile(ContestoCalcolo& c) {
+    FileDxf(c);
+    PassateNC(c);
+    RaggiSosta(c);
+    ScriviCurveEParametri(c);
+    if (Pelvaro()) return;
+    FileVISI(c);
+    FileCad(c);
+}
 
 } // namespace ModPrincipale

@@ -102,7 +102,14 @@ std::vector<std::string> SenzaInterniRotazioneB(const std::vector<std::string>& 
 void Riscrivi(const std::string& destinazione, const os::IdentitaFile& letto, const std::string& lettera,
               const std::vector<std::string>& righe) {
     os::FileProvvisorio nuovo(ModWin32::CartellaLavoro, lettera, ".txt");
-    for (const auto& riga : righe) nuovo.ScriviRiga(riga);
+    // One write for the whole program: a write per line costs a call to the
+    // system each, thousands per program.
+    std::size_t lunghezza = 0;
+    for (const auto& riga : righe) lunghezza += riga.size() + 2;
+    std::string testo;
+    testo.reserve(lunghezza);
+    for (const auto& riga : righe) testo.append(riga).append("\r\n");
+    nuovo.Scrivi(testo);
     nuovo.Sostituisci(destinazione, &letto);
 }
 

@@ -8,6 +8,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/spreadsheet/Application.h"
@@ -30,6 +31,13 @@ struct ScrittoriEsterni {
     // ModInventor.ScriviFoglioSpline360 (cam type, application).
     std::function<void(int16_t, const spreadsheet::Application&)> ScriviFoglioSpline360;
 };
+
+// Calls an entry of the table; an entry left empty (a writer that this build does
+// not have) is skipped, and the run goes on without its files.
+template <class Voce, class... Argomenti>
+void ChiamaSePresente(const Voce& voce, Argomenti&&... argomenti) {
+    if (voce) voce(std::forward<Argomenti>(argomenti)...);
+}
 
 // The table the run uses.
 ScrittoriEsterni& Scrittori();

@@ -15,8 +15,6 @@ namespace ModPrincipale {
 namespace {
 
 constexpr double Pi = ModLeggi::PiGreco;
-// The line that the NC programs of a globoidal cam get instead of points.
-constexpr const char* AvvisoGloboidale = "camme globoidali: post non ancora attivo";
 // The plate cam's third NC form puts "Rhoc=" at this column.
 constexpr std::size_t ColonnaRhoc = 28;
 

@@ -18,6 +18,9 @@ public:
     void RotaviaRiCalcola();
 
     std::vector<std::string> Membri() const override;
+    // Calls a method by name. RotaviaRiCalcola gives back how the computation
+    // ended: "FineNormale", "Consegna", "ArrestoAnticipato", "UscitaErrore", or ""
+    // when no run took place.
     std::string Invoca(const std::string& membro, const os::ControlloRibbon* controllo, bool& premuto) override;
 
     static CondivisuSuXLS& Predefinita();

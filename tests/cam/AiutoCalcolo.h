@@ -86,9 +86,16 @@ protected:
         e.Description = descrizione;
         return ModWin32::TestoErrore(e);
     }
-    // Replaces the sampling with a stage of the test.
+    // Replaces the sampling with a stage of the test. The macro and the file phase
+    // are left out too: they read back the rows and point lists that a real
+    // sampling makes.
     void DuranteCampionamento(std::function<void(ModPrincipale::ContestoCalcolo&)> fase) {
         ModPrincipale::Fasi().Campionamento = std::move(fase);
+        SenzaFasiFinali();
+    }
+    static void SenzaFasiFinali() {
+        ModPrincipale::Fasi().AggiunteMacro = [](ModPrincipale::ContestoCalcolo&) {};
+        ModPrincipale::Fasi().FaseFile = [](ModPrincipale::ContestoCalcolo&) {};
     }
 
     spreadsheet::Application app;

@@ -57,6 +57,13 @@ inline Geometria GeometriaDi(int tipo) {
 
 class ProvaCampionamento : public ProvaCalcolo {
 protected:
+    // The steps of these runs are the test's own: the macro and the file phase,
+    // which read back what real steps write, are left out.
+    void SetUp() override {
+        ProvaCalcolo::SetUp();
+        SenzaFasiFinali();
+    }
+
     // A run on the table with the step and spacing given; the display step is kept
     // large so that the step checks say nothing.
     ModPrincipale::EsitoCalcolo Campiona(double passo,

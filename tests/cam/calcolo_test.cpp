@@ -15,11 +15,14 @@ class Calcolo : public ProvaCalcolo {};
 
 // The status cell of a normal run of the plate cam of the test workbooks: the
 // clearing, the abscissa of each result row as it starts (a row every five steps
-// of 1 over the motion from 0 to 360), the closing row at the last step, the end.
-std::vector<std::string> StatoDiUnaPiana() {
+// of 1 over the motion from 0 to 360), the closing row at the last step, the
+// macro, the markers of the file phase given, the end.
+std::vector<std::string> StatoDiUnaPiana(const std::vector<std::string>& faseFile) {
     std::vector<std::string> stato = {"pulizia celle.", "pulizia celle..", "pulizia celle..."};
     for (int alfa = 0; alfa <= 360; alfa += 5) stato.push_back(std::to_string(alfa));
-    stato.insert(stato.end(), {"360", "", "-"});
+    stato.insert(stato.end(), {"360", "-"});
+    stato.insert(stato.end(), faseFile.begin(), faseFile.end());
+    stato.insert(stato.end(), {"", "-"});
     return stato;
 }
 
@@ -189,11 +192,14 @@ TEST_F(Calcolo, CelleDiControlloVuote) {
 TEST_F(Calcolo, StatoDiUnaCorsaNormale) {
     Cartella(5);
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-    EXPECT_EQ(stato, StatoDiUnaPiana());
+    EXPECT_EQ(stato, StatoDiUnaPiana({"SCRIVO FILES", "FILE NC", "x", "|", "", "/"}));
     EXPECT_EQ(Cella("K6").Value(), spreadsheet::Valore("-"));
     EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     EXPECT_EQ(ModPrincipale::ChiamateRegistrate(),
-              (std::vector<std::string>{"ModEsprit.ScriviFileEsprit", "ModSolidEdge.ScriviFoglioSolidEdge 5",
+              (std::vector<std::string>{"ModEsprit.ScriviFileEsprit",
+                                        "ModVISI.ScriviFileVISI " + Lavoro() + "/Cartel1_UG.dat " + Lavoro() +
+                                            "/Cartel1_VISI.TXT",
+                                        "ModThink3.ScriviFilePT 5  ", "ModSolidEdge.ScriviFoglioSolidEdge 5",
                                         "ModInventor.ScriviFoglioSpline360 5"}));
     for (int n = 1; n < 20; ++n) EXPECT_FALSE(runtime::FileAperto(n));
 }
@@ -458,7 +464,7 @@ TEST_F(Calcolo, SaltaFileUscita) {
     Cella("B15").Value(Percorso("coda.txt"));
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
     EXPECT_FALSE(faseFile);
-    EXPECT_EQ(stato, StatoDiUnaPiana());
+    EXPECT_EQ(stato, StatoDiUnaPiana({}));
     EXPECT_EQ(ModPrincipale::ChiamateRegistrate(), std::vector<std::string>{"ModEsprit.ScriviFileEsprit"});
     EXPECT_TRUE(utente->messaggi.empty());
 }

@@ -1,6 +1,7 @@
 // The output path rule, the extension rule, the clearing of the result area,
 // the curvature by three points, and the fixture workbooks saved as files.
 #include <cmath>
+#include <map>
 #include <random>
 
 #include "cam/AiutoCalcolo.h"
@@ -177,6 +178,7 @@ TEST_F(FileUscita, CartelleDiProvaSalvateERilette) {
         std::string nome;
         int tipo;
         OpzioniCamma opzioni;
+        Celle altre = {};  // cells that differ from the type's data
     };
     std::vector<Variante> varianti = {
         {"tamburo", 2, {}},
@@ -190,10 +192,14 @@ TEST_F(FileUscita, CartelleDiProvaSalvateERilette) {
     };
     for (std::size_t i = 0; i < TipiPunteria().size(); ++i)
         varianti.push_back({"piana-" + std::to_string(i + 1), 5, OpzioniCamma{TipiPunteria()[i]}});
+    varianti.push_back({"tamburo-cartesiano", 2, {}, {{"B9", "cartesiane"}}});
+    varianti.push_back({"piana-2-costante", 5, OpzioniCamma{TipiPunteria()[1]}, {{"D21", "costante"}}});
+    varianti.push_back({"piana-5-mm", 5, OpzioniCamma{TipiPunteria()[4]}, {{"H22", "mm"}}});
     const char* rigenera = std::getenv("ROTAVIA_RIGENERA");
     for (const auto& v : varianti) {
         SCOPED_TRACE(v.nome);
         spreadsheet::Workbook wb = CartellaCamma(app, v.tipo, v.opzioni);
+        for (const auto& [cella, valore] : v.altre) wb.Worksheets("Calcolo ").Range(cella).Value(valore);
         const std::string percorso = rigenera ? std::string(ROTAVIA_FIXTURES) + "/cam/cartelle/" + v.nome + ".xlsx"
                                               : Percorso(v.nome + ".xlsx");
         if (rigenera) fs::create_directories(std::string(ROTAVIA_FIXTURES) + "/cam/cartelle");
@@ -203,7 +209,11 @@ TEST_F(FileUscita, CartelleDiProvaSalvateERilette) {
         spreadsheet::Worksheet calcolo = letta.Worksheets("Calcolo ");
         Celle tutte = CelleDiControllo(v.tipo);
         for (const auto& c : CelleDelTipo(v.tipo, v.opzioni)) tutte.push_back(c);
-        for (const auto& [cella, valore] : tutte) {
+        // The cells that differ take the place of the type's own.
+        std::map<std::string, spreadsheet::Valore> attese;
+        for (const auto& c : tutte) attese.insert(c);
+        for (const auto& [cella, valore] : v.altre) attese[cella] = valore;
+        for (const auto& [cella, valore] : attese) {
             spreadsheet::Valore atteso = valore.IsTesto() && valore.Testo().empty() ? spreadsheet::Valore() : valore;
             EXPECT_EQ(calcolo.Range(cella).Value(), atteso) << cella;
         }

@@ -1,6 +1,6 @@
 #pragma once
-// A test's own scratch folder, and environment variables set for the life of a
-// test and put back afterwards.
+// A test's own scratch folder, a file's bytes, and environment variables set for
+// the life of a test and put back afterwards.
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -12,6 +12,12 @@
 #include <vector>
 
 namespace prova {
+
+// Every byte of a file ("" for a file that cannot be read).
+inline std::string ContenutoFile(const std::filesystem::path& file) {
+    std::ifstream in(file, std::ios::binary);
+    return std::string(std::istreambuf_iterator<char>(in), {});
+}
 
 // A new empty folder under /tmp, removed with everything in it at the end.
 class CartellaProvvisoria {

@@ -118,6 +118,13 @@ inline spreadsheet::Workbook CartellaCamma(const spreadsheet::Application& app, 
     ScriviTabellaLeggi(calcolo, o.nomeLegge);
     if (o.nomeLegge) cartella.Names().Add("legge", "='Calcolo '!$E$27");
     if (tipo == 5 && o.nomeProfilo) cartella.Names().Add("profilo_su_dxf", "='Calcolo '!$B$16");
+    if (tipo == 5) {
+        // As the plate-cam template: the chart's size and the low dwell's radius
+        // follow the result table.
+        calcolo.Range("R4").Formula("=MAX(AB9:AD1000)");
+        calcolo.Range("AB6").Value("min");
+        calcolo.Range("AB7").Formula("=MIN(AB9:AB10000)");
+    }
     if (tipo == 5 && o.graficoProfili) cartella.Charts().Add("Profili camma");
     calcolo.Select();
     (void)foglio;

@@ -1,0 +1,84 @@
+// The files that some customers want gone before or after a run. Only files that
+// the run names for this workbook go, one exact name at a time: never the workbook
+// itself, never by pattern, never a folder or anything else that is not a file.
+#include <sys/stat.h>
+
+#include "cam/CalcoloInterno.h"
+#include "cam/FileCalcolo.h"
+#include "cam/ModME10.h"
+#include "cam/ModPrincipale.h"
+#include "platform/runtime/ErroriIgnorati.h"
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "services/ImpostazioniUtente.h"
+#include "services/ModWin32.h"
+
+namespace ModPrincipale {
+namespace {
+
+using ImpostazioniUtente::Variante;
+
+// The suffixes of every file that a run names by the output path rule.
+const std::vector<std::string>& SuffissiUscita() {
+    static const std::vector<std::string> suffissi = {
+        ".nc", "_sup.nc", "_inf.nc", ".dxf", "_svil.dxf", "_UG.dat", "_SW.sldcrv", ".txt", ".m", "_svil.m",
+        ".ibl", "_4.ibl", "_1.ibl", "_3.ibl", "_VISI.TXT", "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp",
+        "_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt",
+        "_curva_int.sldcrv", "_curva_mid.sldcrv", "_curva_est.sldcrv", "_curva_asse.sldcrv",
+        "_reale_int_sup.sldcrv", "_reale_int_inf.sldcrv", "_reale_est_sup.sldcrv", "_reale_est_inf.sldcrv",
+        "1.sldcrv", "2.sldcrv", "3.sldcrv", "4.sldcrv"};
+    return suffissi;
+}
+
+// The files that a run writes in the working folder under fixed names.
+const std::vector<std::string>& FileDiLavoro() {
+    static const std::vector<std::string> nomi = {"centrale-dxf.txt", "centrale-dxf-svil.txt", "parametri.txt",
+                                                  "curve.ibl", "curve_4.ibl", "curve1.ibl", "curve3.ibl"};
+    return nomi;
+}
+
+// Deletes each file named, errors ignored; a name that is the workbook's own, a
+// folder or anything but a file (a link is removed, never followed) stays.
+void Elimina(const std::string& cartella, const std::vector<std::string>& nomi) {
+    runtime::ErroriIgnorati ignora;
+    for (const std::string& nome : nomi) {
+        struct stat s{};
+        if (nome.empty() || nome == cartella || ::lstat(nome.c_str(), &s) != 0) continue;
+        if (!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) continue;
+        ignora([&] { EliminaFile(nome); });
+    }
+}
+
+std::string Completo(const spreadsheet::Application& app) { return app.ActiveWorkbook().FullName(); }
+
+} // namespace
+
+void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app) {
+    if (ImpostazioniUtente::VarianteCliente != Variante::Quenby) return;
+    const std::string completo = Completo(app);
+    std::vector<std::string> nomi;
+    for (const std::string& suffisso : SuffissiUscita()) nomi.push_back(NomeFileUscita(completo, suffisso));
+    for (const std::string& nome : FileDiLavoro()) nomi.push_back(ModWin32::CartellaLavoro + "/" + nome);
+    Elimina(completo, nomi);
+}
+
+void EliminaFileDopoIlCalcolo(const ContestoCalcolo& c) {
+    const std::string completo = Completo(c.App);
+    switch (ImpostazioniUtente::VarianteCliente) {
+    case Variante::Quenby: Elimina(completo, {NomeFileUscita(completo, "mm")}); break;
+    case Variante::Lundra: Elimina(completo, {c.NomeFileDxf, c.FileDxfSviluppo}); break;
+    case Variante::Pelvaro: {
+        std::vector<std::string> nomi = {c.NomeFileDxf,     c.FileDxfSviluppo, c.NomeCentraleDxfSvil,
+                                         ModWin32::CartellaLavoro + "/camma.log", ModME10::FileMacroME10,
+                                         c.NomeFileNCSup,   c.NomeFileNCInf,   c.NomeFileUG};
+        for (const std::string& curva : FileCurveProE(c)) nomi.push_back(curva);
+        for (const char* suffisso : {"_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt", "_VISI.TXT",
+                                     "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp", ".ibl", "_svil.m"})
+            nomi.push_back(NomeFileUscita(completo, suffisso));
+        Elimina(completo, nomi);
+        break;
+    }
+    default: break;
+    }
+}
+
+} // namespace ModPrincipale

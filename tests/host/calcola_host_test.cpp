@@ -1,0 +1,104 @@
+// "rotavia compute": a cam workbook computed and saved; anything that is not a cam
+// workbook, and a computation that does not end normally, leave the file as it was
+// with status 1.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <iterator>
+#include <string>
+
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "support/Ambiente.h"
+#include "support/CartelleCamma.h"
+#include "support/Comando.h"
+#include "support/Openpyxl.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class CalcolaDallHost : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* sotto : {"config", "tmp"}) fs::create_directories(cartella / sotto);
+        ASSERT_EQ(Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
+    }
+    prova::Esito Esegui(const std::string& argomenti) const {
+        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento((cartella / "config").string()) +
+                                    " TMPDIR=" + prova::Argomento((cartella / "tmp").string()) + " " +
+                                    prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
+    }
+    // A plate cam workbook saved at nome, with the cells given.
+    fs::path Piana(const std::string& nome, const prova::Celle& celle = {}) const {
+        const fs::path file = cartella / nome;
+        auto app = spreadsheet::Application::Nuova();
+        auto wb = prova::CartellaCamma(app, 5);
+        for (const auto& [cella, valore] : celle) wb.Worksheets("Calcolo ").Range(cella).Value(valore);
+        wb.SaveAs(file.string());
+        return file;
+    }
+    fs::path Risposte(const std::string& testo) const {
+        const fs::path file = cartella / "risposte.txt";
+        std::ofstream(file) << testo;
+        return file;
+    }
+
+    prova::CartellaProvvisoria provvisoria{"rotavia-prova-calcola"};
+    const fs::path& cartella = *provvisoria;
+};
+
+TEST_F(CalcolaDallHost, UnaCammaCalcolataESalvata) {
+    const fs::path file = Piana("camma.xlsx");
+    const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "K6"), "-");
+    EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "K9"), "0");
+    // Beside the workbook, by the output path rule ("camma.xlsx" less four characters).
+    EXPECT_TRUE(fs::exists(cartella / "camma..nc"));
+    EXPECT_TRUE(fs::exists(cartella / "camma..dxf"));
+}
+
+TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
+    fs::create_directory(cartella / "una cartella.xlsx");
+    std::ofstream(cartella / "testo.xlsx") << "non sono una cartella di lavoro";
+    {
+        auto app = spreadsheet::Application::Nuova();
+        app.Workbooks().Add().SaveAs((cartella / "senza calcolo.xlsx").string());
+    }
+    Piana("testo in AB4.xlsx", {{"AB4", "settanta"}});
+    Piana("tipo indefinito.xlsx", {{"A2", 3.0}});
+    struct Caso {
+        const char* file;
+        const char* risposte;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"manca.xlsx", "", "no such workbook file"},
+        {"una cartella.xlsx", "", "no such workbook file"},
+        {"testo.xlsx", "", "is not a workbook file"},
+        {"senza calcolo.xlsx", "", "has no sheet \"Calcolo \""},
+        // The run's own report is answered; the host then says how the run ended.
+        {"testo in AB4.xlsx", "msgbox ok\n", "did not end normally (UscitaErrore)"},
+        {"tipo indefinito.xlsx", "msgbox ok\nmsgbox ok\n", "did not end normally (UscitaErrore)"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.file);
+        const fs::path file = cartella / caso.file;
+        const std::string prima = fs::is_regular_file(file) ? prova::ContenutoFile(file) : "";
+        const fs::file_time_type ora = fs::is_regular_file(file) ? fs::last_write_time(file) : fs::file_time_type{};
+        std::string argomenti = "compute " + prova::Argomento(file.string());
+        if (*caso.risposte) argomenti += " --answers " + prova::Argomento(Risposte(caso.risposte).string());
+        const prova::Esito r = Esegui(argomenti);
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find(caso.messaggio), std::string::npos) << r.uscita;
+        if (fs::is_regular_file(file)) {
+            EXPECT_EQ(prova::ContenutoFile(file), prima);
+            EXPECT_EQ(fs::last_write_time(file), ora);
+        }
+    }
+    EXPECT_TRUE(fs::is_directory(cartella / "una cartella.xlsx"));
+    EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
+}
+
+} // namespace
