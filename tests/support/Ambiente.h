@@ -40,12 +40,6 @@ private:
     std::filesystem::path percorso_;
 };
 
-// The whole content of a file, "" when it cannot be read.
-inline std::string ContenutoFile(const std::filesystem::path& file) {
-    std::ifstream f(file, std::ios::binary);
-    return std::string(std::istreambuf_iterator<char>(f), {});
-}
-
 // Sets variables of the environment; the earlier values (or their absence) come back at the end.
 class VariabiliAmbiente {
 public:
