@@ -104,9 +104,11 @@ protected:
     virtual void OK_Click();
     // Hides the dialog; the editor opens nothing afterwards.
     void Chiudi();
+    // Annulla: closes without storing. A dialog that changes the segment's model
+    // while it is open puts it back here.
+    virtual void Annulla_Click();
 
 private:
-    void Annulla_Click();
     // Runs OK as the OK button does, then names the segment to open next.
     void Naviga(int scarto);
 

@@ -168,4 +168,15 @@ void IllustraSMVcost(ui::PictureBox& p) {
     Disegna(p, s, ColoreSpostamento);
 }
 
+void IllustraVelocitaCostante(ui::PictureBox& p, const std::string& legge, const std::string& parametri) {
+    Prepara(p, ui::RGB(255, 255, 255));
+    const Curva v = Campiona(legge, parametri, Grandezza::Velocita);
+    const Curva s = Campiona(legge, parametri, Grandezza::Spostamento);
+    Scala(p, v.minimo, v.massimo);
+    Assi(p, v.minimo, v.massimo);
+    Disegna(p, v, ColoreVelocita);
+    Scala(p, s.minimo, s.massimo);
+    Disegna(p, s, ColoreSpostamento);
+}
+
 } // namespace DialoghiParametri

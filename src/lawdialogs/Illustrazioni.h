@@ -41,5 +41,7 @@ void IllustraMotoArmonico(ui::PictureBox& p);
 // Modified sine with a constant-velocity stretch: displacement, velocity and
 // acceleration, the constant-velocity stretch marked in red.
 void IllustraSMVcost(ui::PictureBox& p);
+// A constant-velocity law: displacement and velocity with the parameter string given.
+void IllustraVelocitaCostante(ui::PictureBox& p, const std::string& legge, const std::string& parametri);
 
 } // namespace DialoghiParametri

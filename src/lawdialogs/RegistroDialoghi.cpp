@@ -6,6 +6,7 @@
 #include "lawdialogs/FormPuntoCambio.h"
 #include "lawdialogs/FormSpline.h"
 #include "lawdialogs/FormValoriSemplici.h"
+#include "lawdialogs/FormVelocitaCostante.h"
 
 namespace DialoghiParametri {
 namespace {
@@ -28,6 +29,8 @@ void RegistraDialoghi() {
     Registra<FormDudley>("FormDudley");
     Registra<FormP9>("FormP9");
     Registra<FormLeggeDummy>("FormLeggeDummy");
+    Registra<FormVcost>("FormVcost");
+    Registra<FormRaggio>("FormRaggio");
 }
 
 } // namespace DialoghiParametri

@@ -16,6 +16,7 @@
 #include "lawdialogs/FormPolinomiDueValori.h"
 #include "lawdialogs/FormPuntoCambio.h"
 #include "lawdialogs/FormValoriSemplici.h"
+#include "lawdialogs/FormVelocitaCostante.h"
 #include "platform/spreadsheet/Aiuto.h"
 #include "platform/ui/PictureBox.h"
 
@@ -86,6 +87,10 @@ TEST_F(Illustrazioni, CurveDallaLibreria) {
          "sinusoidale mod. con vel costante", "50", Uscita::V},
         {"FormSMVcost A", [] { return std::cref(ui::Istanza<FormSMVcost>().Picture1); }, Verde,
          "sinusoidale mod. con vel costante", "50", Uscita::A},
+        {"FormVcost S", [] { return std::cref(ui::Istanza<FormVcost>().Picture1); }, Nero, "vel. costante", "",
+         Uscita::S},
+        {"FormVcost V", [] { return std::cref(ui::Istanza<FormVcost>().Picture1); }, Blu, "vel. costante", "",
+         Uscita::V},
     };
     CartellaTemporanea cartella;
     for (const auto& c : casi) {
