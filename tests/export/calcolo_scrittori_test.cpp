@@ -45,6 +45,8 @@ protected:
                 for (long colonna = 11; colonna <= 23; ++colonna)
                     foglio.Cells(9 + i, colonna).Value(colonna == 11 ? i * 10.0 : colonna + i / 4.0);
         });
+        // The closing row repeats the last step of a real sampling, which has none here.
+        ModPrincipale::Fasi().RigaChiusura = [](ModPrincipale::ContestoCalcolo&) {};
     }
     std::vector<std::string> Sequenza(const std::vector<std::string>& dopo) const {
         std::vector<std::string> a = Pulizia;
