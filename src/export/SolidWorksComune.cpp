@@ -1,5 +1,6 @@
 #include "export/SolidWorksComune.h"
 
+#include "export/CelleRisultati.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
 
@@ -41,8 +42,7 @@ sw::Documento ParteAttiva(const sw::Applicazione& app, bool traduci) {
 }
 
 bool Pieno(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    const spreadsheet::Valore v = foglio.Cells(riga, colonna).Value();
-    return !v.IsEmpty() && !(v.IsTesto() && v.Testo().empty());
+    return CelleRisultati::Pieno(foglio, riga, colonna);
 }
 
 double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
