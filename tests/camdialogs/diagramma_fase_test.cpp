@@ -6,6 +6,7 @@
 // editor closed by OK and by Annulla; and the failures of the walk.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
@@ -24,6 +25,8 @@
 #include "services/ValoriShell.h"
 #include "shell/AddInDesigner1.h"
 #include "shell/EntrateComandi.h"
+#include "support/Comando.h"
+#include "support/Openpyxl.h"
 
 namespace {
 
@@ -565,6 +568,36 @@ TEST_F(DiagrammaDiFase, NuovoAdOgniComando) {
         EXPECT_NE(d.Label23(0).Caption(), ".");
         d.Command3.UtentePreme();
     });
+}
+
+} // namespace
+
+namespace {
+
+// The host runs "Diagramma di fase" from the command line with a script that
+// opens the editor from the diagram: the editor's OK has written the laws of
+// the added level, and the host saved the workbook.
+TEST_F(DiagrammaDiFase, DallaRigaDiComandoDelHost) {
+    const fs::path cartella = Radice() / "host";
+    fs::create_directory(cartella);
+    const std::string file = (cartella / "fasi.xlsx").string();
+    spreadsheet::Workbook wb = Cartella(app, Sollevamento(10, 30));
+    wb.Sheets(prova::Calcolo).Range("K6").Value("-");
+    wb.SaveAs(file);
+    const std::string ambiente = "ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
+                                 " TMPDIR=" + prova::Argomento(cartella.string()) + " LANG=C.UTF-8 ";
+    const std::string host = ambiente + prova::Argomento(ROTAVIA_HOST_EXE) + " ";
+    const prova::Esito registra =
+        prova::EseguiComando(host + "register " + prova::Argomento(ROTAVIA_ADDIN_FILE) + " </dev/null");
+    ASSERT_EQ(registra.codice, 0) << registra.uscita;
+    const prova::Esito r = prova::EseguiComando(host + "run --workbook " + prova::Argomento(file) + " --answers " +
+                                                prova::Argomento(std::string(ROTAVIA_FIXTURES) +
+                                                                 "/camdialogs/diagramma_fase.txt") +
+                                                " --lang it \"Diagramma di fase\" </dev/null");
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    const std::vector<std::string> righe = prova::RigheOpenpyxl(file);
+    const std::string k6 = std::string("CELL|") + prova::Calcolo + "|K6|s|[!]";
+    EXPECT_NE(std::find(righe.begin(), righe.end(), k6), righe.end()) << "the editor's OK marked the results stale";
 }
 
 } // namespace
