@@ -33,7 +33,24 @@ const Riga Moto[] = {
     {30, 0, "sosta"}, {30, -4, "armonica"}, {30, 3, "cicloide"}, {30, -3, "cicloide"},
 };
 
-// Four cam workbooks in a host of the benchmark's own, each with a start phase.
+// The editor run silently on both levels of every cam workbook of the host.
+void OttoCorse() {
+    const spreadsheet::Application app = os::OggettoAttivo<spreadsheet::Application>(spreadsheet::ClasseApplicazione);
+    FormLeggi& editor = ui::Istanza<FormLeggi>();
+    for (const spreadsheet::Window finestra : app.Windows()) {
+        finestra.Activate();
+        app.ActiveWorkbook().Sheets("Calcolo ").Select();
+        for (int16_t livello : {0, 1}) {
+            EditorLeggi::ChiudiEditorLeggi = true;
+            EditorLeggi::LivelloLeggi = livello;
+            editor.Show(ui::vbModal);
+        }
+    }
+}
+
+// Four cam workbooks in a host of the benchmark's own, each with a start
+// phase; the editor made and its caches filled by one round of runs, so that
+// neither benchmark pays for them.
 void Prepara() {
     static bool fatto = false;
     if (fatto) return;
@@ -64,6 +81,7 @@ void Prepara() {
             }
         }
     }
+    OttoCorse();
 }
 
 void AggiornaGrafico(benchmark::State& stato) {
@@ -77,18 +95,7 @@ BENCHMARK(AggiornaGrafico)->Unit(benchmark::kMillisecond);
 // The same eight silent runs, each on the active workbook's "Calcolo ".
 void CorseSilenziose(benchmark::State& stato) {
     Prepara();
-    const spreadsheet::Application app = os::OggettoAttivo<spreadsheet::Application>(spreadsheet::ClasseApplicazione);
-    FormLeggi& editor = ui::Istanza<FormLeggi>();
-    for (auto _ : stato)
-        for (const spreadsheet::Window finestra : app.Windows()) {
-            finestra.Activate();
-            app.ActiveWorkbook().Sheets("Calcolo ").Select();
-            for (int16_t livello : {0, 1}) {
-                EditorLeggi::ChiudiEditorLeggi = true;
-                EditorLeggi::LivelloLeggi = livello;
-                editor.Show(ui::vbModal);
-            }
-        }
+    for (auto _ : stato) OttoCorse();
 }
 BENCHMARK(CorseSilenziose)->Unit(benchmark::kMillisecond);
 

@@ -296,6 +296,24 @@ TEST_F(DiagrammaDiFase, TreCammeESlider) {
     EXPECT_EQ(app.ActiveWindow().Caption(), titoli[2]) << "the last window stays active";
 }
 
+// The cam types with a strip, the code compared as a number.
+TEST_F(DiagrammaDiFase, TipiDiCamma) {
+    const struct Caso {
+        Valore tipo;
+        bool striscia;
+    } casi[] = {{2, true}, {5, true}, {6, true}, {8, true}, {9, true}, {Valore("6"), true}, {7, false},
+                {1, false}, {Valore(), false}, {5.5, false}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(spreadsheet::Descrivi(c.tipo));
+        NuovoHost();
+        Camma camma = Sollevamento(10, 30);
+        camma.tipo = c.tipo;
+        Cartella(app, camma);
+        VerificaStrisce({camma}, false, c.striscia ? 1 : 0);
+        EXPECT_TRUE(Messaggi().empty());
+    }
+}
+
 // Five cams: the fifth is run through the editor and then ends the walk, with
 // the common report; the four strips stay.
 TEST_F(DiagrammaDiFase, QuintaCammaSenzaStriscia) {
