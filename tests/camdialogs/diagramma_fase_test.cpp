@@ -602,16 +602,8 @@ TEST_F(DiagrammaDiFase, DallaRigaDiComandoDelHost) {
     spreadsheet::Workbook wb = Cartella(app, Sollevamento(10, 30));
     wb.Sheets(prova::Calcolo).Range("K6").Value("-");
     wb.SaveAs(file);
-    const std::string ambiente = "ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
-                                 " TMPDIR=" + prova::Argomento(cartella.string()) + " LANG=C.UTF-8 ";
-    const std::string host = ambiente + prova::Argomento(ROTAVIA_HOST_EXE) + " ";
-    const prova::Esito registra =
-        prova::EseguiComando(host + "register " + prova::Argomento(ROTAVIA_ADDIN_FILE) + " </dev/null");
-    ASSERT_EQ(registra.codice, 0) << registra.uscita;
-    const prova::Esito r = prova::EseguiComando(host + "run --workbook " + prova::Argomento(file) + " --answers " +
-                                                prova::Argomento(std::string(ROTAVIA_FIXTURES) +
-                                                                 "/camdialogs/diagramma_fase.txt") +
-                                                " --lang it \"Diagramma di fase\" </dev/null");
+    const prova::Esito r = prova::ComandoNelHost(
+        cartella, file, std::string(ROTAVIA_FIXTURES) + "/camdialogs/diagramma_fase.txt", "Diagramma di fase");
     ASSERT_EQ(r.codice, 0) << r.uscita;
     const std::vector<std::string> righe = prova::RigheOpenpyxl(file);
     const std::string k6 = std::string("CELL|") + prova::Calcolo + "|K6|s|[!]";
