@@ -383,6 +383,22 @@ TEST_F(DiagrammaDiFase, ErroriDelGiro) {
     }
 }
 
+// A workbook without "Calcolo ": the cam type is read from its active sheet,
+// where a word ends the walk like any other failure.
+TEST_F(DiagrammaDiFase, CartellaSenzaCalcolo) {
+    Cartella(app, Sollevamento(10, 0));
+    app.Workbooks().Add().Sheets("Foglio1").Range("A2").Value("piana");
+    Cartella(app, Sollevamento(5, 0));
+    Diagramma([&](FormDiaFase& d) {
+        EXPECT_NE(d.Label23(0).Caption(), ".");
+        EXPECT_EQ(d.Label23(1).Caption(), ".");
+        d.Command3.UtentePreme();
+    });
+    const std::vector<std::string> messaggi = Messaggi();
+    ASSERT_EQ(messaggi.size(), 1u);
+    EXPECT_NE(messaggi[0].find("Error #:13"), std::string::npos) << messaggi[0];
+}
+
 // A workbook whose laws sample nothing after one that does: its strip is
 // zero, never the motion of the workbook before.
 TEST_F(DiagrammaDiFase, CampioniAzzeratiPrimaDiOgniCorsa) {
