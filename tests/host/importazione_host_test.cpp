@@ -24,18 +24,7 @@ TEST(ImportazioneDallHost, FileDiTagNellaCartella) {
     ASSERT_EQ(esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
     // A plate cam whose law table holds one segment, which the import replaces.
     const fs::path file = cartella / "cam.xlsx";
-    {
-        auto app = spreadsheet::Application::Nuova();
-        auto wb = app.Workbooks().Add();
-        auto calcolo = wb.Worksheets().Add("Calcolo ");
-        calcolo.Range("A2").Value(5);
-        calcolo.Range("A27").Value(0.0);
-        calcolo.Range("B27").Value(0.0);
-        calcolo.Range("C27").Value(360.0);
-        calcolo.Range("D27").Value(0.0);
-        calcolo.Range("E27").Value("sosta");
-        wb.SaveAs(file.string());
-    }
+    prova::SalvaCammaConUnTratto(file, 360, 0, "sosta", "");
     const fs::path risposte = cartella / "import.txt";
     std::ofstream(risposte) << "# Import the tag file, then OK.\n"
                             << "file " << ROTAVIA_FIXTURES << "/editor/moto.shp\n"
