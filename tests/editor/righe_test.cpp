@@ -8,6 +8,8 @@
 
 #include "AmbienteEditor.h"
 #include "editor/RigheTabella.h"
+#include "platform/os/Avvio.h"
+#include "services/ModCalcolatrice.h"
 
 namespace {
 
@@ -142,6 +144,30 @@ TEST_F(Righe, SostaInLingua) {
         EXPECT_NE(e.Combo1(1).Text(), "sosta");
         EXPECT_FALSE(e.Text2(1).Enabled());
     });
+}
+
+// The calculator of the toolbar and of the side bar: the desktop's first one
+// that starts; nothing is said when none does.
+TEST_F(Righe, Calcolatrice) {
+    std::vector<std::vector<std::string>> avviati;
+    bool parte = true;
+    os::ImpostaAvviatore([&](const std::vector<std::string>& argomenti) {
+        avviati.push_back(argomenti);
+        return parte;
+    });
+    const auto& programmi = ModCalcolatrice::ProgrammiCalcolatrice();
+    ConEditor(tabella, [&](FormLeggi& e) {
+        e.Command6.UtentePreme();
+        e.Command15.UtentePreme();
+        EXPECT_EQ(avviati, (std::vector<std::vector<std::string>>{{programmi[0]}, {programmi[0]}}));
+        avviati.clear();
+        parte = false;
+        e.Command6.UtentePreme();
+        EXPECT_EQ(avviati.size(), programmi.size());
+        EXPECT_TRUE(e.Visible());
+    });
+    os::ImpostaAvviatore({});
+    EXPECT_TRUE(Messaggi().empty());
 }
 
 } // namespace
