@@ -3,6 +3,7 @@
 // recomputed from the rows in their new places.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <string>
 #include <vector>
 
@@ -47,6 +48,13 @@ protected:
         for (int r = 0; r <= NumeroRighe; ++r) righe.push_back(CopiaRiga(e, r));
         return righe;
     }
+    // Where the displacement plot's curve in a colour begins.
+    static double InizioCurva(const ui::PictureBox& p, long colore) {
+        double inizio = 1e300;
+        for (const auto& t : p.TrattiPersistenti())
+            if (t.colore == colore) inizio = std::min(inizio, std::min(t.x1, t.x2));
+        return inizio;
+    }
     static void Confronta(const DatiRiga& atteso, const DatiRiga& trovato, int riga) {
         EXPECT_TRUE(Uguali(atteso, trovato)) << "row " << riga << "\n expected " << Descrivi(atteso) << "\n found    "
                                              << Descrivi(trovato);
@@ -59,6 +67,8 @@ TEST_F(Righe, InserimentoPoiEliminazioneRipristinaOgniRiga) {
         ASSERT_TRUE(prima[3].raccordo);
         ASSERT_TRUE(prima[2].polinomio.Condizioni);
         ASSERT_NE(prima[1].parLegge, prima[2].parLegge);
+        // Row 4 (its own colour) is the dwell from 180.
+        EXPECT_NEAR(InizioCurva(e.Picture1, ColoreTratto(4)), 180, 1);
         e.Command4(2).UtentePreme();
         const std::vector<DatiRiga> dopo = Tutte(e);
         // Row 2 is a new dwell; the rows from 2 down are one place lower.
@@ -74,6 +84,8 @@ TEST_F(Righe, InserimentoPoiEliminazioneRipristinaOgniRiga) {
         EXPECT_EQ(NumPunti, 7);
         EXPECT_EQ(e.Label13(3).Caption(), "61.");
         EXPECT_DOUBLE_EQ(Punti[6].x, 301);
+        // The plots are redrawn: row 4 now holds the cycloid from 111.
+        EXPECT_NEAR(InizioCurva(e.Picture1, ColoreTratto(4)), 111, 1);
         e.Command5(2).UtentePreme();
         const std::vector<DatiRiga> ripristinate = Tutte(e);
         for (int r = 1; r <= NumeroRighe; ++r)
