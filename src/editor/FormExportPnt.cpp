@@ -136,7 +136,12 @@ void FormExportPnt::Form_QueryUnload(int& Cancel, int /*UnloadMode*/) {
 void FormExportPnt::Command3_Click() {
     const std::string filtro = std::string("*.DAT") + '\0' + "*.dat" + '\0' + "*.TAB" + '\0' + "*.tab" + '\0' +
                                "*.TXT" + '\0' + "*.txt" + '\0';
-    Text6.SetText(ModSaveFile::ChiediFileSalva(Text6.Text(), "file esportazione moto", filtro));
+    try {
+        Text6.SetText(ModSaveFile::ChiediFileSalva(Text6.Text(), "file esportazione moto", filtro));
+    } catch (const std::exception& e) {
+        // A proposed name the dialog cannot take: the box keeps it.
+        ModWin32::MostraErrore(runtime::StatoErrore::Da(e));
+    }
 }
 
 void FormExportPnt::Command1_Click() {

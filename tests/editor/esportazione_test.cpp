@@ -215,6 +215,33 @@ TEST_F(Esportazione, AnnullaEFileProposto) {
     EXPECT_TRUE(Messaggi().empty());
 }
 
+// With all 31 rows in use the last row has no row after it: its end comes from
+// the motion's boundary points.
+TEST_F(Esportazione, PerTrattoConTrentunoRighe) {
+    ui::LeggiScript(*utente, "form FormExportPnt\nset Text4 = 2\nset Text3 = 3\nset Text6 = " + Uscita() +
+                                 "\nclick Command2\n");
+    ConEditor(std::vector<RigaLegge>(31, RigaLegge{10, 1, "cicloide", ""}),
+              [&](FormLeggi& e) { e.Command7.UtentePreme(); });
+    const std::vector<std::string> righe = Righe(prova::ContenutoFile(Uscita()));
+    ASSERT_EQ(righe.size(), 63u);
+    EXPECT_EQ(righe[59], "300.000,30.000");
+    EXPECT_EQ(righe[61], "305.000,30.500");
+    EXPECT_EQ(righe[62], "310.000,31.000");
+    EXPECT_TRUE(Messaggi().empty());
+}
+
+// "..." puts the chosen file into the box, and keeps the box when cancelled.
+TEST_F(Esportazione, SceltaDelFile) {
+    utente->risposteFile = {Uscita("scelto.dat"), ""};
+    Esporta("click Command3\nclick Command3\nclick Command2\n");
+    ASSERT_EQ(utente->dialoghi.size(), 2u);
+    EXPECT_TRUE(utente->dialoghi[0].salva);
+    EXPECT_EQ(utente->dialoghi[0].titolo, "Seleziona il nome del file esportazione moto");
+    EXPECT_NE(utente->dialoghi[0].filtro.find("*.dat"), std::string::npos) << utente->dialoghi[0].filtro;
+    EXPECT_EQ(ExportNomeFile, Uscita("scelto.dat"));
+    EXPECT_TRUE(fs::exists(Uscita("scelto.dat")));
+}
+
 // Decimals the format cannot carry and counts beyond 16 bits are refused by OK
 // with a message, nothing stored; text without a number counts as 0.
 TEST_F(Esportazione, ImpostazioniRifiutate) {
