@@ -224,7 +224,7 @@ TEST_F(Esportazione, PerTrattoConTrentunoRighe) {
               [&](FormLeggi& e) { e.Command7.UtentePreme(); });
     const std::vector<std::string> righe = Righe(prova::ContenutoFile(Uscita()));
     ASSERT_EQ(righe.size(), 63u);
-    EXPECT_EQ(righe[59], "300.000,30.000");
+    EXPECT_EQ(righe[60], "300.000,30.000");
     EXPECT_EQ(righe[61], "305.000,30.500");
     EXPECT_EQ(righe[62], "310.000,31.000");
     EXPECT_TRUE(Messaggi().empty());
