@@ -5,6 +5,7 @@
 #include "lawdialogs/FormPolinomiDueValori.h"
 #include "lawdialogs/FormPuntoCambio.h"
 #include "lawdialogs/FormSpline.h"
+#include "lawdialogs/FormTrig.h"
 #include "lawdialogs/FormValoriSemplici.h"
 #include "lawdialogs/FormVelocitaCostante.h"
 
@@ -31,6 +32,7 @@ void RegistraDialoghi() {
     Registra<FormLeggeDummy>("FormLeggeDummy");
     Registra<FormVcost>("FormVcost");
     Registra<FormRaggio>("FormRaggio");
+    Registra<FormTrig>("FormTrig");
 }
 
 } // namespace DialoghiParametri

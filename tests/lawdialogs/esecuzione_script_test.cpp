@@ -92,6 +92,13 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
         {"FormRaggio", {{90, 10, "vel. costante con raccordi", "10-20"}},
          Dialogo("FormRaggio", "set Text1 = 5\nset Text2 = 7\nset Text3 = 80\nset Text4 = 12"),
          {"CELL|Calcolo |F27|s|[5-7]", "CELL|Calcolo |C27|n|80.0", "CELL|Calcolo |D27|n|12.0"}},
+        {"FormTrig", {{90, 10, "armonica", "0-1"}},
+         Dialogo("FormTrig", "set Text2 = 0.75\nenter Text2\nset Text1 = 0.25\nenter Text1"),
+         {"CELL|Calcolo |F27|s|[0.25-0.75]"}},
+        // Continuity ticked on a cycloid after a constant velocity of 0.1.
+        {"FormTrig continuity", {{10, 1, "vel. costante", ""}, {80, 10, "cicloide", "0-1"}},
+         "form FormLeggi\nclick Command1(2)\nform FormTrig\nclick Check1\nclick Command2\nform FormLeggi\nclick Command3\n",
+         {"CELL|Calcolo |F28|s|[+0.21-1]"}},
         // Annulla leaves the row as it was.
         {"Annulla", {{90, 10, "polin. per punto intermedio", "9;10"}},
          Dialogo("FormPolyPntIntermedio", "set Text1 = 30\nset Text4 = 120", "click Command1"),
@@ -100,6 +107,10 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
          "form FormLeggi\nclick Command1(2)\nform FormVcost\nclick Option3\nclick Command1\nform FormLeggi\nclick Command3\n",
          // With the continuity flag left set the editor would have derived h = 30.
          {"CELL|Calcolo |C28|n|15.0", "CELL|Calcolo |D28|n|45.0"}},
+        {"Annulla FormTrig", {{10, 1, "vel. costante", ""}, {80, 10, "cicloide", "0-1"}},
+         "form FormLeggi\nclick Command1(2)\nform FormTrig\nclick Check1\nclick Command1\nform FormLeggi\nclick Command3\n",
+         // With the continuity flag left set the editor would have stored a start from the previous velocity.
+         {"CELL|Calcolo |F28|s|[0-1]"}},
         {"Annulla FormSpline", {{90, 10, "spline", "CSpline-0-0-1-1000-DEMO"}},
          Dialogo("FormSpline", "set Option1(0) = 1", "click Command1"),
          {"CELL|Calcolo |F27|s|[CSpline-0-0-1-1000-DEMO]"}},
@@ -108,7 +119,7 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
         SCOPED_TRACE(c.nome);
         const std::vector<std::string> celle = Esegui(c.righe, c.script, c.file);
         for (const std::string& attesa : c.celle)
-            EXPECT_NE(std::find(celle.begin(), celle.end(), attesa), celle.end()) << attesa;
+            EXPECT_NE(std::find(celle.begin(), celle.end(), attesa), celle.end()) << attesa << " not among\n" << testing::PrintToString(celle);
         EXPECT_TRUE(EsitoEditor);
     }
 }
