@@ -3,6 +3,7 @@
 #include "lawdialogs/DialogoLegge.h"
 #include "lawdialogs/Form7coef.h"
 #include "lawdialogs/FormPolinomiDueValori.h"
+#include "lawdialogs/FormPolinomiale.h"
 #include "lawdialogs/FormPuntoCambio.h"
 #include "lawdialogs/FormSpline.h"
 #include "lawdialogs/FormTrig.h"
@@ -33,6 +34,7 @@ void RegistraDialoghi() {
     Registra<FormVcost>("FormVcost");
     Registra<FormRaggio>("FormRaggio");
     Registra<FormTrig>("FormTrig");
+    Registra<FormPolinomiale>("FormPolinomiale");
 }
 
 } // namespace DialoghiParametri

@@ -99,6 +99,11 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
         {"FormTrig continuity", {{10, 1, "vel. costante", ""}, {80, 10, "cicloide", "0-1"}},
          "form FormLeggi\nclick Command1(2)\nform FormTrig\nclick Check1\nclick Command2\nform FormLeggi\nclick Command3\n",
          {"CELL|Calcolo |F28|s|[+0.21-1]"}},
+        // OK is Command1 here; the rise typed, the quintic for width 1 and rise 2.
+        {"FormPolinomiale", {{1, 1, "polinomiale per coefficienti o condizioni al contorno",
+                              "-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0"}},
+         Dialogo("FormPolinomiale", "set h = 2\nenter h", "click Command1"),
+         {"CELL|Calcolo |F27|s|[-1,0,1,0,2,20,3,-30,4,12,5,0,0,0,0,0]", "CELL|Calcolo |D27|n|2.0"}},
         // Annulla leaves the row as it was.
         {"Annulla", {{90, 10, "polin. per punto intermedio", "9;10"}},
          Dialogo("FormPolyPntIntermedio", "set Text1 = 30\nset Text4 = 120", "click Command1"),
@@ -111,6 +116,13 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
          "form FormLeggi\nclick Command1(2)\nform FormTrig\nclick Check1\nclick Command1\nform FormLeggi\nclick Command3\n",
          // With the continuity flag left set the editor would have stored a start from the previous velocity.
          {"CELL|Calcolo |F28|s|[0-1]"}},
+        {"Annulla FormPolinomiale",
+         {{10, 1, "vel. costante", ""},
+          {1, 1, "polinomiale per coefficienti o condizioni al contorno", "-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0"}},
+         "form FormLeggi\nclick Command1(2)\nform FormPolinomiale\nclick Check1\nclick Command2\nform FormLeggi\n"
+         "click Command3\n",
+         // With the continuity flag left set the editor would have started the quintic at velocity 0.1.
+         {"CELL|Calcolo |F28|s|[-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0]"}},
         {"Annulla FormSpline", {{90, 10, "spline", "CSpline-0-0-1-1000-DEMO"}},
          Dialogo("FormSpline", "set Option1(0) = 1", "click Command1"),
          {"CELL|Calcolo |F27|s|[CSpline-0-0-1-1000-DEMO]"}},
