@@ -2,6 +2,7 @@
 #include "editor/DialoghiLegge.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "lawdialogs/Form7coef.h"
+#include "lawdialogs/FormLeggeUtente.h"
 #include "lawdialogs/FormPolinomiDueValori.h"
 #include "lawdialogs/FormPolinomiale.h"
 #include "lawdialogs/FormPuntoCambio.h"
@@ -35,6 +36,7 @@ void RegistraDialoghi() {
     Registra<FormRaggio>("FormRaggio");
     Registra<FormTrig>("FormTrig");
     Registra<FormPolinomiale>("FormPolinomiale");
+    Registra<FormLeggeUtente>("FormLeggeUtente");
 }
 
 } // namespace DialoghiParametri

@@ -104,6 +104,8 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
                               "-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0"}},
          Dialogo("FormPolinomiale", "set h = 2\nenter h", "click Command1"),
          {"CELL|Calcolo |F27|s|[-1,0,1,0,2,20,3,-30,4,12,5,0,0,0,0,0]", "CELL|Calcolo |D27|n|2.0"}},
+        {"FormLeggeUtente", {{90, 10, "utente", "10*x^3-15*x^4+6*x^5"}},
+         Dialogo("FormLeggeUtente", "set Text1 = 3*x^2-2*x^3"), {"CELL|Calcolo |F27|s|[3*x^2-2*x^3]"}},
         // Annulla leaves the row as it was.
         {"Annulla", {{90, 10, "polin. per punto intermedio", "9;10"}},
          Dialogo("FormPolyPntIntermedio", "set Text1 = 30\nset Text4 = 120", "click Command1"),
