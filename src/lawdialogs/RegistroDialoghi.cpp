@@ -5,6 +5,7 @@
 #include "lawdialogs/FormLeggeUtente.h"
 #include "lawdialogs/FormPolinomiDueValori.h"
 #include "lawdialogs/FormPolinomiale.h"
+#include "lawdialogs/FormPoly7SVAJ.h"
 #include "lawdialogs/FormPuntoCambio.h"
 #include "lawdialogs/FormSpline.h"
 #include "lawdialogs/FormTrig.h"
@@ -37,6 +38,7 @@ void RegistraDialoghi() {
     Registra<FormTrig>("FormTrig");
     Registra<FormPolinomiale>("FormPolinomiale");
     Registra<FormLeggeUtente>("FormLeggeUtente");
+    Registra<FormPoly7SVAJ>("FormPoly7SVAJ");
 }
 
 } // namespace DialoghiParametri

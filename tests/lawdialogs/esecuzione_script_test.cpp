@@ -106,6 +106,10 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
          {"CELL|Calcolo |F27|s|[-1,0,1,0,2,20,3,-30,4,12,5,0,0,0,0,0]", "CELL|Calcolo |D27|n|2.0"}},
         {"FormLeggeUtente", {{90, 10, "utente", "10*x^3-15*x^4+6*x^5"}},
          Dialogo("FormLeggeUtente", "set Text1 = 3*x^2-2*x^3"), {"CELL|Calcolo |F27|s|[3*x^2-2*x^3]"}},
+        // OK is Command1 here; a cleared condition is stored as "A".
+        {"FormPoly7SVAJ", {{90, 10, "polin. con condizioni su V,A,J", "0,0,0,0,0,0"}},
+         Dialogo("FormPoly7SVAJ", "click Check3\nclick Check6\nset Text1 = 0.5", "click Command1"),
+         {"CELL|Calcolo |F27|s|[0.5,0,A,0,0,A]"}},
         // Annulla leaves the row as it was.
         {"Annulla", {{90, 10, "polin. per punto intermedio", "9;10"}},
          Dialogo("FormPolyPntIntermedio", "set Text1 = 30\nset Text4 = 120", "click Command1"),
