@@ -242,33 +242,27 @@ void FormTrig::CaricaParametri() {
 }
 
 void FormTrig::Command7_Click() {
-    if (Slider2.Value() == 1) return Avviso("Campo di ricerca troppo stretto.");
-    if (Text7.Text().empty()) return Avviso("Valore di velocità non inserito.");
-    if (Valore(Text7.Text()) == Valore(Label7.Caption())) return Avviso("E' già così...");
-    const int ultimo = Slider2.Value() - 1;
-    double precedente = 0;
-    for (int k = 0; k <= ultimo; ++k) {
-        Text1.SetText(TestoCursore(k));
-        AggiornaCondizioni();
-        const double voluto = Valore(Text7.Text()), attuale = Valore(Label7.Caption());
-        if (Text7.Text() == Label7.Caption()) break;
-        if ((precedente < voluto && voluto < attuale) || (precedente > voluto && voluto > attuale)) break;
-        precedente = attuale;
-    }
+    // The bound is taken once, at the start.
+    Cerca(Slider2.Value() == 1, Text7, Label7, Text1, 0, Slider2.Value() - 1, 1);
 }
 
 void FormTrig::Command9_Click() {
-    if (Slider1.Value() == MillesimiMassimi - 1) return Avviso("Campo di ricerca troppo stretto.");
-    if (Text9.Text().empty()) return Avviso("Valore di velocità non inserito.");
-    if (Valore(Text9.Text()) == Valore(Label9.Caption())) return Avviso("E' già così...");
-    const int ultimo = Slider1.Value() + 1;
+    Cerca(Slider1.Value() == MillesimiMassimi - 1, Text9, Label9, Text2, MillesimiMassimi, Slider1.Value() + 1, -1);
+}
+
+void FormTrig::Cerca(bool stretto, const ui::TextBox& voluta, const ui::Label& mostrata, ui::TextBox& frazione,
+                     int primo, int ultimo, int passo) {
+    if (stretto) return Avviso("Campo di ricerca troppo stretto.");
+    if (voluta.Text().empty()) return Avviso("Valore di velocità non inserito.");
+    if (Valore(voluta.Text()) == Valore(mostrata.Caption())) return Avviso("E' già così...");
     double precedente = 0;
-    for (int k = MillesimiMassimi; k >= ultimo; --k) {
-        Text2.SetText(TestoCursore(k));
+    for (int k = primo; passo > 0 ? k <= ultimo : k >= ultimo; k += passo) {
+        frazione.SetText(TestoCursore(k));
         AggiornaCondizioni();
-        const double voluto = Valore(Text9.Text()), attuale = Valore(Label9.Caption());
-        if (Text9.Text() == Label9.Caption()) break;
-        if ((precedente < voluto && voluto < attuale) || (precedente > voluto && voluto > attuale)) break;
+        // Stop on equal texts or once the wanted value lies between the last two values shown.
+        if (voluta.Text() == mostrata.Caption()) break;
+        const double v = Valore(voluta.Text()), attuale = Valore(mostrata.Caption());
+        if ((precedente < v && v < attuale) || (precedente > v && v > attuale)) break;
         precedente = attuale;
     }
 }

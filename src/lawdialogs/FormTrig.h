@@ -62,6 +62,10 @@ private:
     // fraction for the one in Text9.
     void Command7_Click();
     void Command9_Click();
+    // Moves `frazione` from `primo` to `ultimo` thousandths by `passo` (1 or
+    // -1) until the value `mostrata` shows reaches the one in `voluta`.
+    void Cerca(bool stretto, const ui::TextBox& voluta, const ui::Label& mostrata, ui::TextBox& frazione, int primo,
+               int ultimo, int passo);
     // The fractions in the boxes onto the sliders, the end first when the new
     // start would not lie below the end the slider still holds.
     void CursoriDaCaselle();

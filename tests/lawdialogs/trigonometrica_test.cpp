@@ -126,13 +126,19 @@ TEST_F(Trigonometrica, ValoriControFormeChiuse) {
 // The start chosen for continuity, against the values of the fixture's script;
 // the start velocity then shown is the library's for the run from that start.
 TEST_F(Trigonometrica, ContinuitaColTrattoPrecedente) {
-    std::ifstream f(std::string(ROTAVIA_FIXTURES) + "/lawdialogs/continuita_trig.txt");
-    ASSERT_TRUE(f) << "fixture missing";
-    std::string riga;
-    int casi = 0;
-    ModForm::ImpostaDecimali(10);
-    while (std::getline(f, riga)) {
-        SCOPED_TRACE(riga);
+    std::vector<std::string> righe;
+    {
+        std::ifstream f(std::string(ROTAVIA_FIXTURES) + "/lawdialogs/continuita_trig.txt");
+        ASSERT_TRUE(f) << "fixture missing";
+        for (std::string riga; std::getline(f, riga);) righe.push_back(riga);
+    }
+    ASSERT_FALSE(righe.empty());
+    // The same in an English interface, where the row shows the law's English name.
+    for (const int lingua : {1, 2})
+    for (const std::string& riga : righe) {
+        SCOPED_TRACE(riga + " language " + std::to_string(lingua));
+        Lingua(static_cast<int16_t>(lingua));
+        ModForm::ImpostaDecimali(10);
         std::vector<std::string> campi;
         std::stringstream ss(riga);
         for (std::string c; std::getline(ss, c, '|');) campi.push_back(c);
@@ -154,9 +160,7 @@ TEST_F(Trigonometrica, ContinuitaColTrattoPrecedente) {
                  EXPECT_EQ(ParStringa[2], "'+" + atteso + "-1");
              })});
         EXPECT_TRUE(RaccordoPrecedente[2]);
-        ++casi;
     }
-    EXPECT_GT(casi, 0);
 }
 
 // A catalogue heading before the segment: velocity 0, and the first candidate, 0, is taken.
