@@ -6,6 +6,7 @@
 #include "editor/FormLeggi.h"
 #include "editor/ModelloTratti.h"
 #include "editor/ProtocolloEditor.h"
+#include "laws/ModLeggi.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/ui/Utente.h"
@@ -55,6 +56,23 @@ FormLeggi& Editor() { return ui::Istanza<FormLeggi>(); }
 std::string LeggeDelTratto() { return Editor().Combo1(TrattoCorrente).Text(); }
 
 bool LeggeDelTrattoE(const std::string& nome) { return LeggeDelTratto() == ModLingua::Traduci(nome, true); }
+
+ValoriLegge ValutaRiga(int riga, double X, std::string& parametri, bool ascissaInMm) {
+    FormLeggi& editor = Editor();
+    const std::string legge = editor.Combo1(riga).Text();
+    const double sIniziale = runtime::NumeroIniziale(editor.Label15(riga).Caption());
+    const double alzata = runtime::NumeroIniziale(editor.Text2(riga).Text());
+    const double inizio = runtime::NumeroIniziale(editor.Label13(riga).Caption());
+    const double fine = inizio + runtime::NumeroIniziale(editor.Text1(riga).Text());
+    const double diametro = EditorLeggi::DiametroRiferimento.ComeNumero();
+    ModLeggi::Applicazione app = &EditorLeggi::AppExcel;
+    ValoriLegge r;
+    double x = X;
+    ModLeggi::TabellaTratti tratti;
+    ModLeggi::CalcolaLegge(app, legge, sIniziale, x, alzata, parametri, "", EditorLeggi::TipoCamma, fine, inizio,
+                           diametro, ascissaInMm, r.S, r.V, r.A, tratti);
+    return r;
+}
 
 std::pair<std::string, std::string> DividiAlPrimo(const std::string& testo, char separatore) {
     const std::size_t k = testo.find(separatore);

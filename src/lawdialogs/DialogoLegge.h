@@ -60,6 +60,16 @@ std::string LeggeDelTratto();
 // True when the row's law is the Italian catalogue name `nome` as the interface shows it.
 bool LeggeDelTrattoE(const std::string& nome);
 
+// The law of editor row `riga` evaluated by the law library at X (0 at the
+// segment's start, 1 at its end) with the row's own law, start, width and rise
+// and the parameter string given (which the library may rewrite). V and A are
+// per unit of X; outputs the library does not write stay 0, and its result is
+// not looked at: a law that refuses has said so in its own message.
+struct ValoriLegge {
+    double S = 0, V = 0, A = 0;
+};
+ValoriLegge ValutaRiga(int riga, double X, std::string& parametri, bool ascissaInMm);
+
 // The text before the first `separatore` and all the text after it; a text
 // without the separator is all first value, with an empty second value.
 std::pair<std::string, std::string> DividiAlPrimo(const std::string& testo, char separatore);

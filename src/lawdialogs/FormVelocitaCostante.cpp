@@ -89,25 +89,12 @@ FormVcost::FormVcost()
 }
 
 std::optional<double> FormVcost::VelocitaPrecedente() {
-    FormLeggi& editor = Editor();
     const int p = TrattoCorrente - 1;
-    const double larghezza = Valore(editor.Text1(p));
+    const double larghezza = Valore(Editor().Text1(p));
     // A previous segment of width 0 has no velocity per unit of abscissa.
     if (larghezza == 0) return std::nullopt;
-    const std::string legge = editor.Combo1(p).Text();
-    const double sIniziale = Valore(editor.Label15(p).Caption());
-    const double alzata = Valore(editor.Text2(p));
-    const double inizio = Valore(editor.Label13(p).Caption());
-    const double fine = inizio + larghezza;
-    const double diametro = EditorLeggi::DiametroRiferimento.ComeNumero();
-    const ModLeggi::Applicazione app = &EditorLeggi::AppExcel;
-    double x = 1, s = 0, v = 0, a = 0;
-    ModLeggi::TabellaTratti tratti;
-    // The result is not looked at: a law that fails has said so and left v at 0.
-    ModLeggi::CalcolaLegge(app, legge, sIniziale, x, alzata, ParStringa.at(static_cast<std::size_t>(p)), "",
-                           EditorLeggi::TipoCamma, fine, inizio, diametro, true, s, v, a, tratti);
     // V is per unit of the segment's position; the velocity box is per unit of abscissa.
-    return v / larghezza;
+    return ValutaRiga(p, 1, ParStringa.at(static_cast<std::size_t>(p)), true).V / larghezza;
 }
 
 void FormVcost::ControllaOpzionVcost() {

@@ -179,4 +179,26 @@ void IllustraVelocitaCostante(ui::PictureBox& p, const std::string& legge, const
     Disegna(p, s, ColoreSpostamento);
 }
 
+void IllustraInizioFine(ui::PictureBox& p, const std::string& legge, double inizio, double fine) {
+    Prepara(p, ui::RGB(255, 255, 255));
+    const Curva s = Campiona(legge, "0-1", Grandezza::Spostamento);
+    Scala(p, s.minimo, s.massimo);
+    Assi(p, s.minimo, s.massimo);
+    Disegna(p, s, ColoreSpostamento);
+    // The part of the law the segment runs, between its start and its end.
+    p.SetDrawStyle(ui::vbDot);
+    for (double x : {inizio, fine}) p.Line(x, s.minimo, x, s.massimo, ColoreAssi);
+    p.SetDrawStyle(ui::vbSolid);
+    Curva parte;
+    for (std::size_t k = 0; k < s.x.size(); ++k)
+        if (s.x[k] >= inizio && s.x[k] <= fine) {
+            parte.x.push_back(s.x[k]);
+            parte.y.push_back(s.y[k]);
+        }
+    p.SetDrawWidth(3);
+    for (std::size_t k = 1; k < parte.x.size(); ++k)
+        p.Line(parte.x[k - 1], parte.y[k - 1], parte.x[k], parte.y[k], ColoreEvidenza);
+    p.SetDrawWidth(1);
+}
+
 } // namespace DialoghiParametri

@@ -44,4 +44,8 @@ void IllustraSMVcost(ui::PictureBox& p);
 // A constant-velocity law: displacement and velocity with the parameter string given.
 void IllustraVelocitaCostante(ui::PictureBox& p, const std::string& legge, const std::string& parametri);
 
+// A law of the start-end family over its whole course, with the part a segment
+// runs from the start fraction to the end fraction drawn over it in red.
+void IllustraInizioFine(ui::PictureBox& p, const std::string& legge, double inizio, double fine);
+
 } // namespace DialoghiParametri

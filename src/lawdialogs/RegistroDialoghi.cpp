@@ -2,9 +2,13 @@
 #include "editor/DialoghiLegge.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "lawdialogs/Form7coef.h"
+#include "lawdialogs/FormLeggeUtente.h"
 #include "lawdialogs/FormPolinomiDueValori.h"
+#include "lawdialogs/FormPolinomiale.h"
+#include "lawdialogs/FormPoly7SVAJ.h"
 #include "lawdialogs/FormPuntoCambio.h"
 #include "lawdialogs/FormSpline.h"
+#include "lawdialogs/FormTrig.h"
 #include "lawdialogs/FormValoriSemplici.h"
 #include "lawdialogs/FormVelocitaCostante.h"
 
@@ -31,6 +35,10 @@ void RegistraDialoghi() {
     Registra<FormLeggeDummy>("FormLeggeDummy");
     Registra<FormVcost>("FormVcost");
     Registra<FormRaggio>("FormRaggio");
+    Registra<FormTrig>("FormTrig");
+    Registra<FormPolinomiale>("FormPolinomiale");
+    Registra<FormLeggeUtente>("FormLeggeUtente");
+    Registra<FormPoly7SVAJ>("FormPoly7SVAJ");
 }
 
 } // namespace DialoghiParametri

@@ -37,7 +37,7 @@ TEST_F(Cornice, DialogoSceltoDalTestoDellaRiga) {
     const struct {
         int16_t lingua;
         const char* testo;
-        const char* dialogo; // nullptr: a dialog not built here, its stand-in opens
+        const char* dialogo;
     } casi[] = {
         {1, "7 coef.", "Form7coef"},
         {1, "Universale Melchiorri trig.", "Form7coef"},
@@ -53,7 +53,11 @@ TEST_F(Cornice, DialogoSceltoDalTestoDellaRiga) {
         {1, "Dudley ", "FormLeggeDummy"},
         {1, "dudley", "FormLeggeDummy"},
         {1, "Cicloide + armonica", "FormLeggeDummy"},
-        {1, "cicloide", nullptr},
+        {1, "cicloide", "FormTrig"},
+        {1, "utente", "FormLeggeUtente"},
+        {1, "polinomiale per coefficienti o condizioni al contorno", "FormPolinomiale"},
+        {1, "parabola in discesa", "FormTrig"},
+        {1, "polin. con condizioni su V,A,J", "FormPoly7SVAJ"},
         {2, "cycloidal + harmonic", "FormCiclArm"},
         {2, "trapezoidal by 7 factor", "Form7coef"},
         {2, "simple harmonic motion", "FormMotoArmonico"},
@@ -66,15 +70,11 @@ TEST_F(Cornice, DialogoSceltoDalTestoDellaRiga) {
         SCOPED_TRACE(std::string("language ") + std::to_string(c.lingua) + " \"" + c.testo + "\"");
         Lingua(c.lingua);
         e.Combo1(1).SetText(c.testo);
-        const std::size_t finti = AperturaDialoghiFinti().size();
         std::string aperto;
-        if (c.dialogo) {
-            Apri(1, {Annota(aperto)});
-            EXPECT_EQ(aperto, c.dialogo);
-        } else {
-            Apri(1, {});
-            EXPECT_EQ(AperturaDialoghiFinti().size(), finti + 1);
-        }
+        Apri(1, {Annota(aperto)});
+        EXPECT_EQ(aperto, c.dialogo);
+        // Every law has its real dialog: no stand-in is left.
+        EXPECT_TRUE(AperturaDialoghiFinti().empty());
         EXPECT_EQ(LeggeCorrente, -1);
     }
 }

@@ -92,6 +92,24 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
         {"FormRaggio", {{90, 10, "vel. costante con raccordi", "10-20"}},
          Dialogo("FormRaggio", "set Text1 = 5\nset Text2 = 7\nset Text3 = 80\nset Text4 = 12"),
          {"CELL|Calcolo |F27|s|[5-7]", "CELL|Calcolo |C27|n|80.0", "CELL|Calcolo |D27|n|12.0"}},
+        {"FormTrig", {{90, 10, "armonica", "0-1"}},
+         Dialogo("FormTrig", "set Text2 = 0.75\nenter Text2\nset Text1 = 0.25\nenter Text1"),
+         {"CELL|Calcolo |F27|s|[0.25-0.75]"}},
+        // Continuity ticked on a cycloid after a constant velocity of 0.1.
+        {"FormTrig continuity", {{10, 1, "vel. costante", ""}, {80, 10, "cicloide", "0-1"}},
+         "form FormLeggi\nclick Command1(2)\nform FormTrig\nclick Check1\nclick Command2\nform FormLeggi\nclick Command3\n",
+         {"CELL|Calcolo |F28|s|[+0.21-1]"}},
+        // OK is Command1 here; the rise typed, the quintic for width 1 and rise 2.
+        {"FormPolinomiale", {{1, 1, "polinomiale per coefficienti o condizioni al contorno",
+                              "-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0"}},
+         Dialogo("FormPolinomiale", "set h = 2\nenter h", "click Command1"),
+         {"CELL|Calcolo |F27|s|[-1,0,1,0,2,20,3,-30,4,12,5,0,0,0,0,0]", "CELL|Calcolo |D27|n|2.0"}},
+        {"FormLeggeUtente", {{90, 10, "utente", "10*x^3-15*x^4+6*x^5"}},
+         Dialogo("FormLeggeUtente", "set Text1 = 3*x^2-2*x^3"), {"CELL|Calcolo |F27|s|[3*x^2-2*x^3]"}},
+        // OK is Command1 here; a cleared condition is stored as "A".
+        {"FormPoly7SVAJ", {{90, 10, "polin. con condizioni su V,A,J", "0,0,0,0,0,0"}},
+         Dialogo("FormPoly7SVAJ", "click Check3\nclick Check6\nset Text1 = 0.5", "click Command1"),
+         {"CELL|Calcolo |F27|s|[0.5,0,A,0,0,A]"}},
         // Annulla leaves the row as it was.
         {"Annulla", {{90, 10, "polin. per punto intermedio", "9;10"}},
          Dialogo("FormPolyPntIntermedio", "set Text1 = 30\nset Text4 = 120", "click Command1"),
@@ -100,6 +118,17 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
          "form FormLeggi\nclick Command1(2)\nform FormVcost\nclick Option3\nclick Command1\nform FormLeggi\nclick Command3\n",
          // With the continuity flag left set the editor would have derived h = 30.
          {"CELL|Calcolo |C28|n|15.0", "CELL|Calcolo |D28|n|45.0"}},
+        {"Annulla FormTrig", {{10, 1, "vel. costante", ""}, {80, 10, "cicloide", "0-1"}},
+         "form FormLeggi\nclick Command1(2)\nform FormTrig\nclick Check1\nclick Command1\nform FormLeggi\nclick Command3\n",
+         // With the continuity flag left set the editor would have stored a start from the previous velocity.
+         {"CELL|Calcolo |F28|s|[0-1]"}},
+        {"Annulla FormPolinomiale",
+         {{10, 1, "vel. costante", ""},
+          {1, 1, "polinomiale per coefficienti o condizioni al contorno", "-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0"}},
+         "form FormLeggi\nclick Command1(2)\nform FormPolinomiale\nclick Check1\nclick Command2\nform FormLeggi\n"
+         "click Command3\n",
+         // With the continuity flag left set the editor would have started the quintic at velocity 0.1.
+         {"CELL|Calcolo |F28|s|[-1,0,1,0,2,10,3,-15,4,6,5,0,0,0,0,0]"}},
         {"Annulla FormSpline", {{90, 10, "spline", "CSpline-0-0-1-1000-DEMO"}},
          Dialogo("FormSpline", "set Option1(0) = 1", "click Command1"),
          {"CELL|Calcolo |F27|s|[CSpline-0-0-1-1000-DEMO]"}},
@@ -108,7 +137,7 @@ TEST_F(EsecuzioneScript, UnaCorsaPerDialogo) {
         SCOPED_TRACE(c.nome);
         const std::vector<std::string> celle = Esegui(c.righe, c.script, c.file);
         for (const std::string& attesa : c.celle)
-            EXPECT_NE(std::find(celle.begin(), celle.end(), attesa), celle.end()) << attesa;
+            EXPECT_NE(std::find(celle.begin(), celle.end(), attesa), celle.end()) << attesa << " not among\n" << testing::PrintToString(celle);
         EXPECT_TRUE(EsitoEditor);
     }
 }

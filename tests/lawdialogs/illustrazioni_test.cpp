@@ -15,6 +15,7 @@
 #include "lawdialogs/Form7coef.h"
 #include "lawdialogs/FormPolinomiDueValori.h"
 #include "lawdialogs/FormPuntoCambio.h"
+#include "lawdialogs/FormTrig.h"
 #include "lawdialogs/FormValoriSemplici.h"
 #include "lawdialogs/FormVelocitaCostante.h"
 #include "platform/spreadsheet/Aiuto.h"
@@ -87,6 +88,10 @@ TEST_F(Illustrazioni, CurveDallaLibreria) {
          "sinusoidale mod. con vel costante", "50", Uscita::V},
         {"FormSMVcost A", [] { return std::cref(ui::Istanza<FormSMVcost>().Picture1); }, Verde,
          "sinusoidale mod. con vel costante", "50", Uscita::A},
+        {"FormTrig cycloid", [] { return std::cref(ui::Istanza<FormTrig>().Picture1); }, Nero, "cicloide", "0-1",
+         Uscita::S},
+        {"FormTrig harmonic", [] { return std::cref(ui::Istanza<FormTrig>().Picture2); }, Nero, "armonica", "0-1",
+         Uscita::S},
         {"FormVcost S", [] { return std::cref(ui::Istanza<FormVcost>().Picture1); }, Nero, "vel. costante", "",
          Uscita::S},
         {"FormVcost V", [] { return std::cref(ui::Istanza<FormVcost>().Picture1); }, Blu, "vel. costante", "",
@@ -157,6 +162,21 @@ TEST_F(Illustrazioni, CioCheMostrano) {
     // Half the rise at the middle.
     ASSERT_TRUE(PuntoDisegnato(smv, Nero, 0.5, y));
     EXPECT_NEAR(y, 0.5, 1e-12);
+
+    // The part a segment runs, in red over the law, from its start fraction to its end.
+    for (const ui::PictureBox* p : {&ui::Istanza<FormTrig>().Picture1, &ui::Istanza<FormTrig>().Picture2}) {
+        SCOPED_TRACE(p->Name());
+        const std::string legge = p == &ui::Istanza<FormTrig>().Picture1 ? "cicloide" : "armonica";
+        double inizio = 1, fine = 0;
+        for (const ui::TrattoDisegnato& t : p->TrattiPersistenti())
+            if (t.colore == Rosso) {
+                inizio = std::min(inizio, t.x1);
+                fine = std::max(fine, t.x2);
+                EXPECT_NEAR(t.y1, Legge(legge, "0-1", Uscita::S, t.x1), 1e-9);
+            }
+        EXPECT_DOUBLE_EQ(inizio, 0.25);
+        EXPECT_DOUBLE_EQ(fine, 1);
+    }
 }
 
 } // namespace
