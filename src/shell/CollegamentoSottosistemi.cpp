@@ -14,6 +14,8 @@
 #include "export/ModSolidEdge.h"
 #include "export/ModSolidWorks.h"
 #include "export/ModThink3.h"
+#include "export/ModXLS2DXF.h"
+#include "export/ModuloDxfCilSvil.h"
 #include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
@@ -43,6 +45,8 @@ void CollegaSottosistemi() {
     e.CaricaCurveSW = ModSolidWorks::CaricaCurveSW;
     e.SchizzoProfiloSW = ModSolidWorks::SchizzoProfiloSW;
     e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
+    e.EsportaDxfSviluppo = ModuloDxfCilSvil::EsportaDxfSviluppo;
+    e.EsportaSelezioneDXF = ModXLS2DXF::EsportaSelezioneDXF;
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();
