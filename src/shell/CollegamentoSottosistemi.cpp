@@ -11,6 +11,7 @@
 #include "camdialogs/FormCammaPiana.h"
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
+#include "export/ModAutocad.h"
 #include "export/ModSolidEdge.h"
 #include "export/ModSolidWorks.h"
 #include "export/ModThink3.h"
@@ -47,6 +48,7 @@ void CollegaSottosistemi() {
     e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
     e.EsportaDxfSviluppo = ModuloDxfCilSvil::EsportaDxfSviluppo;
     e.EsportaSelezioneDXF = ModXLS2DXF::EsportaSelezioneDXF;
+    e.EsportaAutocad = ModAutocad::EsportaAutocad;
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();

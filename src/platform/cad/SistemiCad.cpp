@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "platform/cad/AutoCad.h"
 #include "platform/cad/SolidEdge.h"
 #include "platform/cad/SolidWorks.h"
 #include "platform/runtime/Stringhe.h"
@@ -34,6 +35,14 @@ const std::vector<SistemaCad>& Sistemi() {
              return std::shared_ptr<Registrazione>(r);
          },
          [] { solidworks::RegistrazioneSolidWorks::RevocaInEsecuzione(); }},
+        // Installed: every creation starts a new session.
+        {"AutoCAD",
+         [] {
+             auto r = std::make_shared<autocad::RegistrazioneAutoCad>();
+             r->RegistraInstallata();
+             return std::shared_ptr<Registrazione>(r);
+         },
+         [] { autocad::RegistrazioneAutoCad::Revoca(); }},
     };
     return sistemi;
 }
