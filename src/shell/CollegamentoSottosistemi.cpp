@@ -12,6 +12,7 @@
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
 #include "export/ModAutocad.h"
+#include "export/ModInventor.h"
 #include "export/ModSolidEdge.h"
 #include "export/ModSolidWorks.h"
 #include "export/ModThink3.h"
@@ -49,6 +50,7 @@ void CollegaSottosistemi() {
     e.EsportaDxfSviluppo = ModuloDxfCilSvil::EsportaDxfSviluppo;
     e.EsportaSelezioneDXF = ModXLS2DXF::EsportaSelezioneDXF;
     e.EsportaAutocad = ModAutocad::EsportaAutocad;
+    e.EsportaInventor = ModInventor::EsportaInventor;
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();

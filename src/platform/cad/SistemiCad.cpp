@@ -3,6 +3,7 @@
 #include <functional>
 
 #include "platform/cad/AutoCad.h"
+#include "platform/cad/Inventor.h"
 #include "platform/cad/SolidEdge.h"
 #include "platform/cad/SolidWorks.h"
 #include "platform/runtime/Stringhe.h"
@@ -43,6 +44,15 @@ const std::vector<SistemaCad>& Sistemi() {
              return std::shared_ptr<Registrazione>(r);
          },
          [] { autocad::RegistrazioneAutoCad::Revoca(); }},
+        // A running session editing a 2-D sketch of a part, as the plate-cam export expects.
+        {"Inventor",
+         [] {
+             auto r = std::make_shared<inventor::RegistrazioneInventor>();
+             r->RegistraInEsecuzione();
+             r->ModificaSchizzo2D("Schizzo1");
+             return std::shared_ptr<Registrazione>(r);
+         },
+         [] { inventor::RegistrazioneInventor::Revoca(); }},
     };
     return sistemi;
 }
