@@ -77,6 +77,7 @@ TEST_F(Inventor, RigheUsateFinCheLaRigaDopoHaK) {
         SCOPED_TRACE(c.ultima);
         foglio.Range("K9:T40").ClearContents();
         Tabella(c.ultima);
+        r->SvuotaRegistro();
         const auto schizzo = Schizzo2D();
         ModInventor::EsportaInventor();
         EXPECT_TRUE(utente->messaggi.empty());
