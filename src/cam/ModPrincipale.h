@@ -25,6 +25,7 @@
 #include <string>
 
 #include "cam/ContestoCalcolo.h"
+#include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Valore.h"
 
@@ -162,6 +163,13 @@ double CerchioPer3Punti(double x1, double y1, double x2, double y2, double x3, d
 // caller holds open stay open.
 bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valore& FileDxf,
                 const spreadsheet::Valore& ModoChiusura);
+// The box of a drawing that could not be made: "Impossibile calcolare.", two CR,
+// the error's source ("camme" when it names none), " ha generato l'errore di
+// runtime n.", the number with its sign position, CR and the description between
+// apostrophes; critical icon, title "Errore", the error's help file and context.
+// Traduci: the two fixed pieces go through the translator (the exporters of
+// point lists that show them as written pass false).
+void MostraErroreDXF(const runtime::StatoErrore& Errore, bool Traduci = true);
 
 // --- NC program ---------------------------------------------------------------
 // Post-processing of an NC program body in place: the sign pass ("-+" to "-",

@@ -152,15 +152,16 @@ void ScriviDisegno(const std::string& lista, const std::string& disegno, bool ch
     runtime::ChiudiFile(*fileDisegno);
 }
 
-void MostraFallimento(const runtime::StatoErrore& errore) {
+} // namespace
+
+void MostraErroreDXF(const runtime::StatoErrore& errore, bool traduci) {
+    auto testo = [traduci](const char* italiano) { return traduci ? ModLingua::Traduci(italiano) : std::string(italiano); };
     const std::string origine = errore.Source.empty() ? NomeComponente : errore.Source;
-    ui::MsgBox(ModLingua::Traduci("Impossibile calcolare.") + "\r\r" + origine +
-                   ModLingua::Traduci(" ha generato l'errore di runtime n.") + runtime::FormaConSegno(errore.Number) +
+    ui::MsgBox(testo("Impossibile calcolare.") + "\r\r" + origine +
+                   testo(" ha generato l'errore di runtime n.") + runtime::FormaConSegno(errore.Number) +
                    "\r" + "'" + errore.Description + "'",
                ui::vbCritical, "Errore", errore.HelpFile, errore.HelpContext);
 }
-
-} // namespace
 
 bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valore& FileDxf,
                 const spreadsheet::Valore& ModoChiusura) {
@@ -170,7 +171,7 @@ bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valo
                       &fileDisegno);
         return true;
     } catch (const std::exception& e) {
-        MostraFallimento(runtime::StatoErrore::Da(e));
+        MostraErroreDXF(runtime::StatoErrore::Da(e));
         try {
             spreadsheet::ApplicazioneInEsecuzione().Calculation(spreadsheet::xlCalculationAutomatic);
         } catch (const runtime::ErroreRuntime&) {

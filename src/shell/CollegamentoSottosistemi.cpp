@@ -12,9 +12,13 @@
 #include "camdialogs/FormDiaFase.h"
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
+#include "export/ModAutocad.h"
+#include "export/ModInventor.h"
 #include "export/ModSolidEdge.h"
 #include "export/ModSolidWorks.h"
 #include "export/ModThink3.h"
+#include "export/ModXLS2DXF.h"
+#include "export/ModuloDxfCilSvil.h"
 #include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/ui/Form.h"
@@ -50,6 +54,10 @@ void CollegaSottosistemi() {
     e.CaricaCurveSW = ModSolidWorks::CaricaCurveSW;
     e.SchizzoProfiloSW = ModSolidWorks::SchizzoProfiloSW;
     e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
+    e.EsportaDxfSviluppo = ModuloDxfCilSvil::EsportaDxfSviluppo;
+    e.EsportaSelezioneDXF = ModXLS2DXF::EsportaSelezioneDXF;
+    e.EsportaAutocad = ModAutocad::EsportaAutocad;
+    e.EsportaInventor = ModInventor::EsportaInventor;
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();

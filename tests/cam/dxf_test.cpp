@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "cam/AiutoCamma.h"
+#include "cam/AiutoDxf.h"
 #include "cam/ModPrincipale.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/spreadsheet/Application.h"
@@ -10,11 +11,6 @@
 namespace {
 
 using namespace prova;
-
-// One LINE as the drawing writes it: the texts of its six coordinates.
-struct Linea {
-    std::string sx, sy, sz, ex, ey, ez;
-};
 
 std::string Disegno(const std::vector<Linea>& linee) {
     std::vector<std::string> r{"0", "SECTION", "2", "ENTITIES", "0"};
@@ -27,41 +23,6 @@ std::string Disegno(const std::vector<Linea>& linee) {
     }
     for (const char* t : {"ENDSEC", "0", "EOF", ""}) r.push_back(t);
     return Righe(r);
-}
-
-double Valore(const std::string& testo) { return std::strtod(testo.c_str(), nullptr); }
-
-// What ezdxf reads in each drawing: no error while recovering it, no error and
-// nothing to fix when auditing it, and exactly the LINEs expected.
-void ControllaConEzdxf(const std::vector<std::pair<std::string, std::vector<Linea>>>& disegni) {
-    std::string comando = "/usr/bin/python3 '" + FixtureCamma("leggi_dxf_con_ezdxf.py") + "'";
-    for (const auto& d : disegni) comando += " '" + d.first + "'";
-    auto righe = DividiRighe(Esegui(comando + " 2>&1"));
-    std::size_t r = 0;
-    for (const auto& [dxf, attese] : disegni) {
-        SCOPED_TRACE(dxf);
-        ASSERT_LT(r + 2, righe.size() + 1) << "ezdxf said too little";
-        ASSERT_EQ(righe[r++], "FILE|" + dxf);
-        EXPECT_EQ(righe[r++], "RECOVER|0");
-        EXPECT_EQ(righe[r++], "AUDIT|0|0");
-        std::vector<std::vector<std::string>> linee;
-        for (; r < righe.size() && righe[r].rfind("FILE|", 0) != 0; ++r) {
-            EXPECT_EQ(righe[r].rfind("LINE|", 0), 0u) << righe[r];
-            std::vector<std::string> campi;
-            std::stringstream in(righe[r]);
-            for (std::string c; std::getline(in, c, '|');) campi.push_back(c);
-            linee.push_back(campi);
-        }
-        ASSERT_EQ(linee.size(), attese.size());
-        for (std::size_t i = 0; i < attese.size(); ++i) {
-            SCOPED_TRACE("LINE " + std::to_string(i));
-            ASSERT_EQ(linee[i].size(), 8u);
-            EXPECT_EQ(runtime::NumeroDaTesto(linee[i][1]), 22.0 + double(i));
-            const std::string* attesi[] = {&attese[i].sx, &attese[i].sy, &attese[i].sz,
-                                           &attese[i].ex, &attese[i].ey, &attese[i].ez};
-            for (int k = 0; k < 6; ++k) EXPECT_EQ(Valore(linee[i][2 + k]), Valore(*attesi[k])) << k;
-        }
-    }
 }
 
 class Dxf : public ProvaCamma {

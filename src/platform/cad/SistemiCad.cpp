@@ -2,6 +2,8 @@
 
 #include <functional>
 
+#include "platform/cad/AutoCad.h"
+#include "platform/cad/Inventor.h"
 #include "platform/cad/SolidEdge.h"
 #include "platform/cad/SolidWorks.h"
 #include "platform/runtime/Stringhe.h"
@@ -34,6 +36,23 @@ const std::vector<SistemaCad>& Sistemi() {
              return std::shared_ptr<Registrazione>(r);
          },
          [] { solidworks::RegistrazioneSolidWorks::RevocaInEsecuzione(); }},
+        // Installed: every creation starts a new session.
+        {"AutoCAD",
+         [] {
+             auto r = std::make_shared<autocad::RegistrazioneAutoCad>();
+             r->RegistraInstallata();
+             return std::shared_ptr<Registrazione>(r);
+         },
+         [] { autocad::RegistrazioneAutoCad::Revoca(); }},
+        // A running session editing a 2-D sketch of a part, as the plate-cam export expects.
+        {"Inventor",
+         [] {
+             auto r = std::make_shared<inventor::RegistrazioneInventor>();
+             r->RegistraInEsecuzione();
+             r->ModificaSchizzo2D("Schizzo1");
+             return std::shared_ptr<Registrazione>(r);
+         },
+         [] { inventor::RegistrazioneInventor::Revoca(); }},
     };
     return sistemi;
 }

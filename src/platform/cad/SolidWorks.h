@@ -52,6 +52,7 @@ inline constexpr long TipoDisegno = 3;
 
 class RegistrazioneSolidWorks;
 class Documento;
+class GestoreConfigurazioni;  // SolidWorksConfigurazione.h
 
 // What every object of a document holds: the recording and the document; Nothing
 // when made by default.
@@ -297,6 +298,8 @@ public:
     GestoreSelezione SelectionManager() const;
     GestoreSchizzi SketchManager() const;
     GestoreFeature FeatureManager() const;
+    // The part's configurations and their custom properties (SolidWorksConfigurazione.h).
+    GestoreConfigurazioni ConfigurationManager() const;
 
     // --- sketches ---
     // Opens the selected sketch for editing.

@@ -106,6 +106,15 @@ void ScriviDocumento(ScrittoreJson& j, const DocumentoRegistrato& d) {
     j.Intero(d.frameState);
     j.Chiave("ricostruzioni");
     j.Intero(d.ricostruzioni);
+    if (!d.proprieta.empty()) {
+        j.Chiave("proprieta");
+        j.InizioOggetto();
+        for (const auto& [nome, p] : d.proprieta) {
+            j.Chiave(nome);
+            j.Testo(p.valutato);
+        }
+        j.FineOggetto();
+    }
     j.FineOggetto();
 }
 

@@ -68,6 +68,11 @@ struct Selezionato {
     friend bool operator==(const Selezionato&, const Selezionato&) = default;
 };
 
+// A custom property of a part's configuration: its text as typed and as evaluated.
+struct ProprietaRegistrata {
+    std::string valore, valutato;
+};
+
 // A document of the recording, as tests set it up and inspect it.
 struct DocumentoRegistrato {
     std::string nome;
@@ -82,6 +87,7 @@ struct DocumentoRegistrato {
     int16_t frameState = 0;
     int ricostruzioni = 0;
     std::map<std::string, long> numerati;  // the last number given to each kind of name
+    std::map<std::string, ProprietaRegistrata> proprieta;  // the configuration's custom properties, by name
 
     // The feature of that name (exact), or null.
     std::shared_ptr<FeatureRegistrata> Feature(const std::string& nome) const;

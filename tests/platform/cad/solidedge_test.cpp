@@ -101,7 +101,7 @@ TEST_F(SolidEdge, CurvesOfTooFewOrTooManyPoints) {
 }
 
 TEST(SistemiCad, ARecordingIsRegisteredByTheSystemsName) {
-    EXPECT_EQ(cad::NomiSistemiCad(), (std::vector<std::string>{"SolidEdge", "SolidWorks"}));
+    EXPECT_EQ(cad::NomiSistemiCad(), (std::vector<std::string>{"SolidEdge", "SolidWorks", "AutoCAD", "Inventor"}));
     EXPECT_EQ(cad::RegistraSistemaCad("Nessuno"), nullptr);
     const std::shared_ptr<cad::Registrazione> r = cad::RegistraSistemaCad("solidedge");
     ASSERT_NE(r, nullptr);
