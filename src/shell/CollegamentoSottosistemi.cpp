@@ -43,6 +43,10 @@ void CollegaSottosistemi() {
     e.CaricaCurveSW = ModSolidWorks::CaricaCurveSW;
     e.SchizzoProfiloSW = ModSolidWorks::SchizzoProfiloSW;
     e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
+    e.EsportaEquazioniSW = ModSolidWorks::EsportaEquazioniSW;
+    // The CAD stand-in works out the equation curves it is given with the
+    // product's own evaluator.
+    cad::solidworks::ImpostaValutatoreEquazioni(ModSolidWorks::ValoreEquazioneSW);
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();

@@ -36,6 +36,25 @@ void ScriviTesti(ScrittoreJson& j, const std::vector<std::string>& testi) {
     j.FineLista();
 }
 
+// What only some entities have: a line style, an equation.
+void ScriviAggiunte(ScrittoreJson& j, const EntitaRegistrata& e) {
+    if (!e.stileLinea.empty()) {
+        j.Chiave("stile");
+        j.Testo(e.stileLinea);
+    }
+    if (e.equazione) {
+        const auto& q = *e.equazione;
+        j.Chiave("equazione");
+        ScriviTesti(j, {q.x, q.y, q.z, q.inizio, q.fine});
+        j.Chiave("opzioni");
+        j.InizioLista();
+        for (const Argomento& a : {Argomento(q.piana), Argomento(q.n1), Argomento(q.n2), Argomento(q.n3),
+                                   Argomento(q.b1), Argomento(q.b2)})
+            a.ScriviJson(j);
+        j.FineLista();
+    }
+}
+
 void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
     j.InizioOggetto();
     j.Chiave("nome");
@@ -57,6 +76,7 @@ void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
             ScriviPunti(j, e->punti);
             j.Chiave("relazioni");
             ScriviTesti(j, e->relazioni);
+            ScriviAggiunte(j, *e);
             j.FineOggetto();
         }
         j.FineLista();
@@ -68,6 +88,12 @@ void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
     if (!f.file.empty()) {
         j.Chiave("file");
         j.Testo(f.file);
+    }
+    if (!f.profili.empty()) {
+        j.Chiave("profili");
+        ScriviTesti(j, f.profili);
+        j.Chiave("spessore");
+        j.Numero(f.spessore);
     }
     if (!f.schizzoUsato.empty()) {
         j.Chiave("schizzo");

@@ -44,6 +44,16 @@ struct EntitaRegistrata {
     // order. Punto: the point.
     std::vector<Punto3> punti;
     std::vector<std::string> relazioni;  // "sgFIXED", ...
+    std::string stileLinea;              // "" for the ordinary one, "CHAIN", ...
+    // An equation curve: what it was made from, as given.
+    struct Equazione {
+        std::string x, y, z, inizio, fine;
+        bool piana = false;
+        double n1 = 0, n2 = 0, n3 = 0;
+        bool b1 = false, b2 = false;
+    };
+    std::optional<Equazione> equazione;
+    std::vector<std::string> estremi;    // the point entities standing for its ends
 };
 
 struct SchizzoRegistrato {
@@ -59,6 +69,8 @@ struct FeatureRegistrata {
     std::string file;                            // a curve: the file its points came from last
     std::string schizzoUsato;                    // a boss or cut: the sketch it was made from
     std::vector<Argomento> argomenti;            // a boss or cut: the arguments of its call
+    std::vector<std::string> profili;            // a surface: its sketches; a body: its surface
+    double spessore = 0;                         // a body made from a surface: its size
 };
 
 // What a selection holds: a feature or an entity, by name, with the mark given.
@@ -66,6 +78,20 @@ struct Selezionato {
     std::string nome;
     long marca = 0;
     friend bool operator==(const Selezionato&, const Selezionato&) = default;
+};
+
+// A dimension shown in a sketch or on a drawing, between the two entities
+// selected when it was made.
+struct QuotaRegistrata {
+    std::string nome;               // "D1", "D2", ... in the order made
+    bool orizzontale = true;        // else vertical
+    std::vector<std::string> tra;   // the two entities
+    double valore = 0;              // measured, metres
+    Punto3 posizione;               // of its text
+    std::string testo;              // shown instead of the value; "" for the value
+    std::string schizzo;            // the sketch open when it was made; "" for none
+    bool interruttore1 = false, interruttore2 = false;
+    std::vector<long> finitura;     // as given; empty when never finished
 };
 
 // A document of the recording, as tests set it up and inspect it.
@@ -82,6 +108,7 @@ struct DocumentoRegistrato {
     int16_t frameState = 0;
     int ricostruzioni = 0;
     std::map<std::string, long> numerati;  // the last number given to each kind of name
+    std::vector<std::shared_ptr<QuotaRegistrata>> quoteVisualizzate;  // in the order made
 
     // The feature of that name (exact), or null.
     std::shared_ptr<FeatureRegistrata> Feature(const std::string& nome) const;

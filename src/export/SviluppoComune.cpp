@@ -1,0 +1,74 @@
+#include "export/SviluppoComune.h"
+
+#include <cmath>
+
+#include "cam/ModPrincipale.h"
+#include "export/CelleRisultati.h"
+#include "platform/runtime/ErroriIgnorati.h"
+#include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
+#include "services/ImpostazioniUtente.h"
+
+namespace ModSolidWorks::Sviluppo {
+
+bool RighePasso::Prossima(long i) {
+    const long r = PrimaRigaLeggi + i;
+    if (r > UltimaRigaLeggi) return false;
+    riga_.nome = foglio_.Cells(r, CelleRisultati::E).Value().ComeTesto();
+    if (riga_.nome.empty()) return false;
+    // The point table holds the ends of 33 segments: no room for a 34th.
+    if (static_cast<std::size_t>(i) + 1 >= PuntiLegge) runtime::Solleva(runtime::ErrIndiceFuoriIntervallo);
+    riga_.a0 = CelleRisultati::Numero(foglio_, r, CelleRisultati::A);
+    riga_.a1 = CelleRisultati::Numero(foglio_, r + 1, CelleRisultati::A);
+    riga_.b0 = CelleRisultati::Numero(foglio_, r, CelleRisultati::B);
+    riga_.b1 = CelleRisultati::Numero(foglio_, r + 1, CelleRisultati::B);
+    return true;
+}
+
+std::string EtichettaFaseIniziale(double a) {
+    return "fase iniziale " + runtime::FormaLocale(runtime::ArrotondaPari(std::fabs(a), 2)) + "°";
+}
+
+std::string EtichettaSegmento(double w, const std::string& legge) {
+    return runtime::FormaConSegno(runtime::ArrotondaPari(std::fabs(w), ImpostazioniUtente::NumDecimali)) + "° " +
+           runtime::Maiuscolo(legge);
+}
+
+std::string NomeBase(const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio) {
+    const std::string e6 = foglio.Range("E6").Value().ComeTesto();
+    if (!e6.empty()) return e6;
+    return ModPrincipale::TogliEstensione(spreadsheet::Valore(excel.ActiveWorkbook().Name()));
+}
+
+long RigheInUso(const spreadsheet::Worksheet& foglio, long colonna) {
+    long n = 0;
+    while (CelleRisultati::Pieno(foglio, CelleRisultati::PrimaRiga + n, colonna)) ++n;
+    return n;
+}
+
+Impostazioni::~Impostazioni() { Ripristina(); }
+
+void Impostazioni::Sospendi(bool ancheSecondo) {
+    sospeso_ = true;
+    app_.CommandInProgress(false);
+    if (ancheSecondo) {
+        secondo_ = true;
+        app_.UserControl(false);
+    }
+}
+
+void Impostazioni::SpegniPreferenza() {
+    preferenza_ = app_.GetUserPreferenceToggle(10);
+    preferenzaLetta_ = true;
+    app_.SetUserPreferenceToggle(10, false);
+}
+
+void Impostazioni::Ripristina() {
+    runtime::ErroriIgnorati ignora;
+    if (preferenzaLetta_) ignora([&] { app_.SetUserPreferenceToggle(10, preferenza_); });
+    if (sospeso_) ignora([&] { app_.CommandInProgress(true); });
+    if (secondo_) ignora([&] { app_.UserControl(true); });
+    preferenzaLetta_ = sospeso_ = secondo_ = false;
+}
+
+} // namespace ModSolidWorks::Sviluppo
