@@ -53,6 +53,69 @@ private:
     bool aperto_ = true;
 };
 
+// A number in exponent form ("1E-05", "1.5E+16") as the evaluator reads it.
+std::string SenzaEsponenti(const std::string& testo) {
+    std::string s;
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const char c = testo[i];
+        if ((c == 'E' || c == 'e') && !s.empty() && (std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.')) {
+            // The mantissa must be a number of its own, not the end of a name.
+            std::size_t k = s.size();
+            while (k > 0 && (std::isdigit(static_cast<unsigned char>(s[k - 1])) || s[k - 1] == '.')) --k;
+            const bool numero = k == 0 || !(std::isalpha(static_cast<unsigned char>(s[k - 1])) || s[k - 1] == '_');
+            std::size_t j = i + 1;
+            if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) ++j;
+            std::size_t cifre = j;
+            while (cifre < testo.size() && std::isdigit(static_cast<unsigned char>(testo[cifre]))) ++cifre;
+            if (numero && cifre > j) {
+                s += "*10^(" + testo.substr(i + 1, cifre - i - 1) + ")";
+                i = cifre - 1;
+                continue;
+            }
+        }
+        s += c;
+    }
+    return s;
+}
+
+bool Nome(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
+
+// The text with every name of its own (a run of letters, digits and "_") given
+// to cambia, which gives what stands in its place.
+template <class Cambia>
+std::string SostituisciNomi(const std::string& testo, Cambia cambia) {
+    std::string pronto;
+    for (std::size_t i = 0; i < testo.size();) {
+        if (!Nome(testo[i])) {
+            pronto += testo[i++];
+            continue;
+        }
+        std::size_t j = i;
+        while (j < testo.size() && Nome(testo[j])) ++j;
+        pronto += cambia(testo.substr(i, j - i));
+        i = j;
+    }
+    return pronto;
+}
+
+// The curve texts write pi as a name; the evaluator reads its constant only as
+// a call, "PI(0)".
+std::string PiComeChiamata(const std::string& parola) {
+    return runtime::Maiuscolo(parola) == "PI" ? "PI(0)" : parola;
+}
+
+// A curve text made ready for the evaluator: blanks out (a number may then
+// begin with its point, " .5"), exponent forms as powers of ten, pi as a call.
+std::string PerValutatore(const std::string& testo) {
+    const std::string senzaSpazi = SenzaEsponenti(runtime::Sostituisci(testo, " ", ""));
+    std::string pronto;
+    for (char c : senzaSpazi) {
+        if (c == '.' && (pronto.empty() || !std::isdigit(static_cast<unsigned char>(pronto.back())))) pronto += '0';
+        pronto += c;
+    }
+    return SostituisciNomi(pronto, PiComeChiamata);
+}
+
 // One law row as the law library is asked about it.
 struct RigaLegge {
     std::string nome;
@@ -122,7 +185,7 @@ bool PezziVerificati(spreadsheet::Application& excel, RigaLegge& riga, ModLeggi:
             const double x = t.Inizio + (t.Fine - t.Inizio) * q;
             if (!Spostamento(excel, riga, x, chiamata, s)) return false;
             const double atteso = (s - riga.b) / riga.d;
-            const double valore = ModLeggi::ValutaLeggeUtente(t.Formula, x);
+            const double valore = ModLeggi::ValutaLeggeUtente(PerValutatore(t.Formula), x);
             if (!(std::fabs(valore - atteso) <= Tolleranza * std::max(1.0, std::fabs(atteso)))) return false;
         }
     }
@@ -265,11 +328,10 @@ void Esporta() {
             const double r = cella("H9").ComeNumero();
             const double profondita = NumeroIniziale(cella("H15"));
             c.segno = Segno(cella("H11"));
-            if (p == 1) c.raggio = ri = r <= 50 ? 0.99 * r : r - 0.5;
-            else if (p == 2) {
-                const double s = r + profondita;
-                c.raggio = ro = s <= 50 ? 1.01 * s : s + 0.5;
-            } else c.raggio = cella("H23").ComeNumero() / 2;
+            const double s = r + profondita;
+            if (p == 1) c.raggio = r <= 50 ? 0.99 * r : r - 0.5;
+            else if (p == 2) c.raggio = s <= 50 ? 1.01 * s : s + 0.5;
+            else c.raggio = cella("H23").ComeNumero() / 2;
         }
 
         FileEquazioni file(percorso);
@@ -297,6 +359,10 @@ void Esporta() {
                 file.Riga(e);
                 Curve(parte, schizzi, dati, c, e, N(riga.x0 + w * t.Inizio) + "*pi/180",
                       N(riga.x0 + w * t.Fine) + "*pi/180");
+                // The roller axis runs between the radii the profiles were drawn
+                // on: 0 for a profile with no curve.
+                if (c.tipo == 2 && p == 1) ri = c.raggio;
+                if (c.tipo == 2 && p == 2) ro = c.raggio;
             }
         }
         file.Chiudi();
@@ -363,50 +429,13 @@ void Esporta() {
     DisegnaSviluppoSW();
 }
 
-// A number in exponent form ("1E-05", "1.5E+16") as the evaluator reads it.
-std::string SenzaEsponenti(const std::string& testo) {
-    std::string s;
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        const char c = testo[i];
-        if ((c == 'E' || c == 'e') && !s.empty() && (std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.')) {
-            // The mantissa must be a number of its own, not the end of a name.
-            std::size_t k = s.size();
-            while (k > 0 && (std::isdigit(static_cast<unsigned char>(s[k - 1])) || s[k - 1] == '.')) --k;
-            const bool numero = k == 0 || !(std::isalpha(static_cast<unsigned char>(s[k - 1])) || s[k - 1] == '_');
-            std::size_t j = i + 1;
-            if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) ++j;
-            std::size_t cifre = j;
-            while (cifre < testo.size() && std::isdigit(static_cast<unsigned char>(testo[cifre]))) ++cifre;
-            if (numero && cifre > j) {
-                s += "*10^(" + testo.substr(i + 1, cifre - i - 1) + ")";
-                i = cifre - 1;
-                continue;
-            }
-        }
-        s += c;
-    }
-    return s;
-}
-
-bool Nome(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
 } // namespace
 
 bool ValoreEquazioneSW(const std::string& testo, double t, double& valore) {
     const std::string numero = "(" + SenzaEsponenti(runtime::FormaGenerale(t)) + ")";
-    const std::string s = SenzaEsponenti(testo);
-    std::string pronto;
-    for (std::size_t i = 0; i < s.size();) {
-        if (!Nome(s[i])) {
-            pronto += s[i++];
-            continue;
-        }
-        std::size_t j = i;
-        while (j < s.size() && Nome(s[j])) ++j;
-        const std::string parola = s.substr(i, j - i);
-        pronto += parola == "t" || parola == "T" ? numero : parola;
-        i = j;
-    }
+    const std::string pronto = SostituisciNomi(PerValutatore(testo), [&](const std::string& parola) {
+        return parola == "t" || parola == "T" ? numero : parola;
+    });
     Evaluator valutatore;
     valutatore.Expression(pronto);
     valore = valutatore.Result();
