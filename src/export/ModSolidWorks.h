@@ -63,6 +63,17 @@ void EsportaEquazioniSW();
 // end. SolidWorks's settings that it changes are put back on every way out.
 void DisegnaSviluppoSW();
 
+// "SolidWorks: sviluppo camma cilindrica": the development of a drum cam into
+// the active view of the drawing open in SolidWorks: the law points, each
+// segment's width (labelled with the law) and rise, the initial phase, the base
+// line, the axis line and the initial lift, the pitch line as a chain-line
+// spline and the two track edges as splines given point by point. Refused while
+// the status cell holds "!" (checked once SolidWorks, its drawing and view are
+// found). The status cell reads "SW curve", "SW segmenti" and "SW spline" as the
+// steps go and keeps the last. SolidWorks's settings that it changes are put
+// back on every way out.
+void EsportaSviluppoTavolaSW();
+
 // How an equation curve's text reads at t, with the product's evaluator: t is put
 // in only where it stands as a name of its own, and a number in exponent form
 // ("1E-05") is read as a power of ten. False when the text cannot be read.

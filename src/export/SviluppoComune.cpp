@@ -63,9 +63,15 @@ void Impostazioni::SpegniPreferenza() {
     app_.SetUserPreferenceToggle(10, false);
 }
 
+void Impostazioni::RipristinaPreferenza() {
+    if (!preferenzaLetta_) return;
+    preferenzaLetta_ = false;
+    app_.SetUserPreferenceToggle(10, preferenza_);
+}
+
 void Impostazioni::Ripristina() {
     runtime::ErroriIgnorati ignora;
-    if (preferenzaLetta_) ignora([&] { app_.SetUserPreferenceToggle(10, preferenza_); });
+    ignora([&] { RipristinaPreferenza(); });
     if (sospeso_) ignora([&] { app_.CommandInProgress(true); });
     if (secondo_) ignora([&] { app_.UserControl(true); });
     preferenzaLetta_ = sospeso_ = secondo_ = false;

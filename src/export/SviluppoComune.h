@@ -62,6 +62,8 @@ public:
     void Sospendi(bool ancheSecondo);
     // Reads preference 10 and holds its value, then sets it to False.
     void SpegniPreferenza();
+    // Preference 10 back to the value held (once).
+    void RipristinaPreferenza();
     // Preference 10 back to the value held, then the application state (and the
     // second switch, when it was changed here) to True.
     void Ripristina();

@@ -44,6 +44,7 @@ void CollegaSottosistemi() {
     e.SchizzoProfiloSW = ModSolidWorks::SchizzoProfiloSW;
     e.EsportaCammaPianaSW = ModSolidWorks::EsportaCammaPianaSW;
     e.EsportaEquazioniSW = ModSolidWorks::EsportaEquazioniSW;
+    e.EsportaSviluppoTavolaSW = ModSolidWorks::EsportaSviluppoTavolaSW;
     // The CAD stand-in works out the equation curves it is given with the
     // product's own evaluator.
     cad::solidworks::ImpostaValutatoreEquazioni(ModSolidWorks::ValoreEquazioneSW);

@@ -293,7 +293,9 @@ TEST_F(EquazioniSW, LawsWithoutAFaithfulEquationGetTheNoticeAndAreLeftOut) {
         if (c.primaDellAvviso) attesi.push_back(Testi().empty() ? "" : Testi()[0]);
         attesi.push_back(Avviso(c.legge));
         EXPECT_EQ(Testi(), attesi);
-        if (c.primaDellAvviso) EXPECT_NE(Testi()[0].find("fine"), std::string::npos) << Testi()[0];
+        if (c.primaDellAvviso) {
+            EXPECT_NE(Testi()[0].find("fine"), std::string::npos) << Testi()[0];
+        }
         // The rows before and after are drawn; the segment left out writes no line.
         const std::vector<Curva> curve = Curve("Camma");
         ASSERT_EQ(curve.size(), 2u);
@@ -389,7 +391,9 @@ TEST_F(EquazioniSW, RefusalsComeBeforeAnythingIsDrawn) {
         ModWin32::UltimoErrore = 0;
         ModSolidWorks::EsportaEquazioniSW();
         UnMessaggio(c.testo, c.icona, c.titolo);
-        if (r) EXPECT_TRUE(r->Chiamate().empty());
+        if (r) {
+            EXPECT_TRUE(r->Chiamate().empty());
+        }
         EXPECT_FALSE(std::filesystem::exists(FileEquazioni()));
     }
 }

@@ -117,6 +117,20 @@ private:
     std::shared_ptr<QuotaRegistrata> q_;
 };
 
+// The active view of a drawing.
+class VistaDisegno : public OggettoDelDocumento {
+public:
+    VistaDisegno() = default;
+    // X0 and Y0 of the view on the sheet (metres).
+    std::vector<double> Position() const;
+    double ScaleDecimal() const;
+
+private:
+    std::string NomeOggetto() const override;
+    friend class Documento;
+    using OggettoDelDocumento::OggettoDelDocumento;
+};
+
 class Vista : public OggettoDelDocumento {
 public:
     Vista() = default;
@@ -400,6 +414,16 @@ public:
     // ("Superficie-Loft<n>", type "RefSurface"), made the selection; no surface
     // with fewer than two sketches selected.
     void InsertLoftRefSurface2(bool p1, bool p2, bool p3, double p4, int16_t p5, int16_t p6) const;
+    // --- drawing on a drawing (into its sheet's sketch, opened when none is) ---
+    // The active view of a drawing; Nothing for a part or a drawing without one.
+    VistaDisegno ActiveDrawingView() const;
+    EntitaSchizzo CreatePoint2(double x, double y, double z) const;
+    EntitaSchizzo CreateSpline(const std::vector<double>& punti) const;
+    // The spline switch (kept as given).
+    void InterruttoreSpline(bool valore) const;
+    // A spline given point by point: k is the number of points still to come,
+    // and 0 makes the spline (none for fewer than two points).
+    EntitaSchizzo SketchSpline(long k, double x, double y, double z) const;
     // A dimension between the two entities selected (points, or lines by their
     // first point), its text at the position given: the horizontal one measures
     // the distance in x, the vertical one in y. Nothing unless two are selected.

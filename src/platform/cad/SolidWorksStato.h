@@ -94,6 +94,13 @@ struct QuotaRegistrata {
     std::vector<long> finitura;     // as given; empty when never finished
 };
 
+// The active view of a drawing: where it stands on the sheet and its scale.
+struct VistaDisegnoRegistrata {
+    std::string nome;
+    double x0 = 0, y0 = 0;  // metres
+    double scala = 1;
+};
+
 // A document of the recording, as tests set it up and inspect it.
 struct DocumentoRegistrato {
     std::string nome;
@@ -109,6 +116,9 @@ struct DocumentoRegistrato {
     int ricostruzioni = 0;
     std::map<std::string, long> numerati;  // the last number given to each kind of name
     std::vector<std::shared_ptr<QuotaRegistrata>> quoteVisualizzate;  // in the order made
+    std::optional<VistaDisegnoRegistrata> vistaAttiva;            // a drawing's active view
+    std::optional<std::vector<Punto3>> splineInCorso;              // a spline given point by point
+    bool interruttoreSpline = false;
 
     // The feature of that name (exact), or null.
     std::shared_ptr<FeatureRegistrata> Feature(const std::string& nome) const;
