@@ -141,7 +141,7 @@ void CalcoloCamma(benchmark::State& stato) {
     nessuno.ScriviFileEspritSviluppo = [](spreadsheet::Application&) {};
     nessuno.ScriviFilePT = [](int16_t&, const spreadsheet::Valore&, const spreadsheet::Valore&,
                               spreadsheet::Application&) {};
-    nessuno.ScriviFileVISI = [](std::string&, const std::string&, std::array<double, 101>&) {};
+    nessuno.ScriviFileVISI = [](std::string&, const std::string&, std::array<double, 101>&) { return true; };
     nessuno.ScriviFoglioSolidEdge = [](int16_t, const spreadsheet::Application&) {};
     nessuno.ScriviFoglioSpline360 = [](int16_t, const spreadsheet::Application&) {};
     ModPrincipale::Scrittori() = nessuno;

@@ -78,6 +78,9 @@ inline constexpr const char* AvvisoGloboidale = "camme globoidali: post non anco
 // True when the run's NC programs hold only that notice: they are neither
 // post-processed nor joined with a header and footer.
 bool ProgrammiSoloAvviso(const ContestoCalcolo& c);
+// Told, with the file's path after it, when a VISI file stopped short: the run
+// goes on, but the file must not pass for a finished one.
+inline constexpr const char* AvvisoVisiIncompleto = "File VISI non completato: ";
 
 // The file phase's curve files and parameter file (CurveProE.cpp): nothing for the
 // types that have none, else "x" in K6 and the files from the result table.

@@ -61,18 +61,17 @@ void RaggiSosta(ContestoCalcolo& c) {
 void FileVISI(ContestoCalcolo& c) {
     ScriviCellaStato(c.App, "|");
     auto& visi = Scrittori().ScriviFileVISI;
+    auto scrivi = [&](std::string punti, const std::string& file, std::array<double, 101> inizi) {
+        if (!visi(punti, file, inizi))
+            ui::MsgBox(ModLingua::Traduci(AvvisoVisiIncompleto) + file, ui::vbExclamation | ui::vbOKOnly);
+    };
     if (visi && c.CodiceTipo == 5) {
-        std::string punti = c.NomeFileUG;
-        visi(punti, Uscita(c, "_VISI.TXT"), c.PuntiInizioTratto);
+        scrivi(c.NomeFileUG, Uscita(c, "_VISI.TXT"), c.PuntiInizioTratto);
     } else if (visi && c.CodiceTipo == 2) {
         // The curve files hold one line per point shown, not per step: their
         // segments begin at the line counts kept while they were written.
-        std::array<double, 101> inizi = c.RigheCurvaInizioTratto;
-        std::string interna = c.NomeBaseNC + "_curva_int.sldcrv";
-        visi(interna, Uscita(c, "_INT_VISI.TXT"), inizi);
-        inizi = c.RigheCurvaInizioTratto;
-        std::string esterna = c.NomeBaseNC + "_curva_est.sldcrv";
-        visi(esterna, Uscita(c, "_EST_VISI.TXT"), inizi);
+        scrivi(c.NomeBaseNC + "_curva_int.sldcrv", Uscita(c, "_INT_VISI.TXT"), c.RigheCurvaInizioTratto);
+        scrivi(c.NomeBaseNC + "_curva_est.sldcrv", Uscita(c, "_EST_VISI.TXT"), c.RigheCurvaInizioTratto);
     }
     ScriviCellaStato(c.App, "");
 }

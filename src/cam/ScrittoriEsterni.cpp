@@ -21,6 +21,7 @@ ScrittoriEsterni ScrittoriRegistratori() {
     };
     s.ScriviFileVISI = [=](std::string& punti, const std::string& visi, std::array<double, 101>&) {
         registra("ModVISI.ScriviFileVISI " + punti + " " + visi);
+        return true;
     };
     s.ScriviFoglioSolidEdge = [=](int16_t tipo, const spreadsheet::Application&) {
         registra("ModSolidEdge.ScriviFoglioSolidEdge " + std::to_string(tipo));

@@ -21,7 +21,7 @@ void ScriviConteggio(int file, double conteggio) { runtime::StampaRiga(file, run
 
 } // namespace
 
-void ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::array<double, 101>& Confini) {
+bool ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::array<double, 101>& Confini) {
     int uscita = 0, ingresso = 0;
     try {
         uscita = runtime::NumeroFileLibero();
@@ -43,10 +43,12 @@ void ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::ar
         }
         runtime::ChiudiFile(ingresso);
         runtime::ChiudiFile(uscita);
+        return true;
     } catch (const runtime::ErroreRuntime&) {
         // A VISI file is a by-product of the run: a failure leaves it as far as it
-        // got and says nothing.
+        // got, and the caller decides what to tell.
         ModPrincipale::ChiudiSeAperti({ingresso, uscita});
+        return false;
     }
 }
 

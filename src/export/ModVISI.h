@@ -18,8 +18,9 @@ namespace ModVISI {
 // numbers ("37"). Lines after slot n are not read.
 //
 // Any run-time error (the input missing, fewer input lines than slot n, an output
-// that cannot be created) ends it at once, silently, with both files closed; what
-// was written stays.
-void ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::array<double, 101>& Confini);
+// that cannot be created) ends it at once, without a message, with both files
+// closed; what was written stays. Returns whether the file was completed, so that
+// the caller can tell the user about a file that stopped short.
+bool ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::array<double, 101>& Confini);
 
 } // namespace ModVISI

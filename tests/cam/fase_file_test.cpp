@@ -241,6 +241,7 @@ TEST_F(FaseFile, ConfiniDeiTrattiPerIFileVISI) {
     std::vector<std::pair<std::string, std::vector<double>>> visti;
     ModPrincipale::Scrittori().ScriviFileVISI = [&](std::string& punti, const std::string&, std::array<double, 101>& a) {
         visti.emplace_back(fs::path(punti).filename().string(), std::vector<double>(a.begin(), a.begin() + 5));
+        return true;
     };
     std::array<double, 101> puntiPiana{}, righeTamburo{};
     ModPrincipale::Fasi().AggiunteMacro = [&](ContestoCalcolo& c) {
@@ -260,6 +261,21 @@ TEST_F(FaseFile, ConfiniDeiTrattiPerIFileVISI) {
     EXPECT_EQ(visti[1], (std::pair<std::string, std::vector<double>>{"Cartel1_curva_int.sldcrv", tamburo}));
     EXPECT_EQ(visti[2], (std::pair<std::string, std::vector<double>>{"Cartel1_curva_est.sldcrv", tamburo}));
     EXPECT_EQ(std::vector<double>(righeTamburo.begin(), righeTamburo.begin() + 5), tamburo);
+}
+
+TEST_F(FaseFile, UnFileVISIIncompletoVieneDetto) {
+    // The writer fails on the drum cam's outer curve only: one warning naming that
+    // file, and the run goes on to its normal end.
+    ModPrincipale::Scrittori().ScriviFileVISI = [](std::string& punti, const std::string&, std::array<double, 101>&) {
+        return punti.find("_est") == std::string::npos;
+    };
+    Cartella(2);
+    Cella("D21").Value("costante");
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo, "File VISI non completato: " + Lavoro() + "/Cartel1_EST_VISI.TXT");
+    EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbExclamation);
+    EXPECT_EQ(Cella("K6").Value(), spreadsheet::Valore("-"));
 }
 
 TEST_F(FaseFile, NessunRicalcoloDuranteIlCampionamento) {

@@ -32,7 +32,7 @@ protected:
     // Writes the point file, runs the writer and gives the VISI file's lines.
     std::vector<std::string> Scrivi(const std::vector<std::string>& punti, Confini confini) {
         prova::ScriviFile(ingresso, prova::Righe(punti));
-        ModVISI::ScriviFileVISI(ingresso, uscita, confini);
+        EXPECT_TRUE(ModVISI::ScriviFileVISI(ingresso, uscita, confini));
         return Linee(prova::LeggiFile(uscita));
     }
     // The lines of a text whose every line ends with CR LF (checked).
@@ -145,19 +145,19 @@ TEST_F(Visi, FailuresEndSilentlyWithBothFilesClosed) {
     // The input missing: the output exists, empty.
     Confini confini = TabellaConfini({2, 4});
     std::string mancante = Percorso("nessuno.dat");
-    ModVISI::ScriviFileVISI(mancante, uscita, confini);
+    EXPECT_FALSE(ModVISI::ScriviFileVISI(mancante, uscita, confini));
     EXPECT_TRUE(fs::exists(uscita));
     EXPECT_EQ(prova::LeggiFile(uscita), "");
 
     // Fewer input lines than the last boundary: what was written stays.
     prova::ScriviFile(ingresso, prova::Righe(Punti(3)));
-    ModVISI::ScriviFileVISI(ingresso, uscita, confini);
+    EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, uscita, confini));
     EXPECT_EQ(Linee(prova::LeggiFile(uscita)),
               (std::vector<std::string>{"2", Punti(3)[0], Punti(3)[1], "3", Punti(3)[1], Punti(3)[2]}));
 
     // An output that cannot be made.
     const std::string senzaCartella = Percorso("manca/Cartel1_VISI.TXT");
-    ModVISI::ScriviFileVISI(ingresso, senzaCartella, confini);
+    EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, senzaCartella, confini));
     EXPECT_FALSE(fs::exists(senzaCartella));
 
     EXPECT_TRUE(utente->messaggi.empty());
