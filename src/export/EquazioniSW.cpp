@@ -8,6 +8,7 @@
 #include "cam/ModPrincipale.h"
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
+#include "export/SviluppoComune.h"
 #include "laws/ModLeggi.h"
 #include "numeric/Evaluator.h"
 #include "platform/runtime/FileTesto.h"
@@ -24,8 +25,7 @@ namespace {
 namespace sw = cad::solidworks;
 using namespace Comune;
 
-constexpr double PiGreco = 3.14159265358979;
-constexpr long PrimaRigaLeggi = 27, UltimaRigaLeggi = 500;
+using Sviluppo::PiGreco, Sviluppo::PrimaRigaLeggi, Sviluppo::UltimaRigaLeggi;
 constexpr long ColonnaB = 2, ColonnaC = 3, ColonnaD = 4, ColonnaE = 5, ColonnaF = 6;
 
 // Every number of a curve text and of the equation file.

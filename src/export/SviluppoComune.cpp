@@ -46,6 +46,44 @@ long RigheInUso(const spreadsheet::Worksheet& foglio, long colonna) {
     return n;
 }
 
+void QuoteLeggi::FaseIniziale(const cad::solidworks::EntitaSchizzo& primo,
+                              const std::function<cad::solidworks::EntitaSchizzo()>& creaZero, double x, double y,
+                              double a27) const {
+    cad::solidworks::EntitaSchizzo zero;
+    cad::solidworks::QuotaVisualizzata q;
+    ignora_([&] { zero = creaZero(); });
+    ignora_([&] { doc_.ClearSelection2(true); });
+    ignora_([&] { primo.Select2(true, dati_); });
+    ignora_([&] { zero.Select2(true, dati_); });
+    ignora_([&] { q = doc_.AddHorizontalDimension2(x, y, 0); });
+    ignora_([&] { q.PrimoInterruttore(true); });
+    ignora_([&] { q.SecondoInterruttore(true); });
+    ignora_([&] { q.SetText(0, EtichettaFaseIniziale(a27)); });
+    ignora_([&] { q.SecondoInterruttore(false); });
+}
+
+cad::solidworks::QuotaVisualizzata QuoteLeggi::Segmento(const cad::solidworks::EntitaSchizzo& p0,
+                                                        const cad::solidworks::EntitaSchizzo& p1, double xh, double yh,
+                                                        const std::string& etichetta, bool primoInterruttore,
+                                                        double xv, double yv) const {
+    cad::solidworks::QuotaVisualizzata q, verticale;
+    ignora_([&] { p0.Select2(true, dati_); });
+    ignora_([&] { p1.Select2(true, dati_); });
+    ignora_([&] { q = doc_.AddHorizontalDimension2(xh, yh, 0); });
+    if (primoInterruttore) ignora_([&] { q.PrimoInterruttore(true); });
+    ignora_([&] { q.SecondoInterruttore(true); });
+    ignora_([&] { q.SetText(0, etichetta); });
+    ignora_([&] { q.SecondoInterruttore(false); });
+    ignora_([&] { doc_.ClearSelection2(true); });
+    ignora_([&] { p0.Select2(true, dati_); });
+    ignora_([&] { p1.Select2(true, dati_); });
+    ignora_([&] { verticale = doc_.AddVerticalDimension2(xv, yv, 0); });
+    ignora_([&] { verticale.PrimoInterruttore(true); });
+    ignora_([&] { verticale.SecondoInterruttore(true); });
+    ignora_([&] { verticale.SecondoInterruttore(false); });
+    return verticale;
+}
+
 Impostazioni::~Impostazioni() { Ripristina(); }
 
 void Impostazioni::Sospendi(bool ancheSecondo) {

@@ -3,9 +3,11 @@
 // module only): the law rows walked from row 27, the labels of the dimensions,
 // the name base, and SolidWorks's settings held away from their normal values
 // while drawing and put back on every way out.
+#include <functional>
 #include <string>
 
 #include "platform/cad/SolidWorks.h"
+#include "platform/runtime/ErroriIgnorati.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 namespace ModSolidWorks::Sviluppo {
@@ -48,6 +50,31 @@ std::string EtichettaSegmento(double w, const std::string& legge);
 std::string NomeBase(const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio);
 // The result rows from 9 whose cell in the column is not empty.
 long RigheInUso(const spreadsheet::Worksheet& foglio, long colonna);
+
+// The dimensions of the law pass, each statement ignoring its own error.
+class QuoteLeggi {
+public:
+    QuoteLeggi(const cad::solidworks::Documento& doc, cad::solidworks::DatiSelezione& dati,
+               runtime::ErroriIgnorati& ignora)
+        : doc_(doc), dati_(dati), ignora_(ignora) {}
+    // The initial phase: a point made by creaZero (at x = 0), then the
+    // horizontal dimension between the first law point and it, its text at (x, y).
+    void FaseIniziale(const cad::solidworks::EntitaSchizzo& primo,
+                      const std::function<cad::solidworks::EntitaSchizzo()>& creaZero, double x, double y,
+                      double a27) const;
+    // The width of a segment (a horizontal dimension labelled with its width and
+    // law; its first switch set only when asked) and its rise (a vertical one,
+    // given back), between its two law points.
+    cad::solidworks::QuotaVisualizzata Segmento(const cad::solidworks::EntitaSchizzo& p0,
+                                                const cad::solidworks::EntitaSchizzo& p1, double xh, double yh,
+                                                const std::string& etichetta, bool primoInterruttore, double xv,
+                                                double yv) const;
+
+private:
+    const cad::solidworks::Documento& doc_;
+    cad::solidworks::DatiSelezione& dati_;
+    runtime::ErroriIgnorati& ignora_;
+};
 
 // SolidWorks's application state, second switch and user preference 10 while
 // drawing. Whatever was changed is put back once: by Ripristina, or when the

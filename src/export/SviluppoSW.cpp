@@ -112,37 +112,16 @@ private:
                 if (i == 0) istruzione();
                 else ignora_(istruzione);
             };
+            const QuoteLeggi quote(doc_, dati_, ignora_);
             if (i == 0) {
                 punti_[0] = PuntoFisso(x0, y0);
-                sw::EntitaSchizzo zero;
-                sw::QuotaVisualizzata q;
-                ignora_([&] { zero = schizzi_.CreatePoint(0, y0, 0); });
-                ignora_([&] { doc_.ClearSelection2(true); });
-                ignora_([&] { punti_[0].Select2(true, dati_); });
-                ignora_([&] { zero.Select2(true, dati_); });
-                ignora_([&] { q = doc_.AddHorizontalDimension2(x0 / 2, m_.z0 + m_.h, 0); });
-                ignora_([&] { q.PrimoInterruttore(true); });
-                ignora_([&] { q.SecondoInterruttore(true); });
-                ignora_([&] { q.SetText(0, EtichettaFaseIniziale(l.a0)); });
-                ignora_([&] { q.SecondoInterruttore(false); });
+                quote.FaseIniziale(punti_[0], [&] { return schizzi_.CreatePoint(0, y0, 0); }, x0 / 2, m_.z0 + m_.h, l.a0);
             }
             passo([&] { punti_.at(static_cast<std::size_t>(i) + 1) = PuntoFisso(x1, y1); });
             passo([&] { doc_.ClearSelection2(true); });
-            sw::QuotaVisualizzata q;
-            const std::string etichetta = EtichettaSegmento(l.a1 - l.a0, l.nome);
-            ignora_([&] { punti_[i].Select2(true, dati_); });
-            ignora_([&] { punti_[i + 1].Select2(true, dati_); });
-            ignora_([&] { q = doc_.AddHorizontalDimension2((x0 + x1) / 2, m_.z0 + m_.h, 0); });
-            ignora_([&] { q.SecondoInterruttore(true); });
-            ignora_([&] { q.SetText(0, etichetta); });
-            ignora_([&] { q.SecondoInterruttore(false); });
-            ignora_([&] { doc_.ClearSelection2(true); });
-            ignora_([&] { punti_[i].Select2(true, dati_); });
-            ignora_([&] { punti_[i + 1].Select2(true, dati_); });
-            ignora_([&] { ultimaVerticale_ = doc_.AddVerticalDimension2((x0 + x1) / 2, (y0 + y1) / 2, 0); });
-            ignora_([&] { ultimaVerticale_.PrimoInterruttore(true); });
-            ignora_([&] { ultimaVerticale_.SecondoInterruttore(true); });
-            ignora_([&] { ultimaVerticale_.SecondoInterruttore(false); });
+            ultimaVerticale_ = quote.Segmento(punti_[i], punti_[i + 1], (x0 + x1) / 2, m_.z0 + m_.h,
+                                              EtichettaSegmento(l.a1 - l.a0, l.nome), false, (x0 + x1) / 2,
+                                              (y0 + y1) / 2);
         }
     }
 

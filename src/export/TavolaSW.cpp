@@ -45,38 +45,15 @@ public:
         for (long i = 0; righe.Prossima(i); ++i) {
             const LeggeRiga& l = righe.Attuale();
             const double x0 = U(l.a0), x1 = U(l.a1), y0 = l.b0 / 1000, y1 = l.b1 / 1000;
+            const QuoteLeggi quote(doc_, dati_, ignora_);
             if (i == 0) {
                 punti_[0] = doc_.CreatePoint2(x0, y0, 0);
-                sw::EntitaSchizzo zero;
-                sw::QuotaVisualizzata q;
-                ignora_([&] { zero = doc_.CreatePoint2(0, y0, 0); });
-                ignora_([&] { doc_.ClearSelection2(true); });
-                ignora_([&] { punti_[0].Select2(true, dati_); });
-                ignora_([&] { zero.Select2(true, dati_); });
-                ignora_([&] { q = doc_.AddHorizontalDimension2(x0 / 2, quota, 0); });
-                ignora_([&] { q.PrimoInterruttore(true); });
-                ignora_([&] { q.SecondoInterruttore(true); });
-                ignora_([&] { q.SetText(0, EtichettaFaseIniziale(l.a0)); });
-                ignora_([&] { q.SecondoInterruttore(false); });
+                quote.FaseIniziale(punti_[0], [&] { return doc_.CreatePoint2(0, y0, 0); }, x0 / 2, quota, l.a0);
             }
             punti_[i + 1] = doc_.CreatePoint2(x1, y1, 0);
             doc_.ClearSelection2(true);
-            sw::QuotaVisualizzata q, verticale;
-            const std::string etichetta = EtichettaSegmento(l.a1 - l.a0, l.nome);
-            ignora_([&] { punti_[i].Select2(true, dati_); });
-            ignora_([&] { punti_[i + 1].Select2(true, dati_); });
-            ignora_([&] { q = doc_.AddHorizontalDimension2((x0 + x1) / 2, quota, 0); });
-            ignora_([&] { q.PrimoInterruttore(true); });
-            ignora_([&] { q.SecondoInterruttore(true); });
-            ignora_([&] { q.SetText(0, etichetta); });
-            ignora_([&] { q.SecondoInterruttore(false); });
-            ignora_([&] { doc_.ClearSelection2(true); });
-            ignora_([&] { punti_[i].Select2(true, dati_); });
-            ignora_([&] { punti_[i + 1].Select2(true, dati_); });
-            ignora_([&] { verticale = doc_.AddVerticalDimension2(v_.x0 + v_.s * (x0 + x1) / 2, (y0 + y1) / 2, 0); });
-            ignora_([&] { verticale.PrimoInterruttore(true); });
-            ignora_([&] { verticale.SecondoInterruttore(true); });
-            ignora_([&] { verticale.SecondoInterruttore(false); });
+            quote.Segmento(punti_[i], punti_[i + 1], (x0 + x1) / 2, quota, EtichettaSegmento(l.a1 - l.a0, l.nome), true,
+                           v_.x0 + v_.s * (x0 + x1) / 2, (y0 + y1) / 2);
         }
     }
 

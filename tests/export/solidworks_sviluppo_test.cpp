@@ -13,44 +13,8 @@ namespace {
 
 using namespace prova;
 
-constexpr double Pi = 3.14159265358979;
-
-struct Legge {
-    double a, b;
-    const char* nome;
-};
-
-class SviluppoSW : public ProvaSolidWorks {
+class SviluppoSW : public ProvaSviluppoSW {
 protected:
-    void SetUp() override {
-        ProvaSolidWorks::SetUp();
-        decimaliPrima_ = ImpostazioniUtente::NumDecimali;
-        ImpostazioniUtente::NumDecimali = 3;
-    }
-    void TearDown() override {
-        ImpostazioniUtente::NumDecimali = decimaliPrima_;
-        ProvaSolidWorks::TearDown();
-    }
-    // A drum cam's sheet: the law rows (the last one only closes the table) and
-    // n result rows whose columns tell their row.
-    spreadsheet::Worksheet Foglio(const std::vector<Legge>& leggi, long n = 3) {
-        const spreadsheet::Worksheet f = FoglioDiCalcolo(2);
-        f.Range("H12").Value(4.0);
-        f.Range("H23").Value(2 * 180 / Pi);  // one degree is one millimetre along the development
-        f.Range("H24").Value(15.0);
-        long r = 27;
-        for (const Legge& l : leggi) {
-            f.Cells(r, 1).Value(l.a);
-            f.Cells(r, 2).Value(l.b);
-            f.Cells(r, 5).Value(l.nome);
-            ++r;
-        }
-        for (long i = 0; i < n; ++i) {
-            f.Cells(9 + i, 11).Value(10.0 * i);
-            for (long c = 12; c <= 26; ++c) f.Cells(9 + i, c).Value(double(100 * c + i));
-        }
-        return f;
-    }
     std::shared_ptr<sw::FeatureRegistrata> Schizzo(const std::string& nome = "TavolaCammaCartel1") const {
         return Feature(nome);
     }
@@ -61,20 +25,6 @@ protected:
             if (x->tipo == tipo) e.push_back(x);
         return e;
     }
-    std::vector<std::string> Etichette() const {
-        std::vector<std::string> t;
-        for (const auto& q : Documento()->quoteVisualizzate)
-            if (q->orizzontale) t.push_back(q->testo);
-        return t;
-    }
-    // The last calls, as lines of the log.
-    std::vector<std::string> Ultime(std::size_t n) const {
-        const std::vector<std::string> l = r->Registro();
-        return std::vector<std::string>(l.end() - static_cast<long>(std::min(n, l.size())), l.end());
-    }
-
-private:
-    int16_t decimaliPrima_ = 3;
 };
 
 TEST_F(SviluppoSW, PointsCirclesDimensionsAndTheThreeSplines) {
@@ -100,7 +50,7 @@ TEST_F(SviluppoSW, PointsCirclesDimensionsAndTheThreeSplines) {
         EXPECT_EQ(c->relazioni, std::vector<std::string>{"sgFIXED"});
     }
 
-    EXPECT_EQ(Etichette(), (std::vector<std::string>{"fase iniziale 30°", " 90° CICLOIDE", " 80° SOSTA"}));
+    EXPECT_EQ(Etichette(*Documento()), (std::vector<std::string>{"fase iniziale 30°", " 90° CICLOIDE", " 80° SOSTA"}));
     std::vector<double> verticali;
     std::vector<bool> finite;
     for (const auto& q : Documento()->quoteVisualizzate) {
@@ -117,16 +67,8 @@ TEST_F(SviluppoSW, PointsCirclesDimensionsAndTheThreeSplines) {
 
     const auto spline = Di(sw::EntitaRegistrata::Tipo::Spline);
     ASSERT_EQ(spline.size(), 3u);
-    const long colonne[3][2] = {{20, 12}, {24, 23}, {26, 25}};  // T L, X W, Z Y
-    for (int s = 0; s < 3; ++s) {
-        SCOPED_TRACE(s);
-        EXPECT_EQ(spline[s]->stileLinea, s == 0 ? "CHAIN" : "");
-        EXPECT_EQ(spline[s]->relazioni, std::vector<std::string>{"sgFIXED"});
-        ASSERT_EQ(spline[s]->punti.size(), 3u);
-        for (long i = 0; i < 3; ++i)
-            EXPECT_EQ(spline[s]->punti[i], (sw::Punto3{(100.0 * colonne[s][0] + i) / 1000,
-                                                        (100.0 * colonne[s][1] + i) / 1000, 0}));
-    }
+    TreSpline(spline);
+    for (const auto& s : spline) EXPECT_EQ(s->relazioni, std::vector<std::string>{"sgFIXED"});
     // SolidWorks's settings back where they were.
     EXPECT_TRUE(r->Preferenza(10));
     EXPECT_EQ(Ultime(4), (std::vector<std::string>{"documento Parte1.FinishCall()",
@@ -179,7 +121,7 @@ TEST_F(SviluppoSW, LabelsRoundHalvesToEvenAndShowNoLeadingZero) {
         Foglio({{c.a0, 0, c.legge}, {c.a1, 10, ""}});
         SolidWorks();
         ModSolidWorks::DisegnaSviluppoSW();
-        EXPECT_EQ(Etichette(), (std::vector<std::string>{c.fase, c.segmento}));
+        EXPECT_EQ(Etichette(*Documento()), (std::vector<std::string>{c.fase, c.segmento}));
         utente->messaggi.clear();
     }
     // The initial phase takes the product's decimal separator; the widths never do.
@@ -188,7 +130,7 @@ TEST_F(SviluppoSW, LabelsRoundHalvesToEvenAndShowNoLeadingZero) {
     Foglio({{0.25, 0, "cicloide"}, {0.75, 10, ""}});
     SolidWorks();
     ModSolidWorks::DisegnaSviluppoSW();
-    EXPECT_EQ(Etichette(), (std::vector<std::string>{"fase iniziale 0,25°", " .5° CICLOIDE"}));
+    EXPECT_EQ(Etichette(*Documento()), (std::vector<std::string>{"fase iniziale 0,25°", " .5° CICLOIDE"}));
 }
 
 TEST_F(SviluppoSW, AFailingSplinePutsSolidWorksSettingsBack) {
@@ -244,10 +186,7 @@ TEST_F(SviluppoSW, NoLawRowsStillDrawsTheSplines) {
 TEST_F(SviluppoSW, ThirtyThreeSegmentsFitAThirtyFourthFails) {
     for (int segmenti : {33, 34}) {
         SCOPED_TRACE(segmenti);
-        std::vector<Legge> leggi;
-        for (int i = 0; i < segmenti; ++i) leggi.push_back({10.0 * i, 0, "sosta"});
-        leggi.push_back({10.0 * segmenti, 0, ""});
-        Foglio(leggi);
+        Foglio(Soste(segmenti));
         SolidWorks();
         ModSolidWorks::DisegnaSviluppoSW();
         UnMessaggio(segmenti == 33 ? "Esportazione solidworks terminata" : "Impossibile esportare verso Solidworks.",

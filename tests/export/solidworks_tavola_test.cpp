@@ -14,44 +14,8 @@ namespace {
 
 using namespace prova;
 
-constexpr double Pi = 3.14159265358979;
-
-struct Legge {
-    double a, b;
-    const char* nome;
-};
-
-class TavolaSW : public ProvaSolidWorks {
+class TavolaSW : public ProvaSviluppoSW {
 protected:
-    void SetUp() override {
-        ProvaSolidWorks::SetUp();
-        decimaliPrima_ = ImpostazioniUtente::NumDecimali;
-        ImpostazioniUtente::NumDecimali = 3;
-    }
-    void TearDown() override {
-        ImpostazioniUtente::NumDecimali = decimaliPrima_;
-        ProvaSolidWorks::TearDown();
-    }
-    // A drum cam's sheet: one degree is one millimetre along the development;
-    // n result rows whose cells tell their column and row.
-    spreadsheet::Worksheet Foglio(const std::vector<Legge>& leggi, long n = 3) {
-        const spreadsheet::Worksheet f = FoglioDiCalcolo(2);
-        f.Range("H14").Value(80.0);
-        f.Range("H23").Value(2 * 180 / Pi);
-        f.Range("H24").Value(15.0);
-        long r = 27;
-        for (const Legge& l : leggi) {
-            f.Cells(r, 1).Value(l.a);
-            f.Cells(r, 2).Value(l.b);
-            f.Cells(r, 5).Value(l.nome);
-            ++r;
-        }
-        for (long i = 0; i < n; ++i) {
-            f.Cells(9 + i, 11).Value(10.0 * i);
-            for (long c = 12; c <= 26; ++c) f.Cells(9 + i, c).Value(double(100 * c + i));
-        }
-        return f;
-    }
     // A running SolidWorks with a drawing whose active view stands at (0.2, 0.1)
     // on the sheet at the scale 0.5.
     void Disegno() {
@@ -67,20 +31,7 @@ protected:
                 if (x->tipo == tipo) e.push_back(x);
         return e;
     }
-    std::vector<std::string> Etichette() const {
-        std::vector<std::string> t;
-        for (const auto& q : disegno->quoteVisualizzate)
-            if (q->orizzontale) t.push_back(q->testo);
-        return t;
-    }
-    std::vector<std::string> Ultime(std::size_t n) const {
-        const std::vector<std::string> l = r->Registro();
-        return std::vector<std::string>(l.end() - static_cast<long>(std::min(n, l.size())), l.end());
-    }
     std::shared_ptr<sw::DocumentoRegistrato> disegno;
-
-private:
-    int16_t decimaliPrima_ = 3;
 };
 
 TEST_F(TavolaSW, RefusalsInOrderTheStaleResultsAfterSolidWorks) {
@@ -141,7 +92,7 @@ TEST_F(TavolaSW, TheDevelopmentOnTheView) {
     for (const auto& p : Di(sw::EntitaRegistrata::Tipo::Punto))
         punti.emplace_back(std::round(p->punti[0].x * 1e6) / 1e3, std::round(p->punti[0].y * 1e6) / 1e3);
     EXPECT_EQ(punti, (std::vector<std::pair<double, double>>{{30, 5}, {0, 5}, {120, 25}, {200, 25}}));
-    EXPECT_EQ(Etichette(), (std::vector<std::string>{"fase iniziale 30°", " 90° CICLOIDE", " 80° SOSTA"}));
+    EXPECT_EQ(Etichette(*disegno), (std::vector<std::string>{"fase iniziale 30°", " 90° CICLOIDE", " 80° SOSTA"}));
 
     // Width dimensions at (z0 + h) S + Y0; the rises at X0 + S x on the sheet.
     std::vector<std::pair<double, double>> verticali;
@@ -164,16 +115,7 @@ TEST_F(TavolaSW, TheDevelopmentOnTheView) {
     EXPECT_EQ(linee, (std::vector<std::vector<double>>{{0, 80, 0, 5}, {30, 0, 390, 0}, {30, 5, 31, 5}}));
 
     const auto spline = Di(sw::EntitaRegistrata::Tipo::Spline);
-    ASSERT_EQ(spline.size(), 3u);
-    const long colonne[3][2] = {{20, 12}, {24, 23}, {26, 25}};  // T L, X W, Z Y
-    for (int s = 0; s < 3; ++s) {
-        SCOPED_TRACE(s);
-        EXPECT_EQ(spline[s]->stileLinea, s == 0 ? "CHAIN" : "");
-        ASSERT_EQ(spline[s]->punti.size(), 3u);
-        for (long i = 0; i < 3; ++i)
-            EXPECT_EQ(spline[s]->punti[i], (sw::Punto3{(100.0 * colonne[s][0] + i) / 1000,
-                                                        (100.0 * colonne[s][1] + i) / 1000, 0}));
-    }
+    TreSpline(spline);
     EXPECT_TRUE(r->Preferenza(10));
     EXPECT_EQ(Ultime(3), (std::vector<std::string>{"SldWorks.SetUserPreferenceToggle(10, True)",
                                                   "documento Tavola1.EndCall()", "SldWorks.CommandInProgress = True"}));
@@ -194,7 +136,7 @@ TEST_F(TavolaSW, FallingAbscissaeRunTheBaseLineToTheLeft) {
     for (const auto& l : Di(sw::EntitaRegistrata::Tipo::Linea))
         linee.push_back({std::round(l->punti[0].x * 1e6) / 1e3, std::round(l->punti[1].x * 1e6) / 1e3});
     EXPECT_EQ(linee, (std::vector<std::vector<double>>{{0, 0}, {100, -260}, {100, 99}}));
-    EXPECT_EQ(Etichette(), (std::vector<std::string>{"fase iniziale 100°", " 90° CICLOIDE"}));
+    EXPECT_EQ(Etichette(*disegno), (std::vector<std::string>{"fase iniziale 100°", " 90° CICLOIDE"}));
 }
 
 TEST_F(TavolaSW, AnEmptyWColumnLeavesOnlyTheSecondEdge) {
@@ -211,17 +153,14 @@ TEST_F(TavolaSW, AnEmptyWColumnLeavesOnlyTheSecondEdge) {
 TEST_F(TavolaSW, ThirtyThreeSegmentsAreDrawnAThirtyFourthIsRefused) {
     for (int segmenti : {33, 34}) {
         SCOPED_TRACE(segmenti);
-        std::vector<Legge> leggi;
-        for (int i = 0; i < segmenti; ++i) leggi.push_back({10.0 * i, 0, "sosta"});
-        leggi.push_back({10.0 * segmenti, 0, ""});
-        Foglio(leggi);
+        Foglio(Soste(segmenti));
         Disegno();
         r->ImpostaPreferenza(10, true);
         stato.clear();
         ModSolidWorks::EsportaSviluppoTavolaSW();
         if (segmenti == 33) {
             EXPECT_TRUE(utente->messaggi.empty());
-            EXPECT_EQ(Etichette().size(), 34u);
+            EXPECT_EQ(Etichette(*disegno).size(), 34u);
         } else {
             UnMessaggio("Impossibile esportare verso Solidworks.", ui::vbCritical);
             EXPECT_EQ(stato, std::vector<std::string>{"SW curve"});

@@ -339,6 +339,8 @@ private:
     friend class Documento;
     using OggettoDelDocumento::OggettoDelDocumento;
     EntitaSchizzo Aggiungi(EntitaRegistrata e) const;
+    // A spline through the points, three values each (see CreateSpline).
+    EntitaSchizzo AggiungiSpline(const std::vector<double>& punti) const;
 };
 
 // The feature-making object: bosses and cuts from the selected sketch (else the

@@ -32,12 +32,7 @@ EntitaSchizzo Documento::CreatePoint2(double x, double y, double z) const {
 
 EntitaSchizzo Documento::CreateSpline(const std::vector<double>& punti) const {
     auto blocco = Chiama("CreateSpline", Accesso::Metodo, {punti});
-    if (punti.size() % 3 != 0) runtime::Solleva(runtime::ErrChiamataNonValida);
-    if (punti.size() < 6) return EntitaSchizzo();
-    EntitaRegistrata e;
-    e.tipo = EntitaRegistrata::Tipo::Spline;
-    for (std::size_t i = 0; i < punti.size(); i += 3) e.punti.push_back({punti[i], punti[i + 1], punti[i + 2]});
-    return GestoreSchizzi(r_, documento_).Aggiungi(std::move(e));
+    return GestoreSchizzi(r_, documento_).AggiungiSpline(punti);
 }
 
 void Documento::InterruttoreSpline(bool valore) const {
