@@ -445,7 +445,7 @@ bool ValoreEquazioneSW(const std::string& testo, double t, double& valore) {
 void EsportaEquazioniSW() {
     try {
         Esporta();
-    } catch (const std::exception& e) {
+    } catch (const runtime::ErroreRuntime& e) {
         ModWin32::MostraErrore(runtime::StatoErrore::Da(e));
     }
 }

@@ -44,7 +44,7 @@ public:
                 f.Select2(false, 0);
                 break;
             }
-        if (TrovatoUno(doc_.Extension().SelectByID2(nome, "SKETCH", 0, 0, 0, false, 0, cad::Argomento(), 0))) {
+        if (TrovatoNonZero(doc_.Extension().SelectByID2(nome, "SKETCH", 0, 0, 0, false, 0, cad::Argomento(), 0))) {
             const sw::Schizzo schizzo = gestore.GetSelectedObject6(1, 0).GetSpecificFeature2();
             doc_.EditSketch();
             for (const sw::EntitaSchizzo& s : schizzo.GetSketchSegments()) {

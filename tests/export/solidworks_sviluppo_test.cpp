@@ -163,15 +163,21 @@ TEST_F(SviluppoSW, AnEmptyResultTableFailsAfterTheLawPass) {
 }
 
 TEST_F(SviluppoSW, ASecondRunRedrawsTheSameSketch) {
-    Foglio({{0, 0, "cicloide"}, {90, 10, ""}});
-    SolidWorks();
-    ModSolidWorks::DisegnaSviluppoSW();
-    const std::size_t entita = Schizzo()->schizzo->entita.size();
-    Cella("B28").Value(30.0);
-    ModSolidWorks::DisegnaSviluppoSW();
-    EXPECT_EQ(FeatureDiTipo("ProfileFeature"), std::vector<std::string>{"TavolaCammaCartel1"});
-    EXPECT_EQ(Schizzo()->schizzo->entita.size(), entita);
-    EXPECT_NEAR(Di(sw::EntitaRegistrata::Tipo::Punto).back()->punti[0].y, 0.03, 1e-15);
+    // Found also when the selection by name answers with a Boolean.
+    for (bool booleane : {false, true}) {
+        SCOPED_TRACE(booleane);
+        Foglio({{0, 0, "cicloide"}, {90, 10, ""}});
+        SolidWorks();
+        r->SelezioniBooleane(booleane);
+        ModSolidWorks::DisegnaSviluppoSW();
+        const std::string nome = "TavolaCamma" + cartella.Name();
+        const std::size_t entita = Schizzo(nome)->schizzo->entita.size();
+        Cella("B28").Value(30.0);
+        ModSolidWorks::DisegnaSviluppoSW();
+        EXPECT_EQ(FeatureDiTipo("ProfileFeature"), std::vector<std::string>{nome});
+        EXPECT_EQ(Schizzo(nome)->schizzo->entita.size(), entita);
+        EXPECT_NEAR(Di(sw::EntitaRegistrata::Tipo::Punto, nome).back()->punti[0].y, 0.03, 1e-15);
+    }
 }
 
 TEST_F(SviluppoSW, NoLawRowsStillDrawsTheSplines) {
