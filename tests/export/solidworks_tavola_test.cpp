@@ -120,6 +120,10 @@ TEST_F(TavolaSW, TheDevelopmentOnTheView) {
     EXPECT_EQ(Ultime(3), (std::vector<std::string>{"SldWorks.SetUserPreferenceToggle(10, True)",
                                                   "documento Tavola1.EndCall()", "SldWorks.CommandInProgress = True"}));
 
+    // The record keeps the dimensions with their texts.
+    const std::string json = r->Json();
+    EXPECT_NE(json.find("quote visualizzate"), std::string::npos);
+    EXPECT_NE(json.find("CICLOIDE"), std::string::npos);
     // The view as a picture: every point, line and spline drawn.
     const std::string svg = Percorso("vista.svg");
     r->ScriviSvg(sw::RegistrazioneSolidWorks::Gruppo(*disegno, "Schizzo1"), svg);

@@ -106,6 +106,29 @@ void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
     j.FineOggetto();
 }
 
+// The dimensions shown: between which entities, measured value, text shown.
+void ScriviQuote(ScrittoreJson& j, const DocumentoRegistrato& d) {
+    j.Chiave("quote visualizzate");
+    j.InizioLista();
+    for (const auto& q : d.quoteVisualizzate) {
+        j.InizioOggetto();
+        j.Chiave("nome");
+        j.Testo(q->nome);
+        j.Chiave("verso");
+        j.Testo(q->orizzontale ? "orizzontale" : "verticale");
+        j.Chiave("tra");
+        ScriviTesti(j, q->tra);
+        j.Chiave("valore");
+        j.Numero(q->valore);
+        j.Chiave("testo");
+        j.Testo(q->testo);
+        j.Chiave("posizione");
+        ScriviPunti(j, {q->posizione});
+        j.FineOggetto();
+    }
+    j.FineLista();
+}
+
 void ScriviDocumento(ScrittoreJson& j, const DocumentoRegistrato& d) {
     j.InizioOggetto();
     j.Chiave("nome");
@@ -128,6 +151,7 @@ void ScriviDocumento(ScrittoreJson& j, const DocumentoRegistrato& d) {
         j.Numero(valore);
     }
     j.FineOggetto();
+    if (!d.quoteVisualizzate.empty()) ScriviQuote(j, d);
     j.Chiave("frameState");
     j.Intero(d.frameState);
     j.Chiave("ricostruzioni");
