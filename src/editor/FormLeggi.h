@@ -152,6 +152,29 @@ private:
     int32_t TrattoSotto(float X) const;
     void ApriTrattoSotto(float X);
     bool Sosta(int riga) const;
+
+    // Width and rise entry, row insert and delete, calculator, import and
+    // export: their handlers, bound to the controls by CollegaComandiTabella.
+    void CollegaComandiTabella();
+    void Text1_KeyPress(int Index, int& KeyAscii);
+    void Text1_LostFocus(int Index);
+    void Text1_DblClick(int Index);
+    void Text2_KeyPress(int Index, int& KeyAscii);
+    void Text2_LostFocus(int Index);
+    void Text2_DblClick(int Index);
+    void Text13_KeyPress(int& KeyAscii);
+    void Text13_LostFocus();
+    void Text14_KeyPress(int& KeyAscii);
+    void Text14_LostFocus();
+    // A width that is not positive becomes 1, with a warning naming the row.
+    void ControllaLarghezza(int Index);
+    // The start label (abscissa or displacement) of the row after Index.
+    void InizioSuccessivo(int Index, bool ascissa);
+    void Command4_Click(int Index);
+    void Command5_Click(int Index);
+    void Command6_Click();
+    void Command10_Click();
+    void Command7_Click();
 };
 
 namespace EditorLeggi {

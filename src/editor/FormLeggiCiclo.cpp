@@ -208,7 +208,3 @@ void FormLeggi::Command2_Click() {
 void FormLeggi::Combo1_Click(int Index) { ControllaLegge(static_cast<int16_t>(Index), true, true); }
 
 std::string EditorLeggi::Visualizzato(double valore) { return runtime::FormatoNumero(valore, ModForm::FormatoNumeri); }
-
-// Sampling the motion at every degree is filled in with the export and import
-// parts of the editor.
-void FormLeggi::SalvaVettore360() {}

@@ -202,4 +202,5 @@ FormLeggi::FormLeggi()
     Slider1.Change = [this] { Slider1_Change(); };
     VScroll1.Change = [this] { VScroll1_Change(); };
     VScroll1.Scroll = [this] { VScroll1_Change(); };
+    CollegaComandiTabella();
 }

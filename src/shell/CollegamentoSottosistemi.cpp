@@ -9,6 +9,7 @@
 #include "camdialogs/FormCammaCilGlobBilanciere.h"
 #include "camdialogs/FormCammaCilindricaPunt.h"
 #include "camdialogs/FormCammaPiana.h"
+#include "camdialogs/FormDiaFase.h"
 #include "camdialogs/FormLobi.h"
 #include "editor/FormLeggi.h"
 #include "export/ModSolidEdge.h"
@@ -34,6 +35,12 @@ void CollegaSottosistemi() {
     e.MostraFormCammaCilGlobBilanciere = [] { ui::Istanza<FormCammaCilGlobBilanciere>().Show(ui::vbModal); };
     e.MostraFormCammaPiana = [] { ui::Istanza<FormCammaPiana>().Show(ui::vbModal); };
     e.MostraFormLobi = [] { ui::Istanza<FormLobi>().Show(ui::vbModal); };
+    // A phase diagram of its own for every command: one left loaded by a showing
+    // that did not end through its OK is ended first.
+    e.MostraFormDiaFase = [] {
+        if (FormDiaFase& vecchio = ui::Istanza<FormDiaFase>(); vecchio.Caricato()) ui::Unload(vecchio);
+        ui::Istanza<FormDiaFase>().Show(ui::vbModal);
+    };
     // The law dialogs built so far take the place of the stand-ins under their names.
     DialoghiParametri::RegistraDialoghi();
     e.ComandoModello = AddInDesigner1::ApriModello;

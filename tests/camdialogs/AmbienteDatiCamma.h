@@ -24,6 +24,7 @@
 #include "services/ModLingua.h"
 #include "services/ModWin32.h"
 #include "support/Ambiente.h"
+#include "support/Comando.h"
 
 namespace prova {
 
@@ -55,6 +56,21 @@ inline spreadsheet::Workbook CartellaCamma(const spreadsheet::Application& app, 
     for (const auto& [cella, valore] : celle) calcolo.Range(cella).Value(valore);
     wb.Sheets("Foglio1").Select();
     return wb;
+}
+
+// The host, with a settings folder and a temporary folder of the test's own,
+// registers the built add-in and runs one command on a workbook file with the
+// answers of a script file, in the Italian interface; the outcome of the run
+// (the registration's when that failed).
+inline Esito ComandoNelHost(const std::filesystem::path& cartella, const std::string& file,
+                            const std::string& script, const std::string& comando) {
+    const std::string ambiente = "ROTAVIA_CONFIG_DIR=" + Argomento(cartella.string()) +
+                                 " TMPDIR=" + Argomento(cartella.string()) + " LANG=C.UTF-8 ";
+    const std::string host = ambiente + Argomento(ROTAVIA_HOST_EXE) + " ";
+    const Esito registra = EseguiComando(host + "register " + Argomento(ROTAVIA_ADDIN_FILE) + " </dev/null");
+    if (registra.codice != 0) return registra;
+    return EseguiComando(host + "run --workbook " + Argomento(file) + " --answers " + Argomento(script) +
+                         " --lang it " + Argomento(comando) + " </dev/null");
 }
 
 class AmbienteDatiCamma : public ::testing::Test {

@@ -208,15 +208,7 @@ TEST_F(DatiCamma, DallaRigaDiComandoDelHost) {
     fs::create_directory(cartella);
     const std::string file = (cartella / "piana.xlsx").string();
     prova::CartellaCamma(app, 5, CellePiana).SaveAs(file);
-    const std::string ambiente = "ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
-                                 " TMPDIR=" + prova::Argomento(cartella.string()) + " LANG=C.UTF-8 ";
-    const std::string host = ambiente + prova::Argomento(ROTAVIA_HOST_EXE) + " ";
-    const prova::Esito registra =
-        prova::EseguiComando(host + "register " + prova::Argomento(ROTAVIA_ADDIN_FILE) + " </dev/null");
-    ASSERT_EQ(registra.codice, 0) << registra.uscita;
-    const prova::Esito r = prova::EseguiComando(host + "run --workbook " + prova::Argomento(file) + " --answers " +
-                                                prova::Argomento(Fixture("dati_piana.txt")) +
-                                                " --lang it \"Dati camma\" </dev/null");
+    const prova::Esito r = prova::ComandoNelHost(cartella, file, Fixture("dati_piana.txt"), "Dati camma");
     ASSERT_EQ(r.codice, 0) << r.uscita;
     VerificaCelle(CelleCalcoloLette(file), PianaDopoLoScript);
 }

@@ -139,6 +139,23 @@ protected:
         return Editor();
     }
 
+    // The editor shown for editing on a new cam workbook (type 5) holding the
+    // rows; the test's code plays the user, then Annulla closes the editor if
+    // the code left it open. Other dialogs the editor opens follow the queued
+    // script actions.
+    void ConEditor(const std::vector<RigaLegge>& righe, const std::function<void(FormLeggi&)>& azione) {
+        CartellaCamma(app, 5, righe);
+        ui::DistruggiIstanze();
+        utente->interazione = [&](ui::Form& f) {
+            auto* e = dynamic_cast<FormLeggi*>(&f);
+            if (!e) return utente->ui::UtenteScriptato::InteragisciConForm(f);
+            azione(*e);
+            if (e->Visible()) e->Command2.UtentePreme();
+        };
+        EditorLeggi::MostraEditor(0);
+        utente->interazione = nullptr;
+    }
+
     // Script lines carried out on a form as the user's actions, at once.
     static void Azioni(ui::Form& f, const std::string& script) {
         ui::UtenteScriptato lettore;

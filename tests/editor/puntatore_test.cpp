@@ -27,18 +27,6 @@ std::string Numero(double v) {
 
 class Puntatore : public prova::AmbienteEditor {
 protected:
-    // The editor shown on a workbook of these rows; the test's code acts, then Annulla.
-    void ConEditor(const std::vector<RigaLegge>& righe, const std::function<void(FormLeggi&)>& azione) {
-        prova::CartellaCamma(app, 5, righe);
-        ui::DistruggiIstanze();
-        utente->interazione = [&](ui::Form& f) {
-            auto& e = dynamic_cast<FormLeggi&>(f);
-            azione(e);
-            if (e.Visible()) e.Command2.UtentePreme();
-        };
-        MostraEditor(0);
-        utente->interazione = nullptr;
-    }
     static void Premi(FormLeggi& e, const char* grafico, double x, double y, int pulsante) {
         Azioni(e, std::string("mousedown ") + grafico + " " + Numero(x) + " " + Numero(y) + " " +
                       std::to_string(pulsante) + "\n");

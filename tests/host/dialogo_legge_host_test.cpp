@@ -23,19 +23,7 @@ TEST(DialogoLeggeDallHost, LeggiDiMotoConIlDialogoDelTratto) {
     ASSERT_EQ(esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
     // A plate cam whose law table holds one segment of the law "Dudley".
     const fs::path file = cartella / "camma.xlsx";
-    {
-        auto app = spreadsheet::Application::Nuova();
-        auto wb = app.Workbooks().Add();
-        auto calcolo = wb.Worksheets().Add("Calcolo ");
-        calcolo.Range("A2").Value(5);
-        calcolo.Range("A27").Value(0.0);
-        calcolo.Range("B27").Value(0.0);
-        calcolo.Range("C27").Value(90.0);
-        calcolo.Range("D27").Value(10.0);
-        calcolo.Range("E27").Value("Dudley");
-        calcolo.Range("F27").Value("10|1");
-        wb.SaveAs(file.string());
-    }
+    prova::SalvaCammaConUnTratto(file, 90, 10, "Dudley", "10|1");
     const std::string risposte = std::string(ROTAVIA_FIXTURES) + "/lawdialogs/dudley.txt";
     const prova::Esito r = esegui("run --workbook " + prova::Argomento(file.string()) + " --answers " +
                                   prova::Argomento(risposte) + " --lang it \"Leggi di moto\"");

@@ -1,0 +1,106 @@
+// The motion written out as x-y points for other programs: the settings dialog
+// first, then the motion sampled through the law library, either at evenly
+// spaced abscissae over the displacement plot's range or at a number of points
+// in each segment, one line "X separator Y" per point.
+#include <exception>
+#include <string>
+
+#include "cam/FileCalcolo.h"
+#include "editor/CatalogoLeggi.h"
+#include "editor/FormExportPnt.h"
+#include "editor/FormLeggi.h"
+#include "editor/ModelloTratti.h"
+#include "laws/ModLeggi.h"
+#include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/FileTesto.h"
+#include "platform/runtime/Numeri.h"
+#include "services/ModWin32.h"
+
+using namespace EditorLeggi;
+using runtime::Prodotto;
+using runtime::Somma;
+
+namespace {
+
+double Val(const std::string& testo) { return runtime::NumeroIniziale(testo); }
+
+// One point of the file: the motion's abscissa and displacement with the
+// factors and offsets of the settings.
+void ScriviPunto(int file, double x, double y) {
+    runtime::StampaRiga(file, runtime::FormatoNumero(Somma(Prodotto(ExportFattoreX, x), ExportX0), ExportFormato) +
+                                  ExportSeparatore +
+                                  runtime::FormatoNumero(Somma(Prodotto(ExportFattoreY, y), ExportY0), ExportFormato));
+}
+
+} // namespace
+
+void FormLeggi::Command7_Click() {
+    int file = 0;
+    try {
+        ExportOK = false;
+        ui::Istanza<FormExportPnt>().Show(ui::vbModal);
+        if (!ExportOK) return;
+        file = ModPrincipale::ApriUscita(ExportNomeFile);
+        if (ExportNumPunti > 0) {
+            // Evenly over the displacement plot's range, which reaches a little
+            // beyond the motion's end: abscissae outside the motion give no line.
+            // A boundary between two segments is evaluated in both and written
+            // once, from the earlier one.
+            const double passo = (XMax - XMin) / ExportNumPunti;
+            Campione c;
+            bool scritta = false;
+            double ultima = 0;
+            for (double x = XMin; x <= XMax;) {
+                for (int j = 1; j < NumPunti; ++j) {
+                    const std::size_t k = static_cast<std::size_t>(j);
+                    if (!(Punti[k - 1].x <= x && x <= Punti[k].x)) continue;
+                    if (!ValutaNelTratto(j, x, c)) continue;
+                    if (!scritta || x != ultima) ScriviPunto(file, x, c.S);
+                    scritta = true;
+                    ultima = x;
+                }
+                // A range with no width, or a step lost beside x, ends the sampling.
+                const double prossima = x + passo;
+                if (!(prossima > x)) break;
+                x = prossima;
+            }
+        } else {
+            // A number of points in each segment, from just after its start to its
+            // end; the start of the motion is the offsets themselves.
+            const int m = -ExportNumPunti;
+            runtime::StampaRiga(file, runtime::FormatoNumero(ExportX0, ExportFormato) + ExportSeparatore +
+                                          runtime::FormatoNumero(ExportY0, ExportFormato));
+            static ModLeggi::TabellaTratti tratti;
+            const ModLeggi::Applicazione app = &AppExcel;
+            const double diametro = DiametroRiferimento.ComeNumero();
+            double s = 0, v = 0, a = 0;
+            for (int e = 1; e <= NumeroRighe; ++e) {
+                if (Combo1(e).Text().empty()) break;
+                ControllaLegge(static_cast<int16_t>(e), false, false);
+                const std::string legge = Combo1(e).Text();
+                if (legge.starts_with("---")) continue;
+                // The start of a row as its labels show it; the end of the last row,
+                // which has no row after it, from the boundary points.
+                const double xInizio = Val(Label13(e).Caption()), yInizio = Val(Label15(e).Caption());
+                const double xFine = e < NumeroRighe ? Val(Label13(e + 1).Caption()) : Punti[NumeroRighe].x;
+                const double yFine = e < NumeroRighe ? Val(Label15(e + 1).Caption()) : Punti[NumeroRighe].y;
+                const double larghezza = Val(Text1(e).Text());
+                const double alzata = runtime::Differenza(yFine, yInizio);
+                const std::string precedente = e == 1 ? std::string() : Combo1(e - 1).Text();
+                for (int i = 1; i <= m; ++i) {
+                    double t = static_cast<double>(i) / m;
+                    const double x = Somma(xInizio, Prodotto(larghezza, t));
+                    tratti.Predisponi();
+                    ModLeggi::CalcolaLegge(app, legge, yInizio, t, alzata, ParStringa[static_cast<std::size_t>(e)],
+                                           precedente, TipoCamma, xFine, xInizio, diametro, AscissaInMm, s, v, a,
+                                           tratti);
+                    ScriviPunto(file, x, s);
+                }
+            }
+        }
+        runtime::ChiudiFile(file);
+    } catch (const std::exception& e) {
+        ModPrincipale::ChiudiSeAperti({file});
+        ModWin32::MostraErrore(runtime::StatoErrore::Da(e));
+    }
+}
