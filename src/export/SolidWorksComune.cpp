@@ -41,6 +41,14 @@ sw::Documento ParteAttiva(const sw::Applicazione& app, bool traduci) {
     return documento;
 }
 
+bool TrovatoUno(const cad::Argomento& risposta) { return risposta == cad::Argomento(int16_t(1)); }
+
+bool TrovatoNonZero(const cad::Argomento& risposta) {
+    if (const auto* b = std::get_if<bool>(&risposta.Valore())) return *b;
+    if (const auto* i = std::get_if<int64_t>(&risposta.Valore())) return *i != 0;
+    return false;
+}
+
 bool Pieno(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
     return CelleRisultati::Pieno(foglio, riga, colonna);
 }

@@ -25,6 +25,11 @@ cad::solidworks::Applicazione SolidWorksInEsecuzione(bool traduci);
 // wrong (no document, not a part; error icon) and gives Nothing.
 cad::solidworks::Documento ParteAttiva(const cad::solidworks::Applicazione& app, bool traduci);
 
+// What a selection by name answered: found on the 16-bit 1 only (the sketch
+// look-ups), or on any value but 0 and False.
+bool TrovatoUno(const cad::Argomento& risposta);
+bool TrovatoNonZero(const cad::Argomento& risposta);
+
 // The result table: rows from 9, a row in use while its cell in column K holds
 // something (a 0 counts; the empty text does not); R and S the pitch curve.
 inline constexpr long PrimaRigaRisultati = 9;

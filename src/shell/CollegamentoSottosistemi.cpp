@@ -58,6 +58,11 @@ void CollegaSottosistemi() {
     e.EsportaSelezioneDXF = ModXLS2DXF::EsportaSelezioneDXF;
     e.EsportaAutocad = ModAutocad::EsportaAutocad;
     e.EsportaInventor = ModInventor::EsportaInventor;
+    e.EsportaEquazioniSW = ModSolidWorks::EsportaEquazioniSW;
+    e.EsportaSviluppoTavolaSW = ModSolidWorks::EsportaSviluppoTavolaSW;
+    // The CAD stand-in works out the equation curves it is given with the
+    // product's own evaluator.
+    cad::solidworks::ImpostaValutatoreEquazioni(ModSolidWorks::ValoreEquazioneSW);
 
     // The writers the computation run calls at its end.
     ModPrincipale::Scrittori() = ScrittoriCalcolo::Tabella();

@@ -35,6 +35,8 @@
 //     application's switches) are only logged.
 // Lengths are metres, angles radians.
 #include <cstdint>
+#include <functional>
+#include <map>
 #include <memory>
 #include <mutex>
 #include <string>
@@ -53,6 +55,8 @@ inline constexpr long TipoDisegno = 3;
 class RegistrazioneSolidWorks;
 class Documento;
 class GestoreConfigurazioni;  // SolidWorksConfigurazione.h
+class Schizzo;
+class DatiSelezione;
 
 // What every object of a document holds: the recording and the document; Nothing
 // when made by default.
@@ -93,6 +97,41 @@ private:
     std::string nome_;
 };
 
+// A dimension shown in a sketch or on a drawing. The two switches and the
+// finish are kept as given; nothing else depends on them.
+class QuotaVisualizzata : public OggettoDelDocumento {
+public:
+    QuotaVisualizzata() = default;
+    void PrimoInterruttore(bool valore) const;
+    void SecondoInterruttore(bool valore) const;
+    // The whole text shown is replaced (the position is kept as given, not used).
+    void SetText(int16_t posizione, const std::string& testo) const;
+    void Finitura(long a, long b, long c, long d) const;
+    std::shared_ptr<QuotaRegistrata> Registrata() const { return q_; }
+
+private:
+    std::string NomeOggetto() const override;
+    friend class Documento;
+    QuotaVisualizzata(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d,
+                      std::shared_ptr<QuotaRegistrata> q)
+        : OggettoDelDocumento(std::move(r), std::move(d)), q_(std::move(q)) {}
+    std::shared_ptr<QuotaRegistrata> q_;
+};
+
+// The active view of a drawing.
+class VistaDisegno : public OggettoDelDocumento {
+public:
+    VistaDisegno() = default;
+    // X0 and Y0 of the view on the sheet (metres).
+    std::vector<double> Position() const;
+    double ScaleDecimal() const;
+
+private:
+    std::string NomeOggetto() const override;
+    friend class Documento;
+    using OggettoDelDocumento::OggettoDelDocumento;
+};
+
 class Vista : public OggettoDelDocumento {
 public:
     Vista() = default;
@@ -108,12 +147,17 @@ private:
 class EntitaSchizzo : public OggettoDelDocumento {
 public:
     EntitaSchizzo() = default;
+    // Selects a segment or a curve (append False: instead of what was selected);
+    // the select-data object comes back as it went. Select2 selects a point.
+    bool Select4(bool aggiungi, DatiSelezione& dati) const;
+    bool Select2(bool aggiungi, const DatiSelezione& dati) const;
     // What it stands for, for tests (no call).
     std::shared_ptr<EntitaRegistrata> Registrata() const { return e_; }
 
 private:
     std::string NomeOggetto() const override;
     friend class GestoreSchizzi;
+    friend class Schizzo;
     EntitaSchizzo(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d,
                   std::shared_ptr<EntitaRegistrata> e)
         : OggettoDelDocumento(std::move(r), std::move(d)), e_(std::move(e)) {}
@@ -129,6 +173,10 @@ public:
     // kept, when the file cannot be read or is not a list of points. The
     // definition of any other feature has no such member (438).
     bool LoadPointsFromFile(const std::string& percorso) const;
+    // Prepares the definition of a body made from a surface for changes; its
+    // size (metres) then set. Other definitions have no size (438).
+    bool AccessSelections(const Documento& documento, const Argomento& componente) const;
+    void Thickness(double spessore) const;
 
 private:
     std::string NomeOggetto() const override;
@@ -136,6 +184,7 @@ private:
     struct Copia {
         std::vector<Punto3> punti;
         std::string file;
+        double spessore = 0;
     };
     DefinizioneFeature(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d,
                        std::shared_ptr<FeatureRegistrata> f);
@@ -155,6 +204,8 @@ public:
     // Selects the feature (append False: instead of what was selected).
     bool Select2(bool aggiungi, long marca) const;
     DefinizioneFeature GetDefinition() const;
+    // The sketch of a sketch feature; Nothing for any other feature.
+    Schizzo GetSpecificFeature2() const;
     // Applies a definition taken from this feature; the third argument, an
     // assembly component, is Nothing for a part.
     bool ModifyDefinition(const DefinizioneFeature& definizione, const Documento& documento,
@@ -167,6 +218,7 @@ private:
     friend class Documento;
     friend class Schizzo;
     friend class GestoreFeature;
+    friend class GestoreSelezione;
     Feature(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d,
             std::shared_ptr<FeatureRegistrata> f)
         : OggettoDelDocumento(std::move(r), std::move(d)), f_(std::move(f)) {}
@@ -179,10 +231,21 @@ public:
     Schizzo() = default;
     // The same object handled as a feature (no call); Nothing for Nothing.
     Feature ComeFeature() const;
+    // Selects the sketch itself.
+    bool Select4(bool aggiungi, DatiSelezione& dati) const;
+    // Its entities other than points, in the order drawn.
+    std::vector<EntitaSchizzo> GetSketchSegments() const;
+    // Its points: the point entities and the ends of its lines, arcs and splines
+    // (each end a point of the sketch, made when first asked for), in the order
+    // drawn. GetSketchPoints is the same list reached by name.
+    std::vector<EntitaSchizzo> GetSketchPoints2() const;
+    std::vector<EntitaSchizzo> GetSketchPoints() const;
 
 private:
     std::string NomeOggetto() const override;
     friend class Documento;
+    friend class Feature;
+    std::vector<EntitaSchizzo> Punti() const;
     Schizzo(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d,
             std::shared_ptr<FeatureRegistrata> f)
         : OggettoDelDocumento(std::move(r), std::move(d)), f_(std::move(f)) {}
@@ -208,10 +271,29 @@ private:
     using OggettoDelDocumento::OggettoDelDocumento;
 };
 
+// The object a selection of an entity is made with (it carries nothing the
+// model uses; each one is numbered in the log).
+class DatiSelezione : public OggettoDelDocumento {
+public:
+    DatiSelezione() = default;
+    long Numero() const { return numero_; }
+
+private:
+    std::string NomeOggetto() const override;
+    friend class GestoreSelezione;
+    DatiSelezione(std::shared_ptr<RegistrazioneSolidWorks> r, std::shared_ptr<DocumentoRegistrato> d, long numero)
+        : OggettoDelDocumento(std::move(r), std::move(d)), numero_(numero) {}
+    long numero_ = 0;
+};
+
 class GestoreSelezione : public OggettoDelDocumento {
 public:
     GestoreSelezione() = default;
     void EnableContourSelection(bool attiva) const;
+    DatiSelezione CreateSelectData() const;
+    // The indice-th selected feature (from 1; a sketch counts as its feature);
+    // Nothing when there is none or it is an entity. The mark is not compared.
+    Feature GetSelectedObject6(long indice, long marca) const;
 
 private:
     std::string NomeOggetto() const override;
@@ -239,12 +321,27 @@ public:
     // Closes the sketch open; with none open, opens one as the document's
     // InsertSketch2 does.
     void InsertSketch(bool ricostruisci) const;
+    // Closes the sketch open; with none open, opens a new space sketch
+    // ("Schizzo3D<n>", on no plane).
+    void Insert3DSketch(bool ricostruisci) const;
+    EntitaSchizzo CreatePoint(double x, double y, double z) const;
+    EntitaSchizzo CreateCircleByRadius(double xc, double yc, double zc, double raggio) const;
+    // An equation curve: the texts of x, y and z in the parameter t (an empty
+    // text is 0) and of the range of t, with the flags and numbers as given, all
+    // kept with the spline it makes. Its points are the texts worked out at
+    // evenly spaced t by the evaluator set with ImpostaValutatoreEquazioni, as
+    // millimetres; none when there is no evaluator or a text cannot be read.
+    EntitaSchizzo CreateEquationSpline2(const std::string& x, const std::string& y, const std::string& z,
+                                        const std::string& inizio, const std::string& fine, bool piana,
+                                        double n1, double n2, double n3, bool b1, bool b2) const;
 
 private:
     std::string NomeOggetto() const override;
     friend class Documento;
     using OggettoDelDocumento::OggettoDelDocumento;
     EntitaSchizzo Aggiungi(EntitaRegistrata e) const;
+    // A spline through the points, three values each (see CreateSpline).
+    EntitaSchizzo AggiungiSpline(const std::vector<double>& punti) const;
 };
 
 // The feature-making object: bosses and cuts from the selected sketch (else the
@@ -263,6 +360,10 @@ public:
     Feature FeatureCut(bool p1, bool p2, bool p3, int16_t p4, int16_t p5, double p6, double p7, bool p8, bool p9,
                        bool p10, bool p11, double p12, double p13, bool p14, bool p15, bool p16, bool p17, bool p18,
                        bool p19, bool p20) const;
+    // A body of the size (metres) about the selected surface ("Ispessimento<n>",
+    // type "Thicken"), made the selection; Nothing without a selected surface.
+    Feature FeatureBossThicken(double spessore, long direzione, double faccia, long riempi, bool p5, bool p6,
+                               bool p7) const;
 
 private:
     std::string NomeOggetto() const override;
@@ -312,6 +413,31 @@ public:
     bool EditDelete() const;
     // Adds a relation ("sgFIXED") to every selected entity.
     bool SketchAddConstraints(const std::string& relazione) const;
+    // A line in the sketch open (a new one is opened when none is).
+    EntitaSchizzo CreateLine2(double x1, double y1, double z1, double x2, double y2, double z2) const;
+    // A surface through the selected sketches, in the order selected
+    // ("Superficie-Loft<n>", type "RefSurface"), made the selection; no surface
+    // with fewer than two sketches selected.
+    void InsertLoftRefSurface2(bool p1, bool p2, bool p3, double p4, int16_t p5, int16_t p6) const;
+    // --- drawing on a drawing (into its sheet's sketch, opened when none is) ---
+    // The active view of a drawing; Nothing for a part or a drawing without one.
+    VistaDisegno ActiveDrawingView() const;
+    EntitaSchizzo CreatePoint2(double x, double y, double z) const;
+    EntitaSchizzo CreateSpline(const std::vector<double>& punti) const;
+    // The spline switch (kept as given).
+    void InterruttoreSpline(bool valore) const;
+    // A spline given point by point: k is the number of points still to come,
+    // and 0 makes the spline (none for fewer than two points).
+    EntitaSchizzo SketchSpline(long k, double x, double y, double z) const;
+    // A dimension between the two entities selected (points, or lines by their
+    // first point), its text at the position given: the horizontal one measures
+    // the distance in x, the vertical one in y. Nothing unless two are selected.
+    QuotaVisualizzata AddHorizontalDimension2(double x, double y, double z) const;
+    QuotaVisualizzata AddVerticalDimension2(double x, double y, double z) const;
+    // Takes the relation away from every selected entity that has it.
+    bool SketchConstraintsDel(long indice, const std::string& relazione) const;
+    // Every selected entity takes the line style.
+    bool SetLineStyle(const std::string& stile) const;
     // The offsets of the selected curves, by the distance (to the left of each
     // curve's run; both sides: also to the right), as splines of the sketch open;
     // false when no sketch is open or no curve is selected.
@@ -358,6 +484,9 @@ public:
     // The application's switches (logged only).
     void UserControl(bool valore) const;
     void CommandInProgress(bool valore) const;
+    // A user preference toggle (false when never set).
+    bool GetUserPreferenceToggle(long preferenza) const;
+    void SetUserPreferenceToggle(long preferenza, bool valore) const;
 
 private:
     std::unique_lock<std::recursive_mutex> Chiama(const char* operazione, Accesso accesso,
@@ -387,6 +516,9 @@ public:
     std::shared_ptr<DocumentoRegistrato> DocumentoAttivo() const;
     std::vector<std::shared_ptr<DocumentoRegistrato>> Documenti() const;
 
+    // The value a user preference toggle would have had before any change.
+    void ImpostaPreferenza(long preferenza, bool valore);
+    bool Preferenza(long preferenza) const;
     // The template of a new part that text preference 8 names ("" makes every new
     // document fail).
     void ImpostaModelloParte(const std::string& modello);
@@ -415,6 +547,8 @@ private:
     friend class Estensione;
     friend class GestoreSchizzi;
     friend class GestoreFeature;
+    friend class GestoreSelezione;
+    friend class Schizzo;
 
     std::shared_ptr<DocumentoRegistrato> NuovaParte(const std::string& nome);
     // The document's next name of a feature or an entity ("Schizzo" -> "Schizzo3"):
@@ -435,7 +569,14 @@ private:
     std::shared_ptr<DocumentoRegistrato> attivo_;
     std::string modelloParte_ = "Parte.prtdot";
     bool selezioniBooleane_ = false;
+    std::map<long, bool> preferenze_;
+    long datiSelezione_ = 0;  // select-data objects made so far
 };
+
+// How the stand-in works out an equation curve's text at t: false when it
+// cannot. None is set at first; the add-in sets the product's own evaluator.
+using ValutatoreEquazioni = std::function<bool(const std::string& testo, double t, double& valore)>;
+void ImpostaValutatoreEquazioni(ValutatoreEquazioni valutatore);
 
 // A curve file read as a list of points (x, y, z a line, separated by blanks;
 // millimetres, given back in metres); false when the file cannot be read or a

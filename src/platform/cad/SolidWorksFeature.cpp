@@ -1,5 +1,6 @@
 // The SolidWorks stand-in's feature tree: features and their definitions, curves
 // through points, selection by name, bosses and cuts.
+#include <algorithm>
 #include <fstream>
 #include <sstream>
 
@@ -18,6 +19,8 @@ bool TipoSelezionabile(const std::string& tipoSelezione, const std::string& tipo
     if (tipoSelezione == "SKETCH") return tipoFeature == TipoSchizzo || tipoFeature == "3DProfileFeature";
     if (tipoSelezione == "PLANE") return tipoFeature == "RefPlane";
     if (tipoSelezione == "REFERENCECURVES") return tipoFeature == TipoCurva;
+    if (tipoSelezione == "REFSURFACE") return tipoFeature == "RefSurface";
+    if (tipoSelezione == "BODYFEATURE") return tipoFeature == "Thicken" || tipoFeature == "Extrusion" || tipoFeature == "Cut";
     return false;
 }
 
@@ -86,8 +89,10 @@ void Feature::Name(const std::string& nome) const {
     f_->nome = nome;
     for (Selezionato& s : documento_->selezione)
         if (s.nome == vecchio) s.nome = nome;
-    for (const auto& f : documento_->feature)
+    for (const auto& f : documento_->feature) {
         if (f->schizzoUsato == vecchio) f->schizzoUsato = nome;
+        std::replace(f->profili.begin(), f->profili.end(), vecchio, nome);
+    }
     if (f_->schizzo)
         r_->RinominaGruppo(RegistrazioneSolidWorks::Gruppo(*documento_, vecchio),
                            RegistrazioneSolidWorks::Gruppo(*documento_, nome));
@@ -113,6 +118,7 @@ bool Feature::ModifyDefinition(const DefinizioneFeature& definizione, const Docu
     if (!definizione || definizione.f_ != f_) return false;
     f_->punti = definizione.copia_->punti;
     f_->file = definizione.copia_->file;
+    f_->spessore = definizione.copia_->spessore;
     return true;
 }
 
@@ -121,7 +127,7 @@ bool Feature::ModifyDefinition(const DefinizioneFeature& definizione, const Docu
 DefinizioneFeature::DefinizioneFeature(std::shared_ptr<RegistrazioneSolidWorks> r,
                                        std::shared_ptr<DocumentoRegistrato> d, std::shared_ptr<FeatureRegistrata> f)
     : OggettoDelDocumento(std::move(r), std::move(d)), f_(std::move(f)),
-      copia_(std::make_shared<Copia>(Copia{f_->punti, f_->file})) {}
+      copia_(std::make_shared<Copia>(Copia{f_->punti, f_->file, f_->spessore})) {}
 
 std::string DefinizioneFeature::NomeOggetto() const { return "definizione " + f_->nome; }
 

@@ -36,6 +36,25 @@ void ScriviTesti(ScrittoreJson& j, const std::vector<std::string>& testi) {
     j.FineLista();
 }
 
+// What only some entities have: a line style, an equation.
+void ScriviAggiunte(ScrittoreJson& j, const EntitaRegistrata& e) {
+    if (!e.stileLinea.empty()) {
+        j.Chiave("stile");
+        j.Testo(e.stileLinea);
+    }
+    if (e.equazione) {
+        const auto& q = *e.equazione;
+        j.Chiave("equazione");
+        ScriviTesti(j, {q.x, q.y, q.z, q.inizio, q.fine});
+        j.Chiave("opzioni");
+        j.InizioLista();
+        for (const Argomento& a : {Argomento(q.piana), Argomento(q.n1), Argomento(q.n2), Argomento(q.n3),
+                                   Argomento(q.b1), Argomento(q.b2)})
+            a.ScriviJson(j);
+        j.FineLista();
+    }
+}
+
 void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
     j.InizioOggetto();
     j.Chiave("nome");
@@ -57,6 +76,7 @@ void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
             ScriviPunti(j, e->punti);
             j.Chiave("relazioni");
             ScriviTesti(j, e->relazioni);
+            ScriviAggiunte(j, *e);
             j.FineOggetto();
         }
         j.FineLista();
@@ -69,6 +89,12 @@ void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
         j.Chiave("file");
         j.Testo(f.file);
     }
+    if (!f.profili.empty()) {
+        j.Chiave("profili");
+        ScriviTesti(j, f.profili);
+        j.Chiave("spessore");
+        j.Numero(f.spessore);
+    }
     if (!f.schizzoUsato.empty()) {
         j.Chiave("schizzo");
         j.Testo(f.schizzoUsato);
@@ -78,6 +104,29 @@ void ScriviFeature(ScrittoreJson& j, const FeatureRegistrata& f) {
         j.FineLista();
     }
     j.FineOggetto();
+}
+
+// The dimensions shown: between which entities, measured value, text shown.
+void ScriviQuote(ScrittoreJson& j, const DocumentoRegistrato& d) {
+    j.Chiave("quote visualizzate");
+    j.InizioLista();
+    for (const auto& q : d.quoteVisualizzate) {
+        j.InizioOggetto();
+        j.Chiave("nome");
+        j.Testo(q->nome);
+        j.Chiave("verso");
+        j.Testo(q->orizzontale ? "orizzontale" : "verticale");
+        j.Chiave("tra");
+        ScriviTesti(j, q->tra);
+        j.Chiave("valore");
+        j.Numero(q->valore);
+        j.Chiave("testo");
+        j.Testo(q->testo);
+        j.Chiave("posizione");
+        ScriviPunti(j, {q->posizione});
+        j.FineOggetto();
+    }
+    j.FineLista();
 }
 
 void ScriviDocumento(ScrittoreJson& j, const DocumentoRegistrato& d) {
@@ -102,6 +151,7 @@ void ScriviDocumento(ScrittoreJson& j, const DocumentoRegistrato& d) {
         j.Numero(valore);
     }
     j.FineOggetto();
+    if (!d.quoteVisualizzate.empty()) ScriviQuote(j, d);
     j.Chiave("frameState");
     j.Intero(d.frameState);
     j.Chiave("ricostruzioni");

@@ -180,6 +180,10 @@ EntitaSchizzo GestoreSchizzi::CreateArc(double xc, double yc, double zc, double 
 
 EntitaSchizzo GestoreSchizzi::CreateSpline(const std::vector<double>& punti) const {
     auto blocco = Chiama("CreateSpline", Accesso::Metodo, {punti});
+    return AggiungiSpline(punti);
+}
+
+EntitaSchizzo GestoreSchizzi::AggiungiSpline(const std::vector<double>& punti) const {
     if (punti.size() % 3 != 0) runtime::Solleva(runtime::ErrChiamataNonValida);
     if (punti.size() < 6) return EntitaSchizzo();
     EntitaRegistrata e;

@@ -44,6 +44,16 @@ struct EntitaRegistrata {
     // order. Punto: the point.
     std::vector<Punto3> punti;
     std::vector<std::string> relazioni;  // "sgFIXED", ...
+    std::string stileLinea;              // "" for the ordinary one, "CHAIN", ...
+    // An equation curve: what it was made from, as given.
+    struct Equazione {
+        std::string x, y, z, inizio, fine;
+        bool piana = false;
+        double n1 = 0, n2 = 0, n3 = 0;
+        bool b1 = false, b2 = false;
+    };
+    std::optional<Equazione> equazione;
+    std::vector<std::string> estremi;    // the point entities standing for its ends
 };
 
 struct SchizzoRegistrato {
@@ -59,6 +69,8 @@ struct FeatureRegistrata {
     std::string file;                            // a curve: the file its points came from last
     std::string schizzoUsato;                    // a boss or cut: the sketch it was made from
     std::vector<Argomento> argomenti;            // a boss or cut: the arguments of its call
+    std::vector<std::string> profili;            // a surface: its sketches; a body: its surface
+    double spessore = 0;                         // a body made from a surface: its size
 };
 
 // What a selection holds: a feature or an entity, by name, with the mark given.
@@ -71,6 +83,27 @@ struct Selezionato {
 // A custom property of a part's configuration: its text as typed and as evaluated.
 struct ProprietaRegistrata {
     std::string valore, valutato;
+};
+
+// A dimension shown in a sketch or on a drawing, between the two entities
+// selected when it was made.
+struct QuotaRegistrata {
+    std::string nome;               // "D1", "D2", ... in the order made
+    bool orizzontale = true;        // else vertical
+    std::vector<std::string> tra;   // the two entities
+    double valore = 0;              // measured, metres
+    Punto3 posizione;               // of its text
+    std::string testo;              // shown instead of the value; "" for the value
+    std::string schizzo;            // the sketch open when it was made; "" for none
+    bool interruttore1 = false, interruttore2 = false;
+    std::vector<long> finitura;     // as given; empty when never finished
+};
+
+// The active view of a drawing: where it stands on the sheet and its scale.
+struct VistaDisegnoRegistrata {
+    std::string nome;
+    double x0 = 0, y0 = 0;  // metres
+    double scala = 1;
 };
 
 // A document of the recording, as tests set it up and inspect it.
@@ -88,6 +121,10 @@ struct DocumentoRegistrato {
     int ricostruzioni = 0;
     std::map<std::string, long> numerati;  // the last number given to each kind of name
     std::map<std::string, ProprietaRegistrata> proprieta;  // the configuration's custom properties, by name
+    std::vector<std::shared_ptr<QuotaRegistrata>> quoteVisualizzate;  // in the order made
+    std::optional<VistaDisegnoRegistrata> vistaAttiva;            // a drawing's active view
+    std::optional<std::vector<Punto3>> splineInCorso;              // a spline given point by point
+    bool interruttoreSpline = false;
 
     // The feature of that name (exact), or null.
     std::shared_ptr<FeatureRegistrata> Feature(const std::string& nome) const;
