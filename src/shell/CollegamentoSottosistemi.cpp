@@ -45,7 +45,7 @@ void CollegaSottosistemi() {
         if (FormDiaFase& vecchio = ui::Istanza<FormDiaFase>(); vecchio.Caricato()) ui::Unload(vecchio);
         ui::Istanza<FormDiaFase>().Show(ui::vbModal);
     };
-    // The law dialogs built so far take the place of the stand-ins under their names.
+    // The law dialogs take the place of the stand-ins under their names.
     DialoghiParametri::RegistraDialoghi();
     e.ComandoModello = AddInDesigner1::ApriModello;
     e.CalcolaTubiFlex = ModTubiFlex::CalcolaTubiFlex;
