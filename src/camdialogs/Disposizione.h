@@ -28,4 +28,13 @@ inline void Gruppo(ui::Frame& cornice, const char* titolo, double left, double t
     cornice.Move(left, top, width, y + 120);
 }
 
+// The sign lists of the NC words: "+" then "-", nothing selected.
+inline void ListeSegni(std::initializer_list<ui::ComboBox*> liste) {
+    for (ui::ComboBox* segno : liste) {
+        segno->Clear();
+        segno->AddItem("+");
+        segno->AddItem("-");
+    }
+}
+
 } // namespace Disposizione

@@ -68,11 +68,7 @@ void FormCammaCilGlobBilanciere::ApplicaForma(bool globoidale) {
 }
 
 void FormCammaCilGlobBilanciere::RiempiListe() {
-    for (ui::ComboBox* segno : {&Comboverde, &ComboBlu, &ComboFucsia, &ComboRosso}) {
-        segno->Clear();
-        segno->AddItem("+");
-        segno->AddItem("-");
-    }
+    Disposizione::ListeSegni({&Comboverde, &ComboBlu, &ComboFucsia, &ComboRosso});
 }
 
 void FormCammaCilGlobBilanciere::Disponi() {
@@ -187,12 +183,7 @@ void FormCammaCilGlobBilanciere::LeggiDatiDaExcel() {
             foglio.LeggiTesto(C::FileChiusuraNC, Text10);
             foglio.LeggiTesto(C::PassoCalcolo, Text3);
             foglio.LeggiTesto(C::PassoVisualizzazione, Text5);
-            foglio.Trasferisci([&](const spreadsheet::Worksheet&) {
-                const bool costante = foglio.Se([&](const spreadsheet::Worksheet&) {
-                    return foglio.ParolaItaliana(C::SpaziaturaPunti) == P::Costante;
-                });
-                Check1.SetValue(costante ? ui::vbUnchecked : ui::vbChecked);
-            });
+            foglio.LeggiSpunta(C::SpaziaturaPunti, P::Costante, Check1);
             // The step chosen for NC and CAD is recognised by its text.
             foglio.Trasferisci([&](const spreadsheet::Worksheet&) {
                 (Text3.Text() == foglio.Testo(B::PassoScelto) ? Option7 : Option8).SetValue(true);

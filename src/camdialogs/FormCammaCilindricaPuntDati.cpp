@@ -70,12 +70,7 @@ void FormCammaCilindricaPunt::LeggiDatiDaExcel() {
             foglio.LeggiTesto(C::PassoCalcolo, Text3);
             foglio.LeggiTesto(C::PassoVisualizzazione, Text5);
             foglio.LeggiTesto(C::PassoNC, Text9);
-            foglio.Trasferisci([&](const spreadsheet::Worksheet&) {
-                const bool costante = foglio.Se([&](const spreadsheet::Worksheet&) {
-                    return foglio.ParolaItaliana(C::SpaziaturaPunti) == P::Costante;
-                });
-                Check1.SetValue(costante ? ui::vbUnchecked : ui::vbChecked);
-            });
+            foglio.LeggiSpunta(C::SpaziaturaPunti, P::Costante, Check1);
             foglio.LeggiTesto(C::FaseIniziale, Text8);
             foglio.LeggiTesto(C::AlzataIniziale, Text7);
 

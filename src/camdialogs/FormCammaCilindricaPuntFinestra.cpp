@@ -76,11 +76,7 @@ void FormCammaCilindricaPunt::ApplicaContatto(int tipo) {
 }
 
 void FormCammaCilindricaPunt::RiempiListe() {
-    for (ui::ComboBox* segno : {&Comboverde, &ComboBlu, &ComboFucsia, &ComboRosso}) {
-        segno->Clear();
-        segno->AddItem("+");
-        segno->AddItem("-");
-    }
+    Disposizione::ListeSegni({&Comboverde, &ComboBlu, &ComboFucsia, &ComboRosso});
 }
 
 void FormCammaCilindricaPunt::Disponi() {

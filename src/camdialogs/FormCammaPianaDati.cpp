@@ -60,12 +60,7 @@ void FormCammaPiana::LeggiDatiDaExcel() {
             foglio.LeggiTesto(C::PassoCalcolo, Text3);
             foglio.LeggiTesto(C::PassoVisualizzazione, Text5);
 
-            foglio.Trasferisci([&](const spreadsheet::Worksheet&) {
-                const bool costante = foglio.Se([&](const spreadsheet::Worksheet&) {
-                    return foglio.ParolaItaliana(C::SpaziaturaPunti) == P::Costante;
-                });
-                Check1.SetValue(costante ? ui::vbUnchecked : ui::vbChecked);
-            });
+            foglio.LeggiSpunta(C::SpaziaturaPunti, P::Costante, Check1);
             foglio.LeggiTesto(C::FaseIniziale, Text8);
             // The initial lift is not read: the box always shows 0.
             Text7.SetText("0");

@@ -84,6 +84,14 @@ void FoglioDati::ScegliOpzione(const char* cella, std::initializer_list<SceltaNu
     });
 }
 
+void FoglioDati::LeggiSpunta(const char* cella, const char* parolaNonSpuntata, ui::CheckBox& spunta) {
+    Trasferisci([&](const spreadsheet::Worksheet&) {
+        const bool nonSpuntata =
+            Se([&](const spreadsheet::Worksheet&) { return ParolaItaliana(cella) == parolaNonSpuntata; });
+        spunta.SetValue(nonSpuntata ? ui::vbUnchecked : ui::vbChecked);
+    });
+}
+
 bool FoglioDati::Scrivi(const char* cella, const spreadsheet::Valore& valore) {
     return Trasferisci([&](const spreadsheet::Worksheet& foglio) { foglio.Range(cella).Value(valore); });
 }

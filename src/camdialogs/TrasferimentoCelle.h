@@ -99,6 +99,10 @@ public:
     // as that number included) selects its option.
     void ScegliOpzione(const char* cella, std::initializer_list<SceltaNumero> scelte, ui::OptionButton& altrimenti);
 
+    // The check box cleared when the cell's word (mapped back to Italian) is
+    // parolaNonSpuntata, ticked otherwise; a cell that cannot be read clears it.
+    void LeggiSpunta(const char* cella, const char* parolaNonSpuntata, ui::CheckBox& spunta);
+
     // Writing. A text that reads whole as a number is stored as a number, ""
     // empties the cell (the host's rule for typed text).
     bool Scrivi(const char* cella, const spreadsheet::Valore& valore);
