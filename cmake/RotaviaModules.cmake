@@ -74,6 +74,12 @@ function(rotavia_tests name dir)
   add_executable(test_${name} ${srcs})
   target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${ROTAVIA_SRC} ${CMAKE_SOURCE_DIR}/tests)
+  # The headers every test file parses, parsed once per executable.
+  target_precompile_headers(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/Precompilato.h)
+  # In the sanitizer build the tests' own code is compiled without optimisation:
+  # the product code they exercise keeps -O1, and a test file's code generation
+  # (thousands of expanded assertions) costs a third less.
+  target_compile_options(test_${name} PRIVATE $<$<CONFIG:Sanitize>:-O0>)
   target_compile_definitions(test_${name} PRIVATE
     ROTAVIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ROTAVIA_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")

@@ -1,0 +1,36 @@
+# Writes the illustrations of the folder CARTELLA (one GIF a resource, named by
+# its id: 101.gif ... 116.gif) as byte arrays into the C++ source USCITA, with
+# the look-up by id that the add-in's resources answer.
+#   cmake -DCARTELLA=<folder> -DUSCITA=<file.cpp> -P IncorporaRisorse.cmake
+file(GLOB immagini "${CARTELLA}/*.gif")
+list(SORT immagini)
+set(testo "// Written by the build from resources/illustrazioni: the illustrations of the\n")
+string(APPEND testo "// plate-cam dialog, one GIF image a resource id. Edit the images, not this file.\n")
+string(APPEND testo "#include \"services/Risorse.h\"\n\nnamespace ModWin32 {\nnamespace {\n\n")
+set(casi "")
+foreach(immagine ${immagini})
+  get_filename_component(id "${immagine}" NAME_WE)
+  if(NOT id MATCHES "^[0-9]+$")
+    message(FATAL_ERROR "${immagine}: a resource is named by its numeric id")
+  endif()
+  file(READ "${immagine}" esadecimale HEX)
+  string(LENGTH "${esadecimale}" cifre)
+  math(EXPR byte "${cifre} / 2")
+  string(APPEND testo "const unsigned char Illustrazione${id}[${byte}] = {\n")
+  # Twenty bytes a line.
+  set(inizio 0)
+  while(inizio LESS cifre)
+    string(SUBSTRING "${esadecimale}" ${inizio} 40 riga)
+    string(REGEX REPLACE "([0-9a-f][0-9a-f])" "0x\\1," riga "${riga}")
+    string(APPEND testo "    ${riga}\n")
+    math(EXPR inizio "${inizio} + 40")
+  endwhile()
+  string(APPEND testo "};\n\n")
+  string(APPEND casi "    case ${id}: return Illustrazione${id};\n")
+endforeach()
+string(APPEND testo "} // namespace\n\nstd::span<const unsigned char> RisorsaCustom(int id) {\n    switch (id) {\n")
+string(APPEND testo "${casi}    default: return {};\n    }\n}\n\n} // namespace ModWin32\n")
+# Rewritten only when it changes, so an unchanged set of images compiles nothing.
+file(WRITE "${USCITA}.nuovo" "${testo}")
+file(COPY_FILE "${USCITA}.nuovo" "${USCITA}" ONLY_IF_DIFFERENT)
+file(REMOVE "${USCITA}.nuovo")
