@@ -22,7 +22,7 @@ struct CasoPezzi {
     const char* parametri;
     const char* precedente;
     double tolleranza;
-    double scala = 3.0;  // the rise, or 1 where the law does not apply it
+    double scala = 3.0;  // the rise
 };
 
 class PezziParametrici : public ProvaLegge, public ::testing::WithParamInterface<CasoPezzi> {};
@@ -62,9 +62,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPezzi{"polin. 7° grado con condizioni su V,A,J", "0,0,0,0,0,0", "", 1e-12},
                       CasoPezzi{"polin. 7° grado con condizioni su V,A,J", "A,A,1,0.5,A,A", "", 1e-12},
                       CasoPezzi{"polin. per punto intermedio", "0.1;0.75", "", 1e-10},
-                      // its own abscissa: a width of 1 makes t = x, and no rise is applied
+                      // the stored polynomial in its own abscissa, written per unit of rise
                       CasoPezzi{"polinomiale per coefficienti o condizioni al contorno",
-                                "0,0.5,2,3,1.5,0,0,0,0,0,0,0,0,0,0,0", "", 1e-12, 1.0}));
+                                "0,0.5,2,3,1.5,0,0,0,0,0,0,0,0,0,0,0", "", 1e-12}));
 
 } // namespace
 } // namespace provaleggi
