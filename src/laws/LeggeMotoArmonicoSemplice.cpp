@@ -24,10 +24,14 @@ void ValutaMotoArmonicoSemplice(ContestoLegge& c, int) {
         const double e = std::fabs(LeggiNumero(runtime::Medio(c.Parametri, meno + 1)));
         // The piece is a displacement per unit of rise, which a reader multiplies
         // by the rise: the wave of excursion e over the rise. Without a rise the
-        // wave cannot be written so, and the law gives no piece.
+        // wave cannot be written so, and the law gives no piece. A flat wave (no
+        // count or no excursion) is 0 at every x: the unit wave's text gives it
+        // already, whatever the rise, and stays as it always was written.
         std::string testo;
         const double ampiezza = c.Alzata != 0.0 ? e / (2.0 * c.Alzata) : 0.0;
-        if (c.Alzata != 0.0 && std::isfinite(ampiezza))
+        if (f == 0.0 || e == 0.0)
+            testo = ".5*(SIN(2*3.14159*" + TestoNumero(f) + "*x))";
+        else if (c.Alzata != 0.0 && std::isfinite(ampiezza))
             testo = "(" + TestoNumero(ampiezza) + ")*SIN(2*pi*(" + TestoNumero(f) + ")*x)";
         return Onda{f, e, std::move(testo)};
     });

@@ -107,8 +107,9 @@ TEST_F(LeggiVarieTest, SimpleHarmonicMotion) {
     VerificaRigheIntatte(r.tratti, 1);
     r = Valuta("moto armonico semplice", "1.5-3", 1.0, -2.0, 0.0);
     EXPECT_EQ(r.tratti[0].Formula, "(-.75)*SIN(2*pi*( 1.5)*x)");
-    r = Valuta("moto armonico semplice", "-2-4", 1.0, 7.0, 0.3);  // f 0, e from "2-4"
-    EXPECT_EQ(r.tratti[0].Formula, "( .142857142857143)*SIN(2*pi*( 0)*x)");
+    // No count: a flat wave, whose unit-wave text is 0 at every x whatever the rise.
+    r = Valuta("moto armonico semplice", "-2-4", 1.0, 7.0, 0.3);
+    EXPECT_EQ(r.tratti[0].Formula, ".5*(SIN(2*3.14159* 0*x))");
     EXPECT_EQ(r.parametri, "-2-4");
 }
 
