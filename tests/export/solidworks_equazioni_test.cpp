@@ -86,6 +86,59 @@ protected:
         return f;
     }
     std::string FileEquazioni() const { return ModPrincipale::NomeFileUscita(cartella.FullName(), "_SW_eq.txt"); }
+    // The rows, from a27 on, as a plate cam (offset 40) exported with no notice:
+    // each line of the equation file, read back and worked out by the evaluator
+    // at t over its curve's range (inside it: at a bound the law may follow the
+    // next piece), is the offset plus the displacement of its row's law there,
+    // within 1E-09 of the rise; the curves of each row cover the row's width.
+    void DisegnateComeLeLeggi(const std::vector<Riga>& righe, double a27) {
+        constexpr double Offset = 40;
+        PiastraCentrata(righe, a27).Range("E6").Value("Camma");
+        SolidWorks();
+        utente->messaggi.clear();
+        ModSolidWorks::EsportaEquazioniSW();
+        ASSERT_TRUE(utente->messaggi.empty()) << Testi()[0];
+        std::vector<std::string> equazioni;
+        {
+            std::istringstream file(LeggiFile(FileEquazioni()));
+            for (std::string r; std::getline(file, r);) {
+                ASSERT_EQ(r.back(), '\r');
+                equazioni.push_back(r.substr(0, r.size() - 1));
+            }
+        }
+        const std::vector<Curva> curve = Curve("Camma");
+        ASSERT_EQ(curve.size(), equazioni.size());
+        std::vector<double> inizi = {a27}, coperto(righe.size(), 0.0);
+        for (const Riga& r : righe) inizi.push_back(inizi.back() + r.c);
+        for (std::size_t k = 0; k < equazioni.size(); ++k) {
+            double ts = 0, te = 0;
+            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].ts, 0, ts));
+            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].te, 0, te));
+            // The row whose width holds the curve.
+            const double mezzo = (ts + te) / 2 * 180 / Pi;
+            const std::size_t i = static_cast<std::size_t>(
+                std::upper_bound(inizi.begin(), inizi.end(), mezzo) - inizi.begin() - 1);
+            ASSERT_LT(i, righe.size()) << equazioni[k];
+            const Riga& l = righe[i];
+            SCOPED_TRACE(std::string(l.legge) + " [" + l.parametri + "]: " + equazioni[k]);
+            coperto[i] += (te - ts) * 180 / Pi;
+            for (double q : {0.001, 0.1, 0.3, 0.5, 0.7, 0.9, 0.999}) {
+                const double t = ts + (te - ts) * q;
+                double valore = 0;
+                ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(equazioni[k], t, valore));
+                double x = (t * 180 / Pi - inizi[i]) / l.c, s = 0, v = 0, a = 0;
+                std::string parametri = l.parametri;
+                ModLeggi::TabellaTratti tratti;
+                tratti.Predisponi();
+                const ModLeggi::Applicazione excel = &app;
+                ASSERT_TRUE(ModLeggi::CalcolaLegge(excel, l.legge, l.b, x, l.d, parametri, "", 5, inizi[i + 1],
+                                                   inizi[i], 0.0, false, s, v, a, tratti));
+                EXPECT_NEAR(valore, Offset + s, 1e-9 * std::max(1.0, std::fabs(l.d))) << "at x = " << x;
+            }
+        }
+        for (std::size_t i = 0; i < righe.size(); ++i)
+            EXPECT_NEAR(coperto[i], righe[i].c, 1e-9) << righe[i].legge << " [" << righe[i].parametri << "]";
+    }
     // The equation curves of a sketch, in order.
     std::vector<Curva> Curve(const std::string& schizzo) const {
         std::vector<Curva> curve;
@@ -333,7 +386,7 @@ TEST_F(EquazioniSW, ALawThatIgnoresTheRiseOnARowWithoutRiseGetsTheNotice) {
 // offset plus the law's own displacement there. The curves of each row cover
 // its whole width.
 TEST_F(EquazioniSW, EveryLawWithPiecesIsDrawnAsItself) {
-    const double a27 = 15, w = 60, offset = 40;
+    const double a27 = 15, w = 60;
     struct Legge {
         std::string nome, parametri;
         double b, d;
@@ -354,51 +407,7 @@ TEST_F(EquazioniSW, EveryLawWithPiecesIsDrawnAsItself) {
     ASSERT_LT(leggi.size(), 474u) << "the law rows run from 27 to 500";
     std::vector<Riga> righe;
     for (const Legge& l : leggi) righe.push_back({l.b, w, l.d, l.nome.c_str(), l.parametri.c_str()});
-    PiastraCentrata(righe, a27).Range("E6").Value("Camma");
-    SolidWorks();
-    utente->messaggi.clear();
-    ModSolidWorks::EsportaEquazioniSW();
-    EXPECT_TRUE(utente->messaggi.empty()) << Testi()[0];
-
-    std::vector<std::string> equazioni;
-    {
-        std::istringstream file(LeggiFile(FileEquazioni()));
-        for (std::string r; std::getline(file, r);) {
-            ASSERT_EQ(r.back(), '\r');
-            equazioni.push_back(r.substr(0, r.size() - 1));
-        }
-    }
-    const std::vector<Curva> curve = Curve("Camma");
-    ASSERT_EQ(curve.size(), equazioni.size());
-    std::vector<double> coperto(leggi.size(), 0.0);
-    for (std::size_t k = 0; k < equazioni.size(); ++k) {
-        double ts = 0, te = 0;
-        ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].ts, 0, ts));
-        ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].te, 0, te));
-        const double x0Riga = std::floor(((ts + te) / 2 * 180 / Pi - a27) / w);
-        ASSERT_GE(x0Riga, 0);
-        const std::size_t i = static_cast<std::size_t>(x0Riga);
-        ASSERT_LT(i, leggi.size());
-        const Legge& l = leggi[i];
-        SCOPED_TRACE(l.nome + " [" + l.parametri + "]: " + equazioni[k]);
-        coperto[i] += (te - ts) * 180 / Pi;
-        const double x0 = a27 + w * static_cast<double>(i);
-        for (double q : {0.001, 0.1, 0.3, 0.5, 0.7, 0.9, 0.999}) {
-            const double t = ts + (te - ts) * q;
-            double valore = 0;
-            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(equazioni[k], t, valore));
-            double x = (t * 180 / Pi - x0) / w, s = 0, v = 0, a = 0;
-            std::string parametri = l.parametri;
-            ModLeggi::TabellaTratti tratti;
-            tratti.Predisponi();
-            const ModLeggi::Applicazione excel = &app;
-            ASSERT_TRUE(ModLeggi::CalcolaLegge(excel, l.nome, l.b, x, l.d, parametri, "", 5, x0 + w, x0, 0.0, false, s,
-                                               v, a, tratti));
-            EXPECT_NEAR(valore, offset + s, 1e-9 * std::fabs(l.d)) << "at x = " << x;
-        }
-    }
-    for (std::size_t i = 0; i < leggi.size(); ++i)
-        EXPECT_NEAR(coperto[i], w, 1e-9) << leggi[i].nome << " [" << leggi[i].parametri << "]";
+    DisegnateComeLeLeggi(righe, a27);
 }
 
 // Each piece's displacement text, worked out by the evaluator at t in its range,
@@ -413,40 +422,7 @@ TEST_F(EquazioniSW, EveryDrawnEquationGivesTheLawsDisplacement) {
                          {"trapezoidale modificata", ""}, {"utente", "3*x^2-2*x^3"}, {"polin. 5° grado inversa", ""}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.legge);
-        const double b = 5, d = -12, a27 = 20, w = 75, offset = 40;
-        PiastraCentrata({{b, w, d, c.legge, c.parametri}}, a27).Range("E6").Value("Camma");
-        SolidWorks();
-        utente->messaggi.clear();
-        ModSolidWorks::EsportaEquazioniSW();
-        ASSERT_TRUE(utente->messaggi.empty()) << Testi()[0];
-        std::vector<std::string> righe;
-        {
-            std::istringstream file(LeggiFile(FileEquazioni()));
-            for (std::string r; std::getline(file, r);) righe.push_back(r.substr(0, r.size() - 1));
-        }
-        const std::vector<Curva> curve = Curve("Camma");
-        ASSERT_EQ(curve.size(), righe.size());
-        ASSERT_FALSE(righe.empty());
-        for (std::size_t k = 0; k < righe.size(); ++k) {
-            double ts = 0, te = 0;
-            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].ts, 0, ts));
-            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].te, 0, te));
-            // Inside the piece: at its ends the law may follow the next piece,
-            // whose rounded coefficients meet it only to within 1E-08.
-            for (double q : {0.02, 0.3, 0.7, 0.98}) {
-                const double t = ts + (te - ts) * q;
-                double valore = 0;
-                ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(righe[k], t, valore)) << righe[k];
-                double x = (t * 180 / Pi - a27) / w, s = 0, v = 0, a = 0;
-                std::string parametri = c.parametri;
-                ModLeggi::TabellaTratti tratti;
-                tratti.Predisponi();
-                const ModLeggi::Applicazione excel = &app;
-                ASSERT_TRUE(ModLeggi::CalcolaLegge(excel, c.legge, b, x, d, parametri, "", 5, a27 + w, a27, 0.0,
-                                                   false, s, v, a, tratti));
-                EXPECT_NEAR(valore, offset + s, 1e-9) << righe[k] << " at t = " << t;
-            }
-        }
+        DisegnateComeLeLeggi({{5, 75, -12, c.legge, c.parametri}}, 20);
     }
 }
 
