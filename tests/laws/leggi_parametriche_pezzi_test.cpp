@@ -1,21 +1,12 @@
 // The formula pieces that the parametric laws hand back: each piece, read by
-// the expression evaluator with x put in, gives the law's own normalised
-// displacement over its stretch (the polynomial by coefficients its
-// displacement over the abscissa from the segment's start).
+// the expression evaluator as the equation export reads it, gives the law's own
+// normalised displacement over its stretch.
 #include <gtest/gtest.h>
 
 #include "ChiamataLegge.h"
-#include "platform/runtime/Stringhe.h"
 
 namespace provaleggi {
 namespace {
-
-// The text as the equation export hands it on, blanks deleted; a negative
-// coefficient after a "+" is written "+-", which the CAD system reads and the
-// expression evaluator wants as a plain minus.
-std::string Leggibile(const std::string& formula) {
-    return runtime::Sostituisci(runtime::Sostituisci(formula, " ", ""), "+-", "-");
-}
 
 struct CasoPezzi {
     const char* legge;
@@ -42,7 +33,7 @@ TEST_P(PezziParametrici, OgniPezzoDaLoSpostamentoDellaLegge) {
             c.X = p.Inizio + f * (p.Fine - p.Inizio);
             SCOPED_TRACE(::testing::Message() << "row " << riga << " x=" << c.X << " " << p.Formula);
             ASSERT_TRUE(c.Esegui());
-            EXPECT_NEAR(ModLeggi::ValutaLeggeUtente(Leggibile(p.Formula), c.X), (c.S - 2.0) / k.scala, k.tolleranza);
+            EXPECT_NEAR(ModLeggi::ValorePezzo(p.Formula, c.X), (c.S - 2.0) / k.scala, k.tolleranza);
         }
     }
     EXPECT_GT(letti, 0);
