@@ -147,8 +147,8 @@ inline void Scrivi(double& uscita, double valore) {
 // u = x1 + (x2 - x1) X lies within x1..x2. Raises when x1 = x2.
 // inX: the base law at X as the caller evaluated it, when that evaluation showed
 // nothing; where u is X it stands for the base law at u.
-// Gives the stretch's scale for a unit rise: the normalised law is
-// Scala g(u) - Scostamento.
+// Gives the stretch's scale for a unit rise: the segment's normalised
+// displacement is Scala g(u) - Scostamento.
 struct ValoreBase {
     double g, v, a;
 };

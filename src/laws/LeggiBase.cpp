@@ -49,8 +49,8 @@ void CurvaConFrazioni(ContestoLegge& c) {
     const FrazioniInizioFine f = c.Parametri.empty() ? FrazioniInizioFine{} : LeggiFrazioniInizioFine(c.Parametri);
     const double x1 = f.Inizio, x2 = f.Fine;
     const double u = x1 + (x2 - x1) * c.X;
-    // The scale of the stretch, worked out once per stretch and rise.
-    // The piece: the whole curve's formula, or the stretch's own.
+    // The scale of the stretch and its piece (the whole curve's formula, or the
+    // stretch's own), worked out once per stretch and rise.
     struct Scala {
         double k, scostamento;
         std::string formula;
