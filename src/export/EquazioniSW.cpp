@@ -1,7 +1,6 @@
 // "SolidWorks: curve per equazione": every formula piece of the motion as an
 // equation curve of the part open in SolidWorks, and the displacement equations
 // in the file "_SW_eq.txt".
-#include <cctype>
 #include <cmath>
 #include <string>
 
@@ -52,69 +51,6 @@ private:
     int n_;
     bool aperto_ = true;
 };
-
-// A number in exponent form ("1E-05", "1.5E+16") as the evaluator reads it.
-std::string SenzaEsponenti(const std::string& testo) {
-    std::string s;
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        const char c = testo[i];
-        if ((c == 'E' || c == 'e') && !s.empty() && (std::isdigit(static_cast<unsigned char>(s.back())) || s.back() == '.')) {
-            // The mantissa must be a number of its own, not the end of a name.
-            std::size_t k = s.size();
-            while (k > 0 && (std::isdigit(static_cast<unsigned char>(s[k - 1])) || s[k - 1] == '.')) --k;
-            const bool numero = k == 0 || !(std::isalpha(static_cast<unsigned char>(s[k - 1])) || s[k - 1] == '_');
-            std::size_t j = i + 1;
-            if (j < testo.size() && (testo[j] == '+' || testo[j] == '-')) ++j;
-            std::size_t cifre = j;
-            while (cifre < testo.size() && std::isdigit(static_cast<unsigned char>(testo[cifre]))) ++cifre;
-            if (numero && cifre > j) {
-                s += "*10^(" + testo.substr(i + 1, cifre - i - 1) + ")";
-                i = cifre - 1;
-                continue;
-            }
-        }
-        s += c;
-    }
-    return s;
-}
-
-bool Nome(char c) { return std::isalnum(static_cast<unsigned char>(c)) || c == '_'; }
-
-// The text with every name of its own (a run of letters, digits and "_") given
-// to cambia, which gives what stands in its place.
-template <class Cambia>
-std::string SostituisciNomi(const std::string& testo, Cambia cambia) {
-    std::string pronto;
-    for (std::size_t i = 0; i < testo.size();) {
-        if (!Nome(testo[i])) {
-            pronto += testo[i++];
-            continue;
-        }
-        std::size_t j = i;
-        while (j < testo.size() && Nome(testo[j])) ++j;
-        pronto += cambia(testo.substr(i, j - i));
-        i = j;
-    }
-    return pronto;
-}
-
-// The curve texts write pi as a name; the evaluator reads its constant only as
-// a call, "PI(0)".
-std::string PiComeChiamata(const std::string& parola) {
-    return runtime::Maiuscolo(parola) == "PI" ? "PI(0)" : parola;
-}
-
-// A curve text made ready for the evaluator: blanks out (a number may then
-// begin with its point, " .5"), exponent forms as powers of ten, pi as a call.
-std::string PerValutatore(const std::string& testo) {
-    const std::string senzaSpazi = SenzaEsponenti(runtime::Sostituisci(testo, " ", ""));
-    std::string pronto;
-    for (char c : senzaSpazi) {
-        if (c == '.' && (pronto.empty() || !std::isdigit(static_cast<unsigned char>(pronto.back())))) pronto += '0';
-        pronto += c;
-    }
-    return SostituisciNomi(pronto, PiComeChiamata);
-}
 
 // One law row as the law library is asked about it.
 struct RigaLegge {
@@ -185,7 +121,7 @@ bool PezziVerificati(spreadsheet::Application& excel, RigaLegge& riga, ModLeggi:
             const double x = t.Inizio + (t.Fine - t.Inizio) * q;
             if (!Spostamento(excel, riga, x, chiamata, s)) return false;
             const double atteso = (s - riga.b) / riga.d;
-            const double valore = ModLeggi::ValutaLeggeUtente(PerValutatore(t.Formula), x);
+            const double valore = ModLeggi::ValorePezzo(t.Formula, x);
             if (!(std::fabs(valore - atteso) <= Tolleranza * std::max(1.0, std::fabs(atteso)))) return false;
         }
     }
@@ -432,10 +368,11 @@ void Esporta() {
 } // namespace
 
 bool ValoreEquazioneSW(const std::string& testo, double t, double& valore) {
-    const std::string numero = "(" + SenzaEsponenti(runtime::FormaGenerale(t)) + ")";
-    const std::string pronto = SostituisciNomi(PerValutatore(testo), [&](const std::string& parola) {
-        return parola == "t" || parola == "T" ? numero : parola;
-    });
+    const std::string numero = "(" + ModLeggi::PotenzeDiDieci(runtime::FormaGenerale(t)) + ")";
+    const std::string pronto =
+        ModLeggi::SostituisciNomi(ModLeggi::FormulaPerValutatore(testo), [&](const std::string& parola, char) {
+            return parola == "t" || parola == "T" ? numero : parola;
+        });
     Evaluator valutatore;
     valutatore.Expression(pronto);
     valore = valutatore.Result();

@@ -127,8 +127,26 @@ void SeguiTrattoLeggeBase(ContestoLegge& c, const std::string& nomeBase, Tabella
     const uint64_t prima = EsitiInattesi;
     const double g = CalcolaLeggeNormalizzata(x, nomeBase, senzaParametri, v, a, Tratti);
     const ValoreBase inX{g, v, a};
+    const bool mostratoNiente = EsitiInattesi == prima;
     Scrivi(c.S, c.SIniziale + c.Alzata * g);
-    StiraLeggeBase(c, nomeBase, LeggiFrazioniInizioFine(c.Parametri), EsitiInattesi == prima ? &inX : nullptr);
+    const FrazioniInizioFine f = LeggiFrazioniInizioFine(c.Parametri);
+    const ScalaStiramento scala = StiraLeggeBase(c, nomeBase, f, mostratoNiente ? &inX : nullptr);
+    if (Tratti == nullptr || (f.Inizio == 0.0 && f.Fine == 1.0)) return;
+
+    // The base law's seven pieces, as the segment follows the stretch: the
+    // whole curve's pieces would not give the segment's displacement. They
+    // depend on the stretch alone; worked out once the base law has shown nothing.
+    static UltimiRisultati<2, PezziSette> stirati;
+    auto stira = [&] {
+        PezziSette pezzi;
+        for (std::size_t riga = 0; riga < pezzi.size(); ++riga)
+            pezzi[riga] = PezzoStirato((*Tratti)[riga], f.Inizio, f.Fine, scala);
+        return pezzi;
+    };
+    const std::array<double, 2> chiave{f.Inizio, f.Fine};
+    if (const PezziSette* tenuti = stirati.Trova(nomeBase, chiave)) ScriviPezzi(*Tratti, *tenuti);
+    else if (EsitiInattesi == prima) ScriviPezzi(*Tratti, stirati.Tieni(nomeBase, chiave, stira()));
+    else ScriviPezzi(*Tratti, stira());
 }
 
 } // namespace ModLeggi

@@ -147,11 +147,22 @@ inline void Scrivi(double& uscita, double valore) {
 // u = x1 + (x2 - x1) X lies within x1..x2. Raises when x1 = x2.
 // inX: the base law at X as the caller evaluated it, when that evaluation showed
 // nothing; where u is X it stands for the base law at u.
+// Gives the stretch's scale for a unit rise: the segment's normalised
+// displacement is Scala g(u) - Scostamento.
 struct ValoreBase {
     double g, v, a;
 };
-void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
-                    const ValoreBase* inX = nullptr);
+struct ScalaStiramento {
+    double Scala = 1.0, Scostamento = 0.0;
+};
+ScalaStiramento StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
+                               const ValoreBase* inX = nullptr);
+// A formula piece of a base law as the segment that follows the stretch x1..x2 of
+// the base law's curve, scaled by Scala and lowered by Scostamento, has it: the
+// base law's x becomes x1 + (x2 - x1) x, and the piece's start and end move with
+// it, a piece that lies outside the stretch keeping no width at the end of the
+// segment it lies beyond.
+TrattoFormula PezzoStirato(const TrattoFormula& base, double x1, double x2, const ScalaStiramento& scala);
 
 // A polynomial with fixed coefficients, held as the lists of the displacement and
 // of its first and second derivative (index = power of x), each list as the law

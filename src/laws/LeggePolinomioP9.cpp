@@ -33,8 +33,14 @@ CoefficientiP9 Coefficienti(const std::string& Parametri) {
     k.c5 = (p - 8.0 * q - 252.0) / 8.0;
     k.c7 = (360.0 - 2.0 * p + 8.0 * q) / 3.0;
     k.c9 = (3.0 * p - 8.0 * q - 420.0) / 3.0;
-    k.testo = "0.5+" + TestoNumero(k.c1) + "*(x-0.5)+" + TestoNumero(k.c3) + "*(x-0.5)^3+" + TestoNumero(k.c5) +
-              "*(x-0.5)^5+" + TestoNumero(k.c7) + "*(x-0.5)^7+" + TestoNumero(k.c9) + "*(x-0.5)^9";
+    // Each term joined by "+", except that a negative coefficient brings its own
+    // "-": the expression evaluator does not read an operator followed by a sign.
+    auto termine = [](double c, const char* potenza) {
+        const std::string numero = TestoNumero(c);
+        return (numero.front() == '-' ? "" : "+") + numero + potenza;
+    };
+    k.testo = "0.5" + termine(k.c1, "*(x-0.5)") + termine(k.c3, "*(x-0.5)^3") + termine(k.c5, "*(x-0.5)^5") +
+              termine(k.c7, "*(x-0.5)^7") + termine(k.c9, "*(x-0.5)^9");
     return k;
 }
 

@@ -49,17 +49,23 @@ void CurvaConFrazioni(ContestoLegge& c) {
     const FrazioniInizioFine f = c.Parametri.empty() ? FrazioniInizioFine{} : LeggiFrazioniInizioFine(c.Parametri);
     const double x1 = f.Inizio, x2 = f.Fine;
     const double u = x1 + (x2 - x1) * c.X;
-    // The scale of the stretch, worked out once per stretch and rise.
+    // The scale of the stretch and its piece (the whole curve's formula, or the
+    // stretch's own), worked out once per stretch and rise.
     struct Scala {
         double k, scostamento;
+        std::string formula;
     };
     static UltimiRisultati<3, Scala> scale;
-    const auto [k, scostamento] = scale.Di({}, {x1, x2, c.Alzata}, [&] {
+    const Scala& scala = scale.Di({}, {x1, x2, c.Alzata}, [&] {
         const double gx1 = x1 == 0.0 ? Curva::GZero : Curva::g(x1);
         const double gx2 = x2 == 1.0 ? Curva::GUno : Curva::g(x2);
         const double k = runtime::Quoziente(c.Alzata, gx2 - gx1);
-        return Scala{k, k * gx1};
+        if (x1 == 0.0 && x2 == 1.0) return Scala{k, k * gx1, Curva::Formula};
+        const double kUnitaria = runtime::Quoziente(1, gx2 - gx1);
+        const TrattoFormula curva{Curva::Formula, 0.0, 1.0};
+        return Scala{k, k * gx1, PezzoStirato(curva, x1, x2, {kUnitaria, kUnitaria * gx1}).Formula};
     });
+    const double k = scala.k, scostamento = scala.scostamento;
     if (x1 <= u && u <= x2) {
         double g, g1, g2;
         Curva::gvA(u, g, g1, g2);
@@ -68,7 +74,7 @@ void CurvaConFrazioni(ContestoLegge& c) {
         Scrivi(c.V, k * g1 * d);
         Scrivi(c.A, k * g2 * (d * d));
     }
-    c.Tratti[0].Formula = x1 == 0.0 && x2 == 1.0 ? Curva::Formula : TestoZero;
+    c.Tratti[0].Formula = scala.formula;
 }
 
 } // namespace
@@ -95,19 +101,19 @@ void ValutaLeggeBase(ContestoLegge& c, int variante) {
         c.Tratti[0].Formula = TestoX;
         break;
     case LeggeBase::AccCostante:
-        // Two halves; X = 0.5 belongs to the second. Each call writes only the
-        // piece of its own half.
+        // Two halves; X = 0.5 belongs to the second. Every call writes both
+        // pieces, so that the table gives the whole law wherever X lies.
         if (x < 0.5) {
             Scrivi(c.S, c.SIniziale + 2.0 * h * (x * x));
             Scrivi(c.V, 4.0 * h * x);
             Scrivi(c.A, 4.0 * h);
-            c.Tratti[0] = PezzoCa;
         } else {
             Scrivi(c.S, c.SIniziale + h - 2.0 * h * ((1.0 - x) * (1.0 - x)));
             Scrivi(c.V, 4.0 * h * (1.0 - x));
             Scrivi(c.A, -4.0 * h);
-            c.Tratti[1] = PezzoCaFine;
         }
+        c.Tratti[0] = PezzoCa;
+        c.Tratti[1] = PezzoCaFine;
         break;
     case LeggeBase::Ca1:
         Scrivi(c.S, c.SIniziale + h * (x * x));

@@ -20,6 +20,20 @@ const LeggeSetteConPezzi& TrapezoidaleModificata() {
     return l;
 }
 
+// "mezza trapezoidale" follows the first half of the whole law at twice its
+// height: its pieces are the whole law's over 0..0.5, stretched over the segment
+// (the three of the second half keep no width, at the segment's end).
+const PezziSette& PezziMezzaTrapezoidale() {
+    static const PezziSette pezzi = [] {
+        PezziSette mezza;
+        const PezziSette& intera = TrapezoidaleModificata().pezzi;
+        for (std::size_t riga = 0; riga < mezza.size(); ++riga)
+            mezza[riga] = PezzoStirato(intera[riga], 0.0, 0.5, {2.0, 0.0});
+        return mezza;
+    }();
+    return pezzi;
+}
+
 constexpr unsigned IntervalliMt01 =
     Intervallo(1) | Intervallo(2) | Intervallo(3) | Intervallo(5) | Intervallo(6) | Intervallo(7);
 
@@ -35,17 +49,16 @@ void ValutaTrapezoidaleModificata(ContestoLegge& c, int variante) {
         break;
     }
     case LeggeTrapezoidaleModificata::Mt: {
-        // The pieces are those of the whole base law, whatever the stretch.
+        // The pieces are the base law's, as the segment follows its stretch.
         static const std::string base = "trapezoidale modificata 0-1";
         SeguiTrattoLeggeBase(c, base, &c.Tratti);
         break;
     }
     case LeggeTrapezoidaleModificata::MezzaTrapezoidale: {
         // The first three intervals over the whole segment: x runs to 0.5 only.
-        // The pieces describe the whole law, not the half that is evaluated.
         const LeggeSetteConPezzi& l = TrapezoidaleModificata();
         ValutaSetteIntervalliTrig(c, l.l, c.X / 2, Intervallo(1) | Intervallo(2) | Intervallo(3), 2 * h, h, h / 2);
-        ScriviPezzi(c.Tratti, l.pezzi);
+        ScriviPezzi(c.Tratti, PezziMezzaTrapezoidale());
         break;
     }
     case LeggeTrapezoidaleModificata::Mt2: {

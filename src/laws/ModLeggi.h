@@ -8,6 +8,7 @@
 // keep the values the caller put there.
 #include <array>
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <string_view>
 
@@ -101,6 +102,26 @@ void CoefficientiPoly7SVAJ(const std::string& V0, const std::string& A0, const s
 // (which also leaves it in RisultatoValutazione). Shows nothing: for a text the
 // evaluator cannot read, the value the evaluator gives with its error code.
 double ValutaLeggeUtente(const std::string& Espressione, const double& x);
+
+// ---- reading the formula pieces back ----
+// The pieces are written for CAD systems; these make a piece (or a text built of
+// pieces) ready for the expression evaluator.
+
+// Every number in exponent form ("1E-05", "1.5E+16") as a power of ten
+// ("1*10^(-05)"); an "E" that ends a name is left alone.
+std::string PotenzeDiDieci(const std::string& testo);
+// The text with every name of its own (a run of letters, digits and "_") given to
+// cambia, with the character that follows it ('\0' at the end), which gives what
+// stands in its place.
+std::string SostituisciNomi(const std::string& testo,
+                            const std::function<std::string(const std::string& nome, char seguente)>& cambia);
+// A formula text as the evaluator reads it: blanks out (a number may then begin
+// with its point, " .5"), exponent forms as powers of ten, the name pi as the
+// evaluator's call PI(0).
+std::string FormulaPerValutatore(const std::string& testo);
+// The normalised displacement a formula piece gives at x, as a reader that hands
+// the piece to the expression evaluator finds it.
+double ValorePezzo(const std::string& formula, double x);
 
 // The parameter text whose spline curve the spline law holds sampled; empty when
 // none. Clearing it makes the next evaluation read the data sheet again.

@@ -1,7 +1,11 @@
 // The start-end stretch of a base law, shared by the laws that let a segment
 // follow only a part of their base curve.
+#include <algorithm>
+#include <utility>
+
 #include "laws/Famiglie.h"
 #include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/Stringhe.h"
 #include "services/ModLingua.h"
 
 namespace ModLeggi {
@@ -28,8 +32,8 @@ void Stira(ContestoLegge& c, const std::string& nomeBase, std::string& senzaPara
 
 } // namespace
 
-void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
-                    const ValoreBase* inX) {
+ScalaStiramento StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const FrazioniInizioFine& f,
+                               const ValoreBase* inX) {
     std::string senzaParametri;
     double v = 0.0, a = 0.0;
     const double x1 = f.Inizio, x2 = f.Fine;
@@ -40,6 +44,7 @@ void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const Frazion
     // two evaluations have shown nothing.
     struct Scala {
         double k, scostamento;
+        ScalaStiramento normalizzata;  // the same for a unit rise
     };
     static UltimiRisultati<5, Scala> scale;
     const int16_t lingua = ModLingua::LinguaCorrente;
@@ -55,10 +60,23 @@ void StiraLeggeBase(ContestoLegge& c, const std::string& nomeBase, const Frazion
         t = x1;
         const double g1 = CalcolaLeggeNormalizzata(t, nomeBase, senzaParametri, v, a);
         const double k = runtime::Quoziente(c.Alzata, g2 - g1);
-        scala = {k, k * g1};
+        const double kUnitaria = runtime::Quoziente(1, g2 - g1);
+        scala = {k, k * g1, {kUnitaria, kUnitaria * g1}};
         if (EsitiInattesi == prima) scale.Tieni(nomeBase, chiave, scala);
     }
     Stira(c, nomeBase, senzaParametri, u, x1, x2, scala.k, scala.scostamento, inX);
+    return scala.normalizzata;
+}
+
+TrattoFormula PezzoStirato(const TrattoFormula& base, double x1, double x2, const ScalaStiramento& scala) {
+    const double d = x2 - x1;
+    auto numero = [](double v) { return "(" + TestoNumero(v) + ")"; };
+    // The base law's position, written only with the terms it needs.
+    const std::string u = "(" + (x1 == 0.0 ? std::string() : numero(x1) + "+") + numero(d) + "*x)";
+    std::string testo = numero(scala.Scala) + "*(" + runtime::Sostituisci(base.Formula, "x", u) + ")";
+    if (scala.Scostamento != 0.0) testo += "-" + numero(scala.Scostamento);
+    auto sulSegmento = [&](double t) { return std::clamp((t - x1) / d, 0.0, 1.0); };
+    return {std::move(testo), sulSegmento(base.Inizio), sulSegmento(base.Fine)};
 }
 
 } // namespace ModLeggi

@@ -8,7 +8,9 @@
 
 #include "export/AiutoSolidWorks.h"
 #include "export/ModSolidWorks.h"
+#include "laws/Famiglie.h"
 #include "laws/ModLeggi.h"
+#include "laws/UsiLeggi.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/ui/Utente.h"
 #include "services/ModWin32.h"
@@ -84,6 +86,59 @@ protected:
         return f;
     }
     std::string FileEquazioni() const { return ModPrincipale::NomeFileUscita(cartella.FullName(), "_SW_eq.txt"); }
+    // The rows, from a27 on, as a plate cam (offset 40) exported with no notice:
+    // each line of the equation file, read back and worked out by the evaluator
+    // at t over its curve's range (inside it: at a bound the law may follow the
+    // next piece), is the offset plus the displacement of its row's law there,
+    // within 1E-09 of the rise; the curves of each row cover the row's width.
+    void DisegnateComeLeLeggi(const std::vector<Riga>& righe, double a27) {
+        constexpr double Offset = 40;
+        PiastraCentrata(righe, a27).Range("E6").Value("Camma");
+        SolidWorks();
+        utente->messaggi.clear();
+        ModSolidWorks::EsportaEquazioniSW();
+        ASSERT_TRUE(utente->messaggi.empty()) << Testi()[0];
+        std::vector<std::string> equazioni;
+        {
+            std::istringstream file(LeggiFile(FileEquazioni()));
+            for (std::string r; std::getline(file, r);) {
+                ASSERT_EQ(r.back(), '\r');
+                equazioni.push_back(r.substr(0, r.size() - 1));
+            }
+        }
+        const std::vector<Curva> curve = Curve("Camma");
+        ASSERT_EQ(curve.size(), equazioni.size());
+        std::vector<double> inizi = {a27}, coperto(righe.size(), 0.0);
+        for (const Riga& r : righe) inizi.push_back(inizi.back() + r.c);
+        for (std::size_t k = 0; k < equazioni.size(); ++k) {
+            double ts = 0, te = 0;
+            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].ts, 0, ts));
+            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].te, 0, te));
+            // The row whose width holds the curve.
+            const double mezzo = (ts + te) / 2 * 180 / Pi;
+            const std::size_t i = static_cast<std::size_t>(
+                std::upper_bound(inizi.begin(), inizi.end(), mezzo) - inizi.begin() - 1);
+            ASSERT_LT(i, righe.size()) << equazioni[k];
+            const Riga& l = righe[i];
+            SCOPED_TRACE(std::string(l.legge) + " [" + l.parametri + "]: " + equazioni[k]);
+            coperto[i] += (te - ts) * 180 / Pi;
+            for (double q : {0.001, 0.1, 0.3, 0.5, 0.7, 0.9, 0.999}) {
+                const double t = ts + (te - ts) * q;
+                double valore = 0;
+                ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(equazioni[k], t, valore));
+                double x = (t * 180 / Pi - inizi[i]) / l.c, s = 0, v = 0, a = 0;
+                std::string parametri = l.parametri;
+                ModLeggi::TabellaTratti tratti;
+                tratti.Predisponi();
+                const ModLeggi::Applicazione excel = &app;
+                ASSERT_TRUE(ModLeggi::CalcolaLegge(excel, l.legge, l.b, x, l.d, parametri, "", 5, inizi[i + 1],
+                                                   inizi[i], 0.0, false, s, v, a, tratti));
+                EXPECT_NEAR(valore, Offset + s, 1e-9 * std::max(1.0, std::fabs(l.d))) << "at x = " << x;
+            }
+        }
+        for (std::size_t i = 0; i < righe.size(); ++i)
+            EXPECT_NEAR(coperto[i], righe[i].c, 1e-9) << righe[i].legge << " [" << righe[i].parametri << "]";
+    }
     // The equation curves of a sketch, in order.
     std::vector<Curva> Curve(const std::string& schizzo) const {
         std::vector<Curva> curve;
@@ -275,10 +330,8 @@ TEST_F(EquazioniSW, LawsWithoutAFaithfulEquationGetTheNoticeAndAreLeftOut) {
         {"ms", "", "the library gives it no piece", nullptr},
         {"trapezoidale modificata 2", "", "the library gives it no piece", nullptr},
         {"mcv70", "", "the library gives it no piece", nullptr},
-        {"polin. 4° grado", "", "the one piece given at 0 is the first half's, over the whole segment", nullptr},
-        {"mezza trapezoidale", "", "its first piece is not scaled as the law is", nullptr},
-        {"armonica", "0.2-0.8", "a stretch of the curve is given as a flat 0", nullptr},
-        {"cicloide", "0-0.5", "a stretch of the curve is given as a flat 0", nullptr},
+        {"Universale Melchiorri poly.", ".125|.25|.125|0|.125|.25|.125|0.1|-0.1", "the library gives it no piece",
+         nullptr},
         {"fine", "", "a name the library does not know", "Legge sconosciuta: fine"},
     };
     for (const Caso& c : casi) {
@@ -305,6 +358,58 @@ TEST_F(EquazioniSW, LawsWithoutAFaithfulEquationGetTheNoticeAndAreLeftOut) {
     }
 }
 
+// A law whose displacement does not scale with the rise cannot be written per
+// unit of rise on a row without a rise: the notice, not a flat curve at the
+// start displacement.
+TEST_F(EquazioniSW, ALawThatIgnoresTheRiseOnARowWithoutRiseGetsTheNotice) {
+    for (const char* legge : {"moto armonico semplice", "polinomiale per coefficienti o condizioni al contorno"}) {
+        SCOPED_TRACE(legge);
+        const char* parametri = std::string(legge) == "moto armonico semplice" ? "2-4" : "0,0.001,2,0,0,0,0,0,0,0,0,0,0,0,0,0";
+        PiastraCentrata({{0, 90, 10, "vel. costante"}, {10, 90, 0, legge, parametri}}).Range("E6").Value("Camma");
+        SolidWorks();
+        utente->messaggi.clear();
+        ModSolidWorks::EsportaEquazioniSW();
+        EXPECT_EQ(Testi(), std::vector<std::string>{Avviso(legge)});
+        EXPECT_EQ(Curve("Camma").size(), 1u);
+        // With a rise the same row is drawn.
+        Cella("D28").Value(4.0);
+        utente->messaggi.clear();
+        ModSolidWorks::EsportaEquazioniSW();
+        EXPECT_TRUE(utente->messaggi.empty()) << Testi()[0];
+        EXPECT_EQ(Curve("Camma").size(), 2u);
+    }
+}
+
+// Every law of the catalogue that has pieces, each with its usual parameter
+// texts, one row after the other: no notice, and each line of "_SW_eq.txt", read
+// back and worked out by the evaluator at t over its curve's range, is the
+// offset plus the law's own displacement there. The curves of each row cover
+// its whole width.
+TEST_F(EquazioniSW, EveryLawWithPiecesIsDrawnAsItself) {
+    const double a27 = 15, w = 60;
+    struct Legge {
+        std::string nome, parametri;
+        double b, d;
+    };
+    std::vector<Legge> leggi;
+    for (const ModLeggi::VoceCatalogo& voce : ModLeggi::Catalogo()) {
+        if (voce.Valuta == nullptr) continue;
+        for (std::string_view n : voce.Nomi) {
+            if (n.empty() || (n != voce.Nomi[0] && !NomeProprio(n)) || SenzaPezzi.count(std::string(n)) > 0) continue;
+            const std::vector<std::string>& usuali = UsoDi(std::string(n)).parametri;
+            // The first usual texts, and a stretch of the curve where the law takes one.
+            for (std::size_t i = 0; i < usuali.size() && i < 3; ++i) {
+                const double d = leggi.size() % 2 == 0 ? 10.0 : -6.0;
+                leggi.push_back({std::string(n), usuali[i], 2.0 + 0.5 * static_cast<double>(leggi.size() % 7), d});
+            }
+        }
+    }
+    ASSERT_LT(leggi.size(), 474u) << "the law rows run from 27 to 500";
+    std::vector<Riga> righe;
+    for (const Legge& l : leggi) righe.push_back({l.b, w, l.d, l.nome.c_str(), l.parametri.c_str()});
+    DisegnateComeLeLeggi(righe, a27);
+}
+
 // Each piece's displacement text, worked out by the evaluator at t in its range,
 // is the offset plus the law's own displacement at that abscissa.
 TEST_F(EquazioniSW, EveryDrawnEquationGivesTheLawsDisplacement) {
@@ -317,40 +422,7 @@ TEST_F(EquazioniSW, EveryDrawnEquationGivesTheLawsDisplacement) {
                          {"trapezoidale modificata", ""}, {"utente", "3*x^2-2*x^3"}, {"polin. 5° grado inversa", ""}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.legge);
-        const double b = 5, d = -12, a27 = 20, w = 75, offset = 40;
-        PiastraCentrata({{b, w, d, c.legge, c.parametri}}, a27).Range("E6").Value("Camma");
-        SolidWorks();
-        utente->messaggi.clear();
-        ModSolidWorks::EsportaEquazioniSW();
-        ASSERT_TRUE(utente->messaggi.empty()) << Testi()[0];
-        std::vector<std::string> righe;
-        {
-            std::istringstream file(LeggiFile(FileEquazioni()));
-            for (std::string r; std::getline(file, r);) righe.push_back(r.substr(0, r.size() - 1));
-        }
-        const std::vector<Curva> curve = Curve("Camma");
-        ASSERT_EQ(curve.size(), righe.size());
-        ASSERT_FALSE(righe.empty());
-        for (std::size_t k = 0; k < righe.size(); ++k) {
-            double ts = 0, te = 0;
-            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].ts, 0, ts));
-            ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(curve[k].te, 0, te));
-            // Inside the piece: at its ends the law may follow the next piece,
-            // whose rounded coefficients meet it only to within 1E-08.
-            for (double q : {0.02, 0.3, 0.7, 0.98}) {
-                const double t = ts + (te - ts) * q;
-                double valore = 0;
-                ASSERT_TRUE(ModSolidWorks::ValoreEquazioneSW(righe[k], t, valore)) << righe[k];
-                double x = (t * 180 / Pi - a27) / w, s = 0, v = 0, a = 0;
-                std::string parametri = c.parametri;
-                ModLeggi::TabellaTratti tratti;
-                tratti.Predisponi();
-                const ModLeggi::Applicazione excel = &app;
-                ASSERT_TRUE(ModLeggi::CalcolaLegge(excel, c.legge, b, x, d, parametri, "", 5, a27 + w, a27, 0.0,
-                                                   false, s, v, a, tratti));
-                EXPECT_NEAR(valore, offset + s, 1e-9) << righe[k] << " at t = " << t;
-            }
-        }
+        DisegnateComeLeLeggi({{5, 75, -12, c.legge, c.parametri}}, 20);
     }
 }
 

@@ -106,14 +106,22 @@ TEST_F(PolinomioCoefficientiCasi, TestoDelPolinomioMemorizzato) {
         c.XInizio = 10;
         c.XFine = 30;
         ASSERT_TRUE(c.Esegui());
-        EXPECT_EQ(c.Tratti[0].Formula, "( .5)*x^( 2)+( 0)*x^( 0)+( 0)*x^( 0)+( 0)*x^( 0)+( 0)*x^( 0)");
+        // The stored polynomial in t = 20 x, the abscissa from the segment's start.
+        EXPECT_EQ(c.Tratti[0].Formula, "( .5)*(( 20)*x)^( 2)+( 0)*(( 20)*x)^( 0)+( 0)*(( 20)*x)^( 0)+( 0)*(( 20)*x)^( "
+                                       "0)+( 0)*(( 20)*x)^( 0)");
         EXPECT_EQ(c.Tratti[0].Inizio, 0.0);
         EXPECT_EQ(c.Tratti[0].Fine, 1.0);
     }
+    // On the unit segment with a unit rise the stored polynomial is the piece itself.
     ChiamataLegge c{"polinomiale per coefficienti o condizioni al contorno",
                     "0,-15,1.25,0.001,3,0,0,0,0,0,0,0,0,0,0,0", 0.0, 0.3, 1.0};
     ASSERT_TRUE(c.Esegui());
     EXPECT_EQ(c.Tratti[0].Formula, "(-15)*x^( 1.25)+( .001)*x^( 3)+( 0)*x^( 0)+( 0)*x^( 0)+( 0)*x^( 0)");
+    // Another rise divides it: the piece is the displacement per unit of rise.
+    ChiamataLegge d{"polinomiale per coefficienti o condizioni al contorno",
+                    "0,-15,1.25,0.001,3,0,0,0,0,0,0,0,0,0,0,0", 0.0, 0.3, -4.0};
+    ASSERT_TRUE(d.Esegui());
+    EXPECT_EQ(d.Tratti[0].Formula, "((-15)*x^( 1.25)+( .001)*x^( 3)+( 0)*x^( 0)+( 0)*x^( 0)+( 0)*x^( 0))/(-4)");
 }
 
 TEST_F(PolinomioCoefficientiCasi, AttraversoLaValutazioneNormalizzata) {

@@ -46,7 +46,7 @@ TEST_F(PolinomioP9Testo, CoefficientiNellaFormaConSegno) {
     ChiamataLegge c{"polin. P9 (BB, BM)", "0;0", 0.0, 0.3, 1.0};
     ASSERT_TRUE(c.Esegui());
     EXPECT_EQ(c.Tratti[0].Formula,
-              "0.5+ 1.640625*(x-0.5)+ 0*(x-0.5)^3+-31.5*(x-0.5)^5+ 120*(x-0.5)^7+-140*(x-0.5)^9");
+              "0.5+ 1.640625*(x-0.5)+ 0*(x-0.5)^3-31.5*(x-0.5)^5+ 120*(x-0.5)^7-140*(x-0.5)^9");
     EXPECT_EQ(c.Tratti[0].Inizio, 0.0);
     EXPECT_EQ(c.Tratti[0].Fine, 1.0);
     EXPECT_EQ(c.Tratti[1].Formula, "");
@@ -54,8 +54,11 @@ TEST_F(PolinomioP9Testo, CoefficientiNellaFormaConSegno) {
     c.Parametri = "120;-30";
     ASSERT_TRUE(c.Esegui());
     EXPECT_EQ(c.Tratti[0].Formula,
-              "0.5+ 1.79483756876702*(x-0.5)+-4.93480220054467*(x-0.5)^3+ 12.913219804902*(x-0.5)^5+"
+              "0.5+ 1.79483756876702*(x-0.5)-4.93480220054467*(x-0.5)^3+ 12.913219804902*(x-0.5)^5"
               "-37.9136704174294*(x-0.5)^7+ 57.3920880217868*(x-0.5)^9");
+    // A negative coefficient brings its own sign: the text reads with the
+    // expression evaluator, which takes no operator followed by a sign.
+    EXPECT_NEAR(ModLeggi::ValorePezzo(c.Tratti[0].Formula, 0.3), c.S, 1e-12);
 }
 
 TEST_F(PolinomioP9Testo, BBMancanteValeZero) {

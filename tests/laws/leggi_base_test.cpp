@@ -1,5 +1,7 @@
 // Dwell, harmonic, cycloidal, constant velocity, constant acceleration and its
 // halves, with the start-end fractions of harmonic and cycloidal.
+#include <vector>
+
 #include "ProvaLeggi.h"
 
 using namespace prova;
@@ -41,37 +43,46 @@ class LeggiBaseTest : public LeggiTest {};
 TEST_F(LeggiBaseTest, DisplacementVelocityAcceleration) { VerificaCasi(CasiBase); }
 
 TEST_F(LeggiBaseTest, FormulaPieces) {
+    struct Riga {
+        int riga;
+        const char* formula;
+        double inizio, fine;
+    };
     struct {
         const char* legge;
         const char* parametri;
         double x;
-        int riga;
-        const char* formula;
-        double inizio, fine;
+        std::vector<Riga> righe;
     } const casi[] = {
-        {"sosta", "", 0.7, 0, "0", 0.0, 1.0},
-        {"armonica", "", 0.5, 0, "1/2*(1-cos(pi*x))", 0.0, 1.0},
-        {"har", "0", 0.2, 0, "1/2*(1-cos(pi*x))", 0.0, 1.0},
-        {"armonica", "0-1", 0.2, 0, "1/2*(1-cos(pi*x))", 0.0, 1.0},
-        {"armonica", "0-0.5", 0.2, 0, "0", 0.0, 1.0},
-        {"har", "", 1.2, 0, "1/2*(1-cos(pi*x))", 0.0, 1.0},  // written though X is outside
-        {"cicloide", "", 0.3, 0, "1/pi*(pi*x-0.5*sin(2*pi*x))", 0.0, 1.0},
-        {"cyc", "+0.2-0.8", 0.3, 0, "0", 0.0, 1.0},
-        {"vel. costante", "", 0.3, 0, "x", 0.0, 1.0},
-        {"cv", "", 0.3, 0, "x", 0.0, 1.0},
-        {"acc. costante", "", 0.25, 0, "2*x^2", 0.0, 0.5},
-        {"ca", "", 0.5, 1, "1-2*(1-x)^2", 0.5, 1.0},
-        {"ca1", "", 0.3, 0, "x^2", 0.0, 1.0},
-        {"ca2", "", 0.3, 0, "1-(1-x)^2", 0.0, 1.0},
+        {"sosta", "", 0.7, {{0, "0", 0.0, 1.0}}},
+        {"armonica", "", 0.5, {{0, "1/2*(1-cos(pi*x))", 0.0, 1.0}}},
+        {"har", "0", 0.2, {{0, "1/2*(1-cos(pi*x))", 0.0, 1.0}}},
+        {"armonica", "0-1", 0.2, {{0, "1/2*(1-cos(pi*x))", 0.0, 1.0}}},
+        // A stretch of the curve: its own piece, the curve at x1 + (x2 - x1) x
+        // scaled to the rise.
+        {"armonica", "0-0.5", 0.2, {{0, "( 2)*(1/2*(1-cos(pi*(( .5)*x))))", 0.0, 1.0}}},
+        {"har", "", 1.2, {{0, "1/2*(1-cos(pi*x))", 0.0, 1.0}}},  // written though X is outside
+        {"cicloide", "", 0.3, {{0, "1/pi*(pi*x-0.5*sin(2*pi*x))", 0.0, 1.0}}},
+        {"cyc",
+         "+0.2-0.8",
+         0.3,
+         {{0, "( 1.10775008478644)*(1/pi*(pi*(( .2)+( .6)*x)-0.5*sin(2*pi*(( .2)+( .6)*x))))-( .0538750423932217)",
+           0.0, 1.0}}},
+        {"vel. costante", "", 0.3, {{0, "x", 0.0, 1.0}}},
+        {"cv", "", 0.3, {{0, "x", 0.0, 1.0}}},
+        // Both halves at every X.
+        {"acc. costante", "", 0.25, {{0, "2*x^2", 0.0, 0.5}, {1, "1-2*(1-x)^2", 0.5, 1.0}}},
+        {"ca", "", 0.5, {{0, "2*x^2", 0.0, 0.5}, {1, "1-2*(1-x)^2", 0.5, 1.0}}},
+        {"ca1", "", 0.3, {{0, "x^2", 0.0, 1.0}}},
+        {"ca2", "", 0.3, {{0, "1-(1-x)^2", 0.0, 1.0}}},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(::testing::Message() << c.legge << " [" << c.parametri << "] X=" << c.x);
         const Risultato r = Valuta(c.legge, c.parametri, 1.0, 5.0, c.x);
         ASSERT_TRUE(r.esito);
-        VerificaTratto(r.tratti, c.riga, c.formula, c.inizio, c.fine);
+        for (const Riga& attesa : c.righe) VerificaTratto(r.tratti, attesa.riga, attesa.formula, attesa.inizio, attesa.fine);
         // Every other row as the caller preset it.
-        for (int riga = 0; riga < ModLeggi::TabellaTratti::NumeroRighe; ++riga)
-            if (riga != c.riga) VerificaTratto(r.tratti, riga, "", 0.0, 1.0);
+        VerificaRigheIntatte(r.tratti, static_cast<int>(c.righe.size()));
     }
     EXPECT_TRUE(utente->messaggi.empty());
 }

@@ -20,7 +20,9 @@ class LeggiParabolicheTest : public LeggiTest {};
 
 TEST_F(LeggiParabolicheTest, DisplacementVelocityAcceleration) { VerificaCasi(CasiParabole); }
 
-TEST_F(LeggiParabolicheTest, FormulaTextOnlyForTheWholeCurve) {
+// The half parabola's text for the whole curve; for a stretch, the stretch's own
+// piece: the curve at x1 + (x2 - x1) x scaled to the rise.
+TEST_F(LeggiParabolicheTest, FormulaTextOfTheWholeCurveOrOfTheStretch) {
     struct {
         const char* legge;
         const char* parametri;
@@ -28,9 +30,9 @@ TEST_F(LeggiParabolicheTest, FormulaTextOnlyForTheWholeCurve) {
     } const casi[] = {
         {"parabola in salita", "", "x^2"},
         {"parabola in salita", "0", "x^2"},
-        {"parabola in salita", "0-1", "0"},
+        {"parabola in salita", "0-1", "x^2"},
         {"parabola in discesa", "", "1-(1-x)^2"},
-        {"parabola in discesa", "0.5-1", "0"},
+        {"parabola in discesa", "0.5-1", "( 4)*(1-(1-(( .5)+( .5)*x))^2)-( 3)"},
     };
     for (const auto& c : casi) {
         SCOPED_TRACE(::testing::Message() << c.legge << " [" << c.parametri << "]");

@@ -1,28 +1,19 @@
 // The formula pieces that the parametric laws hand back: each piece, read by
-// the expression evaluator with x put in, gives the law's own normalised
-// displacement over its stretch (the polynomial by coefficients its
-// displacement over the abscissa from the segment's start).
+// the expression evaluator as the equation export reads it, gives the law's own
+// normalised displacement over its stretch.
 #include <gtest/gtest.h>
 
 #include "ChiamataLegge.h"
-#include "platform/runtime/Stringhe.h"
 
 namespace provaleggi {
 namespace {
-
-// The text as the equation export hands it on, blanks deleted; a negative
-// coefficient after a "+" is written "+-", which the CAD system reads and the
-// expression evaluator wants as a plain minus.
-std::string Leggibile(const std::string& formula) {
-    return runtime::Sostituisci(runtime::Sostituisci(formula, " ", ""), "+-", "-");
-}
 
 struct CasoPezzi {
     const char* legge;
     const char* parametri;
     const char* precedente;
     double tolleranza;
-    double scala = 3.0;  // the rise, or 1 where the law does not apply it
+    double scala = 3.0;  // the rise
 };
 
 class PezziParametrici : public ProvaLegge, public ::testing::WithParamInterface<CasoPezzi> {};
@@ -42,7 +33,7 @@ TEST_P(PezziParametrici, OgniPezzoDaLoSpostamentoDellaLegge) {
             c.X = p.Inizio + f * (p.Fine - p.Inizio);
             SCOPED_TRACE(::testing::Message() << "row " << riga << " x=" << c.X << " " << p.Formula);
             ASSERT_TRUE(c.Esegui());
-            EXPECT_NEAR(ModLeggi::ValutaLeggeUtente(Leggibile(p.Formula), c.X), (c.S - 2.0) / k.scala, k.tolleranza);
+            EXPECT_NEAR(ModLeggi::ValorePezzo(p.Formula, c.X), (c.S - 2.0) / k.scala, k.tolleranza);
         }
     }
     EXPECT_GT(letti, 0);
@@ -62,9 +53,9 @@ INSTANTIATE_TEST_SUITE_P(
                       CasoPezzi{"polin. 7° grado con condizioni su V,A,J", "0,0,0,0,0,0", "", 1e-12},
                       CasoPezzi{"polin. 7° grado con condizioni su V,A,J", "A,A,1,0.5,A,A", "", 1e-12},
                       CasoPezzi{"polin. per punto intermedio", "0.1;0.75", "", 1e-10},
-                      // its own abscissa: a width of 1 makes t = x, and no rise is applied
+                      // the stored polynomial in its own abscissa, written per unit of rise
                       CasoPezzi{"polinomiale per coefficienti o condizioni al contorno",
-                                "0,0.5,2,3,1.5,0,0,0,0,0,0,0,0,0,0,0", "", 1e-12, 1.0}));
+                                "0,0.5,2,3,1.5,0,0,0,0,0,0,0,0,0,0,0", "", 1e-12}));
 
 } // namespace
 } // namespace provaleggi

@@ -101,11 +101,13 @@ TEST_F(LeggiVarieTest, SimpleHarmonicMotion) {
     EXPECT_NEAR(r.S, 3.0, 1e-14);  // the rise is not used
     r = Valuta("moto armonico semplice", "2-4", 1.0, 7.0, 0.0);
     EXPECT_NEAR(r.V, 8 * pi, 1e-13);
-    // The unit wave, with 3.14159 and the count as number text.
-    VerificaTratto(r.tratti, 0, ".5*(SIN(2*3.14159* 2*x))", 0.0, 1.0);
+    // The wave per unit of rise (half the excursion over the rise), with the
+    // count as number text.
+    VerificaTratto(r.tratti, 0, "( .285714285714286)*SIN(2*pi*( 2)*x)", 0.0, 1.0);
     VerificaRigheIntatte(r.tratti, 1);
-    r = Valuta("moto armonico semplice", "1.5-3", 1.0, 7.0, 0.0);
-    EXPECT_EQ(r.tratti[0].Formula, ".5*(SIN(2*3.14159* 1.5*x))");
+    r = Valuta("moto armonico semplice", "1.5-3", 1.0, -2.0, 0.0);
+    EXPECT_EQ(r.tratti[0].Formula, "(-.75)*SIN(2*pi*( 1.5)*x)");
+    // No count: a flat wave, whose unit-wave text is 0 at every x whatever the rise.
     r = Valuta("moto armonico semplice", "-2-4", 1.0, 7.0, 0.3);
     EXPECT_EQ(r.tratti[0].Formula, ".5*(SIN(2*3.14159* 0*x))");
     EXPECT_EQ(r.parametri, "-2-4");
@@ -136,9 +138,6 @@ TEST_F(LeggiVarieTest, FourthAndFifthDegreeTexts) {
         double x;
         const char* formula;
     } const casi[] = {
-        {"polin. 4° grado", 0.3, "(1-x)*8*x^3"},
-        {"polin. 4° grado", -0.3, "(1-x)*8*x^3"},
-        {"polin. 4° grado", 0.5, "1-8*x*(1-x)^3"},
         {"polin. 5° grado", 0.3, "(1-(8*(1-x)^3-15*(1-x)^2+10)*(1-x)^2/3)"},
         {"polin. 5° grado inversa", 0.3, "(8*x^3-15*x^2+10)*x^2/3"},
     };
@@ -147,6 +146,14 @@ TEST_F(LeggiVarieTest, FourthAndFifthDegreeTexts) {
         const Risultato r = Valuta(c.legge, "", 0.0, 1.0, c.x);
         VerificaTratto(r.tratti, 0, c.formula, 0.0, 1.0);
         VerificaRigheIntatte(r.tratti, 1);
+    }
+    // The fourth-degree law: each half its own piece, both written wherever X lies.
+    for (double x : {0.3, -0.3, 0.5, 0.9}) {
+        SCOPED_TRACE(::testing::Message() << "polin. 4° grado X=" << x);
+        const Risultato r = Valuta("polin. 4° grado", "", 0.0, 1.0, x);
+        VerificaTratto(r.tratti, 0, "(1-x)*8*x^3", 0.0, 0.5);
+        VerificaTratto(r.tratti, 1, "1-8*x*(1-x)^3", 0.5, 1.0);
+        VerificaRigheIntatte(r.tratti, 2);
     }
 }
 

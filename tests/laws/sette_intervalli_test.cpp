@@ -665,10 +665,11 @@ TEST_F(SetteIntervalliTest, EveryPieceGivesTheLawsDisplacement) {
     } const casi[] = {
         {"mt01", "", nullptr, nullptr},
         {"mt", "", nullptr, nullptr},
-        // A stretch hands back the pieces of the whole base law, whatever the stretch.
-        {"mt", "0.2-0.8", "mt01", ""},
-        // The half law hands back the pieces of the whole modified trapezoid.
-        {"mezza trapezoidale", "", "mt01", ""},
+        // A stretch: the base law's pieces as the segment follows the stretch.
+        {"mt", "0.2-0.8", nullptr, nullptr},
+        {"mt", "+0.1-0.7", nullptr, nullptr},
+        // The half law: the first half of the modified trapezoid at twice its height.
+        {"mezza trapezoidale", "", nullptr, nullptr},
         {"sinusoidale mod. con vel costante", "50", nullptr, nullptr},
         {"sinusoidale mod. con vel costante", "30", nullptr, nullptr},
         {"sinusoidale mod. con vel costante", "", nullptr, nullptr},
