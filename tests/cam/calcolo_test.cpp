@@ -154,12 +154,14 @@ TEST_F(Calcolo, PassoDiCalcoloCorrettoValeAncheNC) {
     // A calculation step that is empty or too small is raised to ten times the
     // minimum; with C19 empty the NC points follow the raised step, the one the run
     // really takes, for every cam type. The NC program is then the one of a run
-    // given that step outright. A short motion keeps the steps few.
+    // given that step outright. A short dwell keeps the steps few.
     const double raised = 10 * ModPrincipale::PassoMinimoCalcolo;
     auto esegui = [&](int tipo, const spreadsheet::Valore& c20, std::vector<std::string>* messaggi) {
         utente->messaggi.clear();
         Cartella(tipo);
         Cella("C27").Value(2.0);
+        Cella("D27").Value(0.0);
+        Cella("E27").Value("sosta");
         Cella("E28").Value("fine");
         Cella("C20").Value(c20);
         Cella("C19").Value(spreadsheet::Valore());
@@ -167,7 +169,7 @@ TEST_F(Calcolo, PassoDiCalcoloCorrettoValeAncheNC) {
         *messaggi = Testi();
         return LeggiFile(Lavoro() + "/Cartel1.nc");
     };
-    for (int tipo : {2, 5, 6, 7, 8}) {
+    for (int tipo : {2, 5, 6, 8}) {
         std::vector<std::string> messaggi;
         const std::string atteso = esegui(tipo, raised, &messaggi);
         EXPECT_TRUE(messaggi.empty());

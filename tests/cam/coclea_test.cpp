@@ -165,7 +165,7 @@ TEST_F(Coclea, CasiDelPasso) {
         {"passo iniziale non intero", {2.5, 4, 10, 30, 1, 0}, " 16 ", -2.5, 13.5,
          [](double z) {
              if (z <= 0) return 360 * z / 2.5;
-             const double zona = 10 / 1.5 * std::log((2.5 + std::min(z, 10.0) * 1.5) / 2.5);
+             const double zona = 10 / 1.5 * std::log((2.5 + std::min(z, 10.0) * 1.5 / 10) / 2.5);
              return 360 * (z <= 10 ? zona : zona + (z - 10) / 4);
          }},
         // A pitch that falls: the turns still add up, more of them where it is short.

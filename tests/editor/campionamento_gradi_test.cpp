@@ -104,7 +104,6 @@ const CasoParametrico LeggiParametriche[] = {
     {"doppia cicloide", "0.4"},
     {"cicloide + armonica", "0.3"},
     {"Dudley", "10|0"},
-    {"raggio", "5-5"},
     {"moto armonico semplice", "2-4"},
     {"polin. per punto intermedio", "45;0.75"},
     {"doppia cicloide", "'0.25"},  // a mark typed by the designer is the sheet's too

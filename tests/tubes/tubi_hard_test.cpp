@@ -71,6 +71,7 @@ struct CasoSenzaParete {
     const char* foglio;  // "calcolo" (row 9 or 10) or "serie" (row 5 or 6)
     const char* colonna;
     Valore valore;
+    bool vVuota;  // V's own step fails; else a step V rests on does
 };
 
 // When the required wall cannot be computed for the row's own tube, no verdict is
@@ -78,15 +79,15 @@ struct CasoSenzaParete {
 // that left its values to carry over (where V would be another tube's).
 TEST(TubiHard, NoVerdictWithoutTheRequiredWall) {
     const CasoSenzaParete casi[] = {
-        {"parete 0", "calcolo", "C", 0.0},
-        {"diametro testo", "calcolo", "B", "venti"},
-        {"diametro errore", "calcolo", "B", ErroreCella::Valore},
-        {"parete errore", "calcolo", "C", ErroreCella::Div0},
-        {"divisore 0", "serie", "U", 0.0},
-        {"modulo 0", "serie", "S", 0.0},
-        {"densita' 0", "serie", "W", 0.0},
-        {"portata 1e308", "serie", "L", 1e308},
-        {"sovrametallo 1e308", "serie", "Q", 1e308},
+        {"parete 0", "calcolo", "C", 0.0, true},
+        {"diametro testo", "calcolo", "B", "venti", true},
+        {"diametro errore", "calcolo", "B", ErroreCella::Valore, true},
+        {"parete errore", "calcolo", "C", ErroreCella::Div0, true},
+        {"divisore 0", "serie", "U", 0.0, false},  // V from an empty U: -1.11 x B plus the allowance
+        {"modulo 0", "serie", "S", 0.0, true},
+        {"densita' 0", "serie", "W", 0.0, true},
+        {"portata 1e308", "serie", "L", 1e308, true},
+        {"sovrametallo 1.7e308", "serie", "Q", 1.7e308, true},
     };
     for (const auto& c : casi) {
         for (long riga : {9L, 10L}) {
@@ -100,7 +101,7 @@ TEST(TubiHard, NoVerdictWithoutTheRequiredWall) {
             ModTubiHard::CalcolaTubiHard();
             EXPECT_TRUE(Leggi(t.calcoloHard, "W", riga).IsEmpty()) << Leggi(t.calcoloHard, "W", riga);
             if (riga == 9) {
-                EXPECT_TRUE(Leggi(t.calcoloHard, "V", 9).IsEmpty()) << Leggi(t.calcoloHard, "V", 9);
+                EXPECT_EQ(Leggi(t.calcoloHard, "V", 9).IsEmpty(), c.vVuota) << Leggi(t.calcoloHard, "V", 9);
             } else {
                 EXPECT_EQ(Leggi(t.calcoloHard, "W", 9), Valore("Spess. OK"));
             }
