@@ -62,7 +62,8 @@ void LeggiCelleDiControllo(ContestoCalcolo& c) {
     c.PassoCalcolo = LeggiTenuto(app, "C20");
     c.PassoVisualizzazione = LeggiTenuto(app, "C21");
     c.PassoNC = LeggiTenuto(app, "C19");
-    if (c.PassoNC.Vuoto()) c.PassoNC = c.PassoCalcolo;
+    c.PassoNCDelCalcolo = c.PassoNC.Vuoto();
+    if (c.PassoNCDelCalcolo) c.PassoNC = c.PassoCalcolo;
     c.SpaziaturaPunti = LeggiTenuto(app, "D21");
     const auto& d21 = c.SpaziaturaPunti.Valore();
     if (d21.IsEmpty() || (d21.IsNumero() && d21.Numero() == 0)) c.SpaziaturaPunti = ValoreCella("evidenzia punti notevoli");
@@ -89,6 +90,10 @@ void ControllaPassi(ContestoCalcolo& c) {
     if (calcolo < PassoMinimoCalcolo) {
         calcolo = 10 * PassoMinimoCalcolo;
         c.PassoCalcolo = calcolo;
+        // An empty C19 means NC points at the calculation step, the step the run
+        // really takes: the copy of a step too small to use would make the NC ratio
+        // round to 0.
+        if (c.PassoNCDelCalcolo) c.PassoNC = calcolo;
         ScriviPasso(c, "C20", calcolo, "Ho aumentato il passo di calcolo");
     }
     double visualizzazione = c.PassoVisualizzazione.Numero();
@@ -128,7 +133,7 @@ bool Prepara(ContestoCalcolo& c) {
         EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
         return false;
     }
-    EliminaFilePrimaDelCalcolo(c.App);
+    EliminaFilePrimaDelCalcolo(c.App, foglio);
     runtime::ErroriIgnorati ignora;
     ignora([&] { foglio.Select(); });
 
@@ -148,8 +153,12 @@ bool Prepara(ContestoCalcolo& c) {
     case 11: ModPortavy::RevEngRullino(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
     case 13: ModCoclee::CalcolaCoclea(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
     default:
+        // Not a cam (another kind of workbook, or a type without a computation):
+        // the run stops here, before any file is opened or any result cleared, and
+        // gives the host its calculation back.
         Messaggio("Tipo camma non definito", ui::vbCritical | ui::vbOKOnly);
-        runtime::Solleva(runtime::ErrDivisionePerZero);
+        c.App.Calculation(spreadsheet::xlCalculationAutomatic);
+        FermaCalcolo();
     }
 
     ControllaPassi(c);

@@ -90,7 +90,7 @@ std::vector<std::string> FileCurveProE(const ContestoCalcolo& c);
 
 // The deletions that customer variants ask for (EliminazioniVarianti.cpp): before
 // the run, and after its normal end. Only exact names, errors ignored.
-void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app);
+void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app, const spreadsheet::Worksheet& foglio);
 void EliminaFileDopoIlCalcolo(const ContestoCalcolo& c);
 
 } // namespace ModPrincipale

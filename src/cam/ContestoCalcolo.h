@@ -77,6 +77,7 @@ struct ContestoCalcolo {
     ValoreCella PassoCalcolo;            // C20
     ValoreCella PassoVisualizzazione;    // C21
     ValoreCella PassoNC;                 // C19, empty: a copy of C20
+    bool PassoNCDelCalcolo = false;      // C19 was empty: the NC step follows C20's correction
     ValoreCella SpaziaturaPunti;         // D21, empty or 0: "evidenzia punti notevoli"
     double RapportoVisualizzazione = 0;  // plate cams: the display ratio n (rows counted apart)
     ValoreCella GiriMinuto;

@@ -17,16 +17,42 @@ namespace {
 
 using ImpostazioniUtente::Variante;
 
-// The suffixes of every file that a run names by the output path rule.
-const std::vector<std::string>& SuffissiUscita() {
+// The drum cam's curve files, after the NC program's name without its extension
+// (or, for this variant, after E6 in the working folder).
+const std::vector<std::string>& SuffissiCurve() {
     static const std::vector<std::string> suffissi = {
-        ".nc", "_sup.nc", "_inf.nc", ".dxf", "_svil.dxf", "_UG.dat", "_SW.sldcrv", ".txt", ".m", "_svil.m",
-        ".ibl", "_4.ibl", "_1.ibl", "_3.ibl", "_VISI.TXT", "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp",
-        "_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt",
         "_curva_int.sldcrv", "_curva_mid.sldcrv", "_curva_est.sldcrv", "_curva_asse.sldcrv",
         "_reale_int_sup.sldcrv", "_reale_int_inf.sldcrv", "_reale_est_sup.sldcrv", "_reale_est_inf.sldcrv",
         "1.sldcrv", "2.sldcrv", "3.sldcrv", "4.sldcrv"};
     return suffissi;
+}
+
+// The second roller's curve files, after the second roller's own base name.
+const std::vector<std::string>& SuffissiCurveRullo2() {
+    static const std::vector<std::string> suffissi = {
+        "_reale_int_sup.sldcrv", "_reale_int_inf.sldcrv", "_reale_est_sup.sldcrv", "_reale_est_inf.sldcrv",
+        "_1.sldcrv", "_2.sldcrv", "_3.sldcrv", "_4.sldcrv"};
+    return suffissi;
+}
+
+void Aggiungi(std::vector<std::string>& nomi, const std::string& base, const std::vector<std::string>& suffissi) {
+    for (const std::string& suffisso : suffissi) nomi.push_back(base + suffisso);
+}
+
+// The suffixes of every other file that a run names by the output path rule.
+const std::vector<std::string>& SuffissiUscita() {
+    static const std::vector<std::string> suffissi = {
+        ".nc", "_sup.nc", "_inf.nc", ".dxf", "_svil.dxf", "_UG.dat", "_SW.sldcrv", ".txt", ".m", "_svil.m",
+        ".ibl", "_4.ibl", "_1.ibl", "_3.ibl", "_VISI.TXT", "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp",
+        "_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt"};
+    return suffissi;
+}
+
+// A cell of the computation sheet as the run reads a name from it; an error value
+// names nothing.
+std::string TestoNome(const spreadsheet::Worksheet& foglio, const char* cella) {
+    const spreadsheet::Valore v = foglio.Range(cella).Value();
+    return v.IsError() ? std::string() : v.ComeTesto();
 }
 
 // The files that a run writes in the working folder under fixed names.
@@ -52,12 +78,25 @@ std::string Completo(const spreadsheet::Application& app) { return app.ActiveWor
 
 } // namespace
 
-void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app) {
+void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app, const spreadsheet::Worksheet& foglio) {
     if (ImpostazioniUtente::VarianteCliente != Variante::Quenby) return;
     const std::string completo = Completo(app);
     std::vector<std::string> nomi;
     for (const std::string& suffisso : SuffissiUscita()) nomi.push_back(NomeFileUscita(completo, suffisso));
+    const std::string base = NomeFileUscita(completo, "");
+    Aggiungi(nomi, base, SuffissiCurve());
+    Aggiungi(nomi, base + "_rullo2", SuffissiCurveRullo2());
     for (const std::string& nome : FileDiLavoro()) nomi.push_back(ModWin32::CartellaLavoro + "/" + nome);
+    // The drum cam of this variant names its curve files after E6 (the second
+    // roller's after E6 and E7 together) in the working folder: an earlier run's
+    // curves there would be taken for this run's by the curve import.
+    const std::string e6 = TestoNome(foglio, "E6"), e7 = TestoNome(foglio, "E7");
+    if (!e6.empty()) {
+        const std::string lavoro = ModWin32::CartellaLavoro + "/" + e6;
+        Aggiungi(nomi, lavoro, SuffissiCurve());
+        Aggiungi(nomi, lavoro + "_rullo2", SuffissiCurveRullo2());
+        if (!e7.empty()) Aggiungi(nomi, lavoro + e7, SuffissiCurveRullo2());
+    }
     Elimina(completo, nomi);
 }
 

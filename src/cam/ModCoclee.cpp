@@ -5,6 +5,7 @@
 // the screw from them.
 #include "cam/ModCoclee.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "cam/CalcoloInterno.h"
@@ -41,8 +42,25 @@ struct Coclea {
             return passoIniziale + runtime::Quoziente(z * (passoFinale - passoIniziale), zonaVariabile);
         return passoFinale;
     }
-    // The helix angle in degrees, from the pitch at z itself.
-    double Angolo(double z) const { return runtime::Quoziente(verso * 360 * z, Passo(z)); }
+    // The turns the helix makes from z = 0 to z, the integral of dz / p(z): with
+    // the pitch at z itself instead, the groove of the variable zone would reach
+    // twice the end pitch and kink where the zone ends. A pitch of 0 on the way is
+    // a division by zero; a pitch that changes sign gives no helix (5).
+    double Giri(double z) const {
+        using namespace runtime;
+        if (z <= 0) return Quoziente(z, passoIniziale);
+        const double inZona = std::min(z, zonaVariabile);
+        double giri;
+        if (passoFinale == passoIniziale)
+            giri = Quoziente(inZona, passoIniziale);
+        else
+            giri = -Prodotto(Quoziente(zonaVariabile, Differenza(passoFinale, passoIniziale)),
+                             Logaritmo(Quoziente(passoIniziale, Passo(inZona))));
+        if (z <= zonaVariabile) return giri;
+        return Somma(giri, Quoziente(Differenza(z, zonaVariabile), passoFinale));
+    }
+    // The helix angle in degrees, 360 for every turn made from z = 0.
+    double Angolo(double z) const { return runtime::Prodotto(verso * 360, Giri(z)); }
 };
 
 std::string Numero(double v) { return runtime::FormatoNumero(v, "#0.####"); }

@@ -106,9 +106,13 @@ protected:
     void Form_Load() override;
     void Form_Activate() override;
     void Form_Paint() override;
+    void Form_GotFocus() override;
+    void Form_LostFocus() override;
     void Form_QueryUnload(int& Cancel, int UnloadMode) override;
 
 private:
+    // The caption with the workbook's name and no level.
+    void DidascaliaSenzaLivello();
     void Command3_Click();
     void Command2_Click();
     void Combo1_Click(int Index);

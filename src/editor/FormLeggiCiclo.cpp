@@ -162,7 +162,7 @@ void FormLeggi::Form_Paint() {
         AggiornaGrafico();
         RileggiLeggi = false;
     }
-    SetCaption(ModLingua::Traduci("Rotavia  [Editor Leggi di Moto] - ", true) + NomeFile);
+    DidascaliaSenzaLivello();
     if (ChiudiEditorLeggi) {
         // A silent run: the table is loaded, the motion sampled, and the caller
         // gets control back before the designer can act.
@@ -173,6 +173,22 @@ void FormLeggi::Form_Paint() {
         Hide();
     }
     ModLingua::CaricaTesti();
+}
+
+void FormLeggi::DidascaliaSenzaLivello() {
+    SetCaption(ModLingua::Traduci("Rotavia  [Editor Leggi di Moto] - ", true) + NomeFile);
+}
+
+// The editor itself gaining or losing the focus: the plots drawn again from the
+// rows as they are, and the caption of a repaint.
+void FormLeggi::Form_GotFocus() {
+    AggiornaGrafico();
+    DidascaliaSenzaLivello();
+}
+
+void FormLeggi::Form_LostFocus() {
+    AggiornaGrafico();
+    DidascaliaSenzaLivello();
 }
 
 void FormLeggi::Form_QueryUnload(int& Cancel, int UnloadMode) {

@@ -76,8 +76,13 @@ bool FormLeggi::ValutaNelTratto(int riga, double x, Campione& c) {
     const double diametro = DiametroRiferimento.ComeNumero();
     const ModLeggi::Applicazione app = &AppExcel;
     tratti.Predisponi();
-    c.riuscito = ModLeggi::CalcolaLegge(app, legge, inizio.y, X, alzata, ParStringa[r], precedente, TipoCamma,
+    // The motion is sampled as the computation will read it from the sheet; a law
+    // that stores its default there leaves it in the row.
+    const std::string comeNelFoglio = ParametriComeNelFoglio(ParStringa[r]);
+    std::string parametri = comeNelFoglio;
+    c.riuscito = ModLeggi::CalcolaLegge(app, legge, inizio.y, X, alzata, parametri, precedente, TipoCamma,
                                         fine.x, inizio.x, diametro, AscissaInMm, c.S, c.V, c.A, tratti);
+    if (parametri != comeNelFoglio) ParStringa[r] = parametri;
     c.Vx = Quoziente(c.V, w);
     c.Ax = Quoziente(c.A, Prodotto(w, w));
     return true;

@@ -19,6 +19,10 @@ std::string UnitaAscissa;
 bool AscissaInMm = false;
 spreadsheet::Application AppExcel;
 
+std::string ParametriComeNelFoglio(const std::string& parametri) {
+    return parametri.starts_with('\'') ? parametri.substr(1) : parametri;
+}
+
 long ColoreTratto(int riga) {
     // The colours are held as doubles; a colour value is a whole number.
     return static_cast<long>(runtime::ArrotondaPari(ColoriTratti[static_cast<std::size_t>(riga % 5)]));

@@ -23,6 +23,10 @@ inline constexpr int NumeroSlot = NumeroRighe + 2;
 
 // The law parameter string of each segment (column F of the law table).
 extern std::array<std::string, NumeroSlot> ParStringa;
+// The parameter string as the laws read it back from column F: the transfer to
+// the workbook puts the host's text mark "'" in front of it (kept in ParStringa
+// too), and the cell keeps only what follows the mark.
+std::string ParametriComeNelFoglio(const std::string& parametri);
 // Numeric parameters of the seven-interval laws: k 0 to 6 the interval fractions
 // d1 to d7, k 7 the start velocity, k 8 the end velocity.
 extern std::array<std::array<double, 9>, NumeroSlot> ParLegge;

@@ -74,29 +74,34 @@ void CalcolaTubiHard() {
             ignora([&] { H = Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
             ignora([&] { I = Quoziente(Prodotto(Num(D), Num(H)), 1000); });
             ignora([&] { J = Quoziente(Prodotto(Num(E), Num(I)), 1000); });
-            ignora([&] { M = Quoziente(Prodotto(400, Num(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
+            const bool conM = ignora(
+                [&] { M = Quoziente(Prodotto(400, Num(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
             Q = sP;
             // The pressure-wave speed in the elastic tube full of fluid.
-            ignora([&] {
+            const bool conR = ignora([&] {
                 const double cedevolezza =
                     Somma(Quoziente(1, Num(sX)), Quoziente(Num(B), Prodotto(Num(C), Num(sS))));
                 R = Quoziente(1, Potenza(Quoziente(Prodotto(Num(sW), cedevolezza), Potenza(10, 6)), 0.5));
             });
             // The wave's return time over the time of the series row.
-            ignora([&] { S = Quoziente(Prodotto(2, Num(D)), Prodotto(Prodotto(Num(Q), Num(R)), 1000)); });
+            const bool conS = ignora([&] { S = Quoziente(Prodotto(2, Num(D)), Prodotto(Prodotto(Num(Q), Num(R)), 1000)); });
             // The surge pressure, scaled by S as computed (also above 1).
-            ignora([&] {
+            const bool conT = ignora([&] {
                 T = Quoziente(Prodotto(Prodotto(Prodotto(Num(M), Num(R)), Num(sW)), Num(S)), Potenza(10, 6));
             });
-            ignora([&] { U = Quoziente(Num(sT), Num(sU)); });
+            const bool conU = ignora([&] { U = Quoziente(Num(sT), Num(sU)); });
             ignora([&] { X = Somma(Num(sN), Num(T)); });
             Y = sO;
             // The wall that holds the surge pressure at the allowed stress, plus the allowance.
-            ignora([&] {
+            const bool conV = ignora([&] {
                 const double parete = Quoziente(Num(B), Differenza(Quoziente(Prodotto(2, Num(U)), Num(T)), 1));
                 V = Prodotto(Somma(parete, Num(sQ)), SpessoreMaggiorato);
             });
-            if (ignora.Se([&] { return spreadsheet::ConfrontaValori(C, V) >= 0; })) W = SpessoreOk;
+            // A wall is judged only against the V of this row's own tube: when V, or a
+            // step it rests on, failed here, V is empty or another row's, and a verdict
+            // would be given for a thickness never checked.
+            if (!(conM && conR && conS && conT && conU && conV)) W = Valore{};
+            else if (ignora.Se([&] { return spreadsheet::ConfrontaValori(C, V) >= 0; })) W = SpessoreOk;
             else W = SpessoreScarso;
 
             ScriviCelle(ignora, calcolo, i,

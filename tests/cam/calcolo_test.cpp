@@ -36,11 +36,13 @@ TEST_F(Calcolo, CodiciNonDefinitiNonApronoNeCancellanoNulla) {
         Cartella(2);
         Cella("A2").Value(codice);
         Cella("K9").Value(7.0);
-        EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
-        ASSERT_EQ(utente->messaggi.size(), 2u);
+        // Not a cam: the run stops after its one message, with no error report
+        // and no error remembered.
+        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+        ASSERT_EQ(utente->messaggi.size(), 1u);
         EXPECT_EQ(utente->messaggi[0].testo, "Tipo camma non definito");
         EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbCritical);
-        EXPECT_EQ(utente->messaggi[1].testo, Rapporto(11, "Division by zero"));
+        EXPECT_EQ(ModWin32::UltimoErrore, 0);
         EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(7.0));
         EXPECT_TRUE(stato.empty());
         EXPECT_TRUE(FileNelLavoro().empty());
@@ -144,6 +146,41 @@ TEST_F(Calcolo, ControlliDeiPassi) {
         EXPECT_EQ(visto[1], caso.visualizzazione);
         if (caso.tipo == 5) {
             EXPECT_EQ(visto[2], caso.rapporto);
+        }
+    }
+}
+
+TEST_F(Calcolo, PassoDiCalcoloCorrettoValeAncheNC) {
+    // A calculation step that is empty or too small is raised to ten times the
+    // minimum; with C19 empty the NC points follow the raised step, the one the run
+    // really takes, for every cam type. The NC program is then the one of a run
+    // given that step outright. A short dwell keeps the steps few.
+    const double raised = 10 * ModPrincipale::PassoMinimoCalcolo;
+    auto esegui = [&](int tipo, const spreadsheet::Valore& c20, std::vector<std::string>* messaggi) {
+        utente->messaggi.clear();
+        Cartella(tipo);
+        Cella("C27").Value(2.0);
+        Cella("D27").Value(0.0);
+        Cella("E27").Value("sosta");
+        Cella("E28").Value("fine");
+        Cella("C20").Value(c20);
+        Cella("C19").Value(spreadsheet::Valore());
+        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale) << (Testi().empty() ? "" : Testi().back());
+        *messaggi = Testi();
+        return LeggiFile(Lavoro() + "/Cartel1.nc");
+    };
+    for (int tipo : {2, 5, 6, 8}) {
+        std::vector<std::string> messaggi;
+        const std::string atteso = esegui(tipo, raised, &messaggi);
+        EXPECT_TRUE(messaggi.empty());
+        EXPECT_FALSE(atteso.empty());
+        for (const spreadsheet::Valore& c20 : {spreadsheet::Valore(), spreadsheet::Valore(0.0005)}) {
+            SCOPED_TRACE("tipo " + std::to_string(tipo) + ", C20 " + Descrivi(c20));
+            const std::string nc = esegui(tipo, c20, &messaggi);
+            EXPECT_EQ(messaggi, std::vector<std::string>{"Ho aumentato il passo di calcolo"});
+            EXPECT_EQ(Cella("C20").Value(), spreadsheet::Valore(raised));
+            EXPECT_TRUE(Cella("C19").Value().IsEmpty());
+            EXPECT_EQ(nc, atteso);
         }
     }
 }

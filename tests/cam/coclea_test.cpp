@@ -1,6 +1,7 @@
 // The variable-pitch feed screw: the point file column by column, the helix
 // against its closed form at chosen heights, the edge cases of the pitch, the
 // closing message and the error exit.
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <cmath>
@@ -93,15 +94,17 @@ TEST_F(Coclea, LElicaAQuoteScelte) {
     Scrivi(Esempio);
     EXPECT_EQ(Calcola(), EsitoCalcolo::Consegna);
     const auto punti = Punti();
-    // z, and the angle in degrees that the pitch at z gives.
+    // z, and the angle in degrees: 360 for every turn made from z = 0, the turns of
+    // the variable zone being 100 / (20 - 10) * ln(p(z) / 10).
+    const double zona = 10 * std::log(2.0);  // the turns of the whole variable zone
     const std::pair<double, double> casi[] = {
         {-10, -360},  // start turn, pitch 10
         {-5, -180},
         {0, 0},
-        {50, 1200},   // pitch 10 + 50 * 10 / 100 = 15
-        {100, 1800},  // pitch 20: five turns
-        {110, 1980},  // end turn, pitch 20
-        {120, 2160},
+        {50, 360 * 10 * std::log(1.5)},  // pitch 10 + 50 * 10 / 100 = 15
+        {100, 360 * zona},
+        {110, 360 * (zona + 0.5)},       // end turn, pitch 20
+        {120, 360 * (zona + 1)},
     };
     for (const auto& [z, gradi] : casi) {
         SCOPED_TRACE(z);
@@ -109,6 +112,35 @@ TEST_F(Coclea, LElicaAQuoteScelte) {
         EXPECT_EQ(p[2], z);
         EXPECT_NEAR(p[0], 40 * std::cos(gradi * Pi / 180), 1e-9);
         EXPECT_NEAR(p[1], 40 * std::sin(gradi * Pi / 180), 1e-9);
+    }
+}
+
+// The pitch the groove really has, measured from consecutive points (the angle
+// they turn through over 1 mm), is the pitch asked for at the middle of the step,
+// within the sampling's own error; across the start and the end of the variable
+// zone too, so the helix turns on without a kink. In the variable zone the mean
+// pitch over [z, z + 1] and the pitch at z + 0.5 differ by about slope^2 / (12 p),
+// below 4e-4 here; the pitch at z itself would be off by 0.05 at z = 0 already.
+TEST_F(Coclea, IlPassoTraPuntiConsecutiviEQuelloChiesto) {
+    for (const Dati& d : {Esempio, Dati{20, 10, 50, 30, -1, 20}}) {
+        SCOPED_TRACE(std::to_string(d.e5) + " -> " + std::to_string(d.e6));
+        foglio.Range("H6:O200").ClearContents();
+        Scrivi(d);
+        ASSERT_EQ(Calcola(), EsitoCalcolo::Consegna);
+        const auto punti = Punti();
+        ASSERT_EQ(punti.size(), std::size_t(d.e5 + d.e6 + d.e7 + 1));
+        const auto passo = [&](double z) {
+            return z <= 0 ? d.e5 : (z <= d.e7 ? d.e5 + z * (d.e6 - d.e5) / d.e7 : d.e6);
+        };
+        for (std::size_t i = 0; i + 1 < punti.size(); ++i) {
+            const auto &a = punti[i], &b = punti[i + 1];
+            // The turn from a to b, less than half a turn since every pitch is 10 or more.
+            double gradi = (std::atan2(b[1], b[0]) - std::atan2(a[1], a[0])) * 180 / Pi;
+            gradi = std::remainder(gradi, 360.0) * d.e9;
+            ASSERT_GT(gradi, 0) << a[2];
+            const double misurato = 360 * (b[2] - a[2]) / gradi;
+            EXPECT_NEAR(misurato, passo(a[2] + 0.5), 1e-3) << "from z = " << a[2];
+        }
     }
 }
 
@@ -131,7 +163,18 @@ TEST_F(Coclea, CasiDelPasso) {
          [](double z) { return 360 * z / (z <= 0 ? 10 : 20); }},
         // z runs -2.5, -1.5, ... : 0 is not among them, the last is 13.5.
         {"passo iniziale non intero", {2.5, 4, 10, 30, 1, 0}, " 16 ", -2.5, 13.5,
-         [](double z) { return 360 * z / (z <= 0 ? 2.5 : (z <= 10 ? 2.5 + z * 1.5 / 10 : 4)); }},
+         [](double z) {
+             if (z <= 0) return 360 * z / 2.5;
+             const double zona = 10 / 1.5 * std::log((2.5 + std::min(z, 10.0) * 1.5 / 10) / 2.5);
+             return 360 * (z <= 10 ? zona : zona + (z - 10) / 4);
+         }},
+        // A pitch that falls: the turns still add up, more of them where it is short.
+        {"passo decrescente", {20, 10, 50, 30, 1, 0}, " 80 ", -20, 60,
+         [](double z) {
+             if (z <= 0) return 360 * z / 20;
+             const double zona = 50 / -10.0 * std::log((20 - std::min(z, 50.0) * 10 / 50) / 20);
+             return 360 * (z <= 50 ? zona : zona + (z - 50) / 10);
+         }},
     };
     for (const CasoPasso& c : casi) {
         SCOPED_TRACE(c.nome);

@@ -370,6 +370,51 @@ TEST_F(EliminazioniVarianti, QuenbySvuotaISoliFileDiLavoroDelCalcolo) {
     EXPECT_EQ(Ordinati(FileNelLavoro()), Ordinati({"altro.txt", "centrale-dxf.txt.old", "parametri.txt.d"}));
 }
 
+TEST_F(EliminazioniVarianti, QuenbyEliminaLeCurveDelSecondoRulloEQuelleDaE6) {
+    // An earlier two-roller run leaves the second roller's curves beside the
+    // workbook, or in the working folder under the names taken from E6 (and E6
+    // with E7): all of them go at the start, names only alike stay.
+    ImpostazioniUtente::VarianteCliente = ImpostazioniUtente::Variante::Quenby;
+    const std::vector<std::string> accantoVanno = {"camma7._curva_int.sldcrv", "camma7.3.sldcrv",
+                                                   "camma7._rullo2_reale_int_sup.sldcrv",
+                                                   "camma7._rullo2_reale_est_inf.sldcrv", "camma7._rullo2_1.sldcrv",
+                                                   "camma7._rullo2_4.sldcrv"};
+    const std::vector<std::string> lavoroVanno = {"pezzo_curva_est.sldcrv",       "pezzo_curva_asse.sldcrv",
+                                                  "pezzo_reale_int_inf.sldcrv",   "pezzo2.sldcrv",
+                                                  "pezzo_rullo2_reale_est_sup.sldcrv", "pezzo_rullo2_3.sldcrv",
+                                                  "pezzoB_reale_int_sup.sldcrv",  "pezzoB_2.sldcrv"};
+    const std::vector<std::string> accantoRestano = {"camma7._rullo2_5.sldcrv", "camma7._rullo3_1.sldcrv"};
+    const std::vector<std::string> lavoroRestano = {"altro_curva_int.sldcrv", "pezzoC_1.sldcrv", "pezzo_rullo2.sldcrv",
+                                                    "pezzoB_curva_int.sldcrv"};
+    Cartella(8);
+    Cella("A2").Value(3.0);
+    Cella("E6").Value("pezzo");
+    Cella("E7").Value("B");
+    cartella.SaveAs(Percorso("camma7.xlsx"));
+    Semina(accantoVanno, lavoroVanno);
+    Semina(accantoRestano, lavoroRestano);
+    Calcola();
+    for (const auto& nome : accantoVanno) EXPECT_FALSE(fs::exists(Percorso(nome))) << nome;
+    for (const auto& nome : lavoroVanno) EXPECT_FALSE(fs::exists(Lavoro() + "/" + nome)) << nome;
+    for (const auto& nome : accantoRestano) EXPECT_TRUE(fs::exists(Percorso(nome))) << nome;
+    for (const auto& nome : lavoroRestano) EXPECT_TRUE(fs::exists(Lavoro() + "/" + nome)) << nome;
+}
+
+TEST_F(EliminazioniVarianti, QuenbySenzaE6NonToccaLeCurveDelLavoro) {
+    // An empty E6 names no curve in the working folder; an error value in E6 neither.
+    ImpostazioniUtente::VarianteCliente = ImpostazioniUtente::Variante::Quenby;
+    for (const spreadsheet::Valore& e6 : {spreadsheet::Valore(), spreadsheet::Valore(spreadsheet::ErroreCella::NonDisp)}) {
+        SCOPED_TRACE(Descrivi(e6));
+        Semina({}, {"_curva_int.sldcrv", "_rullo2_1.sldcrv", "1.sldcrv"});
+        Cartella(8);
+        Cella("A2").Value(3.0);
+        Cella("E6").Value(e6);
+        cartella.SaveAs(Percorso("camma7.xlsx"));
+        Calcola();
+        EXPECT_EQ(Ordinati(FileNelLavoro()), Ordinati({"1.sldcrv", "_curva_int.sldcrv", "_rullo2_1.sldcrv"}));
+    }
+}
+
 TEST_F(EliminazioniVarianti, MaiLaCartellaNeUnaCartellaNeIlBersaglioDiUnCollegamento) {
     // Lundra deletes the profile DXF of B11: a B11 that names the workbook, a
     // folder, or a link leaves the workbook, the folder and the link's target alone.

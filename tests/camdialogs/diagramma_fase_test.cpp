@@ -19,6 +19,7 @@
 #include "camdialogs/FormDiaFase.h"
 #include "editor/FormLeggi.h"
 #include "editor/ModelloTratti.h"
+#include "laws/ModLeggi.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/ui/AiutiProva.h"
 #include "services/ModForm.h"
@@ -569,6 +570,58 @@ TEST_F(DiagrammaDiFase, EditDalloScript) {
         EXPECT_TRUE(Messaggi().empty());
         EXPECT_EQ(wb.Sheets(prova::Calcolo).Range("D127").Value(), Valore(2));
     }
+}
+
+// Parametric laws edited from the diagram and kept with OK: the strip is the
+// motion the laws give with the parameters as the sheet holds them, row by row
+// from the displacement the rows before reached (the later row on a boundary).
+TEST_F(DiagrammaDiFase, EditConLeggiParametriche) {
+    struct Riga {
+        double larghezza, alzata;
+        const char* legge;
+        const char* parametri;
+    };
+    const std::vector<Riga> righe = {{120, 10, "doppia cicloide", "0.4"},
+                                     {120, -4, "cicloide + armonica", "0.3"},
+                                     {120, -6, "Dudley", "10|0"}};
+    spreadsheet::Workbook wb = Cartella(app, Camma{5, 0, {}, {}});
+    for (std::size_t k = 0; k < righe.size(); ++k) {
+        const long r = 27 + static_cast<long>(k);
+        spreadsheet::Worksheet calcolo = wb.Sheets(prova::Calcolo);
+        calcolo.Cells(r, 3).Value(righe[k].larghezza);
+        calcolo.Cells(r, 4).Value(righe[k].alzata);
+        calcolo.Cells(r, 5).Value(righe[k].legge);
+        calcolo.Cells(r, 6).Value(righe[k].parametri);
+    }
+    ValoriShell::ApplicaFasi = false;
+    ui::LeggiScript(*utente, "form FormLeggi\nclick Command3\n");
+    Diagramma([&](FormDiaFase& d) {
+        Azioni(d, "click Command1(0)");
+        EXPECT_TRUE(utente->azioni.empty()) << "the script ran in the editor";
+        const double diametro = EditorLeggi::DiametroRiferimento.ComeNumero();
+        ModLeggi::TabellaTratti tratti;
+        for (int x = 0; x <= 360; ++x) {
+            double atteso = 0, inizio = 0, s0 = 0;
+            std::string precedente;
+            for (const Riga& riga : righe) {
+                const double fine = inizio + riga.larghezza;
+                if (inizio <= x && x <= fine) {
+                    double X = (x - inizio) / riga.larghezza, V = 0, A = 0;
+                    std::string parametri = riga.parametri;
+                    tratti.Predisponi();
+                    ASSERT_TRUE(ModLeggi::CalcolaLegge(nullptr, riga.legge, s0, X, riga.alzata, parametri, precedente,
+                                                       5, fine, inizio, diametro, false, atteso, V, A, tratti));
+                }
+                precedente = riga.legge;
+                inizio = fine;
+                s0 += riga.alzata;
+            }
+            ASSERT_NEAR(d.DiagFase[0][static_cast<std::size_t>(x)], atteso, 1e-12) << "x = " << x;
+        }
+        d.Command3.UtentePreme();
+    });
+    EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+    EXPECT_EQ(wb.Sheets(prova::Calcolo).Range("F28").Value(), Valore("0.3"));
 }
 
 // An EDIT whose workbook window has gone since the walk: reported, and the

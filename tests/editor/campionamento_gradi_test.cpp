@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "AmbienteEditor.h"
+#include "laws/ModLeggi.h"
 #include "platform/runtime/ErroreRuntime.h"
 
 namespace {
@@ -88,6 +89,59 @@ TEST_F(CampionamentoGradi, OgniGradoDalleFormuleDelleLeggi) {
         e.SalvaVettore360();
         for (int x = 0; x <= 360; ++x)
             EXPECT_EQ(Vettore360[static_cast<std::size_t>(x)], prima[static_cast<std::size_t>(x)]) << x;
+    }
+}
+
+// The parametric laws through the editor's OK: the table goes to the sheet with
+// its text marks, and the motion sampled at every degree is the one the laws give
+// with the parameter strings as the sheet keeps them, the computation's reading.
+struct CasoParametrico {
+    const char* legge;
+    const char* parametri;
+};
+
+const CasoParametrico LeggiParametriche[] = {
+    {"doppia cicloide", "0.4"},
+    {"cicloide + armonica", "0.3"},
+    {"Dudley", "10|0"},
+    {"moto armonico semplice", "2-4"},
+    {"polin. per punto intermedio", "45;0.75"},
+    {"doppia cicloide", "'0.25"},  // a mark typed by the designer is the sheet's too
+};
+
+// The law alone over 0 to 360 with a rise of 10, at whole degrees.
+std::vector<double> MotoDellaLegge(const std::string& legge, const std::string& parametri, double diametro) {
+    ModLeggi::TabellaTratti tratti;
+    std::vector<double> moto;
+    for (int x = 0; x <= 360; ++x) {
+        double X = x / 360.0, S = 0, V = 0, A = 0;
+        std::string p = parametri;
+        tratti.Predisponi();
+        EXPECT_TRUE(ModLeggi::CalcolaLegge(nullptr, legge, 0.0, X, 10.0, p, "", 5, 360.0, 0.0, diametro, false, S, V,
+                                           A, tratti));
+        moto.push_back(S);
+    }
+    return moto;
+}
+
+TEST_F(CampionamentoGradi, DopoOkLeLeggiParametricheComeLeLeggeIlCalcolo) {
+    for (const CasoParametrico& c : LeggiParametriche) {
+        SCOPED_TRACE(std::string(c.legge) + " " + c.parametri);
+        utente->messaggi.clear();
+        spreadsheet::Workbook wb;
+        ConEditor({{360.0, 10.0, c.legge, c.parametri}}, [&](FormLeggi& e) {
+            wb = app.ActiveWorkbook();
+            Vettore360.fill(NonScritto);
+            e.Command3.UtentePreme();
+        });
+        EXPECT_EQ(Messaggi(), std::vector<std::string>{});
+        // What the computation reads from column F.
+        const std::string foglio = Calcolo(wb).Range("F27").Value().ComeTesto();
+        EXPECT_EQ(foglio, std::string(c.parametri).substr(c.parametri[0] == '\'' ? 1 : 0));
+        const std::vector<double> atteso = MotoDellaLegge(c.legge, foglio, DiametroRiferimento.ComeNumero());
+        for (int x = 0; x <= 360; ++x)
+            ASSERT_NEAR(Vettore360[static_cast<std::size_t>(x)], atteso[static_cast<std::size_t>(x)], 1e-12)
+                << "x = " << x;
     }
 }
 

@@ -338,6 +338,43 @@ TEST_F(FinestraEditor, RiaperturaDellaLeggeCorrente) {
     }
 }
 
+// The editor holds the focus itself only while none of its controls can take it:
+// then, active again when a law dialog over it closes, it gains the focus and
+// shows the caption of a repaint (Activate had put the level in); when the next
+// dialog takes the focus it redraws its plots and sets that caption again.
+TEST_F(FinestraEditor, FuocoDellEditorStesso) {
+    prova::CartellaCamma(app, 5, {{90, 10, "cicloide", ""}, {270, -10, "cicloide", ""}});
+    Mostra(0, [&](FormLeggi& e) {
+        const std::string senzaLivello = ModLingua::Traduci("Rotavia  [Editor Leggi di Moto] - ", true) + e.NomeFile;
+        EXPECT_FALSE(e.HaFuoco()) << "a control has the focus";
+        std::vector<ui::Controllo*> spenti;
+        for (ui::Controllo* c : e.Controls()) {
+            if (!c->Enabled()) continue;
+            c->SetEnabled(false);
+            spenti.push_back(c);
+        }
+        e.ApriFormLegge(1);
+        EXPECT_TRUE(e.HaFuoco());
+        EXPECT_EQ(e.Caption(), senzaLivello);
+
+        e.SetCaption("prima");
+        e.Picture1.Cls();
+        bool aperto = false;
+        utente->dialogoLegge = [&](FormLeggeFinta& d) {
+            aperto = true;
+            EXPECT_FALSE(e.HaFuoco());
+            EXPECT_EQ(e.Caption(), senzaLivello);
+            EXPECT_FALSE(e.Picture1.TrattiPersistenti().empty());
+            d.Command2.UtentePreme();
+        };
+        e.ApriFormLegge(2);
+        EXPECT_TRUE(aperto);
+        EXPECT_TRUE(e.HaFuoco());
+        utente->dialogoLegge = nullptr;
+        for (ui::Controllo* c : spenti) c->SetEnabled(true);
+    });
+}
+
 // Each side-bar button runs the handler its toolbar twin has; the toolbar's
 // first-row button runs the "..." of row 1 even while that button is disabled.
 TEST_F(FinestraEditor, BarraLateraleEseguePulsantiGemelli) {

@@ -4,9 +4,11 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <algorithm>
 #include <fstream>
 #include <iterator>
 #include <string>
+#include <vector>
 
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "support/Ambiente.h"
@@ -80,7 +82,8 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
         {"senza calcolo.xlsx", "", "has no sheet \"Calcolo \""},
         // The run's own report is answered; the host then says how the run ended.
         {"testo in AB4.xlsx", "msgbox ok\n", "did not end normally (UscitaErrore)"},
-        {"tipo indefinito.xlsx", "msgbox ok\nmsgbox ok\n", "did not end normally (UscitaErrore)"},
+        // Not a cam: one box, then the run stops early.
+        {"tipo indefinito.xlsx", "msgbox ok\n", "did not end normally (ArrestoAnticipato)"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.file);
@@ -99,6 +102,33 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     }
     EXPECT_TRUE(fs::is_directory(cartella / "una cartella.xlsx"));
     EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
+}
+
+// Workbooks of the templates that are not cams have a sheet "Calcolo " but no cam
+// type: the run shows "Tipo camma non definito" alone (the script answers one box
+// only, so a second one would fail it), writes nothing and leaves the file alone.
+TEST_F(CalcolaDallHost, ModelliCheNonSonoCamme) {
+    for (const char* modello : {"manovellismo_spinta", "Hertz_2cilindri"}) {
+        SCOPED_TRACE(modello);
+        const fs::path file = cartella / (std::string(modello) + ".xlsx");
+        ASSERT_EQ(Esegui(std::string("new ") + modello + " --output " + prova::Argomento(file.string())).codice, 0);
+        const std::string prima = prova::ContenutoFile(file);
+        const auto accanto = [&] {
+            std::vector<std::string> nomi;
+            for (const auto& voce : fs::directory_iterator(cartella)) nomi.push_back(voce.path().filename().string());
+            std::sort(nomi.begin(), nomi.end());
+            return nomi;
+        };
+        const fs::path risposte = Risposte("msgbox ok\n");
+        const std::vector<std::string> filePrima = accanto();
+        const prova::Esito r =
+            Esegui("compute " + prova::Argomento(file.string()) + " --answers " + prova::Argomento(risposte.string()));
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find("did not end normally (ArrestoAnticipato)"), std::string::npos) << r.uscita;
+        EXPECT_EQ(r.uscita.find("Division by zero"), std::string::npos) << r.uscita;
+        EXPECT_EQ(prova::ContenutoFile(file), prima);
+        EXPECT_EQ(accanto(), filePrima);
+    }
 }
 
 } // namespace

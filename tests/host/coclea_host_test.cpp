@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -42,17 +44,25 @@ TEST(CocleaDallHost, RicalcolaScriveIlFileDeiPuntiEIPuntiNellaCartella) {
     const std::string testo((std::istreambuf_iterator<char>(punti)), {});
     EXPECT_TRUE(testo.starts_with(" 130 \r\n")) << testo.substr(0, 40);
     EXPECT_EQ(std::count(testo.begin(), testo.end(), '\n'), 132);
-    // x, y, z at z = -10, 0, 50 (120 degrees past the turns), 110 (180 degrees) and 120.
-    const struct { long riga; double x, y, z; } righe[] = {
-        {6, 40, 0, -10}, {16, 40, 0, 0}, {66, -20, 34.64101615137754, 50}, {126, -40, 0, 110}, {136, 40, 0, 120}};
-    for (const auto& r : righe) {
-        SCOPED_TRACE(r.riga);
+    // x, y, z at z = -10, 0, 50, 110 and 120: the helix has made the turns of
+    // dz / p(z) from z = 0, 10 ln(p / 10) in the variable zone (10 ln 2 at its end),
+    // then one for every 20 mm.
+    const auto punto = [](long riga, double giri, double z) {
+        const double a = 2 * 3.14159265358979 * giri;
+        return std::array<double, 4>{double(riga), 40 * std::cos(a), 40 * std::sin(a), z};
+    };
+    const double zona = 10 * std::log(2.0);
+    const std::array<double, 4> righe[] = {punto(6, -1, -10), punto(16, 0, 0), punto(66, 10 * std::log(1.5), 50),
+                                           punto(126, zona + 0.5, 110), punto(136, zona + 1, 120)};
+    for (const auto& [riga, x, y, z] : righe) {
+        SCOPED_TRACE(riga);
         const auto numero = [&](const char* colonna) {
-            return std::stod(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", colonna + std::to_string(r.riga)));
+            return std::stod(
+                prova::CellaDaOpenpyxl(file.string(), "Calcolo ", colonna + std::to_string(static_cast<long>(riga))));
         };
-        EXPECT_NEAR(numero("M"), r.x, 1e-9);
-        EXPECT_NEAR(numero("N"), r.y, 1e-9);
-        EXPECT_EQ(numero("O"), r.z);
+        EXPECT_NEAR(numero("M"), x, 1e-9);
+        EXPECT_NEAR(numero("N"), y, 1e-9);
+        EXPECT_EQ(numero("O"), z);
     }
     EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "O137"), "None");
 }

@@ -66,6 +66,49 @@ TEST(TubiHard, WallVerdictAtAndAroundItsLimit) {
     }
 }
 
+struct CasoSenzaParete {
+    const char* nome;
+    const char* foglio;  // "calcolo" (row 9 or 10) or "serie" (row 5 or 6)
+    const char* colonna;
+    Valore valore;
+    bool vVuota;  // V's own step fails; else a step V rests on does
+};
+
+// When the required wall cannot be computed for the row's own tube, no verdict is
+// given: W stays empty, in the first row (where V stays empty too) and after a row
+// that left its values to carry over (where V would be another tube's).
+TEST(TubiHard, NoVerdictWithoutTheRequiredWall) {
+    const CasoSenzaParete casi[] = {
+        {"parete 0", "calcolo", "C", 0.0, true},
+        {"diametro testo", "calcolo", "B", "venti", true},
+        {"diametro errore", "calcolo", "B", ErroreCella::Valore, true},
+        {"parete errore", "calcolo", "C", ErroreCella::Div0, true},
+        {"divisore 0", "serie", "U", 0.0, false},  // V from an empty U: -1.11 x B plus the allowance
+        {"modulo 0", "serie", "S", 0.0, true},
+        {"densita' 0", "serie", "W", 0.0, true},
+        {"portata 1e308", "serie", "L", 1e308, true},
+        {"sovrametallo 1.7e308", "serie", "Q", 1.7e308, true},
+    };
+    for (const auto& c : casi) {
+        for (long riga : {9L, 10L}) {
+            SCOPED_TRACE(std::string(c.nome) + ", row " + std::to_string(riga));
+            CartellaTubi t;
+            if (riga == 10) RigaHard(t, 9, "altro", "HP");
+            RigaHard(t, riga, "altro", "HP");
+            if (std::string(c.foglio) == "calcolo") Metti(t.calcoloHard, c.colonna, riga, c.valore);
+            else Metti(t.serieHard, c.colonna, riga - 4, c.valore);
+            Metti(t.calcoloHard, "W", riga, "prima");
+            ModTubiHard::CalcolaTubiHard();
+            EXPECT_TRUE(Leggi(t.calcoloHard, "W", riga).IsEmpty()) << Leggi(t.calcoloHard, "W", riga);
+            if (riga == 9) {
+                EXPECT_EQ(Leggi(t.calcoloHard, "V", 9).IsEmpty(), c.vVuota) << Leggi(t.calcoloHard, "V", 9);
+            } else {
+                EXPECT_EQ(Leggi(t.calcoloHard, "W", 9), Valore("Spess. OK"));
+            }
+        }
+    }
+}
+
 enum class Tipo { Tubo, DaPulire, Intatta, Errore };
 
 struct CasoRiga {
@@ -130,7 +173,10 @@ TEST(TubiHard, KindsOfRow) {
             case Tipo::DaPulire: EXPECT_TRUE(v.IsEmpty()) << colonna << " " << v; break;
             case Tipo::Errore: EXPECT_EQ(v, Valore("Errore")) << colonna; break;
             default:
-                if (colonna == "W") {
+                if (colonna == "W" && (c.B.IsError() || c.C.IsError())) {
+                    // An error value for the diameter or the wall leaves the wall unchecked.
+                    EXPECT_TRUE(v.IsEmpty()) << v;
+                } else if (colonna == "W") {
                     EXPECT_TRUE(v == Valore("Spess. OK") || v == Valore("Spess. SCARSO")) << v;
                 } else if (colonna == "O" || colonna == "P") {
                     EXPECT_TRUE(v.IsEmpty()) << colonna << " " << v;

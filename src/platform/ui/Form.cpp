@@ -65,6 +65,12 @@ void Form::Move(double left, double top, double width, double height) {
 
 void Form::Registra(Controllo* c) { controlli_.push_back(c); }
 
+void Form::ImpostaFuoco(Controllo* c) {
+    fuoco_ = c;
+    // A control that takes the focus takes it from the form itself.
+    if (c) PerdiFuoco();
+}
+
 void Form::Rimuovi(Controllo* c) {
     std::erase(controlli_, c);
     if (fuoco_ == c) fuoco_ = nullptr;
@@ -95,6 +101,8 @@ void Form::CaricaSeServe() {
 }
 
 void Form::Attiva() {
+    // The form that held the focus itself loses it to the new active window.
+    if (attiva && attiva != this) attiva->PerdiFuoco();
     attiva = this;
     EseguiEvento([&] { Form_Activate(); });
 }
@@ -121,6 +129,20 @@ void Form::FuocoIniziale() {
         }
 }
 
+void Form::PrendiFuoco() {
+    if (!visibile_) return;
+    FuocoIniziale();
+    if (fuoco_ || fuocoProprio_ || !visibile_ || attiva != this) return;
+    fuocoProprio_ = true;
+    EseguiEvento([&] { Form_GotFocus(); });
+}
+
+void Form::PerdiFuoco() {
+    if (!fuocoProprio_) return;
+    fuocoProprio_ = false;
+    EseguiEvento([&] { Form_LostFocus(); });
+}
+
 void Form::Dipingi() {
     EseguiEvento([&] { Form_Paint(); });
     for (std::size_t i = 0; i < controlli_.size(); ++i) controlli_[i]->Dipingi();
@@ -143,7 +165,7 @@ void Form::Show(int modo) {
     bool eraVisibile = visibile_;
     visibile_ = true;
     if (attiva != this) Attiva();
-    if (visibile_) FuocoIniziale();
+    if (visibile_) PrendiFuoco();
     if (!eraVisibile && visibile_) Dipingi();
     if (modo != vbModal) return;
 
@@ -154,11 +176,16 @@ void Form::Show(int modo) {
     } modale(this);
     if (visibile_) UtenteCorrente().InteragisciConForm(*this);
     if (attiva == this) attiva = nullptr;
-    // The form that showed this one becomes the active window again.
-    if (prima && prima != this && prima->visibile_ && !prima->terminato_) prima->Attiva();
+    // The form that showed this one becomes the active window again, and takes
+    // back the focus.
+    if (prima && prima != this && prima->visibile_ && !prima->terminato_) {
+        prima->Attiva();
+        prima->PrendiFuoco();
+    }
 }
 
 void Form::Hide() {
+    PerdiFuoco();
     visibile_ = false;
 }
 
@@ -183,6 +210,7 @@ bool Unload(Form& f, int modo) {
     if (cancel != 0) return false;
     EseguiEvento([&] { f.Form_Unload(cancel); });
     if (cancel != 0) return false;
+    f.PerdiFuoco();
     f.visibile_ = false;
     f.caricato_ = false;
     f.terminato_ = true;

@@ -95,6 +95,9 @@ public:
     void Refresh();
 
     Controllo* ActiveControl() const { return fuoco_; }
+    // True while the form itself holds the focus: it is the active window and
+    // none of its controls can take the focus.
+    bool HaFuoco() const { return fuocoProprio_; }
 
     // The user's actions, as every front end delivers them.
     // The window's close box: QueryUnload with vbFormControlMenu, then Unload
@@ -108,7 +111,7 @@ public:
     // For the toolkit: the control set of the form and the focus.
     void Registra(Controllo* c);
     void Rimuovi(Controllo* c);
-    void ImpostaFuoco(Controllo* c) { fuoco_ = c; }
+    void ImpostaFuoco(Controllo* c);
     // Runs Initialize once (the single instance calls it right after creation).
     void Inizializza();
 
@@ -116,6 +119,12 @@ protected:
     virtual void Form_Initialize() {}
     virtual void Form_Load() {}
     virtual void Form_Activate() {}
+    // The form itself gains or loses the focus. It gains it when it becomes the
+    // active window (shown, or active again when a dialog over it closes) and no
+    // control of it can take the focus; it loses it when another form becomes
+    // active over it, when it is hidden, or when one of its controls takes it.
+    virtual void Form_GotFocus() {}
+    virtual void Form_LostFocus() {}
     virtual void Form_Paint() {}
     virtual void Form_QueryUnload(int& Cancel, int UnloadMode) { (void)Cancel; (void)UnloadMode; }
     virtual void Form_Unload(int& Cancel) { (void)Cancel; }
@@ -131,6 +140,10 @@ private:
     // On showing, the focus goes to the first control that can take it,
     // unless the control that had it still can.
     void FuocoIniziale();
+    // The active window's focus: to a control that can take it, else to the
+    // form itself (GotFocus).
+    void PrendiFuoco();
+    void PerdiFuoco();
 
     std::string nome_;
     std::string caption_;
@@ -141,6 +154,7 @@ private:
     bool caricato_ = false;
     bool visibile_ = false;
     bool terminato_ = false;
+    bool fuocoProprio_ = false;
     int puntatore_ = vbDefault;
     bool keyPreview_ = false;
     double left_ = 0, top_ = 0, width_ = 4800, height_ = 3600;

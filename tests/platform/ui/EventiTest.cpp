@@ -419,6 +419,69 @@ TEST_F(Forme, ActivateRunsAgainWhenANestedModalFormCloses) {
                                              "Madre after Show"}));
 }
 
+// A form none of whose controls can take the focus holds the focus itself while it
+// is the active window: it gains it when shown and again when a dialog over it
+// closes, and loses it to the dialog, to a control of its own that takes it, and
+// when hidden. A form whose control takes the focus never gets either event.
+struct FormSenzaFuoco : Form {
+    Label Etichetta{*this, "Etichetta"};
+    CommandButton Spento{*this, "Spento"};
+    FormSenzaFuoco() : Form("FormSenzaFuoco") { Spento.SetEnabled(false); }
+    void Form_Activate() override { registroForme->push_back("Vuota Activate"); }
+    void Form_GotFocus() override { registroForme->push_back("Vuota GotFocus"); }
+    void Form_LostFocus() override { registroForme->push_back("Vuota LostFocus"); }
+    void Form_Paint() override { registroForme->push_back("Vuota Paint"); }
+};
+
+struct FormFigliaConFuoco : FormFiglia {
+    void Form_GotFocus() override { registroForme->push_back("Figlia GotFocus"); }
+    void Form_LostFocus() override { registroForme->push_back("Figlia LostFocus"); }
+};
+
+TEST_F(Forme, AFormWithoutFocusableControlsGainsAndLosesTheFocus) {
+    FormSenzaFuoco& f = Istanza<FormSenzaFuoco>();
+    f.Show();
+    EXPECT_EQ(log, (std::vector<std::string>{"Vuota Activate", "Vuota GotFocus", "Vuota Paint"}));
+    EXPECT_TRUE(f.HaFuoco());
+
+    // A dialog over it takes the focus; when it closes the form is active again
+    // and takes the focus back.
+    log.clear();
+    utente->Clicca("OK");
+    Istanza<FormFigliaConFuoco>().Show(vbModal);
+    EXPECT_EQ(log, (std::vector<std::string>{"Figlia Initialize", "Figlia Load", "Vuota LostFocus", "Figlia Activate",
+                                             "Figlia Paint", "Figlia OK", "Figlia hidden", "Vuota Activate",
+                                             "Vuota GotFocus"}));
+    EXPECT_TRUE(f.HaFuoco());
+
+    // A control that can take the focus takes it from the form.
+    log.clear();
+    f.Spento.SetEnabled(true);
+    f.Spento.SetFocus();
+    EXPECT_EQ(log, std::vector<std::string>{"Vuota LostFocus"});
+    EXPECT_FALSE(f.HaFuoco());
+
+    // The same dialog over it again: the form lost nothing, and comes back to a
+    // control that can no longer take the focus, so the focus is the form's.
+    log.clear();
+    f.Spento.SetEnabled(false);
+    utente->Clicca("OK");
+    Istanza<FormFigliaConFuoco>().Show(vbModal);
+    EXPECT_EQ(log, (std::vector<std::string>{"Figlia Activate", "Figlia Paint", "Figlia OK", "Figlia hidden",
+                                             "Vuota Activate", "Vuota GotFocus"}));
+    EXPECT_EQ(f.ActiveControl(), nullptr);
+
+    log.clear();
+    f.Hide();
+    EXPECT_EQ(log, std::vector<std::string>{"Vuota LostFocus"});
+    EXPECT_FALSE(f.HaFuoco());
+    // Unloaded while it has the focus: it loses it too.
+    f.Show();
+    log.clear();
+    EXPECT_TRUE(Unload(f));
+    EXPECT_EQ(log, std::vector<std::string>{"Vuota LostFocus"});
+}
+
 TEST_F(Forme, AFormThatHidesWhileShowingWaitsForNoAction) {
     struct FormSilenziosa : Form {
         FormSilenziosa() : Form("FormSilenziosa") {}
