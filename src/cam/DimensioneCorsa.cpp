@@ -101,14 +101,10 @@ DimensioneCorsa MisuraCorsa(const spreadsheet::Application& app) {
 
 void ControllaDimensioneCorsa(const spreadsheet::Application& app) {
     const DimensioneCorsa d = MisuraCorsa(app);
-    if (!(d.passi <= MassimoPassiCorsa)) {
-        Rifiuta("C20 = " + Numero(d.passo) + ", " + d.cellaAmpiezza + ": " + ModLingua::Traduci("passi di calcolo") +
-                " " + Numero(d.passi) + " > " + Numero(MassimoPassiCorsa));
-    }
-    if (!(d.righe <= RigheTabella)) {
-        Rifiuta("C20 = " + Numero(d.passo) + ", C21, " + d.cellaAmpiezza + ": " +
-                ModLingua::Traduci("righe di risultati") + " " + Numero(d.righe) + " > " + Numero(RigheTabella));
-    }
+    if (d.passi <= MassimoPassiCorsa && d.righe <= RigheTabella) return;
+    Rifiuta("C20 = " + Numero(d.passo) + ", C21, " + d.cellaAmpiezza + ": " + Numero(d.passi) + " " +
+            ModLingua::Traduci("passi di calcolo") + " (max " + Numero(MassimoPassiCorsa) + "), " + Numero(d.righe) +
+            " " + ModLingua::Traduci("righe di risultati") + " (max " + Numero(RigheTabella) + ")");
 }
 
 } // namespace ModPrincipale
