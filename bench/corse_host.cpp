@@ -5,7 +5,7 @@
 // same program, the computation in memory at 0.1 degree and the bare arithmetic
 // of the same laws and geometry. Each host run reports its wall time, the CPU time
 // of the process and its peak resident memory; the table at the end gives the
-// medians.
+// medians. Last, the workbook saved at 0.001 degree is opened and computed again.
 //
 // The host and the add-in are taken beside this program (the build folder), or
 // from ROTAVIA_HOST and ROTAVIA_ADDIN. --benchmark_repetitions=5 gives medians of 5.
@@ -122,6 +122,27 @@ void HostCompute(benchmark::State& stato, double passo) {
     stato.counters["xlsx_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
 }
 
+// The workbook a run at the finest step saved (360,001 result rows), opened
+// again by a new host and computed again: the time and memory of the second run.
+void HostRiapertura0001(benchmark::State& stato) {
+    Banco& b = IlBanco();
+    const fs::path file = b.radice / "riaperta.xlsx";
+    Processo p;
+    for (auto _ : stato) {
+        fs::copy_file(b.Modello(0.001), file, fs::copy_options::overwrite_existing);
+        p = Esegui({b.host, "compute", file.string()}, b.ambiente);
+        if (p.codice == 0) p = Esegui({b.host, "compute", file.string()}, b.ambiente);
+        if (p.codice != 0) {
+            stato.SkipWithError("the host did not end with status 0");
+            break;
+        }
+        stato.SetIterationTime(p.parete);
+    }
+    stato.counters["cpu_s"] = p.cpu;
+    stato.counters["rss_MiB"] = p.rssMiB;
+    stato.counters["xlsx_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+}
+
 void Host1(benchmark::State& s) { HostCompute(s, 1); }
 void Host01(benchmark::State& s) { HostCompute(s, 0.1); }
 void Host0001(benchmark::State& s) { HostCompute(s, 0.001); }
@@ -130,6 +151,7 @@ void InMemoria01(benchmark::State& s) { corsa_piana::CorsaIntera(s, corsa_piana:
 BENCHMARK(Host1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Host01)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Host0001)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(HostRiapertura0001)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(InMemoria01)->Unit(benchmark::kMillisecond);
 BENCHMARK(corsa_piana::Inline)->Name("Inline")->Unit(benchmark::kMillisecond);
 
@@ -163,7 +185,7 @@ int main(int argc, char** argv) {
         return it == registro.tempi.end() ? 0.0 : it->second;
     };
     std::printf("\n%-28s %12s %10s %10s %10s\n", "run (median)", "wall ms", "CPU s", "peak MiB", "xlsx MiB");
-    for (const char* nome : {"Host1", "Host01", "Host0001"}) {
+    for (const char* nome : {"Host1", "Host01", "Host0001", "HostRiapertura0001"}) {
         auto& c = registro.contatori[nomeIntero(nome)];
         std::printf("%-28s %12.1f %10.3f %10.1f %10.1f\n", nome, tempo(nome),
                     c["cpu_s"], c["rss_MiB"], c["xlsx_MiB"]);
