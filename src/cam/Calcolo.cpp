@@ -133,9 +133,12 @@ bool Prepara(ContestoCalcolo& c) {
         EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
         return false;
     }
-    EliminaFilePrimaDelCalcolo(c.App, foglio);
     runtime::ErroriIgnorati ignora;
     ignora([&] { foglio.Select(); });
+    // A run too large for the sheet or for the time it may take stops here,
+    // before any file is deleted or opened and any cell is cleared or written.
+    ControllaDimensioneCorsa(c.App);
+    EliminaFilePrimaDelCalcolo(c.App, foglio);
 
     cartella.PrecisionAsDisplayed(false);
     c.App.MaxChange(0.001);

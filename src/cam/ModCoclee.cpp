@@ -17,6 +17,7 @@
 #include "platform/runtime/Numeri.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/Utente.h"
+#include "services/ModLingua.h"
 
 namespace ModCoclee {
 
@@ -25,6 +26,7 @@ namespace {
 constexpr long PrimaRiga = 6;
 constexpr long UltimaRigaPulita = 10000;
 constexpr long H = 8, M = 13, N = 14, O = 15;
+constexpr double RigheDisponibili = static_cast<double>(spreadsheet::MaxRighe - PrimaRiga + 1);
 
 struct Coclea {
     double passoIniziale;  // E5
@@ -80,6 +82,18 @@ void CalcolaCoclea() {
     c.raggioBase = leggi("E8");
     c.verso = leggi("E9");
     c.diametro = leggi("E13");
+
+    // One row and one line for every millimetre of the axis, from -E5 to E7 + E6:
+    // a screw longer than the sheet below row 6 is refused before the sheet is
+    // cleared or the file made, not after minutes at the sheet's last row.
+    const double righe = std::floor(c.zonaVariabile + c.passoFinale + c.passoIniziale) + 1;
+    if (!(righe <= RigheDisponibili)) {
+        ui::MsgBox(ModLingua::Traduci("Calcolo non eseguito: coclea troppo lunga per il foglio") + "\r" +
+                       "E5 + E6 + E7: " + ModLingua::Traduci("righe di risultati") + " " + runtime::FormaGenerale(std::min(righe, 1e300)) +
+                       " > " + runtime::FormaGenerale(RigheDisponibili),
+                   ui::vbCritical | ui::vbOKOnly);
+        ModPrincipale::FermaCalcolo();
+    }
 
     const spreadsheet::Worksheet foglio = app.ActiveSheet();
     ModPrincipale::PulisciColonne(foglio, PrimaRiga, H, O, UltimaRigaPulita);

@@ -48,6 +48,27 @@ extern EsitoCalcolo EsitoUltimoCalcolo;
 // The least calculation step: a smaller one becomes ten times this.
 inline constexpr double PassoMinimoCalcolo = 0.001;
 
+// The most calculation steps one run walks (some eleven turns at the least
+// step): a table and steps that ask for more, or for more result rows than the
+// sheet holds below row 8, are refused before anything is cleared or written.
+inline constexpr double MassimoPassiCorsa = 4'000'000;
+
+// What a run's law table asks for at its steps: processed steps and result rows
+// (both upper bounds), and the width cell of the row where a bound is passed
+// (empty when none is), from the cam type (A2), the steps (C20, C21) and the law
+// table of the active sheet. Cells that are not numbers end the measure there:
+// the run stops at them as it always has.
+struct DimensioneCorsa {
+    double passi = 0;
+    double righe = 0;
+    double passo = 0;  // the calculation step after the run's own correction
+    std::string cellaAmpiezza;
+};
+DimensioneCorsa MisuraCorsa(const spreadsheet::Application& App);
+// Refuses a run beyond the bounds with a message naming the cells and the steps
+// or rows it would need; the run stops early (FermaCalcolo).
+void ControllaDimensioneCorsa(const spreadsheet::Application& App);
+
 // Writes the status cell K6 of the active sheet. Every marker of the run goes
 // through here; tests may watch the values written.
 void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Valore& Valore);

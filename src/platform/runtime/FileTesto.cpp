@@ -4,6 +4,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <map>
+#include <memory>
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -15,10 +16,14 @@ namespace {
 
 constexpr int LarghezzaZona = 14;
 constexpr int NumeroFileMassimo = 511;
+// A file written line by line reaches the disk in blocks of this size: a run
+// writes hundreds of thousands of short lines into a dozen files.
+constexpr std::size_t BloccoScrittura = std::size_t(1) << 18;
 
 struct FileApertoInfo {
     ModoFile modo;
     std::FILE* flusso = nullptr;   // writing
+    std::unique_ptr<char[]> blocco; // writing: the stream's buffer, freed after it is closed
     std::string contenuto;         // reading: the whole file
     std::size_t posizione = 0;
     std::size_t colonna = 0;       // characters written on the current line
@@ -84,6 +89,8 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo, bool senzaColle
         if (fd < 0) ErroreApertura(errno, false);
         f.flusso = ::fdopen(fd, modo == ModoFile::Aggiunta ? "ab" : "wb");
         if (!f.flusso) { ::close(fd); Solleva(ErrAccessoPercorso); }
+        f.blocco = std::make_unique<char[]>(BloccoScrittura);
+        std::setvbuf(f.flusso, f.blocco.get(), _IOFBF, BloccoScrittura);
     }
     Tabella().emplace(n, std::move(f));
 }

@@ -20,13 +20,22 @@ namespace spreadsheet::dettaglio {
 // The most the reader takes from one workbook file, all its parts together. A
 // file that asks for more is refused (1004 naming it) as soon as it does, before
 // it can exhaust the memory or the time of the process: a part is refused by
-// its declared size before it is unpacked, and by its count of tags and "="
-// before it is parsed. A part that several sheets point at is read once.
+// its declared size before it is unpacked, and a piece of XML by its count of
+// tags and "=" before it is parsed. A part that several sheets point at is read
+// once.
+//
+// The rows of a sheet are never held whole: they are unpacked and parsed a slice
+// at a time, so that the memory a file takes is bounded by what it keeps (its
+// cells) and by the largest piece of XML held at once; the XML of the whole file
+// bounds the time it takes. The limits admit every workbook the program writes,
+// up to a result table on every row of a sheet.
 struct LimitiLettura {
-    std::uint64_t byteXml = 128ull << 20;    // bytes of XML in the parts read, unpacked
-    std::uint64_t nodiXml = 12'000'000;      // XML elements, attributes and texts
-    std::uint64_t celle = 1'000'000;         // cells kept (a value, a formula or a format)
-    std::uint64_t byteTesti = 128ull << 20;  // bytes of text in those cells
+    std::uint64_t byteXml = 4ull << 30;        // bytes of XML in the parts read, unpacked, all together
+    std::uint64_t byteIntero = 128ull << 20;   // bytes of XML held at once: a part, a sheet without its
+                                               // rows, or one row
+    std::uint64_t nodiXml = 12'000'000;        // XML elements, attributes and texts parsed at once
+    std::uint64_t celle = 40'000'000;          // cells kept (a value, a formula or a format)
+    std::uint64_t byteTesti = 128ull << 20;    // bytes of text in those cells
 };
 // The limits in force (tests lower them).
 LimitiLettura& LimitiInVigore();

@@ -133,6 +133,85 @@ struct ParteXml : pugi::xml_document {
     std::string dati;
 };
 
+// Where the elements of a sheet begin and end, found in its XML as it is
+// unpacked, so that its rows can be parsed a slice at a time and never held
+// whole. Comments, CDATA sections, processing instructions and quoted attribute
+// values are stepped over, so that a "<row" or a ">" inside them is not taken
+// for markup. Anything it cannot tell (a construct cut by the end of what has
+// been unpacked so far) waits for more.
+class ScansioneXml {
+public:
+    struct Evento {
+        enum Tipo { Nessuno, Apertura, Chiusura } tipo = Nessuno;
+        std::size_t inizio = 0, fine = 0;  // '<' and just past '>'
+        std::string_view locale;           // the element's name without its prefix
+        bool vuoto = false;                // an opening tag closed by "/>"
+    };
+
+    // The next tag from *i of testo on; Nessuno when testo ends before one is
+    // whole (*i then stays at its '<'). At the end of the part (fine) a construct
+    // still open is damage: Guasto is the caller's.
+    static Evento Prossimo(std::string_view testo, std::size_t* i, bool fine, bool* incompleto) {
+        *incompleto = false;
+        for (;;) {
+            const std::size_t p = testo.find('<', *i);
+            if (p == std::string_view::npos) {
+                *i = testo.size();
+                return {};
+            }
+            *i = p;
+            auto attendi = [&]() -> Evento {
+                *incompleto = fine;
+                return {};
+            };
+            // Long enough to tell a comment or a CDATA section from a tag.
+            if (testo.size() - p < 9 && !fine) return {};
+            // Comments, CDATA sections, processing instructions and declarations
+            // are stepped over whole (the order matters: "<!" last).
+            static constexpr std::pair<std::string_view, std::string_view> Saltati[] = {
+                {"<!--", "-->"}, {"<![CDATA[", "]]>"}, {"<?", "?>"}, {"<!", ">"}};
+            const std::string_view resto = testo.substr(p);
+            bool saltato = false;
+            for (const auto& [apertura, chiusura] : Saltati) {
+                if (!resto.starts_with(apertura)) continue;
+                const std::size_t q = testo.find(chiusura, p + apertura.size());
+                if (q == std::string_view::npos) return attendi();
+                *i = q + chiusura.size();
+                saltato = true;
+                break;
+            }
+            if (saltato) continue;
+            // A tag: up to the first '>' outside quotes.
+            std::size_t q = p + 1;
+            char virgolette = 0;
+            for (; q < testo.size(); ++q) {
+                const char ch = testo[q];
+                if (virgolette) {
+                    if (ch == virgolette) virgolette = 0;
+                } else if (ch == '"' || ch == '\'') {
+                    virgolette = ch;
+                } else if (ch == '>') {
+                    break;
+                }
+            }
+            if (q >= testo.size()) return attendi();
+            Evento e;
+            const bool chiusura = resto.size() > 1 && resto[1] == '/';
+            e.tipo = chiusura ? Evento::Chiusura : Evento::Apertura;
+            e.inizio = p;
+            e.fine = q + 1;
+            e.vuoto = !chiusura && testo[q - 1] == '/';
+            std::size_t n = p + (chiusura ? 2 : 1), m = n;
+            while (m < q && !std::strchr(" \t\r\n/>", testo[m])) ++m;
+            std::string_view nome = testo.substr(n, m - n);
+            if (const std::size_t dp = nome.find(':'); dp != std::string_view::npos) nome.remove_prefix(dp + 1);
+            e.locale = nome;
+            *i = e.fine;
+            return e;
+        }
+    }
+};
+
 // What a file has asked of the reader so far, against the limits in force.
 class Consumo {
 public:
@@ -143,15 +222,20 @@ public:
         byte_ += byte;
         if (byte_ > limiti_.byteXml) Oltre(Mib(limiti_.byteXml) + " of XML in its parts");
     }
-    // The XML of a part about to be parsed, counted before the parser builds it:
-    // at most one element and one text for each tag that opens ("<" but not "</"
-    // or "<?"), one more text, and one attribute for each "=".
+    // XML about to be held whole (a part, a sheet without its rows, a row not
+    // yet ended).
+    void Intera(std::uint64_t byte) {
+        if (byte > limiti_.byteIntero) Oltre(Mib(limiti_.byteIntero) + " of XML in one piece");
+    }
+    // The XML of a part or a slice of rows about to be parsed, counted before the
+    // parser builds it: at most one element and one text for each tag that opens
+    // ("<" but not "</" or "<?"), one more text, and one attribute for each "=".
     void Nodi(std::string_view xml) {
         std::uint64_t aperture = 0;
         for (std::size_t i = xml.find('<'); i != std::string_view::npos; i = xml.find('<', i + 1))
             if (i + 1 < xml.size() && xml[i + 1] != '/' && xml[i + 1] != '?') ++aperture;
-        nodi_ += 2 * aperture + 1 + std::uint64_t(std::count(xml.begin(), xml.end(), '='));
-        if (nodi_ > limiti_.nodiXml) Oltre(std::to_string(limiti_.nodiXml) + " XML elements, attributes and texts");
+        const std::uint64_t nodi = 2 * aperture + 1 + std::uint64_t(std::count(xml.begin(), xml.end(), '='));
+        if (nodi > limiti_.nodiXml) Oltre(std::to_string(limiti_.nodiXml) + " XML elements, attributes and texts in one piece");
     }
     void Cella(const Valore& v) {
         if (++celle_ > limiti_.celle) Oltre(std::to_string(limiti_.celle) + " cells");
@@ -164,7 +248,7 @@ public:
 private:
     const std::string& percorso_;
     const LimitiLettura limiti_;
-    std::uint64_t byte_ = 0, nodi_ = 0, celle_ = 0, testi_ = 0;
+    std::uint64_t byte_ = 0, celle_ = 0, testi_ = 0;
 
     static std::string Mib(std::uint64_t byte) { return std::to_string(byte >> 20) + " MiB"; }
     [[noreturn]] void Oltre(const std::string& quanto) const {
@@ -263,15 +347,23 @@ private:
         ErroreHost("\"" + percorso_ + "\" is not a workbook that can be read: " + perche);
     }
 
+    // A part held whole (any but a sheet's rows): refused by its declared size
+    // before it is unpacked.
     std::string LeggiParte(const std::string& parte) {
-        consumo_.Parte(zip_.Dimensione(parte));
-        std::string dati = zip_.Leggi(parte);
-        consumo_.Nodi(dati);
-        return dati;
+        const std::uint64_t dimensione = zip_.Dimensione(parte);
+        consumo_.Parte(dimensione);
+        consumo_.Intera(dimensione);
+        return zip_.Leggi(parte);
     }
 
     void Carica(const std::string& parte, ParteXml& doc) {
         doc.dati = LeggiParte(parte);
+        Analizza(parte, doc);
+    }
+
+    // The XML held in doc.dati, parsed in place.
+    void Analizza(const std::string& parte, ParteXml& doc) {
+        consumo_.Nodi(doc.dati);
         pugi::xml_parse_result r = doc.load_buffer_inplace(doc.dati.data(), doc.dati.size(),
                                                            pugi::parse_default | pugi::parse_ws_pcdata_single);
         if (!r) Guasto("\"" + parte + "\" is not well-formed XML (" + r.description() + ")");
@@ -356,37 +448,94 @@ private:
         }
     }
 
+    struct Condivisa {
+        std::string testo;
+        long riga, colonna;
+    };
+    using Condivise = std::map<unsigned, Condivisa>;
+
+    // The rows of a sheet are parsed a slice at a time, each slice as many whole
+    // rows as the part's pieces bring (the pieces are this size), so that neither
+    // the sheet's XML nor its whole tree is ever held at once.
+    static constexpr std::size_t PezzoFoglio = std::size_t(1) << 20;
+
+    // A sheet: the part is unpacked in pieces; its rows go slice by slice to the
+    // parser and into the sheet; the rest of the part (what comes before and
+    // after the rows: the views with the selection, among others) is kept and
+    // parsed whole at the end.
     void LeggiFoglio(Foglio& f, const std::string& parte) {
+        consumo_.Parte(zip_.Dimensione(parte));
+        enum class Fase { Prima, Righe, Dopo } fase = Fase::Prima;
+        std::string esterno;           // the part without its rows
+        std::string buffer;            // unpacked, not yet handled
+        std::size_t scansione = 0;     // where the scan of buffer goes on
+        std::size_t completi = 0;      // end of the last whole element among the rows
+        long profondita = 0;           // elements open: from the part's root, then inside the rows
+        long riga = 0;
+        Condivise condivise;
+        auto nonBenFormato = [&] { Guasto("\"" + parte + "\" is not well-formed XML"); };
+        auto elabora = [&](bool fine) {
+            for (;;) {
+                if (fase == Fase::Dopo) {
+                    esterno += buffer;
+                    buffer.clear();
+                    consumo_.Intera(esterno.size());
+                    return;
+                }
+                bool incompleto = false;
+                const ScansioneXml::Evento e = ScansioneXml::Prossimo(buffer, &scansione, fine, &incompleto);
+                if (incompleto) nonBenFormato();
+                if (e.tipo == ScansioneXml::Evento::Nessuno) break;
+                const bool apre = e.tipo == ScansioneXml::Evento::Apertura;
+                if (fase == Fase::Prima) {
+                    if (apre && profondita == 1 && e.locale == "sheetData") {
+                        esterno.append(buffer, 0, e.fine);
+                        buffer.erase(0, e.fine);
+                        scansione = completi = 0;
+                        profondita = 0;
+                        fase = e.vuoto ? Fase::Dopo : Fase::Righe;
+                    } else if (apre && !e.vuoto) {
+                        ++profondita;
+                    } else if (!apre) {
+                        --profondita;
+                    }
+                    continue;
+                }
+                if (!apre && profondita == 0) {
+                    // The end of the rows: the last slice, then the rest of the part.
+                    LeggiFetta(f, std::string_view(buffer).substr(0, e.inizio), riga, condivise, parte);
+                    buffer.erase(0, e.inizio);
+                    scansione = completi = 0;
+                    fase = Fase::Dopo;
+                    continue;
+                }
+                if (apre && !e.vuoto) ++profondita;
+                else if (!apre) --profondita;
+                if (profondita == 0) completi = e.fine;
+            }
+            if (fase == Fase::Righe && completi > 0) {
+                LeggiFetta(f, std::string_view(buffer).substr(0, completi), riga, condivise, parte);
+                buffer.erase(0, completi);
+                scansione -= completi;
+                completi = 0;
+            }
+        };
+        zip_.LeggiAPezzi(parte, PezzoFoglio, [&](std::string_view pezzo) {
+            // What is held at once: a piece, with the row (or the start of the
+            // part) that the pieces before left unfinished.
+            buffer.append(pezzo);
+            consumo_.Intera(buffer.size());
+            elabora(false);
+        });
+        elabora(true);
+        if (fase == Fase::Righe) nonBenFormato();
+        if (fase == Fase::Prima) esterno = std::move(buffer);
+
         ParteXml doc;
-        Carica(parte, doc);
+        doc.dati = std::move(esterno);
+        Analizza(parte, doc);
         pugi::xml_node radice = doc.document_element();
         if (!E(radice, "worksheet")) Guasto("\"" + parte + "\" is not a worksheet");
-        struct Condivisa {
-            std::string testo;
-            long riga, colonna;
-        };
-        std::map<unsigned, Condivisa> condivise;
-        long riga = 0;
-        for (pugi::xml_node r : Figlio(radice, "sheetData").children()) {
-            if (!E(r, "row")) continue;
-            riga = r.attribute("r") ? r.attribute("r").as_int(0) : riga + 1;
-            if (riga < 1 || riga > MaxRighe) Guasto("a row number out of range in \"" + f.nome + "\"");
-            long colonna = 0;
-            for (pugi::xml_node x : r.children()) {
-                if (!E(x, "c")) continue;
-                if (pugi::xml_attribute a = x.attribute("r")) {
-                    Rettangolo rr;
-                    if (!LeggiRettangolo(a.as_string(), &rr) || rr.riga1 != riga || rr.riga2 != riga ||
-                        rr.colonna1 != rr.colonna2)
-                        Guasto(std::string("the cell address \"") + a.as_string() + "\" in \"" + f.nome + "\"");
-                    colonna = rr.colonna1;
-                } else {
-                    ++colonna;
-                }
-                if (colonna > MaxColonne) Guasto("a column out of range in \"" + f.nome + "\"");
-                LeggiCella(f, x, riga, colonna, condivise);
-            }
-        }
         if (pugi::xml_node sel = Figlio(Figlio(Figlio(radice, "sheetViews"), "sheetView"), "selection")) {
             std::string sqref = sel.attribute("sqref").as_string();
             std::vector<Rettangolo> aree;
@@ -402,7 +551,38 @@ private:
         }
     }
 
-    template <class Condivise>
+    // Whole rows of a sheet (and whatever else stands among them), parsed as a
+    // fragment: rows go into the sheet; riga is the row number so far.
+    void LeggiFetta(Foglio& f, std::string_view fetta, long& riga, Condivise& condivise, const std::string& parte) {
+        if (fetta.find('<') == std::string_view::npos) return;
+        consumo_.Nodi(fetta);
+        pugi::xml_document doc;
+        pugi::xml_parse_result r = doc.load_buffer(fetta.data(), fetta.size(),
+                                                   pugi::parse_default | pugi::parse_ws_pcdata_single |
+                                                       pugi::parse_fragment);
+        if (!r) Guasto("\"" + parte + "\" is not well-formed XML (" + r.description() + ")");
+        for (pugi::xml_node n : doc.children()) {
+            if (!E(n, "row")) continue;
+            riga = n.attribute("r") ? n.attribute("r").as_int(0) : riga + 1;
+            if (riga < 1 || riga > MaxRighe) Guasto("a row number out of range in \"" + f.nome + "\"");
+            long colonna = 0;
+            for (pugi::xml_node x : n.children()) {
+                if (!E(x, "c")) continue;
+                if (pugi::xml_attribute a = x.attribute("r")) {
+                    Rettangolo rr;
+                    if (!LeggiRettangolo(a.as_string(), &rr) || rr.riga1 != riga || rr.riga2 != riga ||
+                        rr.colonna1 != rr.colonna2)
+                        Guasto(std::string("the cell address \"") + a.as_string() + "\" in \"" + f.nome + "\"");
+                    colonna = rr.colonna1;
+                } else {
+                    ++colonna;
+                }
+                if (colonna > MaxColonne) Guasto("a column out of range in \"" + f.nome + "\"");
+                LeggiCella(f, x, riga, colonna, condivise);
+            }
+        }
+    }
+
     void LeggiCella(Foglio& f, pugi::xml_node x, long riga, long colonna, Condivise& condivise) {
         std::string tipo = x.attribute("t").as_string("n");
         pugi::xml_node v = Figlio(x, "v");
@@ -486,7 +666,9 @@ private:
         auto relDisegno = LeggiRelazioni(Relazioni_(parteDisegno), Cartella_(parteDisegno));
         auto g = relDisegno.find(Attributo(grafico, "id").as_string());
         if (!grafico || g == relDisegno.end() || !zip_.Contiene(g->second.destinazione)) return;
-        LeggiGrafico(LeggiParte(g->second.destinazione), f, percorso_);
+        const std::string xmlGrafico = LeggiParte(g->second.destinazione);
+        consumo_.Nodi(xmlGrafico);
+        LeggiGrafico(xmlGrafico, f, percorso_);
     }
 };
 

@@ -2,6 +2,7 @@
 
 #include <zip.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <cstring>
 #include <fcntl.h>
@@ -57,23 +58,36 @@ std::uint64_t ArchivioLetto::Dimensione(const std::string& nome) const {
 }
 
 std::string ArchivioLetto::Leggi(const std::string& nome) const {
+    std::string dati;
+    dati.reserve(Dimensione(nome));
+    LeggiAPezzi(nome, std::size_t(1) << 20, [&](std::string_view pezzo) { dati.append(pezzo); });
+    return dati;
+}
+
+void ArchivioLetto::LeggiAPezzi(const std::string& nome, std::size_t pezzo,
+                                const std::function<void(std::string_view)>& ricevi) const {
     const std::uint64_t dimensione = Dimensione(nome);
     zip_file_t* f = zip_fopen_index(z_, zip_uint64_t(zip_name_locate(z_, nome.c_str(), 0)), 0);
     if (!f) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: cannot open \"" + nome + "\"");
-    std::string dati(dimensione, '\0');
+    struct Chiusura {
+        zip_file_t* f;
+        ~Chiusura() { zip_fclose(f); }
+    } chiusura{f};
+    auto guasto = [&] {
+        ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" cannot be read whole");
+    };
+    std::string buffer(std::size_t(std::min<std::uint64_t>(std::max<std::size_t>(pezzo, 1), dimensione)), '\0');
     zip_uint64_t letti = 0;
-    bool guasto = false;
     while (letti < dimensione) {
-        zip_int64_t n = zip_fread(f, dati.data() + letti, dimensione - letti);
-        if (n <= 0) { guasto = true; break; }
+        const zip_uint64_t chiesti = std::min<zip_uint64_t>(buffer.size(), dimensione - letti);
+        zip_int64_t n = zip_fread(f, buffer.data(), chiesti);
+        if (n <= 0) guasto();
         letti += zip_uint64_t(n);
+        ricevi(std::string_view(buffer.data(), std::size_t(n)));
     }
     // A read past the declared size, or a failing checksum, shows at the end.
     char extra;
-    if (!guasto && zip_fread(f, &extra, 1) != 0) guasto = true;
-    zip_fclose(f);
-    if (guasto) ErroreHost("The workbook file \"" + percorso_ + "\" is damaged: \"" + nome + "\" cannot be read whole");
-    return dati;
+    if (zip_fread(f, &extra, 1) != 0) guasto();
 }
 
 std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string>>& voci) {

@@ -2,6 +2,8 @@
 // The zip archive of a workbook file, through libzip (internal). Errors raise
 // 1004 with a description that names the file.
 #include <cstdint>
+#include <functional>
+#include <string_view>
 #include <string>
 #include <utility>
 #include <vector>
@@ -23,6 +25,11 @@ public:
     // The whole entry; 1004 when it is missing, damaged, or unpacks to more or
     // less than its declared size.
     std::string Leggi(const std::string& nome) const;
+    // The entry in pieces of at most `pezzo` bytes, each handed to ricevi as it
+    // is unpacked, so that a large part never needs to be held whole; the same
+    // checks as Leggi (the last at the end, after the last piece).
+    void LeggiAPezzi(const std::string& nome, std::size_t pezzo,
+                     const std::function<void(std::string_view)>& ricevi) const;
 
 private:
     std::string percorso_;

@@ -214,9 +214,26 @@ TEST(XlsxNomi, ANameOfASheetThatIsNotThereIsDamage) {
     ControllaRifiuto(dir / "nomi.xlsx");
 }
 
+// The limits in force for one test.
+class LimitiRidotti {
+public:
+    explicit LimitiRidotti(const dettaglio::LimitiLettura& l) : prima_(dettaglio::LimitiInVigore()) {
+        dettaglio::LimitiInVigore() = l;
+    }
+    ~LimitiRidotti() { dettaglio::LimitiInVigore() = prima_; }
+
+private:
+    dettaglio::LimitiLettura prima_;
+};
+
 // A small file that unpacks to far more than a workbook may hold is refused by
-// what it declares, before anything is unpacked.
+// what it declares, before anything is unpacked. The budget in force is lowered
+// to 64 MiB: the default (some gigabytes) is too large to build here, and the
+// refusal by declaration does not depend on its size.
 TEST(XlsxLimiti, AFileThatUnpacksBeyondTheBudgetIsRefused) {
+    dettaglio::LimitiLettura l;
+    l.byteXml = 64ull << 20;
+    LimitiRidotti limiti(l);
     const std::uint64_t oltre = dettaglio::LimitiInVigore().byteXml + (1u << 20);
     auto parti = Pacchetto().Parti();
     std::string& foglio = parti["xl/worksheets/sheet1.xml"];
@@ -235,18 +252,6 @@ TEST(XlsxLimiti, AFileThatUnpacksBeyondTheBudgetIsRefused) {
     ScriviTutto(dir / "bomba.xlsx", bomba);
     ControllaRifiuto(dir / "bomba.xlsx");
 }
-
-// The limits in force for one test.
-class LimitiRidotti {
-public:
-    explicit LimitiRidotti(const dettaglio::LimitiLettura& l) : prima_(dettaglio::LimitiInVigore()) {
-        dettaglio::LimitiInVigore() = l;
-    }
-    ~LimitiRidotti() { dettaglio::LimitiInVigore() = prima_; }
-
-private:
-    dettaglio::LimitiLettura prima_;
-};
 
 std::string CelleVuote(int n) {
     std::string righe = "<row r=\"1\">";
