@@ -127,3 +127,21 @@ TEST(Modelli, NothingOfTheirOwnLiesWhereTheComputationClearsItsResults) {
             EXPECT_EQ(c.Formula(), "") << spreadsheet::IndirizzoCella(c.Row(), c.Column());
     }
 }
+
+TEST(Modelli, EveryChartSeriesDrawsItsLineInAnyReader) {
+    // The plate cam's "Profili camma": each profile says its line in full, so
+    // that a reader that does not supply one of its own still draws the curves.
+    std::size_t serie = 0;
+    for (const Modello& m : Modelli()) {
+        SCOPED_TRACE(m.nome);
+        auto esito = prova::Esegui("/usr/bin/python3 " +
+                                   prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/spreadsheet/linee_serie.py") + " " +
+                                   prova::Virgolette(prova::FileModello(m.nome)));
+        ASSERT_EQ(esito.codice, 0) << esito.uscita;
+        for (const std::string& r : Righe(esito.uscita)) {
+            ++serie;
+            EXPECT_NE(r.find("|LINE|"), std::string::npos) << r;
+        }
+    }
+    EXPECT_GE(serie, 3u);
+}

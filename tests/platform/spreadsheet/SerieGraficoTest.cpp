@@ -89,3 +89,42 @@ TEST(SerieGrafico, AChartFromAnotherProgramKeepsItsSeriesUntilTheyChange) {
     EXPECT_EQ(letto.Axes(1).MinimumScale(), -200.0);
     EXPECT_EQ(letto.Axes(2).MajorUnit(), 25.0);
 }
+
+TEST(SerieGrafico, EverySeriesWrittenCarriesAVisibleLineOfItsOwn) {
+    // A series that leaves its line to the reader is drawn by some programs and
+    // not by others: each one the program writes says its line in full, a solid
+    // line of its own colour, whether the chart is new or read from a file.
+    CartellaTemporanea dir;
+    Ospite o;
+    o.wb.Charts().Add("Profili camma");
+    auto sc = o.wb.Charts("Profili camma").SeriesCollection();
+    for (const char* nome : {"curva primitiva", "profilo interno", "profilo esterno"}) {
+        auto s = sc.NewSeries();
+        s.Name(nome);
+        s.XValues("='Calcolo '!$R$9:$R$1000");
+        s.Values("='Calcolo '!$S$9:$S$1000");
+    }
+    o.wb.SaveAs(dir / "nuovo.xlsx");
+
+    auto app = Application::Nuova();
+    auto altrui = app.Workbooks().Open(Fixture("openpyxl_piccolo.xlsx"));
+    altrui.Charts("Profili camma").SeriesCollection()(1).Values("='Calcolo '!$B$2:$B$4");
+    altrui.Charts("Profili camma").SeriesCollection().NewSeries().Values("='Calcolo '!$B$2:$B$3");
+    altrui.SaveAs(dir / "cambiato.xlsx");
+
+    struct Caso {
+        const char* file;
+        std::size_t serie;
+    };
+    for (const Caso& c : {Caso{"nuovo.xlsx", 3}, Caso{"cambiato.xlsx", 2}}) {
+        SCOPED_TRACE(c.file);
+        const std::set<std::string> righe = RigheScript("linee_serie.py", dir / c.file);
+        ASSERT_EQ(righe.size(), c.serie) << ::testing::PrintToString(righe);
+        std::set<std::string> colori;
+        for (const std::string& r : righe) {
+            EXPECT_NE(r.find("|LINE|19050|"), std::string::npos) << r;
+            colori.insert(r.substr(r.rfind('|') + 1));
+        }
+        EXPECT_EQ(colori.size(), c.serie);
+    }
+}
