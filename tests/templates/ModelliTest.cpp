@@ -130,7 +130,8 @@ TEST(Modelli, NothingOfTheirOwnLiesWhereTheComputationClearsItsResults) {
 
 TEST(Modelli, EveryChartSeriesDrawsItsLineInAnyReader) {
     // The plate cam's "Profili camma": each profile says its line in full, so
-    // that a reader that does not supply one of its own still draws the curves.
+    // that a reader that does not supply one of its own still draws the curves,
+    // and nothing joins their ends to the origin.
     std::size_t serie = 0;
     for (const Modello& m : Modelli()) {
         SCOPED_TRACE(m.nome);
@@ -139,6 +140,11 @@ TEST(Modelli, EveryChartSeriesDrawsItsLineInAnyReader) {
                                    prova::Virgolette(prova::FileModello(m.nome)));
         ASSERT_EQ(esito.codice, 0) << esito.uscita;
         for (const std::string& r : Righe(esito.uscita)) {
+            if (r.rfind("BLANKS|", 0) == 0) {
+                // Past the result table the cells are empty: no line to 0.
+                EXPECT_EQ(r.substr(r.rfind('|') + 1), "gap") << r;
+                continue;
+            }
             ++serie;
             EXPECT_NE(r.find("|LINE|"), std::string::npos) << r;
         }

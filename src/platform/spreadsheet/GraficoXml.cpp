@@ -223,7 +223,9 @@ std::string XmlGrafico(const Foglio& f) {
     x += AsseNuovo(200, 100, "l", f.assi[1]);
     x += "</c:plotArea>";
     if (!f.serie.empty()) x += "<c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend>";
-    x += "<c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
+    // The rows past the end of a result table are empty: a gap, not points at 0
+    // (the reading when nothing is said) joined to the curve by a line.
+    x += "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart></c:chartSpace>";
     return x;
 }
 

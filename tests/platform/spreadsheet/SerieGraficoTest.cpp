@@ -93,7 +93,10 @@ TEST(SerieGrafico, AChartFromAnotherProgramKeepsItsSeriesUntilTheyChange) {
 TEST(SerieGrafico, EverySeriesWrittenCarriesAVisibleLineOfItsOwn) {
     // A series that leaves its line to the reader is drawn by some programs and
     // not by others: each one the program writes says its line in full, a solid
-    // line of its own colour, whether the chart is new or read from a file.
+    // line of its own colour, whether the chart is new or read from a file. A new
+    // chart leaves a gap for empty cells, where a reader told nothing joins the
+    // curve to points at 0; a chart read from a file keeps its own word (gap, as
+    // the other program wrote it).
     CartellaTemporanea dir;
     Ospite o;
     o.wb.Charts().Add("Profili camma");
@@ -115,10 +118,13 @@ TEST(SerieGrafico, EverySeriesWrittenCarriesAVisibleLineOfItsOwn) {
     struct Caso {
         const char* file;
         std::size_t serie;
+        const char* vuote;
     };
-    for (const Caso& c : {Caso{"nuovo.xlsx", 3}, Caso{"cambiato.xlsx", 2}}) {
+    for (const Caso& c : {Caso{"nuovo.xlsx", 3, "gap"}, Caso{"cambiato.xlsx", 2, "gap"}}) {
         SCOPED_TRACE(c.file);
-        const std::set<std::string> righe = RigheScript("linee_serie.py", dir / c.file);
+        std::set<std::string> righe = RigheScript("linee_serie.py", dir / c.file);
+        EXPECT_EQ(righe.erase(std::string("BLANKS|xl/charts/chart1.xml|") + c.vuote), 1u)
+            << ::testing::PrintToString(righe);
         ASSERT_EQ(righe.size(), c.serie) << ::testing::PrintToString(righe);
         std::set<std::string> colori;
         for (const std::string& r : righe) {
