@@ -104,9 +104,8 @@ private:
 
     void PassoLeggi() {
         PercorriRighe(excel_, foglio_, [&](long i, long r, const std::string& nome) {
-            // From the second row on every step of a row ignores its own error: a
-            // row whose cells hold no numbers (a text in A or B) has nothing to
-            // draw, and the rows after it are drawn all the same.
+            // A row after the first whose cells hold no numbers (a text in A or B)
+            // has nothing to draw; the rows after it are drawn all the same.
             LeggeRiga l;
             if (i == 0) l = LeggiRiga(foglio_, r, nome);
             else if (!ignora_([&] { l = LeggiRiga(foglio_, r, nome); })) return;
