@@ -25,8 +25,9 @@ void FileDxf(ContestoCalcolo& c) {
         ScriviCellaStato(c.App, "SCRIVO FILES");
         PuntiSuDXF(c.NomeCentraleDxf, c.NomeFileDxf, static_cast<double>(c.ModoChiusuraDxf));
     }
-    if (c.CodiceTipo == 2 || c.CodiceTipo == 7)
-        PuntiSuDXF(c.NomeCentraleDxfSvil, c.FileDxfSviluppo, static_cast<double>(c.ModoChiusuraDxf));
+    // A development is an open track, whatever the cam: a line from its end back to
+    // its start would cross the whole drawing.
+    if (c.CodiceTipo == 2 || c.CodiceTipo == 7) PuntiSuDXF(c.NomeCentraleDxfSvil, c.FileDxfSviluppo, 0.0);
 }
 
 void PassateNC(ContestoCalcolo& c) {

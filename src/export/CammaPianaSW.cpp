@@ -1,6 +1,7 @@
 // "SolidWorks: camma piana": the plate cam as a solid in a new part.
 #include <string>
 
+#include "export/CelleRisultati.h"
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
 #include "platform/runtime/Numeri.h"
@@ -105,8 +106,9 @@ void Costruisci(const Parte& p, const DatiCamma& d,
 
     // The reference curve through the pitch points, as the result table holds them.
     p.documento.InsertCurveFileBegin();
-    for (long r = PrimaRigaRisultati; Pieno(foglio, r, ColonnaK); ++r)
-        p.documento.InsertCurveFilePoint(Numero(foglio, r, ColonnaR) / 1000, Numero(foglio, r, ColonnaS) / 1000, 0);
+    using namespace CelleRisultati;
+    for (long r = PrimaRiga; RigaInUso(foglio, r); ++r)
+        p.documento.InsertCurveFilePoint(Numero(foglio, r, R) / 1000, Numero(foglio, r, S) / 1000, 0);
     p.documento.InsertCurveFileEnd();
 
     // The profile: the curve moved by the roller radius, on both sides for the

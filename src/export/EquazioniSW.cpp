@@ -8,6 +8,7 @@
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
 #include "export/SviluppoComune.h"
+#include "export/TabellaLeggi.h"
 #include "laws/ModLeggi.h"
 #include "numeric/Evaluator.h"
 #include "platform/runtime/FileTesto.h"
@@ -24,8 +25,8 @@ namespace {
 namespace sw = cad::solidworks;
 using namespace Comune;
 
-using Sviluppo::PiGreco, Sviluppo::PrimaRigaLeggi, Sviluppo::UltimaRigaLeggi;
-constexpr long ColonnaB = 2, ColonnaC = 3, ColonnaD = 4, ColonnaE = 5, ColonnaF = 6;
+using Sviluppo::PiGreco, Sviluppo::UltimaRigaLeggi;
+constexpr long ColonnaB = 2, ColonnaC = 3, ColonnaD = 4, ColonnaF = 6;
 
 // Every number of a curve text and of the equation file.
 std::string N(double v) { return runtime::FormaConSegno(v); }
@@ -274,9 +275,9 @@ void Esporta() {
         RigaLegge riga;
         riga.tipo = c.tipo;
         riga.x1 = cella("A27").ComeNumero();
-        for (long r = PrimaRigaLeggi; r <= UltimaRigaLeggi; ++r) {
-            riga.nome = foglio.Cells(r, ColonnaE).Value().ComeTesto();
-            if (riga.nome.empty()) break;
+        const TabellaLeggi::Percorso leggi{UltimaRigaLeggi, TabellaLeggi::ColonnaNome::E, TabellaLeggi::NomeVuoto};
+        TabellaLeggi::Percorri(excel, foglio, leggi, nullptr, [&](long r, const spreadsheet::Valore& legge) {
+            riga.nome = legge.ComeTesto();
             riga.x0 = riga.x1;
             riga.x1 = riga.x0 + foglio.Cells(r, ColonnaC).Value().ComeNumero();
             riga.b = foglio.Cells(r, ColonnaB).Value().ComeNumero();
@@ -286,7 +287,7 @@ void Esporta() {
             if (!PezziVerificati(excel, riga, pezzi)) {
                 ui::MsgBox("La legge " + riga.nome + " non è ancora disponibile come equazione parametrica per solidworks",
                            ui::vbExclamation);
-                continue;
+                return;
             }
             const double w = riga.x1 - riga.x0;
             for (const ModLeggi::TrattoFormula& t : pezzi.Righe) {
@@ -300,7 +301,7 @@ void Esporta() {
                 if (c.tipo == 2 && p == 1) ri = c.raggio;
                 if (c.tipo == 2 && p == 2) ro = c.raggio;
             }
-        }
+        });
         file.Chiudi();
         parte.GetActiveSketch2().ComeFeature().Name(nomeSchizzo);
         schizzi.InsertSketch(true);

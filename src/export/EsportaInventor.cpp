@@ -9,6 +9,7 @@
 #include "export/CelleRisultati.h"
 #include "export/ModInventor.h"
 #include "export/SolidWorksComune.h"
+#include "export/TabellaLeggi.h"
 #include "platform/cad/Inventor.h"
 #include "platform/runtime/ErroriIgnorati.h"
 #include "platform/runtime/Numeri.h"
@@ -29,15 +30,12 @@ constexpr double PiGreco = 3.14159265358979;
 constexpr double Centimetri = 0.1;
 constexpr double LunghezzaTacca = 0.5;
 constexpr int16_t PassoRighe = 4;
-constexpr long PrimaRigaLeggi = 27;
 constexpr int TipoTamburo = 2, TipoPiana = 5;
 constexpr long ColonnaH = 8;
 
 enum class Bersaglio { Piana, Traccia3D, Sviluppo };
 
 void Avviso(const std::string& testo) { ui::MsgBox(testo, ui::vbExclamation); }
-
-bool Uguali(const Valore& a, const Valore& b) { return spreadsheet::ConfrontaValori(a, b) == 0; }
 
 // The columns of a row's point, by target.
 std::vector<long> Colonne(Bersaglio b) {
@@ -73,19 +71,14 @@ void RaccogliPunti(const spreadsheet::Worksheet& foglio, Bersaglio bersaglio, co
     }
 }
 
-// The law table from row 27 until the first name "fine" or empty: the name in E
-// while the workbook goes to the name "legge", in C when it has no such name.
+// The law table from row 27 until the first name "fine" or empty, down to the
+// sheet's last row: the name in E while the workbook goes to the name "legge", in
+// C when it has no such name.
 void PercorriLeggi(const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio,
                    runtime::ErroriIgnorati& ignora, const std::function<void(long)>& riga) {
-    Valore legge;
-    for (long r = PrimaRigaLeggi; r < spreadsheet::MaxRighe; ++r) {
-        ignora.Clear();
-        ignora([&] { excel.Goto("legge"); });
-        const long colonna = ignora.Err().Number == runtime::ErrDefinitoApplicazione ? C : E;
-        ignora([&] { legge = foglio.Cells(r, colonna).Value(); });
-        if (ignora.Se([&] { return Uguali(legge, "fine") || Uguali(legge, ""); })) return;
-        riga(r);
-    }
+    TabellaLeggi::Percorso percorso;
+    percorso.ultimaRiga = spreadsheet::MaxRighe - 1;
+    TabellaLeggi::Percorri(excel, foglio, percorso, &ignora, [&](long r, const Valore&) { riga(r); });
 }
 
 void Linea(const inv::OggettoInModifica& schizzo, const inv::GeometriaTransitoria& geometria, double x1, double y1,

@@ -4,6 +4,7 @@
 #include "cam/ModPrincipale.h"
 #include "export/CelleRisultati.h"
 #include "export/ModInventor.h"
+#include "export/TabellaLeggi.h"
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/ErroriIgnorati.h"
@@ -44,23 +45,20 @@ void Intestazioni(const spreadsheet::Worksheet& spline) {
     spline.Range("E1").Value("alfa");
 }
 
-// The law table read from A27 of the active sheet; gives the number of rows read,
-// the end row included.
-int16_t LeggiTabellaLeggi(const spreadsheet::Application& app, runtime::ErroriIgnorati& ignora, Ascisse& a) {
+// The law table read from A27 of the sheet; gives the number of rows read, the
+// end row included.
+int16_t LeggiTabellaLeggi(const spreadsheet::Application& app, const spreadsheet::Worksheet& foglio,
+                          runtime::ErroriIgnorati& ignora, Ascisse& a) {
     int16_t conteggio = 0;
-    Valore legge;
-    for (const spreadsheet::Range cella : app.Range("A27:A500")) {
-        ignora.Clear();
-        // Asked again on every row: the name may select a range on another sheet.
-        ignora([&] { app.Goto("legge"); });
-        if (ignora.Err().Number == runtime::ErrDefinitoApplicazione)
-            ignora([&] { legge = cella.Offset(0, 2).Value(); });
-        else
-            ignora([&] { legge = cella.Offset(0, 4).Value(); });
+    const auto inizio = [&](long r) {
         ++conteggio;
-        ignora([&] { a(conteggio) = cella.Value().ComeNumero(); });
-        if (ignora.Se([&] { return Uguali(legge, "fine") || Uguali(legge, ""); })) break;
-    }
+        ignora([&] { a(conteggio) = Numero(foglio, r, A); });
+    };
+    // The column is asked again on every row: the name may select a range on
+    // another sheet.
+    const long fine = TabellaLeggi::Percorri(app, foglio, TabellaLeggi::Percorso{}, &ignora,
+                                             [&](long r, const Valore&) { inizio(r); });
+    if (fine != 0) inizio(fine);
     return conteggio;
 }
 
@@ -123,10 +121,11 @@ void ScriviFoglioSpline360(int16_t TipoCamma, const spreadsheet::Application& Ap
     const spreadsheet::Worksheet spline = App.Sheets("Spline 360");
     Intestazioni(spline);
     App.Sheets("Calcolo ").Select();
+    const spreadsheet::Worksheet calcolo = App.ActiveSheet();
 
     runtime::ErroriIgnorati ignora;
     Ascisse a;
-    const int16_t conteggio = LeggiTabellaLeggi(App, ignora, a);
+    const int16_t conteggio = LeggiTabellaLeggi(App, calcolo, ignora, a);
     const int16_t segmenti = static_cast<int16_t>(conteggio - 1);
     ScriviCampioni(spline, ignora, a, segmenti);
     ignora([&] { App.Calculation(spreadsheet::xlCalculationAutomatic); });

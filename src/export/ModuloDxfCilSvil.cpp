@@ -26,9 +26,6 @@ using CelleRisultati::PrimaRiga;
 
 constexpr int TipoTamburo = 2;
 constexpr const char* NomePredefinito = "CammaCilindrica";
-// The abscissa of the point that closes a table ending inside a dwell.
-constexpr double AscissaChiusura = 360;
-
 // The part's property comes from outside and goes into a path: it becomes one
 // plain component of a file name, so that the proposal stays in the working
 // folder ("/", "\" and ":" become "_", leading dots go).
@@ -80,25 +77,31 @@ void ScriviPunto(int file, double x, double y) {
 
 // The points of the development: a row whose displacement equals both its
 // neighbours' lies inside a dwell and is left out (the row after the table counts
-// as 0); when the last row is left out, a point at abscissa 360 closes the chain.
+// as 0); when the last row is left out, its own point ends the chain, so that the
+// dwell reaches the end of the table.
 void ScriviLista(const spreadsheet::Worksheet& foglio, const std::string& lista) {
     const double origine = Numero(foglio, PrimaRiga, K);
     const double alzataIniziale = Numero(foglio, PrimaRiga, L);
     const int file = ModPrincipale::ApriUscita(lista);
     bool primo = true, ultimaLasciata = false;
-    double ultima = 0;
+    double ultima = 0, ascissaUltima = 0;
     for (long r = PrimaRiga; CelleRisultati::RigaInUso(foglio, r); ++r) {
         const double alzata = Numero(foglio, r, L);
         const bool cambia = r == PrimaRiga || alzata != Numero(foglio, r - 1, L) || alzata != Numero(foglio, r + 1, L);
         ultima = alzata;
         ultimaLasciata = !cambia;
-        if (!cambia) continue;
+        if (!cambia) {
+            ascissaUltima = Numero(foglio, r, K);
+            continue;
+        }
         ScriviPunto(file, primo ? 0.0 : origine - Numero(foglio, r, K), alzataIniziale - alzata);
         primo = false;
     }
-    // Measured from L9 as every other point is (the same as the negated
-    // displacement whenever the table starts at 0).
-    if (ultimaLasciata) ScriviPunto(file, AscissaChiusura, alzataIniziale - ultima);
+    // The last row's own abscissa: a fixed 360 fits only a table that runs from 360
+    // down to 0, and would draw a line across the whole development of a table
+    // that runs up. The ordinate is measured from L9 as every other point's is
+    // (the negated displacement whenever the table starts at 0).
+    if (ultimaLasciata) ScriviPunto(file, origine - ascissaUltima, alzataIniziale - ultima);
     runtime::ChiudiFile(file);
 }
 

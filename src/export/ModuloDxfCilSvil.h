@@ -12,7 +12,7 @@ namespace ModuloDxfCilSvil {
 // "CammaCilindrica" when no part can be read; a cancelled dialog keeps the
 // proposal. The rows of the result table become points (x the abscissa from K9,
 // y the displacement from L9); a row inside a dwell is left out, and a table that
-// ends inside a dwell closes at abscissa 360. The points go as a list
+// ends inside a dwell ends at its last row's point. The points go as a list
 // ("centrale1-dxf2.txt" in the working folder) to the computation's DXF writer. A
 // failure shows the writer's box, as written, and sets the calculation back to
 // automatic; no error leaves the command.

@@ -5,8 +5,10 @@
 #include <string>
 #include <vector>
 
+#include "export/CelleRisultati.h"
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
+#include "export/TabellaLeggi.h"
 #include "platform/runtime/ErroriIgnorati.h"
 #include "platform/ui/Utente.h"
 
@@ -18,9 +20,15 @@ namespace sw = cad::solidworks;
 using namespace Comune;
 
 constexpr double PiGreco = 3.14159265358979;
-constexpr long PrimaRigaLeggi = 27, UltimaRigaLeggi = 500;
-constexpr long ColonnaA = 1, ColonnaB = 2, ColonnaC = 3, ColonnaE = 5;
 constexpr long SegmentiMassimi = 500;
+using CelleRisultati::A;
+using CelleRisultati::B;
+using CelleRisultati::K;
+using CelleRisultati::Numero;
+using CelleRisultati::Pieno;
+using CelleRisultati::PrimaRiga;
+using CelleRisultati::R;
+using CelleRisultati::S;
 
 // For each motion segment (from 1), the index from row 9 of its first and of its
 // last result row; -1 for none.
@@ -48,24 +56,18 @@ private:
     runtime::ErroriIgnorati errori_;
 };
 
-// Where the law names stand in this row: column E while the workbook goes to the
-// name "legge", column C when it has no such name (the older layout).
-long ColonnaLegge(const spreadsheet::Application& excel, runtime::ErroriIgnorati& errori) {
-    errori.Clear();
-    errori([&] { excel.Goto("legge"); });
-    return errori.Err().Number == runtime::ErrDefinitoApplicazione ? ColonnaC : ColonnaE;
-}
-
-// Walks the law rows until "fine" or an empty name, calling riga(row, name).
+// Walks the law rows until "fine" or an empty name, calling riga(row, name). A
+// name that cannot be read as a text keeps the one before.
 void PercorriLeggi(const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio,
                    runtime::ErroriIgnorati& errori, const std::function<void(long, const std::string&)>& riga) {
     std::string nome;
-    for (long r = PrimaRigaLeggi; r <= UltimaRigaLeggi; ++r) {
-        const long colonna = ColonnaLegge(excel, errori);
-        errori([&] { nome = foglio.Cells(r, colonna).Value().ComeTesto(); });
-        if (nome == "fine" || nome.empty()) return;
-        riga(r, nome);
-    }
+    TabellaLeggi::Percorso percorso;
+    percorso.fine = [&](const spreadsheet::Valore& legge) {
+        errori([&] { nome = legge.ComeTesto(); });
+        return nome == "fine" || nome.empty();
+    };
+    TabellaLeggi::Percorri(excel, foglio, percorso, &errori,
+                           [&](long r, const spreadsheet::Valore&) { riga(r, nome); });
 }
 
 // The dwells as fixed arcs about the cam centre, radius |H12 + B|.
@@ -75,9 +77,9 @@ void ArchiDelleSoste(const spreadsheet::Application& excel, const spreadsheet::W
     double a = 0, b = 0, e = 0;
     PercorriLeggi(excel, foglio, errori, [&](long r, const std::string& nome) {
         if (nome != "sosta") return;
-        errori([&] { a = Numero(foglio, r, ColonnaA); });
-        errori([&] { b = Numero(foglio, r, ColonnaB); });
-        errori([&] { e = Numero(foglio, r + 1, ColonnaA); });
+        errori([&] { a = Numero(foglio, r, A); });
+        errori([&] { b = Numero(foglio, r, B); });
+        errori([&] { e = Numero(foglio, r + 1, A); });
         const double raggio = std::fabs(posizioneIniziale + b) / 1000;
         const double xa = raggio * std::cos(-a * PiGreco / 180), ya = raggio * std::sin(-a * PiGreco / 180);
         const double xe = raggio * std::cos(-e * PiGreco / 180), ye = raggio * std::sin(-e * PiGreco / 180);
@@ -103,15 +105,15 @@ void RigheDeiMoti(const spreadsheet::Application& excel, const spreadsheet::Work
     double a = 0, e = 0, k = 0;
     PercorriLeggi(excel, foglio, errori, [&](long r, const std::string& nome) {
         if (nome == "sosta") return;
-        errori([&] { a = Numero(foglio, r, ColonnaA); });
-        errori([&] { e = Numero(foglio, r + 1, ColonnaA); });
+        errori([&] { a = Numero(foglio, r, A); });
+        errori([&] { e = Numero(foglio, r + 1, A); });
         if (++s > SegmentiMassimi) return;
         bool continua = true;
-        errori([&] { continua = Pieno(foglio, PrimaRigaRisultati - 1, ColonnaK); });
+        errori([&] { continua = Pieno(foglio, PrimaRiga - 1, K); });
         for (long i = 0; continua; ++i) {
-            errori([&] { continua = Pieno(foglio, PrimaRigaRisultati + i, ColonnaK); });
+            errori([&] { continua = Pieno(foglio, PrimaRiga + i, K); });
             if (!continua) break;
-            errori([&] { k = Numero(foglio, PrimaRigaRisultati + i, ColonnaK); });
+            errori([&] { k = Numero(foglio, PrimaRiga + i, K); });
             if ((a < e && a <= k && k < e) || (a > e && e < k && k <= a)) {
                 if (intervalli.primo[s] == -1) intervalli.primo[s] = i;
                 else intervalli.ultimo[s] = i;
@@ -125,9 +127,9 @@ void RigheDeiMoti(const spreadsheet::Application& excel, const spreadsheet::Work
 
 // The number of filled rows of column K from row 9 (none when K8 is empty).
 long RigheRisultati(const spreadsheet::Worksheet& foglio) {
-    if (!Pieno(foglio, PrimaRigaRisultati - 1, ColonnaK)) return 0;
+    if (!Pieno(foglio, PrimaRiga - 1, K)) return 0;
     long n = 0;
-    while (Pieno(foglio, PrimaRigaRisultati + n, ColonnaK)) ++n;
+    while (Pieno(foglio, PrimaRiga + n, K)) ++n;
     return n;
 }
 
@@ -144,8 +146,8 @@ void SplineEChiusura(const sw::Applicazione& solidWorks, const sw::Documento& pa
         std::vector<double> punti(3 * static_cast<std::size_t>(ultimo - primo + 1), 0.0);
         for (long i = primo; i <= ultimo; ++i) {
             const std::size_t j = 3 * static_cast<std::size_t>(i - primo);
-            esegui([&] { punti[j] = Numero(foglio, PrimaRigaRisultati + i, ColonnaR) / 1000; });
-            esegui([&] { punti[j + 1] = Numero(foglio, PrimaRigaRisultati + i, ColonnaS) / 1000; });
+            esegui([&] { punti[j] = Numero(foglio, PrimaRiga + i, R) / 1000; });
+            esegui([&] { punti[j + 1] = Numero(foglio, PrimaRiga + i, S) / 1000; });
         }
         esegui([&] { schizzi.CreateSpline(punti); });
     }

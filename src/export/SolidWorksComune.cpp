@@ -1,6 +1,5 @@
 #include "export/SolidWorksComune.h"
 
-#include "export/CelleRisultati.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
 
@@ -47,14 +46,6 @@ bool TrovatoNonZero(const cad::Argomento& risposta) {
     if (const auto* b = std::get_if<bool>(&risposta.Valore())) return *b;
     if (const auto* i = std::get_if<int64_t>(&risposta.Valore())) return *i != 0;
     return false;
-}
-
-bool Pieno(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    return CelleRisultati::Pieno(foglio, riga, colonna);
-}
-
-double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    return foglio.Cells(riga, colonna).Value().ComeNumero();
 }
 
 spreadsheet::Worksheet FoglioCalcolo(spreadsheet::Application& app) {

@@ -30,14 +30,6 @@ cad::solidworks::Documento ParteAttiva(const cad::solidworks::Applicazione& app,
 bool TrovatoUno(const cad::Argomento& risposta);
 bool TrovatoNonZero(const cad::Argomento& risposta);
 
-// The result table: rows from 9, a row in use while its cell in column K holds
-// something (a 0 counts; the empty text does not); R and S the pitch curve.
-inline constexpr long PrimaRigaRisultati = 9;
-inline constexpr long ColonnaK = 11, ColonnaR = 18, ColonnaS = 19;
-bool Pieno(const spreadsheet::Worksheet& foglio, long riga, long colonna);
-// A cell as a number (13 for a text that is not one).
-double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna);
-
 // The sheet "Calcolo " of the running spreadsheet application's active
 // workbook, selected (it stays the active sheet).
 spreadsheet::Worksheet FoglioCalcolo(spreadsheet::Application& app);

@@ -4,6 +4,7 @@
 
 #include "cam/ModPrincipale.h"
 #include "export/CelleRisultati.h"
+#include "export/TabellaLeggi.h"
 #include "platform/runtime/ErroriIgnorati.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
@@ -11,18 +12,25 @@
 
 namespace ModSolidWorks::Sviluppo {
 
-bool RighePasso::Prossima(long i) {
-    const long r = PrimaRigaLeggi + i;
-    if (r > UltimaRigaLeggi) return false;
-    riga_.nome = foglio_.Cells(r, CelleRisultati::E).Value().ComeTesto();
-    if (riga_.nome.empty()) return false;
-    // The point table holds the ends of 33 segments: no room for a 34th.
-    if (static_cast<std::size_t>(i) + 1 >= PuntiLegge) runtime::Solleva(runtime::ErrIndiceFuoriIntervallo);
-    riga_.a0 = CelleRisultati::Numero(foglio_, r, CelleRisultati::A);
-    riga_.a1 = CelleRisultati::Numero(foglio_, r + 1, CelleRisultati::A);
-    riga_.b0 = CelleRisultati::Numero(foglio_, r, CelleRisultati::B);
-    riga_.b1 = CelleRisultati::Numero(foglio_, r + 1, CelleRisultati::B);
-    return true;
+void PercorriRighe(const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio,
+                   const std::function<void(long, long, const std::string&)>& riga) {
+    const TabellaLeggi::Percorso percorso{UltimaRigaLeggi, TabellaLeggi::ColonnaNome::E, TabellaLeggi::NomeVuoto};
+    TabellaLeggi::Percorri(excel, foglio, percorso, nullptr, [&](long r, const spreadsheet::Valore& legge) {
+        const long i = r - PrimaRigaLeggi;
+        // The point table holds the ends of 33 segments: no room for a 34th.
+        if (static_cast<std::size_t>(i) + 1 >= PuntiLegge) runtime::Solleva(runtime::ErrIndiceFuoriIntervallo);
+        riga(i, r, legge.ComeTesto());
+    });
+}
+
+LeggeRiga LeggiRiga(const spreadsheet::Worksheet& foglio, long r, const std::string& nome) {
+    LeggeRiga l;
+    l.nome = nome;
+    l.a0 = CelleRisultati::Numero(foglio, r, CelleRisultati::A);
+    l.a1 = CelleRisultati::Numero(foglio, r + 1, CelleRisultati::A);
+    l.b0 = CelleRisultati::Numero(foglio, r, CelleRisultati::B);
+    l.b1 = CelleRisultati::Numero(foglio, r + 1, CelleRisultati::B);
+    return l;
 }
 
 std::string EtichettaFaseIniziale(double a) {

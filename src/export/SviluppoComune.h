@@ -6,6 +6,7 @@
 #include <functional>
 #include <string>
 
+#include "export/TabellaLeggi.h"
 #include "platform/cad/SolidWorks.h"
 #include "platform/runtime/ErroriIgnorati.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -13,7 +14,7 @@
 namespace ModSolidWorks::Sviluppo {
 
 inline constexpr double PiGreco = 3.14159265358979;
-inline constexpr long PrimaRigaLeggi = 27, UltimaRigaLeggi = 500;
+inline constexpr long PrimaRigaLeggi = TabellaLeggi::PrimaRiga, UltimaRigaLeggi = TabellaLeggi::UltimaRiga;
 inline constexpr long ColonnaH = 8, ColonnaX = 24, ColonnaY = 25, ColonnaZ = 26;
 // The law points: the start of the first segment and the end of each segment.
 inline constexpr std::size_t PuntiLegge = 34;
@@ -26,19 +27,13 @@ struct LeggeRiga {
 };
 
 // The law rows from row 27 to the first empty law name (column E; a row
-// holding "fine" is read like any other).
-class RighePasso {
-public:
-    explicit RighePasso(const spreadsheet::Worksheet& foglio) : foglio_(foglio) {}
-    // Reads row 27 + i; false at the end of the table. A row whose end point
-    // has no place in the point table raises 9.
-    bool Prossima(long i);
-    const LeggeRiga& Attuale() const { return riga_; }
-
-private:
-    const spreadsheet::Worksheet& foglio_;
-    LeggeRiga riga_;
-};
+// holding "fine" is read like any other): riga(i, r, name) for the i-th of them
+// (from 0), row r. A row whose end point has no place in the point table raises 9.
+void PercorriRighe(const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio,
+                   const std::function<void(long i, long r, const std::string& nome)>& riga);
+// The start and end abscissa and displacement of the law row r, the end ones
+// read from the next row; 13 for a cell that holds no number.
+LeggeRiga LeggiRiga(const spreadsheet::Worksheet& foglio, long r, const std::string& nome);
 
 // "fase iniziale " and |a| rounded to 2 decimals (a half to even) in the
 // ordinary form with the product's separator, then "°".

@@ -21,6 +21,7 @@ namespace {
 namespace sw = cad::solidworks;
 using namespace Comune;
 using namespace Sviluppo;
+using CelleRisultati::Numero;
 
 // The sketch's lengths (metres) and the abscissa along the development.
 struct Misure {
@@ -102,9 +103,12 @@ private:
     }
 
     void PassoLeggi() {
-        RighePasso righe(foglio_);
-        for (long i = 0; righe.Prossima(i); ++i) {
-            const LeggeRiga& l = righe.Attuale();
+        PercorriRighe(excel_, foglio_, [&](long i, long r, const std::string& nome) {
+            // A row after the first whose cells hold no numbers (a text in A or B)
+            // has nothing to draw; the rows after it are drawn all the same.
+            LeggeRiga l;
+            if (i == 0) l = LeggiRiga(foglio_, r, nome);
+            else if (!ignora_([&] { l = LeggiRiga(foglio_, r, nome); })) return;
             const double x0 = m_.U(l.a0), x1 = m_.U(l.a1);
             const double y0 = l.b0 / 1000, y1 = l.b1 / 1000;
             // Every step of a row after the first ignores its own error.
@@ -122,7 +126,7 @@ private:
             ultimaVerticale_ = quote.Segmento(punti_[i], punti_[i + 1], (x0 + x1) / 2, m_.z0 + m_.h,
                                               EtichettaSegmento(l.a1 - l.a0, l.nome), false, (x0 + x1) / 2,
                                               (y0 + y1) / 2);
-        }
+        });
     }
 
     // A fixed spline through n result rows, (x, y) from the two columns.

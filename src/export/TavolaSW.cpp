@@ -22,6 +22,7 @@ namespace {
 namespace sw = cad::solidworks;
 using namespace Comune;
 using namespace Sviluppo;
+using CelleRisultati::Numero;
 
 // Where the active view stands on the sheet and its scale.
 struct Vista {
@@ -30,8 +31,9 @@ struct Vista {
 
 class Tavola {
 public:
-    Tavola(const sw::Documento& doc, const spreadsheet::Worksheet& foglio, const Vista& v, sw::DatiSelezione& dati)
-        : doc_(doc), foglio_(foglio), v_(v), dati_(dati) {}
+    Tavola(const sw::Documento& doc, const spreadsheet::Application& excel, const spreadsheet::Worksheet& foglio,
+           const Vista& v, sw::DatiSelezione& dati)
+        : doc_(doc), excel_(excel), foglio_(foglio), v_(v), dati_(dati) {}
 
     double U(double gradi) const { return d_ / 2 * gradi * PiGreco / 180; }
 
@@ -41,9 +43,8 @@ public:
         hc_ = Numero(foglio_, 14, ColonnaH) / 1000;
         z0_ = Numero(foglio_, PrimaRigaLeggi, CelleRisultati::B) / 1000;
         const double quota = (z0_ + h) * v_.s + v_.y0;
-        RighePasso righe(foglio_);
-        for (long i = 0; righe.Prossima(i); ++i) {
-            const LeggeRiga& l = righe.Attuale();
+        PercorriRighe(excel_, foglio_, [&](long i, long r, const std::string& nome) {
+            const LeggeRiga l = LeggiRiga(foglio_, r, nome);
             const double x0 = U(l.a0), x1 = U(l.a1), y0 = l.b0 / 1000, y1 = l.b1 / 1000;
             const QuoteLeggi quote(doc_, dati_, ignora_);
             if (i == 0) {
@@ -54,7 +55,7 @@ public:
             doc_.ClearSelection2(true);
             quote.Segmento(punti_[i], punti_[i + 1], (x0 + x1) / 2, quota, EtichettaSegmento(l.a1 - l.a0, l.nome), true,
                            v_.x0 + v_.s * (x0 + x1) / 2, (y0 + y1) / 2);
-        }
+        });
     }
 
     // The axis line, the base line and the one-degree lift mark, with the
@@ -107,6 +108,7 @@ public:
 
 private:
     const sw::Documento& doc_;
+    const spreadsheet::Application& excel_;
     const spreadsheet::Worksheet& foglio_;
     const Vista& v_;
     sw::DatiSelezione& dati_;
@@ -172,7 +174,7 @@ void EsportaSviluppoTavolaSW() {
         ModPrincipale::ScriviCellaStato(excel, "SW curve");
         impostazioni.SpegniPreferenza();
         sw::DatiSelezione dati = gestore.CreateSelectData();
-        Tavola tavola(doc, foglio, vista, dati);
+        Tavola tavola(doc, excel, foglio, vista, dati);
         tavola.PassoLeggi();
         ModPrincipale::ScriviCellaStato(excel, "SW segmenti");
         tavola.LineeDiRiferimento();

@@ -436,3 +436,27 @@ TEST_F(EliminazioniVarianti, MaiLaCartellaNeUnaCartellaNeIlBersaglioDiUnCollegam
 }
 
 } // namespace
+
+namespace {
+
+TEST_F(FaseFile, SviluppataSenzaFileDelloSviluppoSoloLaScatolaDelloScrittore) {
+    // B10 names the development's DXF and has no default: emptied by the user, the
+    // DXF writer shows its failure and the rest of the phase goes on.
+    Cartella(7);
+    Cella("B10").Value("");
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo.rfind("Impossibile calcolare.\r\r", 0), 0u) << utente->messaggi[0].testo;
+    EXPECT_EQ(utente->messaggi[0].titolo, "Errore");
+    EXPECT_TRUE(fs::exists(Lavoro() + "/Cartel1.dxf"));
+
+    // Named, it is written as an open chain.
+    utente->messaggi.clear();
+    Cartella(7);
+    Cella("B10").Value(Percorso("sviluppo.dxf"));
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    EXPECT_TRUE(utente->messaggi.empty());
+    EXPECT_TRUE(fs::exists(Percorso("sviluppo.dxf")));
+}
+
+} // namespace

@@ -168,16 +168,17 @@ TEST_F(DxfSviluppo, UnaRigaESostaFinale) {
     };
     const std::vector<Caso> casi = {
         {"una riga", {0}, {"0", "0", "0"}, {}},
-        // The last two rows hold 0: the last one is left out, the chain closes at 360.
+        // The last two rows hold 0: the last one is left out, and its own point
+        // (abscissa 15, not 360) ends the chain.
         {"sosta finale a 0",
          {0, 3, 0, 0},
-         {"0", "0", "0", "5", "-3", "0", "10", "0", "0", "360", "0", "0"},
-         {{"0", "0", "0", "5", "-3", "0"}, {"5", "-3", "0", "10", "0", "0"}, {"10", "0", "0", "360", "0", "0"}}},
-        // The closing point is measured from L9, as every other point is.
+         {"0", "0", "0", "5", "-3", "0", "10", "0", "0", "15", "0", "0"},
+         {{"0", "0", "0", "5", "-3", "0"}, {"5", "-3", "0", "10", "0", "0"}, {"10", "0", "0", "15", "0", "0"}}},
+        // That last point is measured from L9, as every other point is.
         {"sosta finale da un'alzata iniziale",
          {2, 4.5, 0, 0},
-         {"0", "0", "0", "5", "-2.5", "0", "10", "2", "0", "360", "2", "0"},
-         {{"0", "0", "0", "5", "-2.5", "0"}, {"5", "-2.5", "0", "10", "2", "0"}, {"10", "2", "0", "360", "2", "0"}}},
+         {"0", "0", "0", "5", "-2.5", "0", "10", "2", "0", "15", "2", "0"},
+         {{"0", "0", "0", "5", "-2.5", "0"}, {"5", "-2.5", "0", "10", "2", "0"}, {"10", "2", "0", "15", "2", "0"}}},
         // A dwell at the end that is not 0 has a last row that differs from the
         // empty row after it: no closing point.
         {"sosta finale non a 0", {0, 1, 1, 1}, {"0", "0", "0", "5", "-1", "0", "15", "-1", "0"},
@@ -196,6 +197,48 @@ TEST_F(DxfSviluppo, UnaRigaESostaFinale) {
         disegni.emplace_back(scelto, c.linee);
     }
     ControllaConEzdxf(disegni);
+}
+
+TEST_F(DxfSviluppo, TamburoCalcolatoNeiDueVersiSviluppiAperti) {
+    // A drum cam whose table ends in a dwell at 0, computed for both directions of
+    // rotation: the computation's "_svil.dxf" and the export's drawing hold only
+    // lines along the track, none from its end back across the drawing.
+    for (const char* verso : {"orario", "antiorario"}) {
+        SCOPED_TRACE(verso);
+        Cartella(2);
+        Cella("H11").Value(verso);
+        ASSERT_EQ(Calcola(), ModPrincipale::EsitoCalcolo::FineNormale);
+        utente->messaggi.clear();
+
+        // The computation's development follows its own point list.
+        std::vector<std::pair<double, double>> lista;
+        const std::vector<std::string> valori = DividiRighe(LeggiFile(Lavoro() + "/centrale-dxf-svil.txt"));
+        for (std::size_t i = 0; i + 2 < valori.size(); i += 3)
+            lista.emplace_back(std::strtod(valori[i].c_str(), nullptr), std::strtod(valori[i + 1].c_str(), nullptr));
+        ASSERT_GT(lista.size(), 300u);
+        const std::vector<LineaLetta> calcolate = LineeDaEzdxf(Lavoro() + "/Cartel1_svil.dxf");
+        EXPECT_GT(calcolate.size(), 300u);
+        LineeSulTracciato(calcolate, lista);
+
+        // The export's development follows the result table.
+        std::vector<std::pair<double, double>> righe;
+        const double k9 = Cella("K9").Value().Numero(), l9 = Cella("L9").Value().Numero();
+        for (long r = 9; !Cella("K" + std::to_string(r)).Value().IsEmpty(); ++r)
+            righe.emplace_back(k9 - Cella("K" + std::to_string(r)).Value().Numero(),
+                               l9 - Cella("L" + std::to_string(r)).Value().Numero());
+        ASSERT_GT(righe.size(), 50u);
+        // The table ends inside the dwell: its last row is left out of the list.
+        ASSERT_EQ(righe[righe.size() - 1].second, righe[righe.size() - 2].second);
+        const std::string scelto = Percorso(std::string("sviluppo-") + verso + ".dxf");
+        utente->risposteFile.push_back(scelto);
+        ModuloDxfCilSvil::EsportaDxfSviluppo();
+        EXPECT_TRUE(utente->messaggi.empty());
+        const std::vector<LineaLetta> esportate = LineeDaEzdxf(scelto);
+        LineeSulTracciato(esportate, righe);
+        // The dwell reaches the table's last row.
+        ASSERT_FALSE(esportate.empty());
+        EXPECT_EQ(esportate.back().ex, righe.back().first);
+    }
 }
 
 TEST_F(DxfSviluppo, AltroTipoDiCammaNonFaNulla) {

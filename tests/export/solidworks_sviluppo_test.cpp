@@ -203,6 +203,42 @@ TEST_F(SviluppoSW, ThirtyThreeSegmentsFitAThirtyFourthFails) {
     }
 }
 
+TEST_F(SviluppoSW, ATextInALaterLawRowSkipsTheRowsThatReadIt) {
+    // From the second law row on, a cell of A or B that holds no number leaves out
+    // the rows that read it (the row it starts and the row it ends) and nothing
+    // else: the development is drawn to its end.
+    struct Caso {
+        const char* cella;
+        std::vector<std::pair<double, double>> punti;
+        std::vector<std::string> etichette;
+    };
+    const Caso casi[] = {
+        // Rows 28 (its end) and 29 (its start) read A29; row 30 draws its end
+        // point, with no dimension from the start that was not drawn.
+        {"A29", {{0, 0}, {0, 0}, {90, 10}, {360, 0}}, {"fase iniziale 0°", " 90° CICLOIDE"}},
+        {"B30", {{0, 0}, {0, 0}, {90, 10}, {180, 10}}, {"fase iniziale 0°", " 90° CICLOIDE", " 90° SOSTA"}},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.cella);
+        utente->messaggi.clear();
+        stato.clear();
+        Foglio({{0, 0, "cicloide"}, {90, 10, "sosta"}, {180, 10, "cicloide"}, {270, 0, "sosta"}, {360, 0, ""}});
+        const std::string nome = "TavolaCamma" + cartella.Name();
+        Cella(c.cella).Value("ventidue");
+        SolidWorks();
+        ModSolidWorks::DisegnaSviluppoSW();
+        UnMessaggio("Esportazione solidworks terminata", 0);
+        EXPECT_EQ(stato, (std::vector<std::string>{"SW tavola", "-"}));
+        std::vector<std::pair<double, double>> punti;
+        ASSERT_TRUE(Schizzo(nome));
+        for (const auto& p : Di(sw::EntitaRegistrata::Tipo::Punto, nome))
+            punti.emplace_back(std::round(p->punti[0].x * 1e6) / 1e3, std::round(p->punti[0].y * 1e6) / 1e3);
+        EXPECT_EQ(punti, c.punti);
+        EXPECT_EQ(Etichette(*Documento()), c.etichette);
+        EXPECT_EQ(Di(sw::EntitaRegistrata::Tipo::Spline, nome).size(), 3u);
+    }
+}
+
 TEST_F(SviluppoSW, NoSolidWorksOrNoDocument) {
     Foglio({{0, 0, "cicloide"}, {90, 10, ""}});
     ModSolidWorks::DisegnaSviluppoSW();

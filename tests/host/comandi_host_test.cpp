@@ -133,6 +133,27 @@ TEST_F(ComandiHost, NuovaCartellaDaUnModello) {
     EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "K6"), "-") << r.uscita;
 }
 
+// A cam developed on a cylinder made from its template and computed as made: the
+// development's DXF is written beside the workbook, and no box stops the run (the
+// user's script answers none).
+TEST_F(ComandiHost, CilindricaOscillanteDalModelloCalcolataComeFatta) {
+    const fs::path cam = cartella / "oscillante.xlsx";
+    prova::Esito r = Esegui("new cilindrica_oscillante --output " + prova::Argomento(cam.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    // Run from the workbook's folder: a bare name there is beside the workbook
+    // whichever folder a relative path is taken from.
+    r = prova::EseguiComando("cd " + prova::Argomento(cartella.string()) + " && ROTAVIA_CONFIG_DIR=" +
+                             prova::Argomento(cartella.string()) + " TMPDIR=" + prova::Argomento(cartella.string()) +
+                             " " + prova::Argomento(ROTAVIA_HOST_EXE) + " run --workbook " +
+                             prova::Argomento(cam.string()) + " --answers " + prova::Argomento(risposte.string()) +
+                             " \"Ricalcola Excel\" </dev/null");
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "K6"), "-") << r.uscita;
+    const fs::path dxf = cartella / "sviluppo.dxf";
+    ASSERT_TRUE(fs::is_regular_file(dxf)) << r.uscita;
+    EXPECT_NE(prova::ContenutoFile(dxf).find("LINE"), std::string::npos);
+}
+
 // How many lines of the text begin with the given one.
 long Righe(const std::string& testo, const std::string& inizio) {
     long n = 0;

@@ -127,3 +127,27 @@ TEST(Modelli, NothingOfTheirOwnLiesWhereTheComputationClearsItsResults) {
             EXPECT_EQ(c.Formula(), "") << spreadsheet::IndirizzoCella(c.Row(), c.Column());
     }
 }
+
+TEST(Modelli, EveryChartSeriesDrawsItsLineInAnyReader) {
+    // The plate cam's "Profili camma": each profile says its line in full, so
+    // that a reader that does not supply one of its own still draws the curves,
+    // and nothing joins their ends to the origin.
+    std::size_t serie = 0;
+    for (const Modello& m : Modelli()) {
+        SCOPED_TRACE(m.nome);
+        auto esito = prova::Esegui("/usr/bin/python3 " +
+                                   prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/spreadsheet/linee_serie.py") + " " +
+                                   prova::Virgolette(prova::FileModello(m.nome)));
+        ASSERT_EQ(esito.codice, 0) << esito.uscita;
+        for (const std::string& r : Righe(esito.uscita)) {
+            if (r.rfind("BLANKS|", 0) == 0) {
+                // Past the result table the cells are empty: no line to 0.
+                EXPECT_EQ(r.substr(r.rfind('|') + 1), "gap") << r;
+                continue;
+            }
+            ++serie;
+            EXPECT_NE(r.find("|LINE|"), std::string::npos) << r;
+        }
+    }
+    EXPECT_GE(serie, 3u);
+}

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/GraficoXml.h"
 
 #include <cstring>
+#include <iterator>
 #include <optional>
 #include <string>
 #include <vector>
@@ -118,6 +119,18 @@ std::string AsseNuovo(int id, int incrociato, const char* posizione, const detta
     return x;
 }
 
+// The line of a series: a solid line of its own colour, written out in full. A
+// series that leaves its line to the reader's defaults is drawn by the host but
+// not by every other spreadsheet program (some draw no line at all). The drawing
+// namespace is declared on the line itself, as a chart read from a file may bind
+// it to another prefix or not at all.
+std::string XmlLinea(std::size_t indice, const std::string& p) {
+    static const char* const colori[] = {"4472C4", "ED7D31", "A5A5A5", "FFC000", "5B9BD5", "70AD47"};
+    return "<" + p + "spPr><a:ln xmlns:a=\"http://schemas.openxmlformats.org/drawingml/2006/main\" w=\"19050\" "
+           "cap=\"rnd\"><a:solidFill><a:srgbClr val=\"" + colori[indice % std::size(colori)] +
+           "\"/></a:solidFill><a:round/></a:ln></" + p + "spPr>";
+}
+
 // One series of an XY chart, its elements named with the given prefix ("c:").
 std::string XmlSerie(const SerieGrafico& s, std::size_t indice, const std::string& p) {
     std::string n = std::to_string(indice);
@@ -127,6 +140,7 @@ std::string XmlSerie(const SerieGrafico& s, std::size_t indice, const std::strin
         AggiungiTestoXml(x, s.nome);
         x += "</" + p + "v></" + p + "tx>";
     }
+    x += XmlLinea(indice, p);
     x += "<" + p + "marker><" + p + "symbol val=\"none\"/></" + p + "marker>";
     for (const auto& [elemento, rif] : {std::pair{"xVal", &s.x}, std::pair{"yVal", &s.y}}) {
         if (rif->empty()) continue;
@@ -209,7 +223,9 @@ std::string XmlGrafico(const Foglio& f) {
     x += AsseNuovo(200, 100, "l", f.assi[1]);
     x += "</c:plotArea>";
     if (!f.serie.empty()) x += "<c:legend><c:legendPos val=\"r\"/><c:overlay val=\"0\"/></c:legend>";
-    x += "<c:plotVisOnly val=\"1\"/></c:chart></c:chartSpace>";
+    // The rows past the end of a result table are empty: a gap, not points at 0
+    // (the reading when nothing is said) joined to the curve by a line.
+    x += "<c:plotVisOnly val=\"1\"/><c:dispBlanksAs val=\"gap\"/></c:chart></c:chartSpace>";
     return x;
 }
 

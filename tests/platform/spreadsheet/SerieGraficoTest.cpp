@@ -89,3 +89,48 @@ TEST(SerieGrafico, AChartFromAnotherProgramKeepsItsSeriesUntilTheyChange) {
     EXPECT_EQ(letto.Axes(1).MinimumScale(), -200.0);
     EXPECT_EQ(letto.Axes(2).MajorUnit(), 25.0);
 }
+
+TEST(SerieGrafico, EverySeriesWrittenCarriesAVisibleLineOfItsOwn) {
+    // A series that leaves its line to the reader is drawn by some programs and
+    // not by others: each one the program writes says its line in full, a solid
+    // line of its own colour, whether the chart is new or read from a file. A new
+    // chart leaves a gap for empty cells, where a reader told nothing joins the
+    // curve to points at 0; a chart read from a file keeps its own word (gap, as
+    // the other program wrote it).
+    CartellaTemporanea dir;
+    Ospite o;
+    o.wb.Charts().Add("Profili camma");
+    auto sc = o.wb.Charts("Profili camma").SeriesCollection();
+    for (const char* nome : {"curva primitiva", "profilo interno", "profilo esterno"}) {
+        auto s = sc.NewSeries();
+        s.Name(nome);
+        s.XValues("='Calcolo '!$R$9:$R$1000");
+        s.Values("='Calcolo '!$S$9:$S$1000");
+    }
+    o.wb.SaveAs(dir / "nuovo.xlsx");
+
+    auto app = Application::Nuova();
+    auto altrui = app.Workbooks().Open(Fixture("openpyxl_piccolo.xlsx"));
+    altrui.Charts("Profili camma").SeriesCollection()(1).Values("='Calcolo '!$B$2:$B$4");
+    altrui.Charts("Profili camma").SeriesCollection().NewSeries().Values("='Calcolo '!$B$2:$B$3");
+    altrui.SaveAs(dir / "cambiato.xlsx");
+
+    struct Caso {
+        const char* file;
+        std::size_t serie;
+        const char* vuote;
+    };
+    for (const Caso& c : {Caso{"nuovo.xlsx", 3, "gap"}, Caso{"cambiato.xlsx", 2, "gap"}}) {
+        SCOPED_TRACE(c.file);
+        std::set<std::string> righe = RigheScript("linee_serie.py", dir / c.file);
+        EXPECT_EQ(righe.erase(std::string("BLANKS|xl/charts/chart1.xml|") + c.vuote), 1u)
+            << ::testing::PrintToString(righe);
+        ASSERT_EQ(righe.size(), c.serie) << ::testing::PrintToString(righe);
+        std::set<std::string> colori;
+        for (const std::string& r : righe) {
+            EXPECT_NE(r.find("|LINE|19050|"), std::string::npos) << r;
+            colori.insert(r.substr(r.rfind('|') + 1));
+        }
+        EXPECT_EQ(colori.size(), c.serie);
+    }
+}
