@@ -90,6 +90,13 @@ double LeggiNumero(const spreadsheet::Application& App, const std::string& Cella
 int16_t LeggiIntero(const spreadsheet::Application& App, const std::string& Cella);   // 6 beyond 16 bits
 ValoreCella LeggiTenuto(const spreadsheet::Application& App, const std::string& Cella);
 std::string LeggiTesto(const spreadsheet::Application& App, const std::string& Cella);
+// A file named by a cell (an output unless perScrivere is false): its text read
+// against the active workbook's folder when relative (the working folder for a
+// workbook never saved); an output's text must not name a hidden file or folder
+// (75, naming the cell). Empty text: empty.
+std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
+                            bool perScrivere = true);
+std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere = true);
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
 // The same by row and column.
 std::string Indirizzo(long Riga, long Colonna);

@@ -209,7 +209,7 @@ protected:
             return;
         }
         auto chiamate = std::make_shared<int>(0);
-        os::FileProvvisorio::ImpostaAllaSostituzione([=](const std::string&) {
+        runtime::FileProvvisorio::ImpostaAllaSostituzione([=](const std::string&) {
             if (++*chiamate != g.alPasso) return;
             if (g.togliCorpo) fs::remove(corpo);
             else fs::remove_all(lavoro);
@@ -232,7 +232,7 @@ TEST_F(GuastiProgrammaNC, OttimizzaLasciaIlCorpoComEra) {
         const std::string corpo = Corpo(Righe(righe));
         Arma(g, corpo);
         ModPrincipale::OttimizzaFileNC(corpo);
-        os::FileProvvisorio::ImpostaAllaSostituzione({});
+        runtime::FileProvvisorio::ImpostaAllaSostituzione({});
         if (g.togliCorpo) {
             EXPECT_FALSE(fs::exists(corpo));
         } else {
@@ -259,7 +259,7 @@ TEST_F(GuastiProgrammaNC, ComponiLasciaIlCorpoComEra) {
         const std::string corpo = Corpo("X1 Y1\r\nX2 Y2");
         Arma(g, corpo);
         ModPrincipale::ComponiProgrammaNC(corpo, intestazione, chiusura, true);
-        os::FileProvvisorio::ImpostaAllaSostituzione({});
+        runtime::FileProvvisorio::ImpostaAllaSostituzione({});
         if (g.togliCorpo) {
             EXPECT_FALSE(fs::exists(corpo));
         } else {
@@ -319,14 +319,14 @@ TEST_F(ProgrammaNC, UnCollegamentoPiantatoNonVieneSeguito) {
     ScriviFile(bersaglio, "non toccare");
     fs::create_symlink(bersaglio, Lavoro() + "/d7.txt");
     auto numeri = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"7", "7", "8", "9"});
-    os::FileProvvisorio::ImpostaNumeri([numeri] {
+    runtime::FileProvvisorio::ImpostaNumeri([numeri] {
         std::string n = numeri->front();
         if (numeri->size() > 1) numeri->erase(numeri->begin());
         return n;
     });
     const std::string corpo = Corpo(Righe({"X--1"}));
     ModPrincipale::OttimizzaFileNC(corpo);
-    os::FileProvvisorio::ImpostaNumeri({});
+    runtime::FileProvvisorio::ImpostaNumeri({});
     EXPECT_EQ(LeggiFile(corpo), Righe({"X+1"}));
     EXPECT_EQ(LeggiFile(bersaglio), "non toccare");
     EXPECT_EQ(FileNelLavoro(), std::vector<std::string>{"d7.txt"});
