@@ -15,7 +15,7 @@ namespace {
 // What the cell held, for the description of an error that names it.
 std::string Contenuto(const spreadsheet::Valore& v) {
     if (v.IsError()) return spreadsheet::TestoErrore(v.Errore());
-    return "\"" + v.ComeTesto() + "\"";
+    return "\"" + runtime::Accorciato(v.ComeTesto()) + "\"";
 }
 
 [[noreturn]] void ErroreCella(int numero, const std::string& cella, const spreadsheet::Valore& v) {
