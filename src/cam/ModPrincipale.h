@@ -124,7 +124,8 @@ std::string TogliEstensione(const spreadsheet::Valore& Nome);
 void PulisciCelle(const spreadsheet::Application& Applicazione);
 // The files of the CAM exchange ("esprit_centro.txt", ...): always in the private
 // temporary folder of the user, whatever the working folder is; the folder is made
-// when missing (75 when a link or another user's folder stands there).
+// when missing. When a link, a file or another user's folder holds that name, the
+// user's own fallback folder is used, the one the working folder announces.
 std::string PercorsoEsprit(const std::string& NomeFile);
 
 // --- drum-cam curve files ----------------------------------------------------------
