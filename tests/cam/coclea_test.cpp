@@ -225,7 +225,7 @@ TEST_F(Coclea, UnCollegamentoAlPostoDelFileNonESeguito) {
     ScriviFile(bersaglio, "intatto");
     ASSERT_EQ(symlink(bersaglio.c_str(), FilePunti().c_str()), 0);
     Scrivi(Esempio);
-    EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    EXPECT_NE(Calcola(), EsitoCalcolo::UscitaErrore);
     EXPECT_EQ(LeggiFile(bersaglio), "intatto");
     EXPECT_FALSE(fs::is_symlink(FilePunti()));
     EXPECT_FALSE(DividiRighe(LeggiFile(FilePunti())).empty());

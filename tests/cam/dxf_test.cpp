@@ -178,6 +178,8 @@ TEST_F(Dxf, FallimentoScatolaCalcoloAutomaticoEFileDelChiamanteAperti) {
         const auto& m = utente->messaggi[0];
         std::string descrizione = caso.descrizione.empty() ? "Path/File access error: '" + dxf + "' is not a file"
                                                            : caso.descrizione;
+        // A missing list is named.
+        if (caso.numero == 53) descrizione += ": '" + lista + "'";
         EXPECT_EQ(m.testo, "Impossibile calcolare.\r\rcamme ha generato l'errore di runtime n. " +
                                std::to_string(caso.numero) + "\r'" + descrizione + "'");
         EXPECT_EQ(m.Icona(), ui::vbCritical);
