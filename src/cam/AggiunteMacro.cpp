@@ -101,7 +101,7 @@ void LineeDeiTratti(ContestoCalcolo& c, int file, runtime::ErroriIgnorati& ignor
 // failure ends the run; from them on, each statement ignores its own error.
 void AiutiDisegno(ContestoCalcolo& c, runtime::ErroriIgnorati& ignora) {
     const int file = runtime::NumeroFileLibero();
-    runtime::ApriFile(file, ModME10::FileMacroME10, runtime::ModoFile::Aggiunta, InCartellaPrivata(ModME10::FileMacroME10));
+    runtime::ApriFile(file, ModME10::FileMacroME10, runtime::ModoFile::Aggiunta);
     runtime::StampaRiga(file, "");
     runtime::StampaRiga(file, "YELLOW");
     const double a27 = LeggiNumero(c.App, "A27");

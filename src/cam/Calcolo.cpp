@@ -69,10 +69,10 @@ void LeggiCelleDiControllo(ContestoCalcolo& c) {
     if (d21.IsEmpty() || (d21.IsNumero() && d21.Numero() == 0)) c.SpaziaturaPunti = ValoreCella("evidenzia punti notevoli");
     c.CodiceTipo = LeggiIntero(app, "A2");
     const std::string nomeCompleto = app.ActiveWorkbook().FullName();
-    c.NomeFileNC = LeggiTesto(app, "B12");
+    c.NomeFileNC = LeggiPercorso(app, "B12");
     c.NomeFileIntestazione = LeggiTenuto(app, "B14");
     c.NomeFileChiusura = LeggiTenuto(app, "B15");
-    c.NomeFileDxf = LeggiTesto(app, "B11");
+    c.NomeFileDxf = LeggiPercorso(app, "B11");
     c.CoordinateNC = LeggiTesto(app, "B9");
     if (c.NomeFileNC.empty())
         c.NomeFileNC = NomeFileUscita(nomeCompleto, ConVariante(Variante::Fenwaldo) ? ".nc.dat" : ".nc");
@@ -208,8 +208,8 @@ void AssemblaProgrammiNC(ContestoCalcolo& c) {
     if (ProgrammiSoloAvviso(c)) return;
     if (VuotoOZero(c.NomeFileIntestazione) || VuotoOZero(c.NomeFileChiusura)) return;
     ScriviCellaStato(c.App, "POST CN");
-    const std::string intestazione = c.NomeFileIntestazione.Testo();
-    const std::string chiusura = c.NomeFileChiusura.Testo();
+    const std::string intestazione = PercorsoDaCella(c.App, "B14", c.NomeFileIntestazione.Testo(), false);
+    const std::string chiusura = PercorsoDaCella(c.App, "B15", c.NomeFileChiusura.Testo(), false);
     if (NomeVuoto(intestazione) || NomeVuoto(chiusura)) return;
     // A folder, a device or a pipe named there is no header: as if it were missing.
     bool mancante = false;
@@ -315,11 +315,11 @@ void Automatico() {
 
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale) {
     SoloFileRegolare(finale);
-    auto file = std::make_unique<os::FileProvvisorio>(CartellaDi(finale), "." + ModSaveFile::NomeFileDi(finale) + ".",
-                                                      ".tmp");
+    // A name of its own beside the program: the assembly reads the body back by it.
+    auto file = std::make_unique<runtime::FileProvvisorio>(runtime::FileProvvisorio::Accanto(finale));
     file->Chiudi();
     const int numero = runtime::NumeroFileLibero();
-    runtime::ApriFile(numero, file->Percorso(), runtime::ModoFile::Scrittura, true);
+    runtime::ApriFile(numero, file->Percorso(), runtime::ModoFile::Scrittura);
     c.ProgrammiNC[finale] = ProgrammaNCProvvisorio{finale, std::move(file)};
     return numero;
 }
@@ -337,7 +337,7 @@ void CalcolaCamma() {
     try {
         Esegui(c);
     } catch (const ArrestoCalcolo&) {
-        runtime::ChiudiTuttiIFile();
+        runtime::ScartaTuttiIFile();
         c.ProgrammiNC.clear();
         EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
     } catch (const std::exception& e) {
@@ -348,7 +348,7 @@ void CalcolaCamma() {
         else
             ModWin32::MostraErrore(errore);
         Automatico();
-        runtime::ChiudiTuttiIFile();
+        runtime::ScartaTuttiIFile();
         // A program cut short never takes a program's name.
         c.ProgrammiNC.clear();
         EsitoUltimoCalcolo = EsitoCalcolo::UscitaErrore;

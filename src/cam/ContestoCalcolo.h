@@ -14,7 +14,7 @@
 #include <string>
 
 #include "laws/ModLeggi.h"
-#include "platform/os/FileProvvisorio.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Valore.h"
 
@@ -53,7 +53,7 @@ private:
 // run ends normally.
 struct ProgrammaNCProvvisorio {
     std::string finale;
-    std::unique_ptr<os::FileProvvisorio> file;
+    std::unique_ptr<runtime::FileProvvisorio> file;
 };
 
 // The follower kind of a plate cam: one of the six kinds of its data dialog,

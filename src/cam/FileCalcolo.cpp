@@ -2,12 +2,13 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <fcntl.h>
 #include <fstream>
 #include <iterator>
 #include <sys/stat.h>
 #include <unistd.h>
 
-#include "platform/os/FileProvvisorio.h"
+#include "platform/runtime/FileProvvisorio.h"
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
@@ -15,17 +16,6 @@
 #include "services/ModWin32.h"
 
 namespace ModPrincipale {
-
-namespace {
-bool Dentro(const std::string& percorso, const std::string& cartella) {
-    return !cartella.empty() && percorso.size() > cartella.size() &&
-           percorso.compare(0, cartella.size(), cartella) == 0 && percorso[cartella.size()] == '/';
-}
-} // namespace
-
-bool InCartellaPrivata(const std::string& percorso) {
-    return Dentro(percorso, ModWin32::CartellaLavoro) || Dentro(percorso, ModWin32::CartellaTemporaneaPrivata());
-}
 
 void SoloFileRegolare(const std::string& percorso) {
     struct stat s{};
@@ -35,7 +25,7 @@ void SoloFileRegolare(const std::string& percorso) {
 
 void ApriUscita(int n, const std::string& percorso) {
     SoloFileRegolare(percorso);
-    runtime::ApriFile(n, percorso, runtime::ModoFile::Scrittura, InCartellaPrivata(percorso));
+    runtime::ApriFile(n, percorso, runtime::ModoFile::Scrittura);
 }
 
 int ApriUscita(const std::string& percorso) {
@@ -54,16 +44,20 @@ void CopiaFile(const std::string& da, const std::string& a) {
     SoloFileRegolare(da);
     SoloFileRegolare(a);
     std::ifstream in(da, std::ios::binary);
-    if (!in) runtime::Solleva(runtime::ErrFileNonTrovato);
-    std::string contenuto((std::istreambuf_iterator<char>(in)), {});
-    os::FileProvvisorio copia(CartellaDi(a), "." + ModSaveFile::NomeFileDi(a) + ".", ".tmp");
-    copia.Scrivi(contenuto);
+    if (!in) runtime::SollevaPerFile(runtime::ErrFileNonTrovato, da);
+    runtime::FileProvvisorio copia = runtime::FileProvvisorio::Per(a);
+    char buffer[65536];
+    while (in) {
+        in.read(buffer, sizeof buffer);
+        if (in.gcount() > 0) copia.Scrivi(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
+    }
+    if (in.bad()) runtime::SollevaPerFile(runtime::ErrAccessoPercorso, da);
     copia.Sostituisci(a);
 }
 
 void EliminaFile(const std::string& percorso) {
     if (::unlink(percorso.c_str()) == 0) return;
-    runtime::Solleva(errno == ENOENT ? runtime::ErrFileNonTrovato : runtime::ErrAccessoPercorso);
+    runtime::SollevaPerFile(errno == ENOENT ? runtime::ErrFileNonTrovato : runtime::ErrAccessoPercorso, percorso);
 }
 
 bool FileRegolare(const std::string& percorso) {
@@ -81,6 +75,48 @@ std::vector<std::string> LeggiRighe(const std::string& percorso) {
     return righe;
 }
 
+void SoloFileEsistente(const std::string& percorso) {
+    SoloFileRegolare(percorso);
+    if (::access(percorso.c_str(), F_OK) != 0) runtime::SollevaPerFile(runtime::ErrFileNonTrovato, percorso);
+}
+
+void CopiaRighe(const std::string& percorso, runtime::FileProvvisorio& file) {
+    SoloFileRegolare(percorso);
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) runtime::SollevaPerFile(runtime::ErroreDaErrno(errno, true), percorso, errno);
+    char letti[65536];
+    std::string scritti;
+    scritti.reserve(2 * sizeof letti);
+    // A CR ends a line, and an LF right after it belongs to the same end.
+    bool dopoCR = false, rigaAperta = false;
+    for (;;) {
+        const ssize_t n = ::read(fd, letti, sizeof letti);
+        if (n < 0 && errno == EINTR) continue;
+        if (n < 0) {
+            const int errore = errno;
+            ::close(fd);
+            runtime::SollevaPerFile(runtime::ErrAccessoPercorso, percorso, errore);
+        }
+        if (n == 0) break;
+        scritti.clear();
+        for (ssize_t i = 0; i < n; ++i) {
+            const char c = letti[i];
+            if (c == '\r' || (c == '\n' && !dopoCR)) scritti += "\r\n";
+            else if (c != '\n') scritti += c;
+            dopoCR = c == '\r';
+            rigaAperta = c != '\r' && c != '\n';
+        }
+        try {
+            file.Scrivi(scritti);
+        } catch (...) {
+            ::close(fd);
+            throw;
+        }
+    }
+    ::close(fd);
+    if (rigaAperta) file.Scrivi("\r\n");
+}
+
 void ChiudiSeAperti(std::initializer_list<int> numeri) {
     for (int n : numeri) {
         if (n <= 0 || !runtime::FileAperto(n)) continue;
@@ -89,6 +125,11 @@ void ChiudiSeAperti(std::initializer_list<int> numeri) {
         } catch (const runtime::ErroreRuntime&) {
         }
     }
+}
+
+void ScartaSeAperti(std::initializer_list<int> numeri) {
+    for (int n : numeri)
+        if (n > 0 && runtime::FileAperto(n)) runtime::ScartaFile(n);
 }
 
 } // namespace ModPrincipale

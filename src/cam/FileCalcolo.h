@@ -5,18 +5,19 @@
 #include <string>
 #include <vector>
 
-namespace ModPrincipale {
+namespace runtime {
+class FileProvvisorio;
+}
 
-// True when percorso lies in the working folder or in the private temporary folder.
-bool InCartellaPrivata(const std::string& percorso);
+namespace ModPrincipale {
 
 // Refuses (75, naming the path) a path that names a folder, a device or a pipe:
 // a pipe would block the run, a device or folder is no place for a file.
 void SoloFileRegolare(const std::string& percorso);
 
-// Opens an output file of the computation as file number n, replacing what is
-// there. A file in the working folder is never written through a link. A path that
-// names a folder, a device or a pipe is refused.
+// Opens an output file of the computation as file number n; it replaces what is
+// there when it is closed (a link there is replaced, never written through). A
+// path that names a folder, a device or a pipe is refused.
 void ApriUscita(int n, const std::string& percorso);
 // The same on the next free file number, which it returns.
 int ApriUscita(const std::string& percorso);
@@ -39,7 +40,19 @@ bool FileRegolare(const std::string& percorso);
 // something other than a file.
 std::vector<std::string> LeggiRighe(const std::string& percorso);
 
+// Raises what reading percorso would: 53 (naming it) when it is missing, 75 when
+// it names something other than a file.
+void SoloFileEsistente(const std::string& percorso);
+
+// Appends the lines of the text file percorso to file, each ended with CR LF (the
+// lines as LeggiRighe gives them), copying in pieces: the memory used does not
+// grow with the file. Errors as LeggiRighe's.
+void CopiaRighe(const std::string& percorso, runtime::FileProvvisorio& file);
+
 // Closes the file numbers given that are open; never raises.
 void ChiudiSeAperti(std::initializer_list<int> numeri);
+// After a failure: drops the files given that are open, so that the files at their
+// names stay as they were before; never raises.
+void ScartaSeAperti(std::initializer_list<int> numeri);
 
 } // namespace ModPrincipale

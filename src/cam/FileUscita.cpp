@@ -81,8 +81,9 @@ std::string PercorsoEsprit(const std::string& NomeFile) {
             runtime::Solleva(runtime::ErrPercorsoNonTrovato);
         break;
     default:
-        runtime::Solleva(runtime::ErrAccessoPercorso,
-                         "Path/File access error: '" + cartella + "' is not a private folder of the user");
+        // Someone else holds the name (a link, a file, another user's folder): the
+        // user's own fallback, the one the working folder announced when it fell back.
+        return ModWin32::CartellaDiRiserva() + "/" + NomeFile;
     }
     return cartella + "/" + NomeFile;
 }

@@ -1,11 +1,13 @@
 // The computation sheet: its cells read in the five ways of the computation, and
 // the workbook's defined names.
 #include "cam/ModPrincipale.h"
+#include "platform/os/PercorsoDaCella.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Indirizzi.h"
 #include "platform/spreadsheet/Spreadsheet.h"
+#include "services/ModWin32.h"
 
 namespace ModPrincipale {
 namespace {
@@ -13,7 +15,7 @@ namespace {
 // What the cell held, for the description of an error that names it.
 std::string Contenuto(const spreadsheet::Valore& v) {
     if (v.IsError()) return spreadsheet::TestoErrore(v.Errore());
-    return "\"" + v.ComeTesto() + "\"";
+    return "\"" + runtime::Accorciato(v.ComeTesto()) + "\"";
 }
 
 [[noreturn]] void ErroreCella(int numero, const std::string& cella, const spreadsheet::Valore& v) {
@@ -74,6 +76,19 @@ ValoreCella LeggiTenuto(const spreadsheet::Application& App, const std::string& 
 
 std::string LeggiTesto(const spreadsheet::Application& App, const std::string& Cella) {
     return TestoDi(ModPrincipale::Cella(App, Cella), Cella);
+}
+
+std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
+                            bool perScrivere) {
+    const std::string nome = App.ActiveWorkbook().FullName();
+    const auto barra = nome.rfind('/');
+    const std::string cartella =
+        barra == std::string::npos ? ModWin32::CartellaLavoro : (barra == 0 ? "/" : nome.substr(0, barra));
+    return os::PercorsoDaCella(Testo, cartella, Cella, perScrivere);
+}
+
+std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere) {
+    return PercorsoDaCella(App, Cella, LeggiTesto(App, Cella), perScrivere);
 }
 
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella) {

@@ -230,8 +230,8 @@ void LeggiSviluppata(ContestoCalcolo& c) {
     c.RaggioRullo = LeggiNumero(app, "H12") / 2;
     c.RaggioInterno = Meta(app, "H13");
     LeggiParoleNC(c);
-    c.FileDxfSviluppo = LeggiTesto(app, "B10");
-    ModME10::FileMacroME10 = LeggiTesto(app, "B13");
+    c.FileDxfSviluppo = LeggiPercorso(app, "B10");
+    ModME10::FileMacroME10 = LeggiPercorso(app, "B13");
     c.NumFileCentraleDxfSvil = ApriUscita(c.NomeCentraleDxfSvil);
 }
 
@@ -243,7 +243,8 @@ void LeggiLineare(ContestoCalcolo& c) {
     LeggiParoleNC(c);
     c.PercorsoPuntiLineare = LeggiTenuto(app, "B10");
     if (c.PercorsoPuntiLineare.Vuoto()) c.PercorsoPuntiLineare = ValoreCella(UscitaDi(c, ".txt"));
-    ModME10::FileMacroME10 = LeggiTesto(app, "B13");
+    else c.PercorsoPuntiLineare = ValoreCella(PercorsoDaCella(app, "B10", c.PercorsoPuntiLineare.Testo()));
+    ModME10::FileMacroME10 = LeggiPercorso(app, "B13");
     if (ModME10::FileMacroME10.empty()) ModME10::FileMacroME10 = UscitaDi(c, "_svil.m");
     c.GiriMinuto = ValoreCella();
     c.NumFilePuntiLineare = ApriUscita(c.PercorsoPuntiLineare.Testo());

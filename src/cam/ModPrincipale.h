@@ -111,6 +111,13 @@ double LeggiNumero(const spreadsheet::Application& App, const std::string& Cella
 int16_t LeggiIntero(const spreadsheet::Application& App, const std::string& Cella);   // 6 beyond 16 bits
 ValoreCella LeggiTenuto(const spreadsheet::Application& App, const std::string& Cella);
 std::string LeggiTesto(const spreadsheet::Application& App, const std::string& Cella);
+// A file named by a cell (an output unless perScrivere is false): its text read
+// against the active workbook's folder when relative (the working folder for a
+// workbook never saved); an output's text must not name a hidden file or folder
+// (75, naming the cell). Empty text: empty.
+std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
+                            bool perScrivere = true);
+std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere = true);
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
 // The same by row and column.
 std::string Indirizzo(long Riga, long Colonna);
@@ -138,7 +145,8 @@ std::string TogliEstensione(const spreadsheet::Valore& Nome);
 void PulisciCelle(const spreadsheet::Application& Applicazione);
 // The files of the CAM exchange ("esprit_centro.txt", ...): always in the private
 // temporary folder of the user, whatever the working folder is; the folder is made
-// when missing (75 when a link or another user's folder stands there).
+// when missing. When a link, a file or another user's folder holds that name, the
+// user's own fallback folder is used, the one the working folder announces.
 std::string PercorsoEsprit(const std::string& NomeFile);
 
 // --- drum-cam curve files ----------------------------------------------------------

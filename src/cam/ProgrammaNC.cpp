@@ -6,7 +6,7 @@
 
 #include "cam/FileCalcolo.h"
 #include "cam/ModPrincipale.h"
-#include "platform/os/FileProvvisorio.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
@@ -99,9 +99,12 @@ std::vector<std::string> SenzaInterniRotazioneB(const std::vector<std::string>& 
 
 // Writes the lines into a new file of the working folder named with the letter
 // and puts it in the place of the file it was read from, if that is still there.
-void Riscrivi(const std::string& destinazione, const os::IdentitaFile& letto, const std::string& lettera,
-              const std::vector<std::string>& righe) {
-    os::FileProvvisorio nuovo(ModWin32::CartellaLavoro, lettera, ".txt");
+// Around the lines, the header and footer files are copied when given.
+void Riscrivi(const std::string& destinazione, const runtime::IdentitaFile& letto, const std::string& lettera,
+              const std::vector<std::string>& righe, const std::string& intestazione = {},
+              const std::string& chiusura = {}) {
+    runtime::FileProvvisorio nuovo(ModWin32::CartellaLavoro, lettera, ".txt");
+    if (!intestazione.empty()) CopiaRighe(intestazione, nuovo);
     // One write for the whole program: a write per line costs a call to the
     // system each, thousands per program.
     std::size_t lunghezza = 0;
@@ -110,12 +113,13 @@ void Riscrivi(const std::string& destinazione, const os::IdentitaFile& letto, co
     testo.reserve(lunghezza);
     for (const auto& riga : righe) testo.append(riga).append("\r\n");
     nuovo.Scrivi(testo);
+    if (!chiusura.empty()) CopiaRighe(chiusura, nuovo);
     nuovo.Sostituisci(destinazione, &letto);
 }
 
 template <class Trasforma>
 void Passo(const std::string& corpo, const std::string& lettera, Trasforma trasforma) {
-    os::IdentitaFile letto = os::IdentitaDi(corpo);
+    runtime::IdentitaFile letto = runtime::IdentitaDi(corpo);
     Riscrivi(corpo, letto, lettera, trasforma(LeggiRighe(corpo)));
 }
 
@@ -146,14 +150,15 @@ void ComponiProgrammaNC(const spreadsheet::Valore& FileNC, const spreadsheet::Va
                         const spreadsheet::Valore& FileChiusura, bool Filtro) {
     try {
         const std::string corpo = Testo(FileNC);
-        os::IdentitaFile letto = os::IdentitaDi(corpo);
-        std::vector<std::string> programma = LeggiRighe(Testo(FileIntestazione));
+        runtime::IdentitaFile letto = runtime::IdentitaDi(corpo);
+        // The header and the footer are the user's files, of any size: copied in
+        // pieces, never held whole. Both are checked before anything is written.
+        const std::string intestazione = Testo(FileIntestazione), chiusura = Testo(FileChiusura);
+        SoloFileEsistente(intestazione);
         std::vector<std::string> righe = LeggiRighe(corpo);
         if (Filtro) righe = SenzaInterniRotazioneB(righe);
-        programma.insert(programma.end(), righe.begin(), righe.end());
-        std::vector<std::string> chiusura = LeggiRighe(Testo(FileChiusura));
-        programma.insert(programma.end(), chiusura.begin(), chiusura.end());
-        Riscrivi(corpo, letto, "a", programma);
+        SoloFileEsistente(chiusura);
+        Riscrivi(corpo, letto, "a", righe, intestazione, chiusura);
     } catch (const std::exception& e) {
         const runtime::StatoErrore errore = runtime::StatoErrore::Da(e);
         ui::MsgBox(ModLingua::Traduci("Errore n.") + runtime::FormaConSegno(errore.Number) + "\r" + "'" +

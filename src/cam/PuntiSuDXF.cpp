@@ -177,7 +177,7 @@ bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valo
         } catch (const runtime::ErroreRuntime&) {
             // No host runs: there is no calculation to give back.
         }
-        ChiudiSeAperti({fileLista, fileDisegno});
+        ScartaSeAperti({fileLista, fileDisegno});
         return false;
     }
 }

@@ -100,7 +100,7 @@ void FormLeggi::Command7_Click() {
         }
         runtime::ChiudiFile(file);
     } catch (const std::exception& e) {
-        ModPrincipale::ChiudiSeAperti({file});
+        ModPrincipale::ScartaSeAperti({file});
         ModWin32::MostraErrore(runtime::StatoErrore::Da(e));
     }
 }

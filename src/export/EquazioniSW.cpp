@@ -35,7 +35,7 @@ std::string N(double v) { return runtime::FormaConSegno(v); }
 class FileEquazioni {
 public:
     explicit FileEquazioni(const std::string& percorso) : n_(runtime::NumeroFileLibero()) {
-        runtime::ApriFile(n_, percorso, runtime::ModoFile::Scrittura, true);
+        runtime::ApriFile(n_, percorso, runtime::ModoFile::Scrittura);
     }
     ~FileEquazioni() {
         if (aperto_ && runtime::FileAperto(n_)) runtime::ChiudiFile(n_);

@@ -34,7 +34,7 @@ void Fallimento(const runtime::StatoErrore& errore, bool traduci) {
     } catch (const runtime::ErroreRuntime&) {
         // No host runs: there is no calculation to give back.
     }
-    runtime::ChiudiTuttiIFile();
+    runtime::ScartaTuttiIFile();
 }
 
 } // namespace ListaPuntiDxf

@@ -45,9 +45,9 @@ bool ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::ar
         runtime::ChiudiFile(uscita);
         return true;
     } catch (const runtime::ErroreRuntime&) {
-        // A VISI file is a by-product of the run: a failure leaves it as far as it
-        // got, and the caller decides what to tell.
-        ModPrincipale::ChiudiSeAperti({ingresso, uscita});
+        // A VISI file is a by-product of the run: a failure leaves the earlier file
+        // as it was, and the caller decides what to tell.
+        ModPrincipale::ScartaSeAperti({ingresso, uscita});
         return false;
     }
 }

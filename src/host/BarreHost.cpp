@@ -6,7 +6,7 @@
 #include <sstream>
 #include <stdexcept>
 
-#include "platform/os/FileProvvisorio.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/os/Impostazioni.h"
 #include "platform/os/Sistema.h"
 
@@ -209,7 +209,7 @@ void SalvaBarre(const Application& app, const std::string& file, std::ostream& l
             throw std::runtime_error("the settings folder cannot be made, or is not the user's own folder");
         std::string cartella = std::filesystem::path(file).parent_path().string();
         if (cartella.empty()) cartella = ".";
-        os::FileProvvisorio nuovo(cartella, ".BarreComandi", ".xml");
+        runtime::FileProvvisorio nuovo(cartella, ".BarreComandi", ".xml");
         nuovo.Scrivi(TestoBarre(app));
         nuovo.Sostituisci(file);
     } catch (const std::exception& e) {

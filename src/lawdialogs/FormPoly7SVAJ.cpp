@@ -204,7 +204,7 @@ void FormPoly7SVAJ::Command3_Click() {
 
     // Into the working folder, never through a link that stands in the file's place.
     const int n = runtime::NumeroFileLibero();
-    runtime::ApriFile(n, FileEquazione(TrattoCorrente), runtime::ModoFile::Scrittura, true);
+    runtime::ApriFile(n, FileEquazione(TrattoCorrente), runtime::ModoFile::Scrittura);
     try {
         runtime::ScriviRecord(n, {equazione("Time")});
         runtime::ScriviRecord(n, {ascissa});

@@ -48,16 +48,16 @@ void AvvisaCartellaNonCreata(const std::string& cartella) {
     ui::MsgBox(ModLingua::Traduci("Impossibile creare la directory temporanea ") + cartella, ui::vbOKOnly);
 }
 
-// The user's own fallback, the same at every start, so that a name taken in the
-// shared area does not leave a new folder there each time.
+} // namespace
+
+// The same at every start, so that a name taken in the shared area does not leave
+// a new folder there each time.
 std::string CartellaDiRiserva() {
     const std::string cache = os::CartellaCache();
     if (!cache.empty() && os::PreparaCartellaPrivata(cache + "/rotavia") == os::StatoCartellaPrivata::Propria)
         return cache + "/rotavia";
     return os::CartellaHome();
 }
-
-} // namespace
 
 std::string CartellaTemporaneaPrivata() {
     std::string utente = os::NomeUtente();

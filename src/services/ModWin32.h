@@ -43,6 +43,10 @@ void ImpostaCartellaLavoro();
 // name only: ImpostaCartellaLavoro makes it when it is the working folder.
 std::string CartellaTemporaneaPrivata();
 
+// The user's own fallback for a private folder whose name someone else holds:
+// "rotavia" in the user's cache folder, made private, else the home folder.
+std::string CartellaDiRiserva();
+
 // Creates the folder and any missing parents (mode 0700). True only when the folder
 // itself was created now; false when it exists already, has no parent in its path
 // or cannot be created. Never raises.

@@ -12,7 +12,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/os/FileProvvisorio.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/ui/Utente.h"
 #include "services/ImpostazioniUtente.h"
@@ -80,7 +80,7 @@ protected:
     }
     void TearDown() override {
         runtime::ChiudiTuttiIFile();
-        os::FileProvvisorio::ImpostaAllaSostituzione({});
+        runtime::FileProvvisorio::ImpostaAllaSostituzione({});
         ImpostazioniUtente::VarianteCliente = ImpostazioniUtente::Variante::Nessuna;
         ModWin32::CartellaLavoro = cartellaLavoroPrima_;
         ModWin32::UltimoErrore = 0;

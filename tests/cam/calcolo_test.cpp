@@ -380,18 +380,15 @@ TEST_F(Calcolo, ErroreAMetaCorsa) {
         EXPECT_EQ(utente->messaggi[0].testo, caso.scatola);
         EXPECT_EQ(utente->messaggi[0].titolo, "Errore!");
         // The truncated program never takes the name; the earlier one stays whole,
-        // and nothing of the run's temporary programs is left beside it.
+        // and nothing of the run's temporary programs is left beside it. The curve
+        // files the run was writing never appear either.
         EXPECT_EQ(LeggiFile(nc), "programma di prima\r\n");
         std::vector<std::string> accanto;
         for (const auto& v : fs::directory_iterator(Percorso("")))
             if (v.path().filename().string().find("camma") != std::string::npos)
                 accanto.push_back(v.path().filename().string());
         std::sort(accanto.begin(), accanto.end());
-        EXPECT_EQ(accanto, (std::vector<std::string>{"camma.nc", "camma1.sldcrv", "camma2.sldcrv", "camma3.sldcrv",
-                                                     "camma4.sldcrv", "camma_curva_asse.sldcrv", "camma_curva_est.sldcrv",
-                                                     "camma_curva_int.sldcrv", "camma_curva_mid.sldcrv",
-                                                     "camma_reale_est_inf.sldcrv", "camma_reale_est_sup.sldcrv",
-                                                     "camma_reale_int_inf.sldcrv", "camma_reale_int_sup.sldcrv"}));
+        EXPECT_EQ(accanto, (std::vector<std::string>{"camma.nc"}));
     }
 }
 

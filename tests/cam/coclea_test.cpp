@@ -257,21 +257,21 @@ TEST_F(Coclea, DatiSbagliatiFinisconoNellUscitaDErrore) {
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
         EXPECT_FALSE(runtime::FileAperto(1));
         EXPECT_EQ(long(Punti().size()), c.righeScritte);
-        if (c.cella.empty()) {
-            EXPECT_EQ(long(DividiRighe(LeggiFile(FilePunti())).size()), c.righeScritte + 1);
-        }
+        // The points file cut short never takes its name.
+        EXPECT_FALSE(fs::exists(FilePunti()));
     }
 }
 
 TEST_F(Coclea, UnCollegamentoAlPostoDelFileNonESeguito) {
+    // The link is replaced by the points file; what it pointed to stays as it was.
     const std::string bersaglio = Percorso("bersaglio.txt");
     ScriviFile(bersaglio, "intatto");
     ASSERT_EQ(symlink(bersaglio.c_str(), FilePunti().c_str()), 0);
     Scrivi(Esempio);
-    EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
+    EXPECT_NE(Calcola(), EsitoCalcolo::UscitaErrore);
     EXPECT_EQ(LeggiFile(bersaglio), "intatto");
-    ASSERT_EQ(utente->messaggi.size(), 1u);
-    EXPECT_EQ(utente->messaggi[0].titolo, "Errore!");
+    EXPECT_FALSE(fs::is_symlink(FilePunti()));
+    EXPECT_FALSE(DividiRighe(LeggiFile(FilePunti())).empty());
 }
 
 } // namespace

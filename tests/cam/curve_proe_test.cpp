@@ -251,8 +251,8 @@ TEST_F(CurveProE, NomiFissiConCartellaPerUtente) {
 }
 
 TEST_F(CurveProE, NessunCollegamentoSeguitoNellaCartellaDiLavoro) {
-    // A link in the working folder where a file of the phase goes is refused (the
-    // run's error exit), and what it points to stays as it was.
+    // A link in the working folder where a file of the phase goes is replaced by
+    // the file, and what it pointed to stays as it was.
     const std::string altrui = Percorso("altrui.txt");
     ScriviFile(altrui, "non toccare");
     for (const char* nome : {"parametri.txt", "Cartel1.ibl"}) {
@@ -260,9 +260,10 @@ TEST_F(CurveProE, NessunCollegamentoSeguitoNellaCartellaDiLavoro) {
         for (const auto& f : FileNelLavoro()) fs::remove(Lavoro() + "/" + f);
         fs::create_symlink(altrui, Lavoro() + "/" + nome);
         auto& c = Contesto(8, {{9, {{"K", 0.0}, {"L", 1.0}}}});
-        EXPECT_EQ(NumeroErrore([&] { ModPrincipale::ScriviCurveEParametri(c); }), 75);
+        EXPECT_EQ(NumeroErrore([&] { ModPrincipale::ScriviCurveEParametri(c); }), 0);
         runtime::ChiudiTuttiIFile();
         EXPECT_EQ(LeggiFile(altrui), "non toccare");
+        EXPECT_FALSE(fs::is_symlink(Lavoro() + "/" + nome));
     }
 }
 

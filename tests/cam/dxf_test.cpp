@@ -178,6 +178,8 @@ TEST_F(Dxf, FallimentoScatolaCalcoloAutomaticoEFileDelChiamanteAperti) {
         const auto& m = utente->messaggi[0];
         std::string descrizione = caso.descrizione.empty() ? "Path/File access error: '" + dxf + "' is not a file"
                                                            : caso.descrizione;
+        // A missing list is named.
+        if (caso.numero == 53) descrizione += ": '" + lista + "'";
         EXPECT_EQ(m.testo, "Impossibile calcolare.\r\rcamme ha generato l'errore di runtime n. " +
                                std::to_string(caso.numero) + "\r'" + descrizione + "'");
         EXPECT_EQ(m.Icona(), ui::vbCritical);
@@ -187,9 +189,8 @@ TEST_F(Dxf, FallimentoScatolaCalcoloAutomaticoEFileDelChiamanteAperti) {
         EXPECT_EQ(m.contestoGuida, 0);
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
         EXPECT_TRUE(runtime::FileAperto(delChiamante));
-        if (caso.disegnoDopo) {
-            EXPECT_EQ(LeggiFile(dxf), testa);
-        } else if (caso.disegno == CasoFallimento::Normale) {
+        // A drawing cut short never takes its name.
+        if (caso.disegno == CasoFallimento::Normale) {
             EXPECT_FALSE(fs::exists(dxf));
         }
         // The writer's own files are closed: the next free number is the caller's plus one.
@@ -218,16 +219,18 @@ TEST_F(Dxf, SenzaOspiteIlFallimentoSiLimitaAllaScatola) {
 
 TEST_F(Dxf, NellaCartellaDiLavoroNonSegueUnCollegamento) {
     // A link planted at the drawing's name in the working folder is not followed:
-    // the file it points to stays as it was and the writer reports the failure.
+    // the drawing replaces the link and the file it pointed to stays as it was.
     const std::string bersaglio = Percorso("altrui.txt");
     ScriviFile(bersaglio, "non toccare");
     const std::string dxf = Lavoro() + "/profilo.dxf";
     fs::create_symlink(bersaglio, dxf);
     const std::string lista = Lavoro() + "/centrale-dxf.txt";
     ScriviFile(lista, Righe({"1", "2", "0"}));
-    EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, dxf, 1));
+    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, dxf, 1));
     EXPECT_EQ(LeggiFile(bersaglio), "non toccare");
-    EXPECT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_FALSE(fs::is_symlink(dxf));
+    EXPECT_EQ(LeggiFile(dxf).rfind("0\r\nSECTION", 0), 0u);
+    EXPECT_TRUE(utente->messaggi.empty());
 }
 
 } // namespace

@@ -262,6 +262,56 @@ TEST_F(LettureTipo, NomeNCSenzaPuntoEPercorsoSalvato) {
     EXPECT_TRUE(fs::exists(Percorso("programma")));
 }
 
+TEST_F(LettureTipo, NomiDelleCelleAccantoAlFoglioEMaiNascosti) {
+    // A relative name in a cell goes beside the saved workbook, not where the
+    // process happens to run.
+    fs::create_directories(Percorso("sotto"));
+    cartella = CartellaCamma(app, 8);
+    cartella.SaveAs(Percorso("lineare.xlsx"));
+    Cella("B10").Value("punti.txt");
+    Cella("B11").Value("sotto/../disegno.dxf");
+    Cella("B12").Value("sotto/programma.nc");
+    EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    for (const char* nome : {"punti.txt", "disegno.dxf", "sotto/programma.nc"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_TRUE(fs::is_regular_file(Percorso(nome)));
+    }
+    EXPECT_FALSE(fs::exists(fs::current_path() / "punti.txt"));
+
+    // A hidden file, or a file inside a hidden folder, named by the cell is never
+    // created or replaced: the run stops with 75, naming the cell and the path.
+    fs::create_directories(Percorso(".config"));
+    for (const auto& [cella, testo] : std::vector<std::pair<std::string, std::string>>{
+             {"B10", Percorso(".profile")}, {"B12", ".bashrc"}, {"B11", Percorso(".config/x.dxf")}}) {
+        SCOPED_TRACE(testo);
+        utente->messaggi.clear();
+        ModWin32::UltimoErrore = 0;
+        Cella("B10").Value("punti.txt");
+        Cella("B11").Value("");
+        Cella("B12").Value("");
+        Cella(cella).Value(testo);
+        EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
+        ASSERT_FALSE(utente->messaggi.empty());
+        EXPECT_NE(utente->messaggi.back().testo.find("Error #:75\r\nPath/File access error: cell " + cella +
+                                                      " names a hidden file or folder: '" + testo + "'"),
+                  std::string::npos)
+            << utente->messaggi.back().testo;
+    }
+    EXPECT_FALSE(fs::exists(Percorso(".profile")));
+    EXPECT_FALSE(fs::exists(Percorso(".bashrc")));
+    EXPECT_TRUE(fs::is_empty(Percorso(".config")));
+}
+
+TEST_F(LettureTipo, UnValoreLunghissimoSiCitaAccorciato) {
+    Cartella(5);
+    Cella("H13").Value(std::string(1000000, '7') + "x");
+    EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
+    ASSERT_FALSE(utente->messaggi.empty());
+    EXPECT_NE(utente->messaggi.back().testo.find("Type mismatch (cell H13: \"" + std::string(60, '7') + "\u2026\")"),
+              std::string::npos)
+        << utente->messaggi.back().testo.size();
+}
+
 struct CasoVariante {
     const char* nome;
     ImpostazioniUtente::Variante variante;

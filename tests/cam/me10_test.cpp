@@ -137,8 +137,10 @@ TEST_F(ME10, MacroConUnTestoFallisceEUnCollegamentoNonESeguito) {
     const std::string bersaglio = Percorso("bersaglio.m");
     ScriviFile(bersaglio, "intatto");
     ASSERT_EQ(symlink(bersaglio.c_str(), (Lavoro() + "/legato.m").c_str()), 0);
-    EXPECT_NE(NumeroErrore([&] { ModME10::ScriviMacroME10(Lavoro() + "/legato.m", "K9", "K10", 1, 1); }), 0);
+    // The macro replaces the link; the file it pointed to stays as it was.
+    EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10(Lavoro() + "/legato.m", "K9", "K10", 1, 1); }), 0);
     EXPECT_EQ(LeggiFile(bersaglio), "intatto");
+    EXPECT_FALSE(fs::is_symlink(Lavoro() + "/legato.m"));
 }
 
 struct RigaLisp {

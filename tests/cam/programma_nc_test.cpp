@@ -1,6 +1,7 @@
 // The NC program passes: signs, thinning, block numbering, the assembly with
 // header and footer, and what a failure in the middle leaves behind.
 #include <random>
+#include <sys/resource.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -176,6 +177,56 @@ TEST_F(ProgrammaNC, ComponiConIntestazioneEChiusura) {
     EXPECT_EQ(LeggiFile(chiusura), "M30\r\n%");
 }
 
+TEST_F(ProgrammaNC, IntestazioneEChiusuraCopiateAPezzi) {
+    // The header and footer are copied in pieces of 64 KiB: their lines come out as
+    // whole lines read would give them, also when a line end is cut by a piece.
+    const std::string pezzo(65535, 'P');
+    struct Caso {
+        const char* nome;
+        std::string testa, atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"vuota", "", ""},
+        {"fini miste", "a\rb\nc\r\nd", "a\r\nb\r\nc\r\nd\r\n"},
+        {"righe vuote", "\r\r\n\n\r\n", "\r\n\r\n\r\n\r\n"},
+        {"CR finale", "x\r", "x\r\n"},
+        {"CR LF tagliato tra due pezzi", pezzo + "\r\nz", pezzo + "\r\nz\r\n"},
+        {"LF all'inizio di un pezzo", pezzo + "\n\nz", pezzo + "\r\n\r\nz\r\n"},
+    };
+    const std::string chiusura = Percorso("coda.txt");
+    ScriviFile(chiusura, "");
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const std::string intestazione = Percorso("testa.txt");
+        ScriviFile(intestazione, caso.testa);
+        const std::string corpo = Corpo("X1\r\n");
+        ModPrincipale::ComponiProgrammaNC(corpo, intestazione, chiusura, false);
+        EXPECT_EQ(LeggiFile(corpo), caso.atteso + "X1\r\n");
+        EXPECT_TRUE(utente->messaggi.empty());
+    }
+}
+
+TEST_F(ProgrammaNC, UnaGrandeIntestazioneNonStaInMemoria) {
+    // 64 MiB of header on one line: copied, never held whole.
+    constexpr off_t Grandezza = off_t{64} << 20;
+    const std::string intestazione = Percorso("grande.txt");
+    ScriviFile(intestazione, "");
+    ASSERT_EQ(truncate(intestazione.c_str(), Grandezza), 0);
+    const std::string chiusura = Percorso("coda.txt");
+    ScriviFile(chiusura, "M30\r\n");
+    const std::string corpo = Corpo("X1\r\n");
+    rusage prima{}, dopo{};
+    getrusage(RUSAGE_SELF, &prima);
+    ModPrincipale::ComponiProgrammaNC(corpo, intestazione, chiusura, false);
+    getrusage(RUSAGE_SELF, &dopo);
+    EXPECT_TRUE(utente->messaggi.empty());
+    EXPECT_EQ(fs::file_size(corpo), static_cast<std::uintmax_t>(Grandezza) + 2 + 4 + 5);
+    // The peak of the process grew by far less than the header.
+    EXPECT_LT((dopo.ru_maxrss - prima.ru_maxrss) * 1024L, Grandezza / 4);
+    fs::remove(corpo);
+    fs::remove(intestazione);
+}
+
 // A failure in the middle of a pass: the body keeps what it held before the pass
 // (or stays away when it was removed), no temporary file is left, the failure is
 // reported.
@@ -209,7 +260,7 @@ protected:
             return;
         }
         auto chiamate = std::make_shared<int>(0);
-        os::FileProvvisorio::ImpostaAllaSostituzione([=](const std::string&) {
+        runtime::FileProvvisorio::ImpostaAllaSostituzione([=](const std::string&) {
             if (++*chiamate != g.alPasso) return;
             if (g.togliCorpo) fs::remove(corpo);
             else fs::remove_all(lavoro);
@@ -232,7 +283,7 @@ TEST_F(GuastiProgrammaNC, OttimizzaLasciaIlCorpoComEra) {
         const std::string corpo = Corpo(Righe(righe));
         Arma(g, corpo);
         ModPrincipale::OttimizzaFileNC(corpo);
-        os::FileProvvisorio::ImpostaAllaSostituzione({});
+        runtime::FileProvvisorio::ImpostaAllaSostituzione({});
         if (g.togliCorpo) {
             EXPECT_FALSE(fs::exists(corpo));
         } else {
@@ -259,7 +310,7 @@ TEST_F(GuastiProgrammaNC, ComponiLasciaIlCorpoComEra) {
         const std::string corpo = Corpo("X1 Y1\r\nX2 Y2");
         Arma(g, corpo);
         ModPrincipale::ComponiProgrammaNC(corpo, intestazione, chiusura, true);
-        os::FileProvvisorio::ImpostaAllaSostituzione({});
+        runtime::FileProvvisorio::ImpostaAllaSostituzione({});
         if (g.togliCorpo) {
             EXPECT_FALSE(fs::exists(corpo));
         } else {
@@ -270,7 +321,10 @@ TEST_F(GuastiProgrammaNC, ComponiLasciaIlCorpoComEra) {
         const auto& m = utente->messaggi[0];
         EXPECT_EQ(m.Icona(), ui::vbCritical);
         EXPECT_EQ(m.titolo, "Errore");
-        EXPECT_EQ(m.testo, "Errore n. " + std::to_string(g.numero) + "\r'" + runtime::DescrizioneErrore(g.numero) + "'");
+        // The description names the file the failure concerns.
+        const std::string inizio =
+            "Errore n. " + std::to_string(g.numero) + "\r'" + runtime::DescrizioneErrore(g.numero) + ": '/";
+        EXPECT_EQ(m.testo.substr(0, inizio.size()), inizio) << m.testo;
     }
 }
 
@@ -282,7 +336,8 @@ TEST_F(ProgrammaNC, IngressiMancantiOErrati) {
     ScriviFile(chiusura, "M30\r\n");
     ModPrincipale::OttimizzaFileNC(Percorso("manca.nc"));
     ASSERT_EQ(utente->messaggi.size(), 1u);
-    EXPECT_EQ(utente->messaggi[0].testo.substr(utente->messaggi[0].testo.find("Error #:")), "Error #:53\r\nFile not found");
+    EXPECT_EQ(utente->messaggi[0].testo.substr(utente->messaggi[0].testo.find("Error #:")),
+              "Error #:53\r\nFile not found: '" + Percorso("manca.nc") + "'");
     EXPECT_FALSE(fs::exists(Percorso("manca.nc")));
 
     struct Caso {
@@ -319,14 +374,14 @@ TEST_F(ProgrammaNC, UnCollegamentoPiantatoNonVieneSeguito) {
     ScriviFile(bersaglio, "non toccare");
     fs::create_symlink(bersaglio, Lavoro() + "/d7.txt");
     auto numeri = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"7", "7", "8", "9"});
-    os::FileProvvisorio::ImpostaNumeri([numeri] {
+    runtime::FileProvvisorio::ImpostaNumeri([numeri] {
         std::string n = numeri->front();
         if (numeri->size() > 1) numeri->erase(numeri->begin());
         return n;
     });
     const std::string corpo = Corpo(Righe({"X--1"}));
     ModPrincipale::OttimizzaFileNC(corpo);
-    os::FileProvvisorio::ImpostaNumeri({});
+    runtime::FileProvvisorio::ImpostaNumeri({});
     EXPECT_EQ(LeggiFile(corpo), Righe({"X+1"}));
     EXPECT_EQ(LeggiFile(bersaglio), "non toccare");
     EXPECT_EQ(FileNelLavoro(), std::vector<std::string>{"d7.txt"});

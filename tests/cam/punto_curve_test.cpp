@@ -310,11 +310,10 @@ TEST_F(CurveDiUnaCorsa, DueRulliConC11NullaFinisconoNellUscitaDErrore) {
         ASSERT_EQ(utente->messaggi.size(), 1u);
         EXPECT_EQ(utente->messaggi[0].testo, Rapporto(11, "Division by zero (cell C11)"));
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
-        // The first point's lines written before the failure stay.
+        // The curve files cut short by the failure never take their names.
         const auto file = FileCurve();
-        EXPECT_EQ(file.at("_curva_int"), 1u);
-        EXPECT_EQ(file.at("_rullo2_1"), 2u);
-        EXPECT_EQ(file.at("_rullo2_reale_int_sup"), 0u);
+        EXPECT_EQ(file.count("_curva_int"), 0u);
+        EXPECT_EQ(file.count("_rullo2_1"), 0u);
     }
 }
 
@@ -329,10 +328,12 @@ TEST_F(CurveDiUnaCorsa, UnaScritturaFallitaFinisceLaCorsaLiLasciandoLeRighe) {
     ASSERT_EQ(Esegui({}, {}, moto), EsitoCalcolo::UscitaErrore);
     ASSERT_EQ(utente->messaggi.size(), 1u);
     EXPECT_NE(utente->messaggi[0].testo.find("52"), std::string::npos) << utente->messaggi[0].testo;
+    // The file the run closed early is whole; the files cut short by the failure
+    // never take their names.
     const auto file = FileCurve();
-    EXPECT_EQ(file.at("_curva_int"), 3u);  // 0, 25 and 50
+    EXPECT_EQ(file.count("_curva_int"), 0u);
     EXPECT_EQ(file.at("_curva_est"), 2u);
-    // The rows written before the failure stay too.
+    // The rows written before the failure stay.
     EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(0.0));
     EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
 }

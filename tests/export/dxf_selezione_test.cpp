@@ -181,7 +181,14 @@ TEST_F(DxfSelezione, ErroriScatolaCalcoloAutomaticoEFileChiusi) {
         ModXLS2DXF::EsportaSelezioneDXF();
 
         ASSERT_EQ(utente->messaggi.size(), 1u);
-        EXPECT_EQ(utente->messaggi[0].testo, ScatolaErrore(c.numero));
+        if (c.numero == 76) {
+            // A file's error names the file.
+            const std::string atteso = ScatolaErrore(c.numero);
+            const std::string inizio = atteso.substr(0, atteso.size() - 1) + ": '" + Percorso("manca") + "/";
+            EXPECT_EQ(utente->messaggi[0].testo.substr(0, inizio.size()), inizio) << utente->messaggi[0].testo;
+        } else {
+            EXPECT_EQ(utente->messaggi[0].testo, ScatolaErrore(c.numero));
+        }
         EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbCritical);
         EXPECT_EQ(utente->messaggi[0].titolo, "Errore");
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);

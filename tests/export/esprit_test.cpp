@@ -76,10 +76,11 @@ TEST_F(Esprit, ALinkAtAFileNameIsNotFollowed) {
     ModPrincipale::PercorsoEsprit("esprit_centro.txt");  // the folder exists
     fs::create_symlink(altrui, Temporaneo("esprit_centro.txt"));
     ScriviRisultati(FoglioDiCalcolo(5), Tabella(4, {18, 19, 20, 21, 22, 23}, [](long, long) { return 1.0; }));
-    EXPECT_EQ(prova::NumeroErrore([&] { ModEsprit::ScriviFileEsprit(app); }), runtime::ErrAccessoPercorso);
+    // The file replaces the link; the file it pointed to stays as it was.
+    EXPECT_EQ(prova::NumeroErrore([&] { ModEsprit::ScriviFileEsprit(app); }), 0);
     EXPECT_EQ(prova::LeggiFile(altrui), "non toccare");
-    EXPECT_EQ(stato.back(), "=");  // ended at once
-    EXPECT_FALSE(fs::exists(Temporaneo("esprit_esterno.txt")));
+    EXPECT_FALSE(fs::is_symlink(Temporaneo("esprit_centro.txt")));
+    EXPECT_TRUE(fs::exists(Temporaneo("esprit_esterno.txt")));
 }
 
 TEST_F(Esprit, ATextWhereANumberIsNeededEndsTheWriterNamingTheCell) {

@@ -142,18 +142,18 @@ TEST_F(Visi, FailuresEndSilentlyWithBothFilesClosed) {
     const int delChiamante = runtime::NumeroFileLibero();
     runtime::ApriFile(delChiamante, Percorso("chiamante.txt"), runtime::ModoFile::Scrittura);
 
-    // The input missing: the output exists, empty.
+    // The input missing: no output appears.
     Confini confini = TabellaConfini({2, 4});
     std::string mancante = Percorso("nessuno.dat");
     EXPECT_FALSE(ModVISI::ScriviFileVISI(mancante, uscita, confini));
-    EXPECT_TRUE(fs::exists(uscita));
-    EXPECT_EQ(prova::LeggiFile(uscita), "");
+    EXPECT_FALSE(fs::exists(uscita));
 
-    // Fewer input lines than the last boundary: what was written stays.
+    // Fewer input lines than the last boundary: the output cut short never takes
+    // its name, and an earlier output stays as it was.
+    prova::ScriviFile(uscita, "di prima");
     prova::ScriviFile(ingresso, prova::Righe(Punti(3)));
     EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, uscita, confini));
-    EXPECT_EQ(Linee(prova::LeggiFile(uscita)),
-              (std::vector<std::string>{"2", Punti(3)[0], Punti(3)[1], "3", Punti(3)[1], Punti(3)[2]}));
+    EXPECT_EQ(prova::LeggiFile(uscita), "di prima");
 
     // An output that cannot be made.
     const std::string senzaCartella = Percorso("manca/Cartel1_VISI.TXT");

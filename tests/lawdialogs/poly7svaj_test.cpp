@@ -245,7 +245,7 @@ TEST_F(Poly7SVAJ, EquazioneRifiutata) {
     // All free with a rise of 0: nothing to scale, the file is written.
     EXPECT_NE(Equazione("A,A,A,A,A,A", 60, 0), "");
 
-    // A link in the file's place is not followed.
+    // A link in the file's place is not followed: the file replaces it.
     const std::filesystem::path bersaglio = *cartella_ / "bersaglio.txt";
     std::ofstream(bersaglio) << "keep";
     Segmento2("0,0,0,0,0,0");
@@ -254,11 +254,11 @@ TEST_F(Poly7SVAJ, EquazioneRifiutata) {
     Apri(2, {Su<FormPoly7SVAJ>([this](FormPoly7SVAJ& d) {
              utente->messaggi.clear();
              d.Command3.UtentePreme();
-             ASSERT_EQ(utente->messaggi.size(), 1u);
-             EXPECT_NE(utente->messaggi[0].testo.find("Error #:"), std::string::npos);
+             for (const auto& m : utente->messaggi) EXPECT_EQ(m.testo.find("Error #:"), std::string::npos) << m.testo;
              d.Command2.UtentePreme();
          })});
     EXPECT_EQ(prova::ContenutoFile(bersaglio), "keep");
+    EXPECT_FALSE(std::filesystem::is_symlink(FormPoly7SVAJ::FileEquazione(2)));
 
     // A missing working folder.
     ModWin32::CartellaLavoro = (*cartella_ / "manca").string();

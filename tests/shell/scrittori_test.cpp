@@ -35,8 +35,10 @@ TEST_F(Scrittori, TheRunReachesTheExportsWritersOnceConnected) {
     EXPECT_EQ(K6(), spreadsheet::Valore());
     std::string mancante = ModWin32::CartellaLavoro + "/nessuno.dat";
     std::array<double, 101> confini{};
+    // The VISI writer is reached: its input is missing, so it fails and leaves no
+    // file cut short.
     EXPECT_FALSE(s.ScriviFileVISI(mancante, ModWin32::CartellaLavoro + "/" + nome + "_VISI.TXT", confini));
-    EXPECT_TRUE(fs::exists(ModWin32::CartellaLavoro + "/" + nome + "_VISI.TXT"));
+    EXPECT_FALSE(fs::exists(ModWin32::CartellaLavoro + "/" + nome + "_VISI.TXT"));
 
     EXPECT_TRUE(ModPrincipale::ChiamateRegistrate().empty());
     runtime::ChiudiTuttiIFile();

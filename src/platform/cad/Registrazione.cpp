@@ -9,7 +9,7 @@
 
 #include "platform/cad/Json.h"
 #include "platform/os/ClassiCreabili.h"
-#include "platform/os/FileProvvisorio.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/Numeri.h"
 
@@ -253,14 +253,8 @@ void ScriviFigura(ScrittoreJson& j, const Figura& f) {
     j.FineOggetto();
 }
 
-// Written whole beside the destination, then put in its place.
-void ScriviFile(const std::string& percorso, std::string_view contenuto) {
-    const auto barra = percorso.rfind('/');
-    const std::string cartella = barra == std::string::npos ? "." : (barra == 0 ? "/" : percorso.substr(0, barra));
-    os::FileProvvisorio file(cartella, ".registrazione.", ".tmp");
-    file.Scrivi(contenuto);
-    file.Sostituisci(percorso);
-}
+// Written whole, then put in its place.
+void ScriviFile(const std::string& percorso, std::string_view contenuto) { runtime::ScriviFileIntero(percorso, contenuto); }
 
 // The points an arc or a circle is drawn through, counter-clockwise.
 std::vector<Figura::Punto2> PuntiDellArco(const Figura& f) {

@@ -3,11 +3,14 @@
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
+#include <exception>
 #include <map>
 #include <memory>
+#include <sys/stat.h>
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 
@@ -16,14 +19,17 @@ namespace {
 
 constexpr int LarghezzaZona = 14;
 constexpr int NumeroFileMassimo = 511;
-// A file written line by line reaches the disk in blocks of this size: a run
-// writes hundreds of thousands of short lines into a dozen files.
-constexpr std::size_t BloccoScrittura = std::size_t(1) << 18;
+// What is written waits in memory up to this size, then goes to the file in one
+// call: a run writes hundreds of thousands of short lines into a dozen files.
+constexpr std::size_t LimiteAttesa = 1 << 18;
 
 struct FileApertoInfo {
     ModoFile modo;
-    std::FILE* flusso = nullptr;   // writing
-    std::unique_ptr<char[]> blocco; // writing: the stream's buffer, freed after it is closed
+    // Writing: the new content, which takes the file's name only when the file is
+    // closed, and what waits to be written into it.
+    std::unique_ptr<FileProvvisorio> uscita;
+    std::string destinazione;
+    std::string inAttesa;
     std::string contenuto;         // reading: the whole file
     std::size_t posizione = 0;
     std::size_t colonna = 0;       // characters written on the current line
@@ -42,20 +48,55 @@ FileApertoInfo& Aperto(int n) {
 
 FileApertoInfo& ApertoInScrittura(int n) {
     FileApertoInfo& f = Aperto(n);
-    if (!f.flusso) Solleva(ErrNomeFileNonValido);
+    if (!f.uscita) Solleva(ErrNomeFileNonValido);
     return f;
 }
 
-[[noreturn]] void ErroreApertura(int errore, bool lettura) {
-    switch (errore) {
-    case ENOENT: Solleva(lettura ? ErrFileNonTrovato : ErrPercorsoNonTrovato);
-    case ENOTDIR: Solleva(ErrPercorsoNonTrovato);
-    default: Solleva(ErrAccessoPercorso);
+void Svuota(FileApertoInfo& f) {
+    f.uscita->Scrivi(f.inAttesa);
+    f.inAttesa.clear();
+}
+
+// An appended file starts as a copy of what the file holds now.
+void CopiaEsistente(FileApertoInfo& f) {
+    const int fd = ::open(f.destinazione.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    if (fd < 0) {
+        if (errno == ENOENT) return;
+        SollevaPerFile(ErroreDaErrno(errno, false), f.destinazione, errno);
+    }
+    struct stat s{};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) {
+        ::close(fd);
+        SollevaPerFile(ErrAccessoPercorso, f.destinazione);
+    }
+    char buf[LimiteAttesa];
+    for (;;) {
+        const ssize_t letti = ::read(fd, buf, sizeof buf);
+        if (letti < 0 && errno == EINTR) continue;
+        if (letti <= 0) {
+            const int errore = errno;
+            ::close(fd);
+            if (letti < 0) SollevaPerFile(ErrAccessoPercorso, f.destinazione, errore);
+            return;
+        }
+        f.uscita->Scrivi(std::string_view(buf, static_cast<std::size_t>(letti)));
+    }
+}
+
+// Puts a written file in its place; an error leaves the earlier file as it was.
+void Consegna(FileApertoInfo& f) {
+    try {
+        Svuota(f);
+        f.uscita->Sostituisci(f.destinazione);
+    } catch (...) {
+        f.uscita->Scarta();
+        throw;
     }
 }
 
 void Scrivi(FileApertoInfo& f, std::string_view testo) {
-    if (std::fwrite(testo.data(), 1, testo.size(), f.flusso) != testo.size()) Solleva(ErrAccessoPercorso);
+    f.inAttesa.append(testo);
+    if (f.inAttesa.size() >= LimiteAttesa) Svuota(f);
     std::size_t ultimaRiga = testo.rfind('\n');
     if (ultimaRiga == std::string_view::npos) f.colonna += Lunghezza(testo);
     else f.colonna = Lunghezza(testo.substr(ultimaRiga + 1));
@@ -69,7 +110,7 @@ int NumeroFileLibero() {
     Solleva(ErrTroppiFile);
 }
 
-void ApriFile(int n, const std::string& percorso, ModoFile modo, bool senzaCollegamenti) {
+void ApriFile(int n, const std::string& percorso, ModoFile modo) {
     if (n < 1 || n > NumeroFileMassimo) Solleva(ErrNomeFileNonValido);
     if (Tabella().count(n)) Solleva(ErrFileGiaAperto);
     if (percorso.empty()) Solleva(ErrNomeFileNonValido);
@@ -77,36 +118,53 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo, bool senzaColle
     f.modo = modo;
     if (modo == ModoFile::Lettura) {
         std::FILE* in = std::fopen(percorso.c_str(), "rb");
-        if (!in) ErroreApertura(errno, true);
+        if (!in) SollevaPerFile(ErroreDaErrno(errno, true), percorso);
         char buf[65536];
         std::size_t letti;
         while ((letti = std::fread(buf, 1, sizeof buf, in)) > 0) f.contenuto.append(buf, letti);
         std::fclose(in);
     } else {
-        int flags = O_WRONLY | O_CREAT | O_CLOEXEC | (modo == ModoFile::Aggiunta ? O_APPEND : O_TRUNC);
-        if (senzaCollegamenti) flags |= O_NOFOLLOW;
-        int fd = ::open(percorso.c_str(), flags, 0666);
-        if (fd < 0) ErroreApertura(errno, false);
-        f.flusso = ::fdopen(fd, modo == ModoFile::Aggiunta ? "ab" : "wb");
-        if (!f.flusso) { ::close(fd); Solleva(ErrAccessoPercorso); }
-        f.blocco = std::make_unique<char[]>(BloccoScrittura);
-        std::setvbuf(f.flusso, f.blocco.get(), _IOFBF, BloccoScrittura);
+        f.destinazione = percorso;
+        f.uscita = std::make_unique<FileProvvisorio>(FileProvvisorio::Per(percorso));
+        if (modo == ModoFile::Aggiunta) CopiaEsistente(f);
     }
     Tabella().emplace(n, std::move(f));
 }
 
 void ChiudiFile(int n) {
     FileApertoInfo& f = Aperto(n);
-    bool errore = f.flusso && std::fclose(f.flusso) != 0;
+    auto togli = [n] { Tabella().erase(n); };
+    if (!f.uscita) return togli();
+    try {
+        Consegna(f);
+    } catch (...) {
+        togli();
+        throw;
+    }
+    togli();
+}
+
+void ScartaFile(int n) {
+    Aperto(n);
     Tabella().erase(n);
-    if (errore) Solleva(ErrAccessoPercorso);
 }
 
 void ChiudiTuttiIFile() {
-    for (auto& [n, f] : Tabella())
-        if (f.flusso) std::fclose(f.flusso);
+    // Every file is closed; the first failure is raised once all are.
+    std::exception_ptr primo;
+    for (auto& [n, f] : Tabella()) {
+        if (!f.uscita) continue;
+        try {
+            Consegna(f);
+        } catch (...) {
+            if (!primo) primo = std::current_exception();
+        }
+    }
     Tabella().clear();
+    if (primo) std::rethrow_exception(primo);
 }
+
+void ScartaTuttiIFile() { Tabella().clear(); }
 
 bool FileAperto(int n) { return Tabella().count(n) > 0; }
 
@@ -142,7 +200,7 @@ void ScriviRecord(int n, const std::vector<CampoRecord>& campi) {
 
 std::string LeggiRiga(int n) {
     FileApertoInfo& f = Aperto(n);
-    if (f.flusso) Solleva(ErrNomeFileNonValido);
+    if (f.uscita) Solleva(ErrNomeFileNonValido);
     if (f.posizione >= f.contenuto.size()) Solleva(ErrInputOltreFine);
     std::size_t fine = f.contenuto.find_first_of("\r\n", f.posizione);
     std::string riga;
@@ -160,7 +218,7 @@ std::string LeggiRiga(int n) {
 
 bool FineFile(int n) {
     FileApertoInfo& f = Aperto(n);
-    if (f.flusso) return true;
+    if (f.uscita) return true;
     return f.posizione >= f.contenuto.size();
 }
 

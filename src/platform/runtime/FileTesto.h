@@ -15,11 +15,25 @@ enum class ModoFile { Lettura, Scrittura, Aggiunta };
 // The lowest file number not in use (1 to 511); 67 ("too many files") when none is free.
 int NumeroFileLibero();
 // Opens percorso as file number n. Errors: 52 bad number, 55 number in use,
-// 53 missing file for reading, 75 path or access refused, 76 missing folder.
-// senzaCollegamenti: refuse to write through an existing symbolic link.
-void ApriFile(int n, const std::string& percorso, ModoFile modo, bool senzaCollegamenti = false);
-void ChiudiFile(int n);              // 52 when n is not open
-void ChiudiTuttiIFile();             // "close every open file"
+// 53 missing file for reading, 75 path or access refused, 76 missing folder
+// (each naming the file).
+// A file opened for writing (or appending) is written as a new file, which takes
+// the name when it is closed: until then, and whenever the writing fails, the
+// file at that name stays as it was; a link standing at the name is replaced,
+// never written through. Appending starts the new file with the old content.
+void ApriFile(int n, const std::string& percorso, ModoFile modo);
+// Closes n; a written file takes its name. 52 when n is not open; 75 (naming the
+// file) when the file cannot be completed, and then the earlier file stays.
+void ChiudiFile(int n);
+// Closes n after a failure: a file being written is dropped and the earlier file
+// at its name stays as it was. 52 when n is not open.
+void ScartaFile(int n);
+// "Close every open file": every written file takes its name. The first failure
+// is raised after every file is closed.
+void ChiudiTuttiIFile();
+// Closes every open file after a failure: the files being written are dropped and
+// the earlier files at their names stay as they were.
+void ScartaTuttiIFile();
 bool FileAperto(int n);
 
 // Printing. Testo and number items are written as "Print #" writes them (a number

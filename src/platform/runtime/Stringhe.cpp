@@ -227,6 +227,13 @@ std::string Sinistra(std::string_view s, long n) {
     return Codifica(cps, 0, std::size_t(n));
 }
 
+std::string Accorciato(std::string_view s, std::size_t massimo) {
+    // Cheap for the common short text; the characters are counted only when the
+    // bytes could exceed the limit.
+    if (s.size() <= massimo || Lunghezza(s) <= massimo) return std::string(s);
+    return Sinistra(s, static_cast<long>(massimo)) + "\u2026";
+}
+
 std::string Destra(std::string_view s, long n) {
     if (n < 0) Solleva(ErrChiamataNonValida);
     if (Ascii(s)) return std::string(s.substr(s.size() - std::min(s.size(), std::size_t(n))));

@@ -24,6 +24,9 @@ int ConfrontaAlfabetico(std::string_view a, std::string_view b);
 
 std::size_t Lunghezza(std::string_view s);                          // characters
 std::string Sinistra(std::string_view s, long n);                   // 5 for n < 0
+// A text as an error message quotes it: up to massimo characters, and a longer
+// text cut there with "…" after it, so that a huge value never fills a message.
+std::string Accorciato(std::string_view s, std::size_t massimo = 60);
 std::string Destra(std::string_view s, long n);                     // 5 for n < 0
 // Characters from position inizio (1-based) on, at most n of them (n < 0: all);
 // 5 for inizio < 1.

@@ -8,6 +8,7 @@
 #include <cmath>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/ui/Form.h"
 
 namespace ui {
@@ -75,21 +76,8 @@ void DisegnaImmagine(cairo_t* cr, const Immagine& im) {
         Traccia(cr, t.px1, t.py1, t.px2, t.py2, t.colore, t.larghezza, t.stile);
 }
 
-void ScriviFile(const std::string& percorso, const std::string& dati) {
-    // An existing link in the way is not followed.
-    int fd = ::open(percorso.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_NOFOLLOW | O_CLOEXEC, 0644);
-    if (fd < 0) runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error (" + percorso + ")");
-    std::size_t fatto = 0;
-    while (fatto < dati.size()) {
-        ssize_t n = ::write(fd, dati.data() + fatto, dati.size() - fatto);
-        if (n <= 0) {
-            ::close(fd);
-            runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error (" + percorso + ")");
-        }
-        fatto += static_cast<std::size_t>(n);
-    }
-    ::close(fd);
-}
+// Written whole, then put in its place: a link in the way is replaced, not followed.
+void ScriviFile(const std::string& percorso, const std::string& dati) { runtime::ScriviFileIntero(percorso, dati); }
 
 cairo_status_t AccodaDati(void* chiusura, const unsigned char* dati, unsigned int lunghezza) {
     static_cast<std::string*>(chiusura)->append(reinterpret_cast<const char*>(dati), lunghezza);

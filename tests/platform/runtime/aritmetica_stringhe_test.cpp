@@ -141,6 +141,20 @@ TEST(Stringhe, PositionsCountCharactersAndBadArgumentsRaise) {
 
 // Each ill-formed sequence becomes one replacement character; what is well
 // formed stays byte for byte.
+TEST(Stringhe, AQuotedValueIsShortenedByCharacters) {
+    EXPECT_EQ(Accorciato(""), "");
+    EXPECT_EQ(Accorciato(std::string(60, '7')), std::string(60, '7'));
+    EXPECT_EQ(Accorciato(std::string(1000000, '7')), std::string(60, '7') + "\u2026");
+    // Characters, not bytes: an accented letter is never cut in two.
+    std::string accenti;
+    for (int i = 0; i < 61; ++i) accenti += "\u00e0";
+    std::string attesi;
+    for (int i = 0; i < 60; ++i) attesi += "\u00e0";
+    EXPECT_EQ(Accorciato(accenti), attesi + "\u2026");
+    EXPECT_EQ(Accorciato(attesi), attesi);
+    EXPECT_EQ(Accorciato("abcdef", 3), "abc\u2026");
+}
+
 TEST(Stringhe, IllFormedUtf8IsReplaced) {
     const std::string R = "\xEF\xBF\xBD";
     struct Caso {

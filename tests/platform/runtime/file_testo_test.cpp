@@ -98,12 +98,23 @@ TEST_F(FileTestoTest, TableOfOpenFilesAndItsErrors) {
     EXPECT_EQ(Leggi(a), "ab\r\n");
 }
 
-TEST_F(FileTestoTest, NoFollowRefusesAnExistingLink) {
-    fs::path bersaglio = cartella / "bersaglio.txt", link = cartella / "link.txt";
-    std::ofstream(bersaglio) << "intatto";
-    fs::create_symlink(bersaglio, link);
-    EXPECT_EQ(prova::NumeroErrore([&] { ApriFile(1, link, ModoFile::Scrittura, true); }), ErrAccessoPercorso);
-    EXPECT_EQ(Leggi(bersaglio), "intatto");
+TEST_F(FileTestoTest, ALinkAtTheNameIsReplacedNeverWrittenThrough) {
+    // Writing and appending alike: the link's target stays as it was, the name
+    // becomes a file of its own.
+    for (ModoFile modo : {ModoFile::Scrittura, ModoFile::Aggiunta}) {
+        SCOPED_TRACE(modo == ModoFile::Scrittura ? "scrittura" : "aggiunta");
+        fs::path bersaglio = cartella / "bersaglio.txt", link = cartella / "s..dxf";
+        std::ofstream(bersaglio) << "intatto";
+        fs::create_symlink(bersaglio, link);
+        ApriFile(1, link, modo);
+        StampaRiga(1, "nuovo");
+        ChiudiFile(1);
+        EXPECT_EQ(Leggi(bersaglio), "intatto");
+        EXPECT_FALSE(fs::is_symlink(link));
+        EXPECT_EQ(Leggi(link), modo == ModoFile::Scrittura ? "nuovo\r\n" : "intatto" "nuovo\r\n");
+        fs::remove(link);
+        fs::remove(bersaglio);
+    }
 }
 
 } // namespace

@@ -1,0 +1,338 @@
+#include "platform/runtime/FileProvvisorio.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <dirent.h>
+#include <fcntl.h>
+#include <random>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/runtime/ErroreRuntime.h"
+
+namespace runtime {
+namespace {
+
+constexpr int TentativiNome = 100;
+constexpr const char* SuffissoAvanzo = ".tmp";
+
+std::function<void(const std::string&)>& AllaSostituzione() {
+    static std::function<void(const std::string&)> azione;
+    return azione;
+}
+
+std::function<std::string()>& NumeriDiProva() {
+    static std::function<std::string()> numeri;
+    return numeri;
+}
+
+bool& SenzaFileAnonimi() {
+    static bool senza = false;
+    return senza;
+}
+
+// "<process>-<random>": the process lets a later run tell a file of a killed run
+// from one that a running process is still writing.
+std::string NumeroCasuale() {
+    if (NumeriDiProva()) return NumeriDiProva()();
+    static std::mt19937_64 generatore{std::random_device{}()};
+    return std::to_string(::getpid()) + "-" + std::to_string(generatore() % 1000000000000ULL);
+}
+
+std::string CartellaDi(const std::string& percorso) {
+    auto barra = percorso.rfind('/');
+    if (barra == std::string::npos) return ".";
+    if (barra == 0) return "/";
+    return percorso.substr(0, barra);
+}
+
+std::string NomeDi(const std::string& percorso) {
+    auto barra = percorso.rfind('/');
+    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+std::string PrefissoAvanzo(const std::string& destinazione) { return "." + NomeDi(destinazione) + "."; }
+
+// A new file at a free random name in cartella; its descriptor, the path in *percorso.
+// Errors name perMessaggi (the folder, or the file that the new one is for).
+int CreaEsclusivo(const std::string& cartella, const std::string& prefisso, const std::string& suffisso,
+                  const std::string& perMessaggi, std::string* percorso) {
+    for (int i = 0; i < TentativiNome; ++i) {
+        std::string nome = cartella + "/" + prefisso + NumeroCasuale() + suffisso;
+        int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            *percorso = std::move(nome);
+            return fd;
+        }
+        if (errno == EEXIST || errno == ELOOP) continue;  // something stands there: another name
+        SollevaPerFile(ErroreDaErrno(errno, false), perMessaggi, errno);
+    }
+    SollevaPerFile(ErrAccessoPercorso, perMessaggi);
+}
+
+void ScriviTutto(int fd, std::string_view testo, const std::string& nome) {
+    while (!testo.empty()) {
+        ssize_t n = ::write(fd, testo.data(), testo.size());
+        if (n < 0) {
+            if (errno == EINTR) continue;
+            SollevaPerFile(ErrAccessoPercorso, nome, errno);
+        }
+        testo.remove_prefix(static_cast<std::size_t>(n));
+    }
+}
+
+// The permissions of the user's own file at destinazione, if one stands there: a
+// new version of an output keeps them. A link standing there is not followed.
+bool PermessiDa(const std::string& destinazione, mode_t* permessi) {
+    struct stat s{};
+    if (::lstat(destinazione.c_str(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::getuid()) return false;
+    *permessi = s.st_mode & 07777;
+    return true;
+}
+
+// The process that left a temporary file (the number before "-"); 0 for a file of
+// an earlier version, whose names held one random number alone; -1 for a name that
+// is not one of this program's.
+long ProcessoDiAvanzo(std::string_view numero) {
+    if (numero.empty()) return -1;
+    const auto trattino = numero.find('-');
+    auto cifre = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (trattino == std::string_view::npos) return cifre(numero) ? 0 : -1;
+    const std::string_view processo = numero.substr(0, trattino);
+    if (!cifre(processo) || !cifre(numero.substr(trattino + 1)) || processo.size() > 9) return -1;
+    return std::stol(std::string(processo));
+}
+
+bool ProcessoFinito(long processo) {
+    if (processo == 0) return true;
+    if (processo == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH;
+}
+
+bool AnonimiDisponibili() {
+#ifdef O_TMPFILE
+    // Linking an unnamed file goes through its entry in /proc.
+    static const bool proc = ::access("/proc/self/fd", X_OK) == 0;
+    return proc && !SenzaFileAnonimi();
+#else
+    return false;
+#endif
+}
+
+} // namespace
+
+[[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
+    std::string descrizione = DescrizioneErrore(numero) + ": '" + percorso + "'";
+    if (errore != 0) descrizione += std::string(" (") + std::strerror(errore) + ")";
+    Solleva(numero, descrizione);
+}
+
+int ErroreDaErrno(int errore, bool lettura) {
+    switch (errore) {
+    case ENOENT: return lettura ? ErrFileNonTrovato : ErrPercorsoNonTrovato;
+    case ENOTDIR: return ErrPercorsoNonTrovato;
+    default: return ErrAccessoPercorso;
+    }
+}
+
+IdentitaFile IdentitaDi(const std::string& percorso) {
+    struct stat s{};
+    if (::stat(percorso.c_str(), &s) != 0) SollevaPerFile(ErrFileNonTrovato, percorso);
+    return {s.st_dev, s.st_ino};
+}
+
+FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string& prefisso,
+                                 const std::string& suffisso) {
+    fd_ = CreaEsclusivo(cartella, prefisso, suffisso, cartella, &percorso_);
+    perMessaggi_ = percorso_;
+}
+
+FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione) {
+    TogliAvanzi(destinazione);
+    FileProvvisorio file;
+    file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo, destinazione,
+                             &file.percorso_);
+    file.perMessaggi_ = destinazione;
+    return file;
+}
+
+FileProvvisorio FileProvvisorio::Per(const std::string& destinazione) {
+#ifdef O_TMPFILE
+    if (AnonimiDisponibili()) {
+        const std::string cartella = CartellaDi(destinazione);
+        const int fd = ::open(cartella.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
+        if (fd >= 0) {
+            TogliAvanzi(destinazione);
+            FileProvvisorio file;
+            file.fd_ = fd;
+            file.perMessaggi_ = destinazione;
+            return file;
+        }
+        // A file system without unnamed files: a named one, as below.
+        if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL)
+            SollevaPerFile(ErroreDaErrno(errno, false), destinazione, errno);
+    }
+#endif
+    return Accanto(destinazione);
+}
+
+FileProvvisorio::FileProvvisorio(FileProvvisorio&& altro) noexcept
+    : percorso_(std::move(altro.percorso_)),
+      perMessaggi_(std::move(altro.perMessaggi_)),
+      fd_(altro.fd_),
+      sostituito_(altro.sostituito_) {
+    altro.fd_ = -1;
+    altro.percorso_.clear();
+}
+
+FileProvvisorio::~FileProvvisorio() { Scarta(); }
+
+void FileProvvisorio::Chiudi() {
+    if (fd_ < 0) return;
+    int esito = ::close(fd_);
+    int errore = errno;
+    fd_ = -1;
+    if (esito != 0) SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore);
+}
+
+void FileProvvisorio::Scrivi(std::string_view testo) {
+    if (fd_ < 0) Solleva(ErrNomeFileNonValido);
+    ScriviTutto(fd_, testo, perMessaggi_);
+}
+
+void FileProvvisorio::ScriviRiga(std::string_view riga) {
+    Scrivi(riga);
+    Scrivi("\r\n");
+}
+
+void FileProvvisorio::Scarta() {
+    if (fd_ >= 0) {
+        ::close(fd_);
+        fd_ = -1;
+    }
+    if (!sostituito_ && !percorso_.empty()) ::unlink(percorso_.c_str());
+    percorso_.clear();
+}
+
+// An unnamed file takes a hidden name of its own beside the destination, then the
+// destination's by a rename: a link cannot replace a name, a rename can.
+void FileProvvisorio::Collega(const std::string& destinazione) {
+    const std::string descrittore = "/proc/self/fd/" + std::to_string(fd_);
+    for (int i = 0; i < TentativiNome; ++i) {
+        std::string nome = CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() +
+                           SuffissoAvanzo;
+        if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) != 0) {
+            if (errno == EEXIST) continue;
+            SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
+        }
+        if (::rename(nome.c_str(), destinazione.c_str()) != 0) {
+            const int errore = errno;
+            ::unlink(nome.c_str());
+            SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
+        }
+        return;
+    }
+    SollevaPerFile(ErrAccessoPercorso, destinazione);
+}
+
+void FileProvvisorio::Sostituisci(const std::string& destinazione, const IdentitaFile* attesa) {
+    if (AllaSostituzione()) AllaSostituzione()(destinazione);
+    mode_t permessi = 0;
+    const bool tieni = PermessiDa(destinazione, &permessi);
+    if (attesa) {
+        struct stat s{};
+        if (::stat(destinazione.c_str(), &s) != 0) SollevaPerFile(ErrFileNonTrovato, destinazione);
+        if (IdentitaFile{s.st_dev, s.st_ino} != *attesa) SollevaPerFile(ErrAccessoPercorso, destinazione);
+    }
+    if (percorso_.empty()) {
+        // Unnamed: nothing can have changed it but this descriptor.
+        if (fd_ < 0) Solleva(ErrNomeFileNonValido);
+        if (tieni) ::fchmod(fd_, permessi);
+        Collega(destinazione);
+        sostituito_ = true;
+        Chiudi();
+        return;
+    }
+    if (tieni) {
+        if (fd_ >= 0) ::fchmod(fd_, permessi);
+        else ::chmod(percorso_.c_str(), permessi);
+    }
+    Chiudi();
+    if (::rename(percorso_.c_str(), destinazione.c_str()) == 0) {
+        sostituito_ = true;
+        return;
+    }
+    if (errno != EXDEV) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
+
+    // Another file system: a copy beside the destination, then a rename there.
+    FileProvvisorio copia = Accanto(destinazione);
+    int in = ::open(percorso_.c_str(), O_RDONLY | O_CLOEXEC);
+    if (in < 0) SollevaPerFile(ErrAccessoPercorso, percorso_, errno);
+    char buffer[65536];
+    for (;;) {
+        ssize_t letti = ::read(in, buffer, sizeof buffer);
+        if (letti < 0 && errno == EINTR) continue;
+        if (letti < 0) {
+            const int errore = errno;
+            ::close(in);
+            SollevaPerFile(ErrAccessoPercorso, percorso_, errore);
+        }
+        if (letti == 0) break;
+        try {
+            copia.Scrivi(std::string_view(buffer, static_cast<std::size_t>(letti)));
+        } catch (...) {
+            ::close(in);
+            throw;
+        }
+    }
+    ::close(in);
+    if (tieni) ::fchmod(copia.fd_, permessi);
+    copia.Chiudi();
+    if (::rename(copia.percorso_.c_str(), destinazione.c_str()) != 0)
+        SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
+    copia.sostituito_ = true;
+    ::unlink(percorso_.c_str());
+    sostituito_ = true;
+}
+
+void FileProvvisorio::TogliAvanzi(const std::string& destinazione) {
+    const std::string cartella = CartellaDi(destinazione);
+    const std::string prefisso = PrefissoAvanzo(destinazione);
+    const std::string_view suffisso = SuffissoAvanzo;
+    DIR* d = ::opendir(cartella.c_str());
+    if (!d) return;  // the creation that follows says what is wrong with the folder
+    while (const dirent* voce = ::readdir(d)) {
+        const std::string_view nome = voce->d_name;
+        if (nome.size() <= prefisso.size() + suffisso.size() || !nome.starts_with(prefisso) ||
+            !nome.ends_with(suffisso))
+            continue;
+        const long processo =
+            ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - suffisso.size()));
+        if (processo < 0 || !ProcessoFinito(processo)) continue;
+        struct stat s{};
+        if (::fstatat(::dirfd(d), voce->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(s.st_mode) || s.st_uid != ::getuid()) continue;
+        ::unlinkat(::dirfd(d), voce->d_name, 0);
+    }
+    ::closedir(d);
+}
+
+void ScriviFileIntero(const std::string& percorso, std::string_view contenuto) {
+    FileProvvisorio file = FileProvvisorio::Per(percorso);
+    file.Scrivi(contenuto);
+    file.Sostituisci(percorso);
+}
+
+void FileProvvisorio::ImpostaAllaSostituzione(std::function<void(const std::string&)> azione) {
+    AllaSostituzione() = std::move(azione);
+}
+
+void FileProvvisorio::ImpostaNumeri(std::function<std::string()> numeri) { NumeriDiProva() = std::move(numeri); }
+
+void FileProvvisorio::ImpostaSenzaFileAnonimi(bool senza) { SenzaFileAnonimi() = senza; }
+
+} // namespace runtime

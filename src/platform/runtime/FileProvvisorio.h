@@ -1,0 +1,111 @@
+#pragma once
+// A file written under no name, or a new name of its own, and put in the place of
+// another file only once it is complete, so that a failure half-way (a full disk,
+// a killed process) never leaves a partial file under the name that readers trust.
+// Every output file of the program is written this way.
+//
+// For an output (Per), the new file is an unnamed file in the destination's folder
+// where the system offers one (Linux O_TMPFILE): a process killed while writing
+// leaves nothing behind. Elsewhere, and where the file must be read back by name
+// before it takes its place (Accanto), it is a hidden file beside the destination,
+// ".<name>.<process>-<random>.tmp"; such files left by a killed run are removed
+// the next time that name is written.
+//
+// A named file is created exclusively, with a random name: whatever already stands
+// at a name (a file, a link planted there) is never opened, another name is tried.
+// Putting the file in place is a rename, which replaces a link standing at the
+// destination instead of writing through it; an existing file keeps its
+// permissions. Across file systems the content is first copied to a new file beside
+// the destination, which is then renamed. A file that was not put in place is
+// removed when the object goes.
+#include <functional>
+#include <string>
+#include <string_view>
+
+#include <sys/types.h>
+
+namespace runtime {
+
+// Which file a path names (device and inode), to tell later whether the path still
+// names the same file.
+struct IdentitaFile {
+    dev_t dispositivo = 0;
+    ino_t inode = 0;
+    friend bool operator==(const IdentitaFile&, const IdentitaFile&) = default;
+};
+// The identity of the file at percorso (links followed); 53 when there is none.
+IdentitaFile IdentitaDi(const std::string& percorso);
+
+class FileProvvisorio {
+public:
+    // Creates cartella/prefisso<random number>suffisso. Raises 76 when the folder is
+    // missing and 75 when nothing can be created in it (each naming the folder).
+    FileProvvisorio(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
+    // The new content of the output destinazione: unnamed where possible.
+    static FileProvvisorio Per(const std::string& destinazione);
+    // The new content of destinazione under a hidden name beside it, to be read
+    // back by that name before it takes its place.
+    static FileProvvisorio Accanto(const std::string& destinazione);
+    ~FileProvvisorio();
+    FileProvvisorio(FileProvvisorio&& altro) noexcept;
+    FileProvvisorio& operator=(FileProvvisorio&&) = delete;
+    FileProvvisorio(const FileProvvisorio&) = delete;
+    FileProvvisorio& operator=(const FileProvvisorio&) = delete;
+
+    // The file's name; empty for an unnamed file.
+    const std::string& Percorso() const { return percorso_; }
+
+    // Appends the bytes; 75 on a write error (a full disk among them).
+    void Scrivi(std::string_view testo);
+    // Appends the text and CR LF.
+    void ScriviRiga(std::string_view riga);
+
+    // Closes the file and puts it in the place of destinazione. With attesa, the
+    // destination must still be that file: 53 when it is gone, 75 when another file
+    // stands there now; the destination is then left alone. 75 when the rename or
+    // the copy fails. After a failure the new file is still there, to be removed.
+    void Sostituisci(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
+    // Closes the descriptor; the file stays (to be written again by name). Not for
+    // an unnamed file, which has no name to be found by.
+    void Chiudi();
+    // Closes the file and removes it (nothing happens once it was put in place).
+    void Scarta();
+
+    // Removes the hidden temporary files that this program left beside
+    // destinazione when a run writing it was killed: its own name pattern, a
+    // regular file of the user, from a process that no longer runs.
+    static void TogliAvanzi(const std::string& destinazione);
+
+    // Tests: called with the destination when Sostituisci begins, to change the
+    // file system at that moment. An empty function: nothing.
+    static void ImpostaAllaSostituzione(std::function<void(const std::string&)> azione);
+    // Tests: the random numbers of the names come from this function instead. An
+    // empty function: random numbers again.
+    static void ImpostaNumeri(std::function<std::string()> numeri);
+    // Tests: no unnamed files, as on a system without them.
+    static void ImpostaSenzaFileAnonimi(bool senza);
+
+private:
+    FileProvvisorio() = default;
+    void Collega(const std::string& destinazione);
+
+    std::string percorso_;
+    std::string perMessaggi_;  // the name that errors give: the destination when known
+    int fd_ = -1;
+    bool sostituito_ = false;
+};
+
+// Writes the whole of contenuto as the file percorso, in the way above: the file
+// appears whole or not at all. 75 or 76 (naming the file) on a failure, which
+// leaves the earlier file as it was.
+void ScriviFileIntero(const std::string& percorso, std::string_view contenuto);
+
+// Raises numero with the runtime's description followed by the path it concerns,
+// ": '<percorso>'", so that every error of a file says which file; with errore
+// (an errno), the system's reason after it: " (No space left on device)".
+[[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore = 0);
+// The error number of a failed open or create, by errno: 76 for a missing folder,
+// 53 for a missing file when reading, else 75.
+int ErroreDaErrno(int errore, bool lettura);
+
+} // namespace runtime

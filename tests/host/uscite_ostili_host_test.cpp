@@ -1,0 +1,136 @@
+// "rotavia compute" on workbooks that try to send the outputs elsewhere: a link
+// planted at an output name, a cell that names a hidden file of the home folder, a
+// relative name in a cell; and a run whose default working folder is taken by
+// someone else.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <pwd.h>
+#include <unistd.h>
+
+#include "platform/spreadsheet/Spreadsheet.h"
+#include "support/Ambiente.h"
+#include "support/CartelleCamma.h"
+#include "support/Comando.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+std::string Utente() {
+    const passwd* p = getpwuid(geteuid());
+    return p && p->pw_name ? p->pw_name : "Anonimo";
+}
+
+class UsciteOstili : public ::testing::Test {
+protected:
+    void SetUp() override {
+        for (const char* sotto : {"config", "tmp", "home", "cache", "lavoro", "altrove"})
+            fs::create_directories(cartella / sotto);
+        ASSERT_EQ(Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
+    }
+    // The host run from the folder "altrove", with a home and a cache of the test's own.
+    prova::Esito Esegui(const std::string& argomenti) const {
+        auto a = [&](const char* sotto) { return prova::Argomento((cartella / sotto).string()); };
+        return prova::EseguiComando("cd " + a("altrove") + " && ROTAVIA_CONFIG_DIR=" + a("config") + " TMPDIR=" +
+                                    a("tmp") + " HOME=" + a("home") + " XDG_CACHE_HOME=" + a("cache") + " " +
+                                    prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
+    }
+    prova::Esito Calcola(const fs::path& file, const std::string& risposte = "") const {
+        std::string argomenti = "compute " + prova::Argomento(file.string());
+        if (!risposte.empty()) {
+            const fs::path r = cartella / "risposte.txt";
+            std::ofstream(r) << risposte;
+            argomenti += " --answers " + prova::Argomento(r.string());
+        }
+        return Esegui(argomenti);
+    }
+    fs::path Piana(const std::string& nome, const prova::Celle& celle = {}) const {
+        const fs::path file = cartella / "lavoro" / nome;
+        auto app = spreadsheet::Application::Nuova();
+        auto wb = prova::CartellaCamma(app, 5);
+        for (const auto& [cella, valore] : celle) wb.Worksheets("Calcolo ").Range(cella).Value(valore);
+        wb.SaveAs(file.string());
+        return file;
+    }
+
+    prova::CartellaProvvisoria provvisoria{"rotavia-prova-ostili"};
+    const fs::path& cartella = *provvisoria;
+};
+
+TEST_F(UsciteOstili, UnCollegamentoAUnNomeDUscitaVieneSostituito) {
+    const fs::path file = Piana("s.xlsx");
+    const fs::path bersaglio = cartella / "altrove" / "altrui.txt";
+    std::ofstream(bersaglio) << "non toccare";
+    for (const char* nome : {"s..dxf", "s._UG.dat", "s..ibl", "s..nc"})
+        fs::create_symlink(bersaglio, cartella / "lavoro" / nome);
+    const prova::Esito r = Calcola(file);
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(bersaglio), "non toccare");
+    for (const char* nome : {"s..dxf", "s._UG.dat", "s..ibl", "s..nc"}) {
+        SCOPED_TRACE(nome);
+        EXPECT_FALSE(fs::is_symlink(cartella / "lavoro" / nome));
+        EXPECT_TRUE(fs::is_regular_file(cartella / "lavoro" / nome));
+    }
+    EXPECT_EQ(prova::ContenutoFile(cartella / "lavoro" / "s..dxf").rfind("0\r\nSECTION", 0), 0u);
+}
+
+TEST_F(UsciteOstili, UnaCellaNonSostituisceIFileNascostiDellaHome) {
+    const fs::path home = cartella / "home";
+    std::ofstream(home / ".bashrc") << "# mio\n";
+    fs::create_directories(home / ".config");
+    struct Caso {
+        const char* cella;
+        std::string testo;
+        fs::path protetto;
+    };
+    const Caso casi[] = {
+        {"B12", (home / ".bashrc").string(), home / ".bashrc"},
+        {"B11", (home / ".config" / "autostart.dxf").string(), home / ".config" / "autostart.dxf"},
+        {"B12", "../home/.bashrc", home / ".bashrc"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.testo);
+        const fs::path file = Piana("ostile.xlsx", {{caso.cella, caso.testo}});
+        const std::string prima = prova::ContenutoFile(file);
+        const prova::Esito r = Calcola(file, "msgbox ok\n");
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find("Error #:75"), std::string::npos) << r.uscita;
+        EXPECT_NE(r.uscita.find(std::string("cell ") + caso.cella + " names a hidden file or folder: '" + caso.testo +
+                                "'"),
+                  std::string::npos)
+            << r.uscita;
+        if (caso.protetto.filename() == ".bashrc") EXPECT_EQ(prova::ContenutoFile(caso.protetto), "# mio\n");
+        else EXPECT_FALSE(fs::exists(caso.protetto));
+        EXPECT_EQ(prova::ContenutoFile(file), prima);
+    }
+}
+
+TEST_F(UsciteOstili, UnNomeRelativoVaAccantoAlFoglio) {
+    fs::create_directories(cartella / "lavoro" / "nc");
+    const fs::path file = Piana("r.xlsx", {{"B11", "disegno.dxf"}, {"B12", "nc/../nc/programma.nc"}});
+    const prova::Esito r = Calcola(file);
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_TRUE(fs::is_regular_file(cartella / "lavoro" / "disegno.dxf"));
+    EXPECT_TRUE(fs::is_regular_file(cartella / "lavoro" / "nc" / "programma.nc"));
+    EXPECT_TRUE(fs::is_empty(cartella / "altrove"));
+}
+
+TEST_F(UsciteOstili, LaCartellaDiRiservaServeTuttaLaCorsa) {
+    // Someone else holds the default working folder's name with a link: the run
+    // says so, then works entirely in the user's fallback folder.
+    fs::create_directories(cartella / "altrove" / "presa");
+    fs::create_directory_symlink(cartella / "altrove" / "presa", cartella / "tmp" / ("rotavia-" + Utente()));
+    const fs::path file = Piana("f.xlsx");
+    const prova::Esito r = Calcola(file, "msgbox ok\n");
+    EXPECT_NE(r.codice, 1) << r.uscita;
+    EXPECT_NE(r.uscita.find("is used instead"), std::string::npos) << r.uscita;
+    EXPECT_EQ(r.uscita.find("Error #:"), std::string::npos) << r.uscita;
+    EXPECT_TRUE(fs::is_empty(cartella / "altrove" / "presa"));
+    EXPECT_TRUE(fs::is_regular_file(cartella / "cache" / "rotavia" / "esprit_centro.txt"));
+    EXPECT_TRUE(fs::is_regular_file(cartella / "lavoro" / "f..dxf"));
+}
+
+} // namespace
