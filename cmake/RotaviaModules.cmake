@@ -16,6 +16,11 @@ function(rotavia_module name dir)
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp ${CMAKE_SOURCE_DIR}/${dir}/*.c)
   if(srcs)
     add_library(obj_${name} OBJECT ${srcs})
+    # The standard headers nearly every source parses, parsed once per module.
+    # Only headers that declare nothing outside namespace std, so that no source
+    # sees a name it did not include.
+    target_precompile_headers(obj_${name} PRIVATE <algorithm> <array> <filesystem> <functional>
+                              <map> <memory> <optional> <string> <string_view> <vector>)
     target_include_directories(obj_${name} PUBLIC ${ROTAVIA_SRC})
     foreach(d ${M_DEPS})
       target_include_directories(obj_${name} PRIVATE $<TARGET_PROPERTY:${d},INTERFACE_INCLUDE_DIRECTORIES>)
