@@ -8,6 +8,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileTesto.h"
 
 namespace os {
 namespace {
@@ -121,6 +122,7 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
     }
     if (::rename(percorso_.c_str(), destinazione.c_str()) == 0) {
         sostituito_ = true;
+        runtime::RegistraFileScritto(destinazione);
         return;
     }
     if (errno != EXDEV) runtime::Solleva(runtime::ErrAccessoPercorso);
@@ -151,6 +153,7 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
     copia.sostituito_ = true;
     ::unlink(percorso_.c_str());
     sostituito_ = true;
+    runtime::RegistraFileScritto(destinazione);
 }
 
 void FileProvvisorio::ImpostaAllaSostituzione(std::function<void(const std::string&)> azione) {
