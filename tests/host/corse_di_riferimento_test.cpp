@@ -91,7 +91,7 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
     const fs::path config = cartella / "config", tmp = cartella / "tmp", camma = cartella / "camma";
     for (const fs::path& p : {config, tmp, camma}) fs::create_directories(p);
     const auto esegui = [&](const std::string& argomenti) {
-        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento(config.string()) +
+        return prova::EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" + prova::Argomento(config.string()) +
                                     " TMPDIR=" + prova::Argomento(tmp.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     };
