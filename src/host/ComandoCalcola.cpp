@@ -137,7 +137,7 @@ int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::
         return EsitoErrore;
     }
     try {
-        sessione.Applicazione().ActiveWorkbook().Save();
+        (sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook()).Save();
     } catch (const runtime::ErroreRuntime& e) {
         err << "rotavia compute: the workbook could not be saved: error " << e.Number() << ": " << e.Description()
             << "\n";

@@ -5,7 +5,7 @@
 #include "shell/EntrateComandi.h"
 
 #include <iostream>
-#include <optional>
+#include <memory>
 
 #include "cam/ModPrincipale.h"
 #include "cam/ScrittoriEsterni.h"
@@ -39,10 +39,9 @@ namespace {
 // folder: two runs of one user at once would mix them, so each holds the
 // folder's lock while it runs (another run waits).
 // Before the add-in connects no working folder is chosen, and nothing is shared.
-std::optional<os::BloccoCartella> BloccaCartellaDiLavoro() {
-    std::optional<os::BloccoCartella> blocco;
-    if (!ModWin32::CartellaLavoro.empty()) blocco.emplace(ModWin32::CartellaLavoro, std::cerr);
-    return blocco;
+std::unique_ptr<os::BloccoCartella> BloccaCartellaDiLavoro() {
+    if (ModWin32::CartellaLavoro.empty()) return nullptr;
+    return std::make_unique<os::BloccoCartella>(ModWin32::CartellaLavoro, std::cerr);
 }
 
 Entrata NellaCartellaDiLavoro(Entrata entrata) {

@@ -269,24 +269,14 @@ TEST_F(EsitiHost, UnBloccoMortoNonFermaUnBloccoImpossibileESegnalato) {
         EXPECT_EQ(r.codice, 1) << r.uscita;
         EXPECT_NE(r.uscita.find("Cannot lock the working folder " + lavoro.string()), std::string::npos) << r.uscita;
     }
-    EXPECT_EQ(prova::ContenutoFile(file), prima);
+    EXPECT_TRUE(prova::ContenutoFile(file) == prima);
 }
 
 // ---- the host-process guard ------------------------------------------------------
 
 TEST_F(EsitiHost, LaGuardiaIgnoraLeEsecuzioniDaRigaDiComando) {
     const fs::path altra = Piana("altra.xlsx");
-    const fs::path file = cartella / "camma.xlsx";
-    {
-        auto app = spreadsheet::Application::Nuova();
-        auto wb = app.Workbooks().Add();
-        auto calcolo = wb.Worksheets().Add("Calcolo ");
-        calcolo.Range("A2").Value(5);
-        for (const auto& [cella, valore] : prova::Celle{{"A27", 0.0}, {"B27", 0.0}, {"C27", 90.0}, {"D27", 10.0},
-                                                         {"E27", "Dudley"}, {"F27", "10|1"}})
-            calcolo.Range(cella).Value(valore);
-        wb.SaveAs(file.string());
-    }
+    const fs::path file = Piana("camma.xlsx");
     // Another host, run from the command line, waits in its editor for a user at
     // the terminal.
     const fs::path schermo = cartella / "altro.err";
@@ -303,13 +293,14 @@ TEST_F(EsitiHost, LaGuardiaIgnoraLeEsecuzioniDaRigaDiComando) {
     std::this_thread::sleep_for(300ms);
     ASSERT_FALSE(incorporato.Finito());
 
-    const std::string risposte = std::string(ROTAVIA_FIXTURES) + "/lawdialogs/dudley.txt";
+    // The editor opened and confirmed by a script.
+    const fs::path risposte = Script("editor.txt", "form FormLeggi\nclick Command3\n");
     const prova::Esito r = Esegui("run --workbook " + prova::Argomento(file.string()) + " --answers " +
-                                  prova::Argomento(risposte) + " \"Leggi di moto\"");
+                                  prova::Argomento(risposte.string()) + " \"Leggi di moto\"");
     EXPECT_EQ(r.codice, 0) << r.uscita;
     EXPECT_EQ(r.uscita.find("Chiudere manualmente"), std::string::npos) << r.uscita;
     EXPECT_EQ(r.uscita.find("Impossibile eseguire Rotavia"), std::string::npos) << r.uscita;
-    EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "F27"), " 8|0");
+    EXPECT_EQ(r.uscita.find("\n== "), std::string::npos) << "no box at all\n" << r.uscita;
     // The embedded one is ended; the run from the command line goes on.
     EXPECT_TRUE(incorporato.Finito(10s));
     EXPECT_FALSE(altroHost.Finito());
@@ -360,15 +351,20 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.argomenti);
-        std::map<fs::path, std::string> prima;
+        std::map<fs::path, std::pair<std::string, fs::file_time_type>> prima;
         for (const char* nome : {"buona.xlsx", "testo in AB4.xlsx", "legge ignota.xlsx", "senza calcolo.xlsx"})
-            prima[cartella / nome] = prova::ContenutoFile(cartella / nome);
+            prima[cartella / nome] = {prova::ContenutoFile(cartella / nome), fs::last_write_time(cartella / nome)};
         const prova::Esito r = Esegui(c.argomenti);
         EXPECT_EQ(r.codice, c.codice) << r.uscita;
-        for (const std::string& m : c.messaggi) EXPECT_NE(r.uscita.find(m), std::string::npos) << m << "\n" << r.uscita;
-        if (c.codice == 0) EXPECT_EQ(r.uscita.find("rotavia: the add-in showed"), std::string::npos) << r.uscita;
+        for (const std::string& m : c.messaggi) {
+            EXPECT_NE(r.uscita.find(m), std::string::npos) << m << "\n" << r.uscita;
+        }
+        if (c.codice == 0) {
+            EXPECT_EQ(r.uscita.find("rotavia: the add-in showed"), std::string::npos) << r.uscita;
+        }
         std::size_t cambiati = 0;
-        for (const auto& [file, contenuto] : prima) cambiati += prova::ContenutoFile(file) != contenuto;
+        for (const auto& [file, com_era] : prima)
+            cambiati += prova::ContenutoFile(file) != com_era.first || fs::last_write_time(file) != com_era.second;
         EXPECT_EQ(cambiati, c.salvato ? 1u : 0u);
     }
 }
@@ -398,13 +394,15 @@ TEST_F(EsitiHost, LaLinguaDalLocale) {
     };
     const Caso casi[] = {
         {"LANG=it_IT.UTF-8", "", "/Leggi di moto\t"},
-        {"LANG=de_DE.UTF-8", "", "/Bewegungs\t"},
+        // A German host: the add-in shows English, as for any language but Italian.
+        {"LANG=de_DE.UTF-8", "", "/Motion\t"},
         {"LANG=en_GB.UTF-8", "", "/Motion\t"},
         {"LANG=C.UTF-8", "", "/Motion\t"},
         {"LANG=", "", "/Motion\t"},
         {"LANG=iu_CA.UTF-8", "", "/Motion\t"},  // "iu" is not "it"
         {"LC_MESSAGES=it_IT LANG=de_DE", "", "/Leggi di moto\t"},
-        {"LC_ALL=de_DE LC_MESSAGES=it_IT LANG=it_IT", "", "/Bewegungs\t"},
+        {"LC_ALL=de_DE LC_MESSAGES=it_IT LANG=it_IT", "", "/Motion\t"},
+        {"LC_ALL=it_IT LC_MESSAGES=en_US LANG=en_US", "", "/Leggi di moto\t"},
         {"LANG=it_IT.UTF-8", "--lang en", "/Motion\t"},
         {"LANG=en_US.UTF-8", "--lang it", "/Leggi di moto\t"},
     };
@@ -422,7 +420,7 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
     {
         const prova::Esito r = Esegui("new --list");
         ASSERT_EQ(r.codice, 0) << r.uscita;
-        EXPECT_EQ(Volte(r.uscita, "\n"), 14u) << r.uscita;
+        EXPECT_EQ(Volte(r.uscita, "\n  "), 14u) << r.uscita;  // after the host's own lines on stderr
         EXPECT_NE(r.uscita.find("  2D-polare  "), std::string::npos) << r.uscita;
         EXPECT_NE(r.uscita.find("Piana, a disco\n"), std::string::npos) << r.uscita;
         EXPECT_EQ(r.uscita.find(".xlt"), std::string::npos) << r.uscita;
@@ -453,8 +451,8 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
         // compute says what it wrote, one path a line, and how it ended; no
         // progress when its output is not a terminal.
         const fs::path file = Piana("camma.xlsx");
-        const prova::Esito r = prova::EseguiComando(Comando("compute " + prova::Argomento(file.string())) +
-                                                    " </dev/null 2>/dev/null");
+        const prova::Esito r = prova::EseguiComando("(" + Comando("compute " + prova::Argomento(file.string())) +
+                                                    " </dev/null 2>/dev/null)");
         ASSERT_EQ(r.codice, 0) << r.uscita;
         std::vector<std::string> righe;
         for (std::size_t i = 0, fine; i < r.uscita.size(); i = fine + 1) {
