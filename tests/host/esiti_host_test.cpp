@@ -215,7 +215,8 @@ TEST_F(EsitiHost, UnaSecondaEsecuzioneAspettaEDiceUnaVoltaChi) {
     const int fd = open(blocco.c_str(), O_RDWR | O_CREAT | O_CLOEXEC, 0600);
     ASSERT_GE(fd, 0);
     ASSERT_EQ(flock(fd, LOCK_EX), 0);
-    const std::string chi = "pid 4242: rotavia compute altra.xlsx\n";
+    // The holder names itself, as a run does (this test's process stands in).
+    const std::string chi = "pid " + std::to_string(getpid()) + ": rotavia compute altra.xlsx\n";
     ASSERT_EQ(ftruncate(fd, 0), 0);
     ASSERT_EQ(pwrite(fd, chi.data(), chi.size(), 0), ssize_t(chi.size()));
 
@@ -228,7 +229,7 @@ TEST_F(EsitiHost, UnaSecondaEsecuzioneAspettaEDiceUnaVoltaChi) {
     EXPECT_FALSE(fs::exists(codice));
     const std::string detto = Leggi(uscita);
     EXPECT_EQ(Volte(detto, "waiting for another run"), 1u) << detto;
-    EXPECT_NE(detto.find("(pid 4242: rotavia compute altra.xlsx)"), std::string::npos) << detto;
+    EXPECT_NE(detto.find("(" + chi.substr(0, chi.size() - 1) + ")"), std::string::npos) << detto;
     EXPECT_NE(detto.find(CartellaLavoro().string()), std::string::npos) << detto;
 
     close(fd);  // the other run ends
@@ -248,6 +249,23 @@ TEST_F(EsitiHost, UnBloccoMortoNonFermaUnBloccoImpossibileESegnalato) {
         const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
         EXPECT_EQ(r.codice, 0) << r.uscita;
         EXPECT_EQ(r.uscita.find("waiting"), std::string::npos) << r.uscita;
+    }
+    {
+        // Held by a program that names no one, over what a dead run left there:
+        // the wait is told, the dead run is not named.
+        std::ofstream(lavoro / ".rotavia-lock") << "pid 999999: rotavia compute morta.xlsx\n";
+        const int fd = open((lavoro / ".rotavia-lock").c_str(), O_RDONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        ASSERT_EQ(flock(fd, LOCK_EX), 0);
+        const fs::path uscita = cartella / "anonimo.out";
+        InSottofondo secondo(Comando("compute " + prova::Argomento(file.string())) + " </dev/null >" +
+                             prova::Argomento(uscita.string()) + " 2>&1");
+        ASSERT_TRUE(AspettaTesto(uscita, "waiting for another run")) << Leggi(uscita);
+        close(fd);
+        ASSERT_TRUE(secondo.Finito(120s));
+        EXPECT_EQ(Leggi(uscita).find("morta.xlsx"), std::string::npos) << Leggi(uscita);
+        EXPECT_NE(Leggi(uscita).find("working folder " + lavoro.string() + "\n"), std::string::npos)
+            << Leggi(uscita);
     }
     const std::string prima = prova::ContenutoFile(file);
     {

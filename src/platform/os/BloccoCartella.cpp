@@ -1,6 +1,8 @@
 #include "platform/os/BloccoCartella.h"
 
 #include <cerrno>
+#include <csignal>
+#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <fstream>
@@ -40,6 +42,11 @@ std::string Detentore(int fd) {
     if (fine != std::string::npos) testo.resize(fine);
     for (char& c : testo)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    // What a run that has ended left there (the holder now may be a program that
+    // writes nothing) names no one.
+    int pid = 0;
+    if (std::sscanf(testo.c_str(), "pid %d", &pid) != 1 || pid <= 0 || (kill(pid, 0) != 0 && errno == ESRCH))
+        return {};
     return testo;
 }
 
