@@ -106,7 +106,9 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
     ottenuti.erase("accanto/" + nome + ".xlsx");
     // The working folder is the user's folder in TMPDIR, named after the user.
     for (const auto& voce : fs::directory_iterator(tmp))
-        for (auto& [percorso, contenuto] : FileSotto(voce.path(), "lavoro/")) ottenuti[percorso] = contenuto;
+        for (auto& [percorso, contenuto] : FileSotto(voce.path(), "lavoro/"))
+            // The lock a run holds on the working folder is no output of it.
+            if (percorso != "lavoro/.rotavia-lock") ottenuti[percorso] = contenuto;
     const std::string riassunto =
         prova::EseguiComando("/usr/bin/python3 " +
                              prova::Argomento(std::string(ROTAVIA_FIXTURES) + "/cam/riferimento/riassunto.py") + " " +
