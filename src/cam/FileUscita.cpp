@@ -4,6 +4,7 @@
 
 #include "cam/CalcoloInterno.h"
 #include "cam/ModPrincipale.h"
+#include "platform/os/ResocontoComando.h"
 #include "platform/os/Sistema.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
@@ -91,6 +92,8 @@ std::string PercorsoEsprit(const std::string& NomeFile) {
 void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Valore& Valore) {
     App.Range("K6").Value(Valore);
     if (Osservatore()) Osservatore()(Valore);
+    // A host that shows the progress of a long run follows the same markers.
+    os::SegnalaStato(Valore.IsError() ? std::string() : Valore.ComeTesto());
 }
 
 void OsservaCellaStato(std::function<void(const spreadsheet::Valore&)> osservatore) {

@@ -38,5 +38,7 @@ Comando AggiungiComandoImpostazioni(CLI::App& app);
 Comando AggiungiComandoNuovo(CLI::App& app);
 // compute
 Comando AggiungiComandoCalcola(CLI::App& app);
+// demo
+Comando AggiungiComandoDemo(CLI::App& app);
 
 } // namespace host

@@ -1,14 +1,23 @@
 // compute: the cam computation of a workbook, as a workbook macro starts it, then
 // the workbook saved when the computation ended normally or handed the cam over.
 #include <CLI/CLI.hpp>
+#include <chrono>
+#include <filesystem>
 #include <iostream>
 #include <memory>
 #include <sys/stat.h>
+#include <unistd.h>
+#include <vector>
 
 #include "host/Comandi.h"
 #include "host/Esiti.h"
+#include "host/FileRisposte.h"
+#include "host/Resoconto.h"
+#include "host/CalcoloCartella.h"
 #include "host/SessioneHost.h"
+#include "platform/os/ResocontoComando.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
 
@@ -22,6 +31,45 @@ constexpr const char* MetodoCalcolo = "RotaviaRiCalcola";
 constexpr const char* FineNormale = "FineNormale";
 constexpr const char* Consegna = "Consegna";
 
+// The progress of a run that lasts, on a terminal only: the status the
+// computation writes in its status cell, on one line written over, from the
+// first second on; the line is cleared at the end.
+class Avanzamento {
+public:
+    explicit Avanzamento(std::ostream& err) : err_(err), inizio_(std::chrono::steady_clock::now()) {
+        if (!isatty(STDERR_FILENO)) return;
+        os::OsservaStato([this](const std::string& stato) { Mostra(stato); });
+    }
+    ~Avanzamento() {
+        os::OsservaStato(nullptr);
+        if (mostrato_) err_ << "\r\033[K" << std::flush;
+    }
+    Avanzamento(const Avanzamento&) = delete;
+    Avanzamento& operator=(const Avanzamento&) = delete;
+
+private:
+    void Mostra(const std::string& stato) {
+        if (std::chrono::steady_clock::now() - inizio_ < std::chrono::seconds(1)) return;
+        err_ << "\r\033[K" << TestoStampabile(runtime::FineRigaLF(stato).substr(0, 70)) << std::flush;
+        mostrato_ = true;
+    }
+    std::ostream& err_;
+    std::chrono::steady_clock::time_point inizio_;
+    bool mostrato_ = false;
+};
+
+// The files the run wrote that are there at its end, each once (a temporary
+// file renamed in place, or removed, is left out).
+std::vector<std::string> FileRimasti() {
+    std::vector<std::string> rimasti;
+    for (const std::string& percorso : runtime::FileScritti()) {
+        struct stat s{};
+        if (::lstat(percorso.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+        rimasti.push_back(std::filesystem::absolute(percorso).lexically_normal().string());
+    }
+    return rimasti;
+}
+
 bool FileRegolare(const std::string& percorso) {
     struct stat s{};
     return ::stat(percorso.c_str(), &s) == 0 && S_ISREG(s.st_mode);
@@ -34,7 +82,7 @@ bool HaFoglioDiCalcolo(const spreadsheet::Workbook& cartella) {
     return false;
 }
 
-int Calcola(const OpzioniSessione& opzioni, std::ostream& err) {
+int Calcola(const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err) {
     const std::string& file = opzioni.cartella;
     if (!FileRegolare(file)) {
         err << "rotavia compute: " << file << ": no such workbook file\n";
@@ -54,45 +102,69 @@ int Calcola(const OpzioniSessione& opzioni, std::ostream& err) {
     }
     // The workbook just opened is the active one: the computation works on it.
     sessione->CaricaAddIn(err);
-    os::OggettoAutomazione& classe = sessione->CreaOggetto(ClasseMacro);
+    return CalcolaCartellaAttiva(*sessione, file, nullptr, out, err);
+}
+
+} // namespace
+
+int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::vector<std::string>* scritti,
+                          std::ostream& out, std::ostream& err) {
+    os::OggettoAutomazione& classe = sessione.CreaOggetto(ClasseMacro);
     std::string esito;
-    try {
-        bool premuto = false;
-        esito = classe.Invoca(MetodoCalcolo, nullptr, premuto);
-    } catch (const ui::ErroreScript& e) {
-        err << "rotavia compute: the user's script failed: " << e.what() << "; the file is left as it was\n";
-        return EsitoErrore;
-    } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: error " << e.Number() << ": " << e.Description() << "; the file is left as it was\n";
-        return EsitoErrore;
+    runtime::AzzeraFileScritti();
+    {
+        const Avanzamento avanzamento(err);
+        try {
+            bool premuto = false;
+            esito = classe.Invoca(MetodoCalcolo, nullptr, premuto);
+        } catch (const ui::ErroreScript& e) {
+            err << "rotavia compute: the user's script failed: " << e.what() << "; the file is left as it was\n";
+            return EsitoErrore;
+        } catch (const runtime::ErroreRuntime& e) {
+            err << "rotavia compute: error " << e.Number() << ": " << e.Description()
+                << "; the file is left as it was\n";
+            return EsitoErrore;
+        }
     }
+    const bool riferiti = RiferisciErroriTerminali(err);
     if (esito != FineNormale && esito != Consegna) {
         err << "rotavia compute: the computation did not end normally (" << (esito.empty() ? "no run" : esito)
             << "); the file is left as it was\n";
         return EsitoErrore;
     }
+    if (riferiti) {
+        err << "rotavia compute: the file is left as it was\n";
+        return EsitoErrore;
+    }
     try {
-        sessione->Cartella().Save();
+        (sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook()).Save();
     } catch (const runtime::ErroreRuntime& e) {
         err << "rotavia compute: the workbook could not be saved: error " << e.Number() << ": " << e.Description()
             << "\n";
         return EsitoErrore;
     }
+    // What the run left on disk, one path a line, for the user and for scripts.
+    const std::vector<std::string> rimasti = FileRimasti();
+    for (const std::string& percorso : rimasti) out << percorso << "\n";
+    if (scritti) *scritti = rimasti;
+    out << "rotavia compute: " << file << ": "
+        << (esito == FineNormale ? "computed and saved" : "handed to its own computation and saved") << "\n";
     return EsitoRiuscito;
 }
 
-} // namespace
 
 Comando AggiungiComandoCalcola(CLI::App& app) {
     auto opzioni = std::make_shared<OpzioniSessione>();
     CLI::App* sotto = app.add_subcommand(
         "compute", "Compute a cam workbook as its macro does (RotaviaRiCalcola) and save it when the computation\n"
-                   "ends normally; otherwise the file is left as it was and the status is 1");
+                   "ends normally; then print the files it wrote, one path a line, and how it ended (status 0, or 3\n"
+                   "when the add-in showed an error or warning box on the way). Otherwise the file is left as it\n"
+                   "was and the status is 1. A run longer than a second shows its progress on a terminal");
     sotto->add_option("FILE", opzioni->cartella, "The cam workbook (.xlsx)")->required();
     sotto->add_option("--answers", opzioni->risposte, "A script of the user's answers and actions (else the terminal)")
         ->check(CLI::ExistingFile);
     AggiungiOpzioneLingua(*sotto, *opzioni);
-    return {sotto, [opzioni] { return Calcola(*opzioni, std::cerr); }};
+    return {sotto, [opzioni] { return Calcola(*opzioni, std::cout, std::cerr); }};
 }
 
 } // namespace host

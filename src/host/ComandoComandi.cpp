@@ -23,7 +23,11 @@ Comando AggiungiComandoComandi(CLI::App& app) {
                 SessioneHost sessione(*opzioni);
                 sessione.CaricaAddIn(std::cerr);
                 const std::vector<ComandoHost> comandi = ComandiDegliAddIn(sessione.AddInConnessi());
-                if (comandi.empty()) std::cerr << "rotavia: no add-in with commands is connected (rotavia register)\n";
+                if (comandi.empty()) {
+                    std::cerr << "rotavia: no add-in with commands is connected: register one with rotavia register "
+                                 "[LIBRARY] (scripts/run builds and registers libcamme.so), then see rotavia addins\n";
+                    return EsitoErrore;
+                }
                 for (const ComandoHost& c : comandi) {
                     std::cout << c.id << "\t" << c.Percorso() << "\t" << c.azione;
                     if (c.Casella()) std::cout << "\tcheck box, " << (StatoCasella(c) ? "on" : "off");

@@ -17,24 +17,43 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
         std::string nome;
         std::string uscita;
         bool sovrascrivi = false;
+        bool elenco = false;
     };
     auto opzioni = std::make_shared<Opzioni>();
     CLI::App* sotto = app.add_subcommand(
-        "new", "Run the add-in's command that makes a new workbook from a template, named by the template's file\n"
-               "name (\"2D-polare\") or by the command's caption (\"Piana, a disco\"), and save the new workbook");
-    sotto->add_option("NAME", opzioni->nome, "The template or the command")->required();
-    sotto->add_option("--output", opzioni->uscita, "The file the new workbook is saved as (.xlsx)")->required();
+        "new", "Run the add-in's command that makes a new workbook from a template, named by the template's name\n"
+               "(\"2D-polare\") or by the command's caption (\"Piana, a disco\"), and save the new workbook;\n"
+               "rotavia new --list shows the templates with their captions");
+    sotto->add_option("NAME", opzioni->nome, "The template or the command");
+    CLI::Option* uscita = sotto->add_option("--output", opzioni->uscita, "The file the new workbook is saved as (.xlsx)");
+    CLI::Option* elenco = sotto->add_flag("--list", opzioni->elenco, "List the templates (name, caption) and end");
+    elenco->excludes(uscita);
     sotto->add_flag("--force", opzioni->sovrascrivi, "Replace the file when it exists (else it is kept)");
     AggiungiOpzioneRisposte(*sotto, opzioni->sessione);
     AggiungiOpzioneLingua(*sotto, opzioni->sessione);
     return {sotto, [opzioni] {
+                if (!opzioni->elenco && opzioni->nome.empty())
+                    throw ErroreUso("new: NAME is required (rotavia new --list shows the templates)");
+                if (!opzioni->elenco && opzioni->uscita.empty())
+                    throw ErroreUso("new: --output is required (the file the new workbook is saved as)");
                 SessioneHost sessione(opzioni->sessione);
                 sessione.CaricaAddIn(std::cerr);
                 const std::vector<ModelloHost> modelli = ModelliDegliAddIn(sessione.AddInConnessi());
-                if (modelli.empty()) throw ErroreUso("no connected add-in offers templates (rotavia register LIBRARY)");
+                if (modelli.empty()) {
+                    std::cerr << "rotavia: no connected add-in offers templates: register one with rotavia register "
+                                 "[LIBRARY] (scripts/run builds and registers libcamme.so)\n";
+                    return EsitoErrore;
+                }
+                if (opzioni->elenco) {
+                    std::cout << ElencoModelli(modelli);
+                    return EsitoRiuscito;
+                }
                 const ModelloHost& modello = TrovaModello(modelli, opzioni->nome);
-                return EseguiNuovaCartella(sessione.Applicazione(), modello, opzioni->uscita, opzioni->sovrascrivi,
-                                           std::cerr);
+                const int esito = EseguiNuovaCartella(sessione.Applicazione(), modello, opzioni->uscita,
+                                                      opzioni->sovrascrivi, std::cerr);
+                if (esito == EsitoRiuscito) std::cout << "Made " << opzioni->uscita << " from " << NomeModello(modello.voce)
+                                                      << " (" << modello.voce.didascaliaMostrata << ")\n";
+                return esito;
             }};
 }
 

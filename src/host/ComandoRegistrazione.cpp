@@ -1,13 +1,16 @@
 // register, unregister, addins: the add-in's registration for this user.
 #include <CLI/CLI.hpp>
 #include <iostream>
+#include <filesystem>
 #include <memory>
+#include <set>
 #include <string>
 #include <unistd.h>
 
 #include "host/CaricatoreAddIn.h"
 #include "host/Comandi.h"
 #include "host/Esiti.h"
+#include "platform/os/Impostazioni.h"
 
 namespace host {
 namespace {
@@ -22,6 +25,26 @@ std::string CartellaEseguibile() {
 
 std::string AddInPredefinito() { return CartellaEseguibile() + "/libcamme.so"; }
 
+// What a registration of the library left: each class it serves, and for an
+// add-in of the host its name and when it loads.
+void DescriviRegistrazione(const std::string& libreria, std::ostream& out) {
+    std::set<std::string> forme{libreria};
+    std::error_code ec;
+    if (const auto reale = std::filesystem::canonical(libreria, ec); !ec) forme.insert(reale.string());
+    for (const std::string& progId : os::SezioniImpostazioni(os::ImpostazioniClassi)) {
+        const std::string registrata = os::LibreriaDellaClasse(progId);
+        std::error_code e2;
+        const auto reale = std::filesystem::canonical(registrata, e2);
+        if (!forme.count(registrata) && (e2 || !forme.count(reale.string()))) continue;
+        out << "Registered " << progId << " from " << registrata;
+        for (const os::VoceAddIn& v : os::AddInRegistrati())
+            if (v.progId == progId)
+                out << " as the add-in \"" << v.nomeAmichevole << "\" ("
+                    << ((v.comportamentoCaricamento & 1) ? "loaded when the host starts" : "not loaded at start") << ")";
+        out << "\n";
+    }
+}
+
 Comando Registrazione(CLI::App& app, const char* nome, const char* descrizione, bool registra) {
     auto libreria = std::make_shared<std::string>(AddInPredefinito());
     CLI::App* sotto = app.add_subcommand(nome, descrizione);
@@ -30,6 +53,7 @@ Comando Registrazione(CLI::App& app, const char* nome, const char* descrizione, 
     return {sotto, [libreria, registra] {
                 const bool ok = registra ? RegistraLibreria(*libreria, true, std::cerr)
                                          : CancellaRegistrazione(*libreria, std::cerr);
+                if (ok && registra) DescriviRegistrazione(PercorsoLibreria(*libreria), std::cout);
                 return ok ? EsitoRiuscito : EsitoErrore;
             }};
 }

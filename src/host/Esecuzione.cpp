@@ -4,6 +4,7 @@
 #include <stdexcept>
 
 #include "host/Esiti.h"
+#include "host/Resoconto.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
@@ -34,6 +35,8 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
     const char* fase = "an error came back from the add-in";
     try {
         lavoro();
+        // The add-in's own word on how its work ended, before anything is saved.
+        if (RiferisciErroriTerminali(err)) return EsitoErrore;
         fase = "the workbook could not be saved";
         const spreadsheet::Workbook salvata = Salva(app, cartella, salvataggio);
         const spreadsheet::CartelleDiLavoro aperte = app.Workbooks();

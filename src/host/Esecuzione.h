@@ -17,7 +17,8 @@ struct OpzioniSalvataggio {
 
 // Runs lavoro, then saves: the active workbook to salvaCome when given, else
 // cartella in place when there is one. New workbooks left unsaved are named in a
-// note. An error that comes back from lavoro (or a failed script of the user) is
+// note. An error that comes back from lavoro (or a failed script of the user),
+// and an error the add-in reported as ending the command (Resoconto.h), are
 // shown on err, nothing is saved and the status is EsitoErrore.
 int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
                  const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err);

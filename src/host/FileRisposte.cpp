@@ -38,6 +38,9 @@ void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso) {
     }
     close(fd);
     if (!problema.empty()) throw ui::ErroreScript("the answers file " + percorso + " " + problema);
+    // Editors of some systems start a UTF-8 file with a byte order mark: it is no
+    // part of the first line.
+    if (testo.rfind("\xEF\xBB\xBF", 0) == 0) testo.erase(0, 3);
     // A script is UTF-8 text: a line with other bytes is shown as it is (the
     // terminal shows it escaped), before anything reads meaning into it.
     std::size_t inizio = 0;

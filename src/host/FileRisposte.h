@@ -15,7 +15,8 @@ inline constexpr std::size_t DimensioneMassimaRisposte = 1024 * 1024;
 
 // Reads the script into the user's queues. Only a regular file of at most
 // DimensioneMassimaRisposte bytes is read (a device, a pipe or a folder never);
-// ui::ErroreScript otherwise, naming the file.
+// ui::ErroreScript otherwise, naming the file. A UTF-8 byte order mark at its
+// start is skipped.
 void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso);
 
 // The text as a terminal can show it without acting on it: control characters

@@ -31,14 +31,30 @@ std::vector<ModelloHost> ModelliDegliAddIn(const std::vector<os::OggettoAutomazi
     return modelli;
 }
 
+std::string NomeModello(const os::VoceModello& v) {
+    const std::size_t punto = v.file.rfind('.');
+    return punto != std::string::npos && punto > 0 ? v.file.substr(0, punto) : v.file;
+}
+
+std::string ElencoModelli(const std::vector<ModelloHost>& modelli) {
+    std::size_t larghezza = 0;
+    for (const ModelloHost& m : modelli) larghezza = std::max(larghezza, NomeModello(m.voce).size());
+    std::string elenco;
+    for (const ModelloHost& m : modelli) {
+        const std::string nome = NomeModello(m.voce);
+        elenco += "  " + nome + std::string(larghezza - nome.size() + 2, ' ') + m.voce.didascaliaMostrata + "\n";
+    }
+    return elenco;
+}
+
 const ModelloHost& TrovaModello(const std::vector<ModelloHost>& modelli, const std::string& nome) {
     const std::vector<const ModelloHost*> trovati =
         CorrispondentiPerNome(modelli, nome, [](const ModelloHost& m) { return Nomi(m.voce); });
     if (trovati.size() == 1) return *trovati.front();
-    std::string elenco;
-    for (const ModelloHost& m : modelli) elenco += "\n  " + m.voce.file + "\t" + m.voce.didascaliaMostrata;
-    if (trovati.empty()) throw ErroreUso("no template \"" + nome + "\"; the templates are:" + elenco);
-    throw ErroreUso("\"" + nome + "\" names more than one template; the templates are:" + elenco);
+    std::string elenco = ElencoModelli(modelli);
+    if (!elenco.empty()) elenco.pop_back();
+    if (trovati.empty()) throw ErroreUso("no template \"" + nome + "\"; the templates are:\n" + elenco);
+    throw ErroreUso("\"" + nome + "\" names more than one template; the templates are:\n" + elenco);
 }
 
 int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modello, const std::string& uscita,

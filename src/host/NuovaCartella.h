@@ -18,6 +18,11 @@ struct ModelloHost {
 // The new-workbook commands of every connected add-in that offers them.
 std::vector<ModelloHost> ModelliDegliAddIn(const std::vector<os::OggettoAutomazione*>& addIn);
 
+// A template's name as the user gives it: its file name without the extension.
+std::string NomeModello(const os::VoceModello& v);
+// The templates, one a line: the name, then the command's caption as shown.
+std::string ElencoModelli(const std::vector<ModelloHost>& modelli);
+
 // The command a name stands for: its template's file name, with or without its
 // extension ("2D-polare", "2D-polare.xlt"), or its caption, as written or as
 // shown; an exact match first, then one ignoring case. None, or more than one,

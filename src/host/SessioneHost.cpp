@@ -3,16 +3,19 @@
 #include "host/FileRisposte.h"
 
 #include <CLI/CLI.hpp>
+#include <cctype>
 #include <cstdlib>
 #include <dlfcn.h>
 #include <filesystem>
 #include <iostream>
 
 #include "host/BarreHost.h"
+#include "host/Resoconto.h"
 #include "platform/cad/SistemiCad.h"
 #include "platform/os/AddIn.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/Utente.h"
 
@@ -20,18 +23,32 @@ namespace host {
 namespace {
 
 // A scripted user whose boxes are also shown on standard error, so that whoever
-// runs the host sees what the add-in said and what the script answered.
+// runs the host sees what the add-in said and what the script answered; the
+// texts' own line ends (CR, CR LF) are shown as line ends.
 class UtenteScriptatoVisibile : public ui::UtenteScriptato {
 public:
     int MostraMessaggio(const ui::Messaggio& m) override {
+        AnnotaScatola(m);
         const int risposta = UtenteScriptato::MostraMessaggio(m);
-        std::cerr << "\n== " << m.titolo << " ==\n" << m.testo << "\n(answered " << risposta << ")\n";
+        std::cerr << "\n== " << m.titolo << " ==\n" << runtime::FineRigaLF(m.testo) << "\n(answered " << risposta
+                  << ")\n";
         return risposta;
     }
     std::string ChiediTesto(const ui::RichiestaInput& r) override {
         std::string risposta = UtenteScriptato::ChiediTesto(r);
-        std::cerr << "\n== " << r.titolo << " ==\n" << r.testo << "\n(answered \"" << risposta << "\")\n";
+        std::cerr << "\n== " << r.titolo << " ==\n" << runtime::FineRigaLF(r.testo) << "\n(answered \"" << risposta
+                  << "\")\n";
         return risposta;
+    }
+};
+
+// The user at the terminal, whose error and warning boxes the host keeps for the
+// command's status.
+class UtenteTerminaleHost : public ui::UtenteTerminale {
+public:
+    int MostraMessaggio(const ui::Messaggio& m) override {
+        AnnotaScatola(m);
+        return UtenteTerminale::MostraMessaggio(m);
     }
 };
 
@@ -71,7 +88,8 @@ void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni) {
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni) {
     sotto.add_option("--lang", opzioni.lingua,
                      "The host's interface language (it 1040, en 1033, de 1031), which the add-in follows "
-                     "while its setting \"Lingua\" is 0")
+                     "while its setting \"Lingua\" is 0; by default the locale's (LC_ALL, LC_MESSAGES, LANG: "
+                     "it, de, else en)")
         ->check(CLI::IsMember({"it", "en", "de"}));
 }
 
@@ -82,12 +100,27 @@ long IdLinguaHost(const std::string& lingua) {
     return 0;
 }
 
+std::string LinguaDelLocale() {
+    // The first of the three that is set names the messages' locale, as for any
+    // program of the system: "it_IT.UTF-8", "de", "C", ...
+    for (const char* variabile : {"LC_ALL", "LC_MESSAGES", "LANG"}) {
+        const char* valore = std::getenv(variabile);
+        if (!valore || !*valore) continue;
+        const std::string locale(valore);
+        for (const char* nome : {"it", "de"})
+            if (locale.rfind(nome, 0) == 0 && (locale.size() == 2 || !std::isalpha(static_cast<unsigned char>(locale[2]))))
+                return nome;
+        return "en";
+    }
+    return "en";
+}
+
 SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     // The installation folder (templates, help) the add-in falls back on when the
     // user's settings name none.
     setenv("ROTAVIA_SHARE_DIR", ROTAVIA_SHARE_DIR, 0);
     if (opzioni.risposte.empty()) {
-        ui::ImpostaUtente(std::make_shared<ui::UtenteTerminale>());
+        ui::ImpostaUtente(std::make_shared<UtenteTerminaleHost>());
     } else {
         auto utente = std::make_shared<UtenteScriptatoVisibile>();
         try {
@@ -100,7 +133,7 @@ SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     // Registered as the running application, so that the add-in finds it as it
     // would find a running host.
     applicazione_ = spreadsheet::Application::Nuova();
-    if (const long id = IdLinguaHost(opzioni.lingua)) applicazione_.ImpostaLinguaInterfaccia(id);
+    applicazione_.ImpostaLinguaInterfaccia(IdLinguaHost(opzioni.lingua.empty() ? LinguaDelLocale() : opzioni.lingua));
     spreadsheet::RegistraApplicazione(applicazione_);
     // The command bars as the host's last run left them.
     CaricaBarre(applicazione_, FileBarre(), std::cerr);
@@ -135,7 +168,8 @@ SessioneHost::~SessioneHost() {
         std::filesystem::create_directories(cartellaCad_);
         registrazioneCad_->ScriviInCartella(cartellaCad_);
     } catch (const std::exception& e) {
-        std::cerr << "rotavia: cannot write the CAD recording into " << cartellaCad_ << ": " << e.what() << "\n";
+        // The command's work is saved by now: the status tells the failure.
+        AnnotaProblema("cannot write the CAD recording into " + cartellaCad_ + ": " + e.what());
     }
 }
 

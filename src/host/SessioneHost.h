@@ -37,6 +37,9 @@ void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni);
 
 // The language identifier of "it", "en", "de" (1040, 1033, 1031); 0 for empty.
 long IdLinguaHost(const std::string& lingua);
+// The host's language without --lang: from the locale (LC_ALL, LC_MESSAGES, LANG,
+// the first one set): "it" or "de" for those languages, else "en".
+std::string LinguaDelLocale();
 
 class SessioneHost {
 public:

@@ -7,14 +7,16 @@
 #include "host/Comandi.h"
 #include "host/Esiti.h"
 #include "host/FileRisposte.h"
+#include "host/Resoconto.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/ui/Utente.h"
 
 namespace {
 
 int Esegui(const host::Comando& comando) {
+    host::AzzeraResoconto();
     try {
-        return comando.esegui();
+        return host::EsitoFinale(comando.esegui(), std::cerr);
     } catch (const host::ErroreUso& e) {
         std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
         return host::EsitoUso;
@@ -34,8 +36,15 @@ int Esegui(const host::Comando& comando) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Rotavia: cam design. The host program that loads the Rotavia add-in and runs its commands.\n"
-                 "Exit status: 0 when everything ran, 1 when an error came back from the add-in or the\n"
-                 "user's script failed (nothing saved), 2 for a usage error (nothing run)."};
+                 "First steps: rotavia new --list; rotavia new 2D-polare --output cam.xlsx; rotavia compute cam.xlsx\n"
+                 "Exit status, for every command:\n"
+                 "  0  everything ran and the add-in reported nothing\n"
+                 "  1  the add-in reported an error that ends the command (the computation stopped early or\n"
+                 "     ended through its error exit, the common error report), or the user's script failed:\n"
+                 "     nothing saved\n"
+                 "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
+                 "     on the way (each named on standard error in one line)\n"
+                 "  2  a usage error: nothing run"};
     app.require_subcommand(0, 1);
 
     std::vector<host::Comando> comandi{host::AggiungiComandoAvvio(app)};
@@ -46,6 +55,7 @@ int main(int argc, char** argv) {
     comandi.push_back(host::AggiungiComandoImpostazioni(app));
     comandi.push_back(host::AggiungiComandoNuovo(app));
     comandi.push_back(host::AggiungiComandoCalcola(app));
+    comandi.push_back(host::AggiungiComandoDemo(app));
 
     try {
         app.parse(argc, argv);

@@ -32,11 +32,18 @@ bool Incorporato(const os::Processo& p) {
     });
 }
 
+// The host processes whose application the add-in could take for its own: this
+// one, and the others that automation reaches, the embedded automation servers.
+// A run of the host from the command line is reached by no automation, so it
+// neither counts nor is asked to close; one whose command line the system does
+// not give cannot be told apart and still counts.
 std::vector<os::Processo> ProcessiHost(os::ElencoProcessi& elenco) {
     const unsigned utente = elenco.UtenteCorrente();
+    const int corrente = elenco.ProcessoCorrente();
     std::vector<os::Processo> host;
     for (auto& p : elenco.Processi())
-        if (ProcessoHost(p, utente)) host.push_back(std::move(p));
+        if (ProcessoHost(p, utente) && (p.pid == corrente || !p.argomenti || Incorporato(p)))
+            host.push_back(std::move(p));
     return host;
 }
 

@@ -17,7 +17,9 @@ int16_t ContaProcessi(const std::string& NomeProcesso);
 // Warns when more than two host processes of this user run; when two or more run
 // and no SolidWorks process does, ends the other host processes started as
 // embedded automation servers and asks the user to close the rest one by one.
-// The host process that runs the add-in is never touched.
+// Only this process and the host processes automation can reach count: a run of
+// the host from the command line (no embedding switch) is neither counted nor
+// named in a box. The host process that runs the add-in is never touched.
 void ControllaProcessiExcel();
 
 } // namespace ModProcessi

@@ -1,5 +1,6 @@
 #include "services/ModWin32.h"
 
+#include "platform/os/ResocontoComando.h"
 #include "platform/os/Sistema.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
@@ -17,8 +18,11 @@ std::string CartellaLavoro;
 bool CartellaPerUtente = false;
 
 void MostraErrore(const runtime::StatoErrore& Errore) {
-    if (Errore.Number == UltimoErrore) return;
     if (Errore.Number == runtime::ErrOverflow) return;
+    // The host learns that the command failed, also when the box of a repeated
+    // number is spared the user.
+    os::SegnalaErroreTerminale("error " + std::to_string(Errore.Number) + ": " + Errore.Description);
+    if (Errore.Number == UltimoErrore) return;
     ui::MsgBox(TestoErrore(Errore), ui::vbExclamation | ui::vbOKOnly, "Errore!");
     UltimoErrore = Errore.Number;
 }

@@ -1,8 +1,11 @@
 // Which subsystems the commands reach: one line per entry of a subsystem that
 // is built, for instance
-//     e.CalcolaCamma = ModPrincipale::CalcolaCamma;
+//     e.CalcolaCamma = CalcolaCammaNellaCartella;
 // Entries without a line keep their placeholder.
 #include "shell/EntrateComandi.h"
+
+#include <iostream>
+#include <memory>
 
 #include "cam/ModPrincipale.h"
 #include "cam/ScrittoriEsterni.h"
@@ -21,17 +24,55 @@
 #include "export/ModuloDxfCilSvil.h"
 #include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
+#include "platform/os/BloccoCartella.h"
+#include "platform/os/ResocontoComando.h"
 #include "platform/ui/Form.h"
+#include "services/ModWin32.h"
 #include "shell/AddInDesigner1.h"
 #include "tubes/ModTubiFlex.h"
 #include "tubes/ModTubiHard.h"
 
 namespace EntrateComandi {
+namespace {
+
+// The computation and the exporters write and read fixed names in the working
+// folder: two runs of one user at once would mix them, so each holds the
+// folder's lock while it runs (another run waits).
+// Before the add-in connects no working folder is chosen, and nothing is shared.
+std::unique_ptr<os::BloccoCartella> BloccaCartellaDiLavoro() {
+    if (ModWin32::CartellaLavoro.empty()) return nullptr;
+    return std::make_unique<os::BloccoCartella>(ModWin32::CartellaLavoro, std::cerr);
+}
+
+Entrata NellaCartellaDiLavoro(Entrata entrata) {
+    return [entrata = std::move(entrata)] {
+        const auto blocco = BloccaCartellaDiLavoro();
+        entrata();
+    };
+}
+
+// The computation reports its failures itself; its host learns from the run's
+// own end whether the command ended with it.
+void CalcolaCammaNellaCartella() {
+    const auto blocco = BloccaCartellaDiLavoro();
+    ModPrincipale::CalcolaCamma();
+    switch (ModPrincipale::EsitoUltimoCalcolo) {
+    case ModPrincipale::EsitoCalcolo::ArrestoAnticipato:
+        os::SegnalaErroreTerminale("the computation stopped early");
+        break;
+    case ModPrincipale::EsitoCalcolo::UscitaErrore:
+        os::SegnalaErroreTerminale("the computation ended through its error exit");
+        break;
+    default: break;
+    }
+}
+
+} // namespace
 
 void CollegaSottosistemi() {
     Tabella& e = Entrate();
     e = Tabella{};
-    e.CalcolaCamma = ModPrincipale::CalcolaCamma;
+    e.CalcolaCamma = CalcolaCammaNellaCartella;
     e.EsportaThinkDesign = ModThink3::EsportaThinkDesign;
     // The caller has set the level and whether the run is silent.
     e.MostraFormLeggi = [] { ui::Istanza<FormLeggi>().Show(ui::vbModal); };
@@ -60,6 +101,10 @@ void CollegaSottosistemi() {
     e.EsportaInventor = ModInventor::EsportaInventor;
     e.EsportaEquazioniSW = ModSolidWorks::EsportaEquazioniSW;
     e.EsportaSviluppoTavolaSW = ModSolidWorks::EsportaSviluppoTavolaSW;
+    for (Entrata* esporta : {&e.EsportaThinkDesign, &e.EsportaSolidEdge, &e.CaricaCurveSW, &e.SchizzoProfiloSW,
+                             &e.EsportaCammaPianaSW, &e.EsportaDxfSviluppo, &e.EsportaSelezioneDXF, &e.EsportaAutocad,
+                             &e.EsportaInventor, &e.EsportaEquazioniSW, &e.EsportaSviluppoTavolaSW})
+        *esporta = NellaCartellaDiLavoro(std::move(*esporta));
     // The CAD stand-in works out the equation curves it is given with the
     // product's own evaluator.
     cad::solidworks::ImpostaValutatoreEquazioni(ModSolidWorks::ValoreEquazioneSW);

@@ -10,7 +10,7 @@
 namespace prova {
 
 inline Esito EseguiHost(const std::filesystem::path& cartella, const std::string& argomenti) {
-    return EseguiComando("ROTAVIA_CONFIG_DIR=" + Argomento(cartella.string()) + " TMPDIR=" +
+    return EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" + Argomento(cartella.string()) + " TMPDIR=" +
                          Argomento(cartella.string()) + " " + Argomento(ROTAVIA_HOST_EXE) + " " + argomenti +
                          " </dev/null");
 }

@@ -19,7 +19,7 @@ namespace {
 class CadDallHost : public ::testing::Test {
 protected:
     prova::Esito Esegui(const std::string& argomenti) {
-        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
+        return prova::EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
                                     " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     }

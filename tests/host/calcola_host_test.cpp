@@ -27,7 +27,7 @@ protected:
         ASSERT_EQ(Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
     }
     prova::Esito Esegui(const std::string& argomenti) const {
-        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento((cartella / "config").string()) +
+        return prova::EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" + prova::Argomento((cartella / "config").string()) +
                                     " TMPDIR=" + prova::Argomento((cartella / "tmp").string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     }

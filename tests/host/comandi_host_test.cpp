@@ -8,6 +8,7 @@
 
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "support/Ambiente.h"
+#include "support/CartelleCamma.h"
 #include "support/Comando.h"
 #include "support/Openpyxl.h"
 
@@ -19,17 +20,16 @@ class ComandiHost : public ::testing::Test {
 protected:
     void SetUp() override {
         ASSERT_EQ(Esegui(std::string("register ") + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
-        // A plate-cam workbook with its sheet "Calcolo ".
+        // A plate-cam workbook whose computation ends normally: a run that stops
+        // early saves nothing.
         file = cartella / "camma.xlsx";
         auto app = spreadsheet::Application::Nuova();
-        auto wb = app.Workbooks().Add();
-        wb.Worksheets().Add("Calcolo ").Range("A2").Value(5);
-        wb.SaveAs(file.string());
+        prova::CartellaCamma(app, 5).SaveAs(file.string());
         risposte = cartella / "risposte.txt";
         std::ofstream(risposte) << "# nothing to answer\n";
     }
     prova::Esito Esegui(const std::string& argomenti) {
-        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
+        return prova::EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" + prova::Argomento(cartella.string()) +
                                     " TMPDIR=" + prova::Argomento(cartella.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     }
@@ -203,15 +203,16 @@ TEST_F(ComandiHost, BarreTraUnAvvioELAltro) {
 TEST_F(ComandiHost, ClicDaMenuEDaBarra) {
     const std::string w = " --workbook " + prova::Argomento(file.string()) + " --answers " +
                           prova::Argomento(risposte.string());
-    struct Caso { std::string comando, lingua, i69, visto; };
+    struct Caso { std::string comando, lingua, i69, visto; int codice; };
     const Caso casi[] = {
-        {"Rotavia/Calculate", "en", "2", ""},
-        {"Rotavia (icone)/RiCalcola Excel", "it", "1", ""},
-        {"rotavia/disegna su cad/me10", "it", "1", "Impossibile esportare su ME10"},
+        {"Rotavia/Calculate", "en", "2", "", 0},
+        {"Rotavia (icone)/RiCalcola Excel", "it", "1", "", 0},
+        // Its warning box is named, and the workbook is saved all the same.
+        {"rotavia/disegna su cad/me10", "it", "1", "Impossibile esportare su ME10", 3},
     };
     for (const Caso& c : casi) {
         const prova::Esito r = Esegui("run" + w + " --lang " + c.lingua + " " + prova::Argomento(c.comando));
-        EXPECT_EQ(r.codice, 0) << c.comando << r.uscita;
+        EXPECT_EQ(r.codice, c.codice) << c.comando << r.uscita;
         EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "I69"), c.i69) << c.comando;
         if (!c.visto.empty()) {
             EXPECT_NE(r.uscita.find(c.visto), std::string::npos) << r.uscita;

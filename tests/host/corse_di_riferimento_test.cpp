@@ -91,7 +91,7 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
     const fs::path config = cartella / "config", tmp = cartella / "tmp", camma = cartella / "camma";
     for (const fs::path& p : {config, tmp, camma}) fs::create_directories(p);
     const auto esegui = [&](const std::string& argomenti) {
-        return prova::EseguiComando("ROTAVIA_CONFIG_DIR=" + prova::Argomento(config.string()) +
+        return prova::EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" + prova::Argomento(config.string()) +
                                     " TMPDIR=" + prova::Argomento(tmp.string()) + " " +
                                     prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
     };
@@ -106,7 +106,9 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
     ottenuti.erase("accanto/" + nome + ".xlsx");
     // The working folder is the user's folder in TMPDIR, named after the user.
     for (const auto& voce : fs::directory_iterator(tmp))
-        for (auto& [percorso, contenuto] : FileSotto(voce.path(), "lavoro/")) ottenuti[percorso] = contenuto;
+        for (auto& [percorso, contenuto] : FileSotto(voce.path(), "lavoro/"))
+            // The lock a run holds on the working folder is no output of it.
+            if (percorso != "lavoro/.rotavia-lock") ottenuti[percorso] = contenuto;
     const std::string riassunto =
         prova::EseguiComando("/usr/bin/python3 " +
                              prova::Argomento(std::string(ROTAVIA_FIXTURES) + "/cam/riferimento/riassunto.py") + " " +

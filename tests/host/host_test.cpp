@@ -37,7 +37,7 @@ protected:
     // Runs the host (from the given folder), stopped if it has not ended within a
     // minute.
     Esito Esegui(const std::string& argomenti, const fs::path& da = {}) {
-        std::string comando = (da.empty() ? "" : "cd '" + da.string() + "' && ") + "ROTAVIA_CONFIG_DIR='" +
+        std::string comando = (da.empty() ? "" : "cd '" + da.string() + "' && ") + "LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR='" +
                               cartella.string() + "' timeout 60 '" ROTAVIA_HOST_EXE "' " + argomenti +
                               " 2>&1 </dev/null";
         Esito e{0, {}};

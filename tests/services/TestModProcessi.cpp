@@ -34,16 +34,24 @@ TEST(Guardia, ProcessiHost) {
     const std::vector<CasoGuardia> casi = {
         {"un solo host", {Host(Corrente), Altro(5, "bash")}, {}, {}},
         {"l'altro incorporato", {Host(Corrente), Host(200, {"rotavia", "-Embedding"})}, {}, {200}},
-        {"il corrente incorporato, l'altro no",
-         {Host(Corrente, {"rotavia", "-Embedding"}), Host(200)}, {{Chiudere(200), ui::vbOKOnly}}, {}},
-        {"nessuno incorporato", {Host(Corrente), Host(200, {"rotavia", "lavoro.xlsx"})},
-         {{Chiudere(200), ui::vbOKOnly}}, {}},
+        // A run from the command line is reached by no automation: it neither
+        // counts nor gets a box, whatever the current process is.
+        {"il corrente incorporato, l'altro no", {Host(Corrente, {"rotavia", "-Embedding"}), Host(200)}, {}, {}},
+        {"nessuno incorporato", {Host(Corrente), Host(200, {"rotavia", "lavoro.xlsx"})}, {}, {}},
+        {"molte esecuzioni da riga di comando",
+         {Host(Corrente), Host(200, {"rotavia", "compute", "a.xlsx"}), Host(300, {"rotavia", "run", "x"}),
+          Host(400, {"rotavia"})},
+         {}, {}},
         {"tre host e solidworks",
-         {Host(Corrente), Host(200, {"rotavia", "-Embedding"}), Host(300), Altro(400, "SLDWORKS.exe")},
+         {Host(Corrente), Host(200, {"rotavia", "-Embedding"}), Host(300, {"rotavia", "-Embedding"}),
+          Altro(400, "SLDWORKS.exe")},
          {{avvisoDoppio, ui::vbExclamation}}, {}},
         {"tre host",
          {Host(Corrente), Host(200, {"rotavia", "/Embedding"}), Host(300), Host(400, {"rotavia", "--embedding"})},
-         {{avvisoDoppio, ui::vbExclamation}, {Chiudere(300), ui::vbOKOnly}}, {200, 400}},
+         {{avvisoDoppio, ui::vbExclamation}}, {200, 400}},
+        {"un incorporato tra le esecuzioni da riga di comando",
+         {Host(Corrente), Host(200, {"rotavia", "compute", "a.xlsx"}), Host(300, {"rotavia", "-Embedding"})},
+         {}, {300}},
         {"due host e solidworks", {Host(Corrente), Host(200, {"rotavia", "-Embedding"}), Altro(7, "sldworks")}, {}, {}},
         {"host di un altro utente", {Host(Corrente), Host(200, {"rotavia", "-Embedding"}, 2000)}, {}, {}},
         {"nomi solo simili",
@@ -51,8 +59,7 @@ TEST(Guardia, ProcessiHost) {
         {"senza riga di comando",
          {Host(Corrente), os::Processo{200, "rotavia", std::nullopt, Io, 1}}, {{Chiudere(200), ui::vbOKOnly}}, {}},
         {"parole che contengono il segno senza esserlo",
-         {Host(Corrente), Host(200, {"rotavia", "Embedding.xlsx"}), Host(300, {"-Embedding"})},
-         {{avvisoDoppio, ui::vbExclamation}, {Chiudere(200), ui::vbOKOnly}, {Chiudere(300), ui::vbOKOnly}}, {}},
+         {Host(Corrente), Host(200, {"rotavia", "Embedding.xlsx"}), Host(300, {"-Embedding"})}, {}, {}},
     };
     for (const auto& c : casi) {
         os::ProcessiDiProva elenco;

@@ -1,5 +1,6 @@
 #include "services/ModWin32.h"
 
+#include "platform/os/ResocontoComando.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
 
@@ -54,13 +55,20 @@ TEST_F(Errori, UnaVoltaPerNumeroMaiPerOverflow) {
         {6, false, 13}, {-2, true, -2}, {40000, true, 40000}, {40000, false, 40000},
         {7, true, 7},
     };
-    std::size_t attesi = 0;
+    std::size_t attesi = 0, segnalati = 0;
+    os::AzzeraErroriTerminali();
     for (const auto& p : passi) {
         ModWin32::MostraErrore(Errore(p.numero, "descrizione"));
         if (p.mostrato) ++attesi;
+        // The host learns of every error but the overflow, also of a repeated
+        // one whose box is spared the user.
+        if (p.numero != 6) ++segnalati;
         EXPECT_EQ(utente->messaggi.size(), attesi) << "errore " << p.numero;
         EXPECT_EQ(ModWin32::UltimoErrore, p.ultimoDopo) << "errore " << p.numero;
+        EXPECT_EQ(os::ErroriTerminali().size(), segnalati) << "errore " << p.numero;
     }
+    EXPECT_EQ(os::ErroriTerminali().front(), "error 13: descrizione");
+    os::AzzeraErroriTerminali();
     EXPECT_EQ(utente->messaggi[3].testo, "Errore durante l'elaborazione di 'Rotavia'.\r\nError #:-2\r\ndescrizione");
 }
 

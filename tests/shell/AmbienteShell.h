@@ -7,6 +7,8 @@
 
 #include <filesystem>
 #include <sstream>
+
+#include "platform/os/ResocontoComando.h"
 #include <string>
 #include <vector>
 
@@ -30,6 +32,8 @@ namespace prova {
 class AmbienteShell : public ::testing::Test {
 protected:
     void SetUp() override {
+        // What an earlier test's add-in reported is no part of this one's commands.
+        os::AzzeraErroriTerminali();
         std::filesystem::create_directory(radice / "config");
         std::filesystem::create_directory(radice / "tmp");
         variabili_.Imposta("ROTAVIA_CONFIG_DIR", (radice / "config").string());

@@ -221,8 +221,13 @@ TEST_F(Configurazione, CartellaDiLavoroWebPostaGuida) {
 
 // About shows its box, then runs the host-process guard, whose warnings follow.
 TEST_F(Configurazione, InformazioniPoiIlControlloDeiProcessi) {
+    // The other two give no command line, so they count for the guard.
     for (int pid : {1, 2, 3})
-        processi->processi.push_back({pid, "rotavia", std::vector<std::string>{"rotavia"}, processi->utente, 0});
+        processi->processi.push_back({pid, "rotavia",
+                                      pid == processi->corrente
+                                          ? std::optional<std::vector<std::string>>(std::vector<std::string>{"rotavia"})
+                                          : std::nullopt,
+                                      processi->utente, 0});
     addIn.OnConnection(&app, 1);
     bool annulla = false;
     addIn.NuovoComando4_Click(nullptr, annulla);

@@ -11,6 +11,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileTesto.h"
 
 namespace runtime {
 namespace {
@@ -254,6 +255,7 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
         if (tieni) ::fchmod(fd_, permessi);
         Collega(destinazione);
         sostituito_ = true;
+        RegistraFileScritto(destinazione);
         Chiudi();
         return;
     }
@@ -264,6 +266,7 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
     Chiudi();
     if (::rename(percorso_.c_str(), destinazione.c_str()) == 0) {
         sostituito_ = true;
+        RegistraFileScritto(destinazione);
         return;
     }
     if (errno != EXDEV) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
@@ -297,6 +300,7 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
     copia.sostituito_ = true;
     ::unlink(percorso_.c_str());
     sostituito_ = true;
+    RegistraFileScritto(destinazione);
 }
 
 void FileProvvisorio::TogliAvanzi(const std::string& destinazione) {

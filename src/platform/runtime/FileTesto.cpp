@@ -1,5 +1,6 @@
 #include "platform/runtime/FileTesto.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <fcntl.h>
@@ -167,6 +168,22 @@ void ChiudiTuttiIFile() {
 void ScartaTuttiIFile() { Tabella().clear(); }
 
 bool FileAperto(int n) { return Tabella().count(n) > 0; }
+
+namespace {
+std::vector<std::string>& Scritti() {
+    static std::vector<std::string> scritti;
+    return scritti;
+}
+} // namespace
+
+void RegistraFileScritto(const std::string& percorso) {
+    std::vector<std::string>& scritti = Scritti();
+    if (std::find(scritti.begin(), scritti.end(), percorso) == scritti.end()) scritti.push_back(percorso);
+}
+
+const std::vector<std::string>& FileScritti() { return Scritti(); }
+
+void AzzeraFileScritti() { Scritti().clear(); }
 
 void StampaTesto(int n, std::string_view testo) { Scrivi(ApertoInScrittura(n), testo); }
 

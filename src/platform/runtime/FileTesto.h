@@ -36,6 +36,15 @@ void ChiudiTuttiIFile();
 void ScartaTuttiIFile();
 bool FileAperto(int n);
 
+// The files written since the record was last cleared, in the order they were
+// first opened for writing (or put in place under their name), each once. A
+// caller that tells the user what a command wrote clears it before and reads it
+// after; a name that stands for a temporary file renamed away, or a file removed
+// since, is the reader's to leave out.
+void RegistraFileScritto(const std::string& percorso);
+const std::vector<std::string>& FileScritti();
+void AzzeraFileScritti();
+
 // Printing. Testo and number items are written as "Print #" writes them (a number
 // in the printed-number form); ProssimaZona moves to the start of the next print
 // zone (columns 1, 15, 29, ...); FineRiga writes CR LF.

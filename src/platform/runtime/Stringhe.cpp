@@ -285,6 +285,20 @@ std::string TogliSpaziDestra(std::string_view s) {
 
 std::string TogliSpazi(std::string_view s) { return TogliSpaziDestra(TogliSpaziSinistra(s)); }
 
+std::string FineRigaLF(std::string_view s) {
+    std::string out;
+    out.reserve(s.size());
+    for (std::size_t i = 0; i < s.size(); ++i) {
+        if (s[i] != '\r') {
+            out += s[i];
+        } else {
+            out += '\n';
+            if (i + 1 < s.size() && s[i + 1] == '\n') ++i;
+        }
+    }
+    return out;
+}
+
 std::string Sostituisci(std::string_view s, std::string_view da, std::string_view a) {
     if (da.empty()) return std::string(s);
     std::string out;

@@ -40,6 +40,9 @@ std::string TogliSpaziDestra(std::string_view s);
 std::string TogliSpazi(std::string_view s);
 // Every occurrence of da replaced with a; an empty da leaves s unchanged.
 std::string Sostituisci(std::string_view s, std::string_view da, std::string_view a);
+// The text with every line end (CR LF, a lone CR, LF) as LF, the way a terminal
+// or a log breaks lines: the system's texts separate lines with CR, CR LF or CR CR.
+std::string FineRigaLF(std::string_view s);
 
 // UTF-8 as the system's texts hold it. Well-formed means the shortest form of a
 // character up to U+10FFFF that is not a surrogate half.

@@ -233,7 +233,7 @@ bool UtenteTerminale::LeggiRiga(std::string& riga) {
 
 int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
     std::ostream& out = *out_;
-    out << "\n== " << m.titolo << " ==\n" << NomeIcona(m.Icona()) << m.testo << "\n";
+    out << "\n== " << m.titolo << " ==\n" << NomeIcona(m.Icona()) << runtime::FineRigaLF(m.testo) << "\n";
     struct Scelta { const char* tasto; int risposta; };
     std::vector<Scelta> scelte;
     switch (m.Pulsanti()) {
@@ -255,7 +255,7 @@ int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
 }
 
 std::string UtenteTerminale::ChiediTesto(const RichiestaInput& r) {
-    *out_ << "\n== " << r.titolo << " ==\n" << r.testo << " [" << r.predefinito << "] ";
+    *out_ << "\n== " << r.titolo << " ==\n" << runtime::FineRigaLF(r.testo) << " [" << r.predefinito << "] ";
     std::string riga;
     if (!LeggiRiga(riga)) return r.predefinito;
     return riga.empty() ? r.predefinito : riga;

@@ -139,6 +139,21 @@ TEST(Stringhe, PositionsCountCharactersAndBadArgumentsRaise) {
     EXPECT_EQ(Sostituisci("x+x", "x", "(0.5)"), "(0.5)+(0.5)");
 }
 
+// Every line end the system's texts use is shown as one LF.
+TEST(Stringhe, FineRigaComeLF) {
+    const std::pair<const char*, const char*> casi[] = {
+        {"Alfa= 0\rRaggio", "Alfa= 0\nRaggio"},
+        {"a\r\nb", "a\nb"},
+        {"Impossibile calcolare.\r\rcamme", "Impossibile calcolare.\n\ncamme"},
+        {"a\n\rb", "a\n\nb"},  // LF CR is two ends, not one
+        {"a\nb", "a\nb"},
+        {"fine\r", "fine\n"},
+        {"\r\n\r\n", "\n\n"},
+        {"", ""},
+    };
+    for (const auto& [testo, atteso] : casi) EXPECT_EQ(FineRigaLF(testo), atteso) << testo;
+}
+
 // Each ill-formed sequence becomes one replacement character; what is well
 // formed stays byte for byte.
 TEST(Stringhe, AQuotedValueIsShortenedByCharacters) {

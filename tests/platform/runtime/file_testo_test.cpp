@@ -118,3 +118,26 @@ TEST_F(FileTestoTest, ALinkAtTheNameIsReplacedNeverWrittenThrough) {
 }
 
 } // namespace
+
+namespace {
+
+// The record of the files written: each file opened for writing or appending
+// once, in order; a file only read is not there.
+TEST_F(FileTestoTest, IFileScrittiRestanoRegistrati) {
+    AzzeraFileScritti();
+    const fs::path a = cartella / "a.txt", b = cartella / "b.txt";
+    for (const auto& [percorso, modo] : {std::pair{a, ModoFile::Scrittura}, std::pair{b, ModoFile::Aggiunta},
+                                         std::pair{a, ModoFile::Aggiunta}, std::pair{b, ModoFile::Lettura}}) {
+        const int n = NumeroFileLibero();
+        ApriFile(n, percorso, modo);
+        ChiudiFile(n);
+    }
+    EXPECT_EQ(FileScritti(), (std::vector<std::string>{a.string(), b.string()}));
+    AzzeraFileScritti();
+    const int n = NumeroFileLibero();
+    ApriFile(n, a, ModoFile::Lettura);
+    ChiudiFile(n);
+    EXPECT_TRUE(FileScritti().empty());
+}
+
+} // namespace

@@ -1,0 +1,34 @@
+#pragma once
+// How a command of the host ends, as the add-in itself tells it: the errors that
+// end a command (which the add-in reports through os::SegnalaErroreTerminale),
+// the error and warning boxes it showed on the way, and the host's own failures
+// after the work was saved. One rule for every command (Esiti.h):
+//   1  an error that ends the command: nothing saved;
+//   3  the command ended and was saved, but an error or warning box was shown,
+//      or the host failed at something after the save: each named in one line;
+//   0  otherwise.
+#include <ostream>
+#include <string>
+
+#include "platform/ui/Utente.h"
+
+namespace host {
+
+// Clears what the add-in reported, the boxes and the files written: a command starts.
+void AzzeraResoconto();
+
+// A box the user was shown: one with an error or a warning icon is kept.
+void AnnotaScatola(const ui::Messaggio& m);
+// A failure of the host's own once the work was saved.
+void AnnotaProblema(const std::string& problema);
+
+// The errors the add-in reported that end the command, each in one line on err
+// ("rotavia: ...; nothing saved"), then forgotten. True when there was one.
+bool RiferisciErroriTerminali(std::ostream& err);
+
+// The status of a command that ended with esito: a command that succeeded
+// becomes EsitoErrore after an error that ends it, else EsitoSegnalato after an
+// error or warning box or a failure of the host, each named in one line on err.
+int EsitoFinale(int esito, std::ostream& err);
+
+} // namespace host

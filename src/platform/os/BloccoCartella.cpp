@@ -1,0 +1,131 @@
+#include "platform/os/BloccoCartella.h"
+
+#include <cerrno>
+#include <csignal>
+#include <cstdio>
+#include <cstring>
+#include <fcntl.h>
+#include <fstream>
+#include <iterator>
+#include <map>
+#include <sys/file.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+#include "platform/runtime/ErroreRuntime.h"
+
+namespace os {
+namespace {
+
+// The locks this process holds: the open lock file and how many runs use it.
+struct Tenuto {
+    int fd = -1;
+    int volte = 0;
+};
+std::map<std::string, Tenuto>& Tenuti() {
+    static std::map<std::string, Tenuto> tenuti;
+    return tenuti;
+}
+
+[[noreturn]] void NonSiBlocca(const std::string& cartella, const std::string& perche) {
+    runtime::Solleva(runtime::ErrAccessoPercorso,
+                     "Cannot lock the working folder " + cartella + " for this run: " + perche);
+}
+
+// Who holds the lock, as the holder wrote it: "pid 123: rotavia compute a.xlsx".
+std::string Detentore(int fd) {
+    char buffer[512];
+    const ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
+    if (n <= 0) return {};
+    std::string testo(buffer, std::size_t(n));
+    const std::size_t fine = testo.find('\n');
+    if (fine != std::string::npos) testo.resize(fine);
+    for (char& c : testo)
+        if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
+    // What a run that has ended left there (the holder now may be a program that
+    // writes nothing) names no one.
+    int pid = 0;
+    if (std::sscanf(testo.c_str(), "pid %d", &pid) != 1 || pid <= 0 || (kill(pid, 0) != 0 && errno == ESRCH))
+        return {};
+    return testo;
+}
+
+// This run, as a waiting one is told of it: the process and its command line.
+std::string QuestoProcesso() {
+    std::string riga = "pid " + std::to_string(getpid());
+    std::ifstream in("/proc/self/cmdline", std::ios::binary);
+    std::string argomenti((std::istreambuf_iterator<char>(in)), {});
+    if (!argomenti.empty()) {
+        for (char& c : argomenti)
+            if (c == '\0' || c == '\n' || c == '\r') c = ' ';
+        while (!argomenti.empty() && argomenti.back() == ' ') argomenti.pop_back();
+        riga += ": " + argomenti;
+    }
+    return riga.substr(0, 400) + "\n";
+}
+
+} // namespace
+
+BloccoCartella::BloccoCartella(const std::string& cartella, std::ostream& avvisi) : cartella_(cartella) {
+    Tenuto& tenuto = Tenuti()[cartella];
+    if (tenuto.volte > 0) {
+        ++tenuto.volte;
+        return;
+    }
+    // The run writes its files there: a folder it cannot write is refused now,
+    // by name, rather than half-way through the run.
+    if (access(cartella.c_str(), W_OK | X_OK) != 0) {
+        const int e = errno;
+        Tenuti().erase(cartella);
+        NonSiBlocca(cartella, std::strerror(e));
+    }
+    const std::string file = cartella + "/" + NomeFileBlocco;
+    // A link planted at the name is never followed; a file of another user is
+    // not ours to lock.
+    const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
+    if (fd < 0) {
+        const int e = errno;
+        Tenuti().erase(cartella);
+        NonSiBlocca(cartella, std::strerror(e));
+    }
+    struct stat s{};
+    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != geteuid()) {
+        close(fd);
+        Tenuti().erase(cartella);
+        NonSiBlocca(cartella, file + " is not a file of this user");
+    }
+    if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
+        if (errno != EWOULDBLOCK) {
+            const int e = errno;
+            close(fd);
+            Tenuti().erase(cartella);
+            NonSiBlocca(cartella, std::strerror(e));
+        }
+        const std::string chi = Detentore(fd);
+        avvisi << "rotavia: waiting for another run that uses the working folder " << cartella
+               << (chi.empty() ? std::string() : " (" + chi + ")") << "\n"
+               << std::flush;
+        while (flock(fd, LOCK_EX) != 0) {
+            if (errno == EINTR) continue;
+            const int e = errno;
+            close(fd);
+            Tenuti().erase(cartella);
+            NonSiBlocca(cartella, std::strerror(e));
+        }
+    }
+    // Tell a run that comes to wait who we are; a failure here costs only that.
+    const std::string chi = QuestoProcesso();
+    if (ftruncate(fd, 0) == 0) [[maybe_unused]] const ssize_t scritti = pwrite(fd, chi.data(), chi.size(), 0);
+    tenuto.fd = fd;
+    tenuto.volte = 1;
+}
+
+BloccoCartella::~BloccoCartella() {
+    auto it = Tenuti().find(cartella_);
+    if (it == Tenuti().end() || --it->second.volte > 0) return;
+    // Closing the file gives the lock up.
+    close(it->second.fd);
+    Tenuti().erase(it);
+}
+
+} // namespace os

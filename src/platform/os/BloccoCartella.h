@@ -1,0 +1,31 @@
+#pragma once
+// Runs of one user that share a working folder, made exclusive: a run holds an
+// advisory lock on the folder while it writes and reads its fixed-name files
+// there, so that two runs at once never mix them. The lock belongs to an open
+// file of the process (the hidden file NomeFileBlocco in the folder): it dies
+// with its holder, so a run that crashed never blocks the next one.
+#include <ostream>
+#include <string>
+
+namespace os {
+
+inline constexpr const char* NomeFileBlocco = ".rotavia-lock";
+
+class BloccoCartella {
+public:
+    // Takes the lock on cartella, waiting for the run that holds it; while it
+    // waits it says so once on avvisi, naming that run when it is known. A
+    // process that holds the lock already takes it again at once (one lock for
+    // the nested runs of one process). Raises 75 naming the folder when the lock
+    // cannot be taken (the folder missing, not writable, or a link or a folder
+    // in the place of the lock file).
+    explicit BloccoCartella(const std::string& cartella, std::ostream& avvisi);
+    ~BloccoCartella();
+    BloccoCartella(const BloccoCartella&) = delete;
+    BloccoCartella& operator=(const BloccoCartella&) = delete;
+
+private:
+    std::string cartella_;
+};
+
+} // namespace os

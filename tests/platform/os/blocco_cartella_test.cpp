@@ -1,0 +1,104 @@
+// The lock of a working folder: one process at a time, nested runs of one process
+// at once, a holder named to whoever waits, and a lock that cannot be taken
+// refused by the folder's name.
+#include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <sys/file.h>
+#include <unistd.h>
+
+#include "platform/os/BloccoCartella.h"
+#include "platform/runtime/ErroreRuntime.h"
+#include "support/NumeroErrore.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+class BloccoCartellaTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella = fs::temp_directory_path() / ("rotavia-blocco-" + std::to_string(getpid()));
+        fs::remove_all(cartella);
+        fs::create_directories(cartella);
+    }
+    void TearDown() override {
+        fs::permissions(cartella, fs::perms::owner_all);
+        fs::remove_all(cartella);
+    }
+    // Whether another open file of the lock can take it now (as another process would).
+    bool Libero() const {
+        const int fd = open((cartella / os::NomeFileBlocco).c_str(), O_RDONLY | O_CLOEXEC);
+        if (fd < 0) return true;
+        const bool libero = flock(fd, LOCK_EX | LOCK_NB) == 0;
+        close(fd);
+        return libero;
+    }
+    fs::path cartella;
+};
+
+TEST_F(BloccoCartellaTest, TenutoFinCheServeEAnnidatoNelloStessoProcesso) {
+    std::ostringstream avvisi;
+    {
+        const os::BloccoCartella esterno(cartella.string(), avvisi);
+        EXPECT_FALSE(Libero());
+        {
+            // A run nested in another of the same process does not wait for itself.
+            const os::BloccoCartella interno(cartella.string(), avvisi);
+            EXPECT_FALSE(Libero());
+        }
+        EXPECT_FALSE(Libero());
+        std::ifstream in(cartella / os::NomeFileBlocco);
+        std::string chi;
+        std::getline(in, chi);
+        EXPECT_EQ(chi.rfind("pid " + std::to_string(getpid()) + ": ", 0), 0u) << chi;
+    }
+    EXPECT_TRUE(Libero());
+    EXPECT_EQ(avvisi.str(), "");
+    EXPECT_EQ(fs::status(cartella / os::NomeFileBlocco).permissions() & fs::perms::all,
+              fs::perms::owner_read | fs::perms::owner_write);
+}
+
+TEST_F(BloccoCartellaTest, UnBloccoImpossibileNominaLaCartella) {
+    std::ostringstream avvisi;
+    const auto numero = [&](const fs::path& dove) {
+        return prova::NumeroErrore([&] { os::BloccoCartella b(dove.string(), avvisi); });
+    };
+    const auto descrizione = [&](const fs::path& dove) {
+        try {
+            os::BloccoCartella b(dove.string(), avvisi);
+        } catch (const runtime::ErroreRuntime& e) {
+            return e.Description();
+        }
+        return std::string();
+    };
+    EXPECT_EQ(numero(cartella / "manca"), runtime::ErrAccessoPercorso);
+    EXPECT_NE(descrizione(cartella / "manca").find("working folder " + (cartella / "manca").string()),
+              std::string::npos);
+    // A link or a folder at the lock's name.
+    fs::create_symlink(cartella / "altrove", cartella / os::NomeFileBlocco);
+    EXPECT_EQ(numero(cartella), runtime::ErrAccessoPercorso);
+    EXPECT_FALSE(fs::exists(cartella / "altrove"));
+    fs::remove(cartella / os::NomeFileBlocco);
+    fs::create_directory(cartella / os::NomeFileBlocco);
+    EXPECT_EQ(numero(cartella), runtime::ErrAccessoPercorso);
+    fs::remove(cartella / os::NomeFileBlocco);
+    if (geteuid() != 0) {
+        // A folder the run cannot write into, also when the lock file is there.
+        std::ofstream(cartella / os::NomeFileBlocco) << "";
+        fs::permissions(cartella, fs::perms::owner_read | fs::perms::owner_exec);
+        EXPECT_EQ(numero(cartella), runtime::ErrAccessoPercorso);
+        EXPECT_NE(descrizione(cartella).find(cartella.string()), std::string::npos);
+    }
+    // A failure leaves nothing held: the next attempt takes the lock.
+    fs::permissions(cartella, fs::perms::owner_all);
+    fs::remove(cartella / os::NomeFileBlocco);
+    const os::BloccoCartella b(cartella.string(), avvisi);
+    EXPECT_FALSE(Libero());
+    EXPECT_EQ(avvisi.str(), "");
+}
+
+} // namespace
