@@ -146,7 +146,7 @@ TEST_F(ComandiHost, CilindricaOscillanteDalModelloCalcolataComeFatta) {
                              prova::Argomento(cartella.string()) + " TMPDIR=" + prova::Argomento(cartella.string()) +
                              " " + prova::Argomento(ROTAVIA_HOST_EXE) + " run --workbook " +
                              prova::Argomento(cam.string()) + " --answers " + prova::Argomento(risposte.string()) +
-                             " \"Ricalcola Excel\" </dev/null");
+                             " --lang it \"Ricalcola Excel\" </dev/null");
     EXPECT_EQ(r.codice, 0) << r.uscita;
     EXPECT_EQ(prova::CellaDaOpenpyxl(cam.string(), "Calcolo ", "K6"), "-") << r.uscita;
     const fs::path dxf = cartella / "sviluppo.dxf";

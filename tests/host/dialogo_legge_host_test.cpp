@@ -27,14 +27,12 @@ TEST(DialogoLeggeDallHost, LeggiDiMotoConIlDialogoDelTratto) {
     const std::string risposte = std::string(ROTAVIA_FIXTURES) + "/lawdialogs/dudley.txt";
     const prova::Esito r = esegui("run --workbook " + prova::Argomento(file.string()) + " --answers " +
                                   prova::Argomento(risposte) + " --lang it \"Leggi di moto\"");
-    // The dialog's answers are carried out and the editor's OK writes the row;
-    // sampling the motion for the phase diagram then raises error 5 in the
-    // "Dudley" law (a power of a negative base), which the common error report
-    // shows: the command ends with status 1 and nothing is saved.
-    ASSERT_EQ(r.codice, 1) << r.uscita;
-    EXPECT_NE(r.uscita.find("Error #:5"), std::string::npos) << r.uscita;
-    EXPECT_NE(r.uscita.find("nothing saved"), std::string::npos) << r.uscita;
-    EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "F27"), "10|1");
+    // The dialog's answers are carried out, the editor's OK writes the row and
+    // the motion is sampled with the parameters as the sheet keeps them: the
+    // command ends normally and the workbook is saved.
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(r.uscita.find("Error #:"), std::string::npos) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "F27"), " 8|0");
     EXPECT_EQ(prova::CellaDaOpenpyxl(file.string(), "Calcolo ", "E27"), "Dudley");
 }
 
