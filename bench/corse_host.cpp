@@ -103,6 +103,14 @@ Banco& IlBanco() {
 
 std::map<std::string, Processo> ultimi;
 
+// What a benchmark reports of its last run beside the time: CPU, peak memory and
+// the size of the workbook saved.
+void Contatori(benchmark::State& stato, const Processo& p, const fs::path& file) {
+    stato.counters["cpu_s"] = p.cpu;
+    stato.counters["rss_MiB"] = p.rssMiB;
+    stato.counters["xlsx_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+}
+
 void HostCompute(benchmark::State& stato, double passo) {
     Banco& b = IlBanco();
     const fs::path modello = b.Modello(passo);
@@ -117,9 +125,7 @@ void HostCompute(benchmark::State& stato, double passo) {
         }
         stato.SetIterationTime(p.parete);
     }
-    stato.counters["cpu_s"] = p.cpu;
-    stato.counters["rss_MiB"] = p.rssMiB;
-    stato.counters["xlsx_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+    Contatori(stato, p, file);
 }
 
 // The workbook a run at the finest step saved (360,001 result rows), opened
@@ -138,9 +144,7 @@ void HostRiapertura0001(benchmark::State& stato) {
         }
         stato.SetIterationTime(p.parete);
     }
-    stato.counters["cpu_s"] = p.cpu;
-    stato.counters["rss_MiB"] = p.rssMiB;
-    stato.counters["xlsx_MiB"] = static_cast<double>(fs::file_size(file)) / (1 << 20);
+    Contatori(stato, p, file);
 }
 
 void Host1(benchmark::State& s) { HostCompute(s, 1); }

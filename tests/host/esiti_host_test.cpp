@@ -112,10 +112,7 @@ protected:
     // A plate cam workbook saved at nome, with the cells given.
     fs::path Piana(const std::string& nome, const prova::Celle& celle = {}) const {
         const fs::path file = cartella / nome;
-        auto app = spreadsheet::Application::Nuova();
-        auto wb = prova::CartellaCamma(app, 5);
-        for (const auto& [cella, valore] : celle) wb.Worksheets("Calcolo ").Range(cella).Value(valore);
-        wb.SaveAs(file.string());
+        prova::SalvaPiana(file.string(), celle);
         return file;
     }
     fs::path Script(const std::string& nome, const std::string& testo) const {

@@ -131,4 +131,12 @@ inline spreadsheet::Workbook CartellaCamma(const spreadsheet::Application& app, 
     return cartella;
 }
 
+// A plate cam workbook, with the cells given written over it, saved as file.
+inline void SalvaPiana(const std::string& file, const Celle& celle = {}) {
+    auto app = spreadsheet::Application::Nuova();
+    auto wb = CartellaCamma(app, 5);
+    for (const auto& [cella, valore] : celle) wb.Worksheets("Calcolo ").Range(cella).Value(valore);
+    wb.SaveAs(file);
+}
+
 } // namespace prova
