@@ -70,7 +70,12 @@ std::optional<Processo> LeggiProcesso(int pid) {
     p.avvio = TempoAvvio(cartella);
     bool ok = false;
     const std::string riga = LeggiFile(cartella + "/cmdline", &ok);
-    if (ok && !riga.empty()) {
+    // No command line: the process is gone, or it is a kernel thread or one
+    // that is ending (a zombie, or past releasing its memory). None of them is
+    // a running program any more, and an ending host must not count as a
+    // session: such processes drop out of the list.
+    if (!ok || riga.empty()) return std::nullopt;
+    {
         std::vector<std::string> argomenti;
         std::size_t inizio = 0;
         while (inizio < riga.size()) {

@@ -68,6 +68,18 @@ TEST(ElencoProcessiProc, TerminaSoloLoStessoProcesso) {
     EXPECT_TRUE(elenco.Termina(*p)) << "a process that has ended counts as ended";
 }
 
+TEST(ElencoProcessiProc, UnProcessoCheFinisceNonEInElenco) {
+    const char* argv[] = {"true", nullptr};
+    pid_t figlio = 0;
+    ASSERT_EQ(posix_spawnp(&figlio, "true", nullptr, nullptr, const_cast<char**>(argv), environ), 0);
+    // Not waited for, the child stays a zombie: ended, but still in /proc.
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(figlio), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_EQ(access(("/proc/" + std::to_string(figlio)).c_str(), F_OK), 0);
+    EXPECT_FALSE(Trova(figlio));
+    ASSERT_EQ(waitpid(figlio, nullptr, 0), figlio);
+}
+
 TEST(ElencoProcessiDiProva, SostituisceEdErestituisceLElenco) {
     {
         os::ProcessiDiProva prova;
