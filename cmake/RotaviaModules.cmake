@@ -7,7 +7,7 @@
 #   rotavia_module(name dir [DEPS module...] [LIBS external...])
 #   rotavia_shared(target module...)
 #   rotavia_addin(target module...)
-#   rotavia_tests(name dir module...)
+#   rotavia_tests(name dir module... [OGNI_TEST_UN_PROCESSO])
 
 set(ROTAVIA_SRC ${CMAKE_SOURCE_DIR}/src)
 
@@ -68,16 +68,21 @@ function(rotavia_addin target)
   add_library(${target} SHARED ${objs} ${CMAKE_SOURCE_DIR}/cmake/empty.cpp)
   target_include_directories(${target} PUBLIC ${ROTAVIA_SRC})
   target_link_libraries(${target} PRIVATE platform ${libs})
-  target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  # Every symbol resolved at link time; except under clang's sanitizers, whose
+  # runtime lives in the executable that loads the add-in.
+  if(NOT (ROTAVIA_SANITIZE AND CMAKE_CXX_COMPILER_ID STREQUAL "Clang"))
+    target_link_options(${target} PRIVATE -Wl,--no-undefined)
+  endif()
 endfunction()
 
 function(rotavia_tests name dir)
+  cmake_parse_arguments(PARSE_ARGV 2 T "OGNI_TEST_UN_PROCESSO" "" "")
   file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${CMAKE_SOURCE_DIR}/${dir}/*.cpp)
   if(NOT srcs)
     return()
   endif()
   add_executable(test_${name} ${srcs})
-  target_link_libraries(test_${name} PRIVATE ${ARGN} GTest::gtest GTest::gtest_main GTest::gmock)
+  target_link_libraries(test_${name} PRIVATE ${T_UNPARSED_ARGUMENTS} GTest::gtest GTest::gtest_main GTest::gmock)
   target_include_directories(test_${name} PRIVATE ${ROTAVIA_SRC} ${CMAKE_SOURCE_DIR}/tests)
   # The headers every test file parses, parsed once per executable.
   target_precompile_headers(test_${name} PRIVATE ${CMAKE_SOURCE_DIR}/tests/support/Precompilato.h)
@@ -88,6 +93,17 @@ function(rotavia_tests name dir)
   target_compile_definitions(test_${name} PRIVATE
     ROTAVIA_SOURCE_DIR="${CMAKE_SOURCE_DIR}"
     ROTAVIA_FIXTURES="${CMAKE_SOURCE_DIR}/tests/fixtures")
-  gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
-    PROPERTIES ENVIRONMENT "ROTAVIA_TESTING=1")
+  if(T_OGNI_TEST_UN_PROCESSO)
+    gtest_discover_tests(test_${name} DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES
+      PROPERTIES ENVIRONMENT "ROTAVIA_TESTING=1")
+  else()
+    # One CTest test per suite, listed when the executable is linked.
+    set(elenco ${CMAKE_CURRENT_BINARY_DIR}/test_${name}_suite.cmake)
+    add_custom_command(TARGET test_${name} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -DESEGUIBILE=$<TARGET_FILE:test_${name}> -DMODULO=${name} -DUSCITA=${elenco}
+              -DAMBIENTE=ROTAVIA_TESTING=1
+              -P ${CMAKE_SOURCE_DIR}/cmake/SuiteDiTest.cmake
+      VERBATIM)
+    set_property(DIRECTORY APPEND PROPERTY TEST_INCLUDE_FILES ${elenco})
+  endif()
 endfunction()

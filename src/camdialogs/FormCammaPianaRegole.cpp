@@ -96,7 +96,8 @@ void FormCammaPiana::CaricaIllustrazioni(int n) {
     const std::pair<int, int> figure[] = {{0, 100 + n}, {7, 104 + n}, {6, 108 + n}, {5, 112 + n}};
     const std::string file = ModWin32::CartellaLavoro + "/mytmp.gif";
     runtime::ErroriIgnorati ignora;
-    for (auto [figura, risorsa] : figure) {
+    for (const auto& coppia : figure) {
+        const int figura = coppia.first, risorsa = coppia.second;
         // A file left from before must never stand in for one that could not be written.
         if (!ignora([&] { ModWin32::EstraiRisorsa(static_cast<int16_t>(risorsa), file); })) continue;
         ignora([&] { Picture1(figura).SetPicture(ui::LoadPicture(file)); });

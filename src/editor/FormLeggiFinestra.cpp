@@ -186,7 +186,7 @@ FormLeggi::FormLeggi()
     const std::pair<ui::CommandButton*, ui::CommandButton*> gemelli[] = {
         {&Command11, &Command3}, {&Command12, &Command2}, {&Command13, &Command8}, {&Command14, &Command7},
         {&Command15, &Command6}, {&Command16, &Command9}, {&Command17, &Command10}};
-    for (auto [laterale, barra] : gemelli) laterale->Click = [barra] { ui::EseguiEvento(barra->Click); };
+    for (auto [laterale, barra] : gemelli) laterale->Click = [barra = barra] { ui::EseguiEvento(barra->Click); };
     Combo1.Collega([this](ui::ComboBox& c) {
         const int i = c.Index();
         c.Click = [this, i] { Combo1_Click(i); };
