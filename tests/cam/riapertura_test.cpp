@@ -5,6 +5,7 @@
 #include <string>
 
 #include "cam/AiutoCalcolo.h"
+#include "support/Sanitizzatori.h"
 
 namespace {
 
@@ -52,7 +53,7 @@ protected:
 // row in five. Under the sanitizers a run of 360,001 steps takes minutes, so
 // there the same test runs at fifty times the step (7,201 rows, still several
 // slices of the reader); a build without them runs it at the finest step.
-#if defined(__SANITIZE_ADDRESS__)
+#if ROTAVIA_CON_ASAN
 constexpr double PassoPiuFine = 0.05;
 #else
 constexpr double PassoPiuFine = 0.001;

@@ -124,7 +124,9 @@ TEST_F(FinestraEditor, ScorrimentoSpostaIlPannelloDelleRighe) {
 
 TEST_F(FinestraEditor, AngoloInAltoASinistraSuSchermiLarghi) {
     prova::CartellaCamma(app, 5, {});
-    for (const auto& [larghezza, inAngolo] : {std::pair{1279, false}, {1280, true}, {2560, true}}) {
+    for (const auto& caso : {std::pair{1279, false}, {1280, true}, {2560, true}}) {
+        const int larghezza = caso.first;
+        const bool inAngolo = caso.second;
         ui::DistruggiIstanze();
         ValoriShell::LarghezzaSchermoPx = larghezza;
         Editor().Move(777, 555);

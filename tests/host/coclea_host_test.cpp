@@ -54,7 +54,8 @@ TEST(CocleaDallHost, RicalcolaScriveIlFileDeiPuntiEIPuntiNellaCartella) {
     const double zona = 10 * std::log(2.0);
     const std::array<double, 4> righe[] = {punto(6, -1, -10), punto(16, 0, 0), punto(66, 10 * std::log(1.5), 50),
                                            punto(126, zona + 0.5, 110), punto(136, zona + 1, 120)};
-    for (const auto& [riga, x, y, z] : righe) {
+    for (const auto& [rigaLetta, x, y, z] : righe) {
+        const double riga = rigaLetta;
         SCOPED_TRACE(riga);
         const auto numero = [&](const char* colonna) {
             return std::stod(

@@ -13,6 +13,7 @@
 #include <string>
 
 #include "ChiamataLegge.h"
+#include "support/Sanitizzatori.h"
 #include "laws/Famiglie.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
@@ -27,7 +28,7 @@ void Conta() {
 
 } // namespace
 
-#if defined(__SANITIZE_ADDRESS__)
+#if ROTAVIA_CON_ASAN
 extern "C" int __sanitizer_install_malloc_and_free_hooks(void (*malloc_hook)(const volatile void*, std::size_t),
                                                          void (*free_hook)(const volatile void*));
 namespace {

@@ -6,8 +6,7 @@
 #include <cerrno>
 #include <csignal>
 #include <dirent.h>
-#include <fstream>
-#include <iterator>
+#include <fcntl.h>
 #include <sstream>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -20,10 +19,20 @@ std::shared_ptr<ElencoProcessi>& Corrente() {
     return elenco;
 }
 
+// A file of /proc, whole. A process that ends while it is read makes the read
+// fail (ESRCH): that is no error, the file simply is not there any more.
 std::string LeggiFile(const std::string& percorso, bool* ok = nullptr) {
-    std::ifstream f(percorso, std::ios::binary);
-    if (ok) *ok = static_cast<bool>(f);
-    return {std::istreambuf_iterator<char>(f), std::istreambuf_iterator<char>()};
+    if (ok) *ok = false;
+    const int fd = open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    if (fd < 0) return {};
+    std::string testo;
+    char blocco[4096];
+    ssize_t n = 0;
+    while ((n = read(fd, blocco, sizeof blocco)) > 0) testo.append(blocco, static_cast<std::size_t>(n));
+    close(fd);
+    if (n < 0) return {};
+    if (ok) *ok = true;
+    return testo;
 }
 
 std::string NomeEseguibile(const std::string& cartella) {
