@@ -83,6 +83,18 @@ private:
 };
 
 Cifre15 QuindiciCifre(double magnitudine) {
+    // Most numbers a computation prints take the short way, by exact arithmetic
+    // on doubles; the rest (very large or small, or an exact tie at the
+    // fifteenth digit) the exact decimal expansion below.
+    uint64_t corte = 0;
+    int esponenteCorto = 0;
+    if (QuindiciCifreGenerali(magnitudine, corte, esponenteCorto)) {
+        Cifre15 c;
+        c.cifre.resize(15);
+        for (int k = 14; k >= 0; --k, corte /= 10) c.cifre[std::size_t(k)] = char('0' + corte % 10);
+        c.esponente = esponenteCorto;
+        return c;
+    }
     // magnitudine = m * 2^q exactly, m odd.
     int e2 = 0;
     uint64_t m = uint64_t(std::ldexp(std::frexp(magnitudine, &e2), 53));

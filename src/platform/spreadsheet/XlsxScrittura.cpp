@@ -140,10 +140,11 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
     x += "><selection activeCell=\"" + IndirizzoCella(primo.riga1, primo.colonna1) + "\" sqref=\"" + Aree(f.selezione) +
          "\"/></sheetView></sheetViews>";
     x += "<sheetFormatPr defaultRowHeight=\"15\"/>";
-    x.reserve(x.size() + f.celle.size() * 48);
+    x.reserve(x.size() + f.NumeroCelle() * 48);
     x += "<sheetData>";
     long rigaAperta = 0;
-    for (const auto& [k, c] : f.celle) {
+    f.PerOgniCella(Rettangolo{1, 1, MaxRighe, MaxColonne}, [&](Chiave k, const Valore& v, const Stile& stile,
+                                                               const formule::Formula* formula) {
         long riga = RigaDi(k);
         if (riga != rigaAperta) {
             if (rigaAperta) x += "</row>";
@@ -154,9 +155,8 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
         x += LettereColonna(ColonnaDi(k));
         x += std::to_string(riga);
         x += '"';
-        if (!c.stile.Predefinito()) x += " s=\"" + std::to_string(stili.Indice(c.stile)) + "\"";
-        const Valore& v = c.valore;
-        if (c.formula) {
+        if (!stile.Predefinito()) x += " s=\"" + std::to_string(stili.Indice(stile)) + "\"";
+        if (formula) {
             switch (v.TipoValore()) {
             case Valore::Tipo::Testo: x += " t=\"str\""; break;
             case Valore::Tipo::Booleano: x += " t=\"b\""; break;
@@ -164,7 +164,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
             default: break;
             }
             x += "><f>";
-            AggiungiTestoXml(x, std::string_view(c.formula->testo).substr(1));
+            AggiungiTestoXml(x, std::string_view(formula->testo).substr(1));
             x += "</f>";
             switch (v.TipoValore()) {
             case Valore::Tipo::Numero: x += "<v>"; AggiungiNumeroXml(x, v.Numero()); x += "</v>"; break;
@@ -174,7 +174,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
             case Valore::Tipo::Vuoto: break;
             }
             x += "</c>";
-            continue;
+            return;
         }
         switch (v.TipoValore()) {
         case Valore::Tipo::Vuoto: x += "/>"; break;
@@ -183,7 +183,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
         case Valore::Tipo::Booleano: x += v.Booleano() ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
         case Valore::Tipo::Errore: x += " t=\"e\"><v>" + TestoErrore(v.Errore()) + "</v></c>"; break;
         }
-    }
+    });
     if (rigaAperta) x += "</row>";
     x += "</sheetData>";
     x += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";
