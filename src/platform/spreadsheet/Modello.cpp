@@ -53,6 +53,8 @@ const CellaRiga* Foglio::Trova(long riga, long colonna) const {
 CellaRiga& Foglio::Crea(long riga, long colonna) {
     if (riga > long(righe_.size())) righe_.resize(std::size_t(riga));
     Riga& r = righe_[std::size_t(riga - 1)];
+    // A new row of a table will likely be as wide as the row above it.
+    if (r.capacity() == 0 && riga > 1) r.reserve(righe_[std::size_t(riga - 2)].size());
     // Cells are mostly written left to right: a new last cell goes at the end.
     if (r.empty() || r.back().colonna < colonna) {
         r.emplace_back().colonna = uint16_t(colonna);

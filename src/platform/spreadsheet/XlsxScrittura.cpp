@@ -1,6 +1,7 @@
 // Writing a workbook file: the parts are composed as text (a large sheet is
 // written straight into its buffer), zipped in memory, then written beside the
 // old file and renamed over it.
+#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -126,6 +127,11 @@ std::string Aree(const std::vector<Rettangolo>& aree) {
     return s;
 }
 
+char* Copia(char* p, std::string_view testo) {
+    for (char ch : testo) *p++ = ch;
+    return p;
+}
+
 std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi& testi) {
     std::string x = Intestazione;
     x += "<worksheet xmlns=\"";
@@ -146,15 +152,29 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
     f.PerOgniCella(Rettangolo{1, 1, MaxRighe, MaxColonne}, [&](Chiave k, const Valore& v, const Stile& stile,
                                                                const formule::Formula* formula) {
         long riga = RigaDi(k);
+        // The tags of a row and a cell are put together here and appended at once:
+        // a result table has millions of cells.
+        char tag[96];
+        char* p = tag;
         if (riga != rigaAperta) {
-            if (rigaAperta) x += "</row>";
-            x += "<row r=\"" + std::to_string(riga) + "\">";
+            if (rigaAperta) p = Copia(p, "</row>");
+            p = Copia(p, "<row r=\"");
+            p = std::to_chars(p, p + 16, riga).ptr;
+            p = Copia(p, "\">");
             rigaAperta = riga;
         }
-        x += "<c r=\"";
-        x += LettereColonna(ColonnaDi(k));
-        x += std::to_string(riga);
-        x += '"';
+        p = Copia(p, "<c r=\"");
+        p = ScriviLettereColonna(p, ColonnaDi(k));
+        p = std::to_chars(p, p + 16, riga).ptr;
+        *p++ = '"';
+        if (!formula && stile.Predefinito() && v.IsNumero()) {
+            p = Copia(p, "><v>");
+            p = ScriviNumeroXml(p, v.Numero());
+            p = Copia(p, "</v></c>");
+            x.append(tag, p);
+            return;
+        }
+        x.append(tag, p);
         if (!stile.Predefinito()) x += " s=\"" + std::to_string(stili.Indice(stile)) + "\"";
         if (formula) {
             switch (v.TipoValore()) {
