@@ -42,11 +42,16 @@ void Percorri(Mappa& celle, const Rettangolo& r, F&& f) {
 
 // ---- Foglio: rows of cells ----
 
+template <class R>
+auto Foglio::Posizione(R& riga, long colonna) {
+    return std::lower_bound(riga.begin(), riga.end(), colonna,
+                            [](const CellaRiga& c, long col) { return c.colonna < col; });
+}
+
 const CellaRiga* Foglio::Trova(long riga, long colonna) const {
     if (riga < 1 || riga > long(righe_.size())) return nullptr;
     const Riga& r = righe_[std::size_t(riga - 1)];
-    auto it = std::lower_bound(r.begin(), r.end(), colonna,
-                               [](const CellaRiga& c, long col) { return c.colonna < col; });
+    auto it = Posizione(r, colonna);
     return it != r.end() && it->colonna == colonna ? &*it : nullptr;
 }
 
@@ -60,8 +65,7 @@ CellaRiga& Foglio::Crea(long riga, long colonna) {
         r.emplace_back().colonna = uint16_t(colonna);
         return r.back();
     }
-    auto it = std::lower_bound(r.begin(), r.end(), colonna,
-                               [](const CellaRiga& c, long col) { return c.colonna < col; });
+    auto it = Posizione(r, colonna);
     if (it != r.end() && it->colonna == colonna) return *it;
     it = r.emplace(it);
     it->colonna = uint16_t(colonna);
@@ -70,8 +74,7 @@ CellaRiga& Foglio::Crea(long riga, long colonna) {
 
 void Foglio::Togli(long riga, long colonna) {
     Riga& r = righe_[std::size_t(riga - 1)];
-    auto it = std::lower_bound(r.begin(), r.end(), colonna,
-                               [](const CellaRiga& c, long col) { return c.colonna < col; });
+    auto it = Posizione(r, colonna);
     if (it != r.end() && it->colonna == colonna) r.erase(it);
     // Rows left empty at the bottom go, and with them their memory.
     if (r.empty()) r.shrink_to_fit();
@@ -161,9 +164,7 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         const Riga& celle = righe_[std::size_t(riga - 1)];
         if (celle.empty() || celle.back().colonna < r.colonna1) continue;
-        auto it = std::lower_bound(celle.begin(), celle.end(), r.colonna1,
-                                   [](const CellaRiga& c, long col) { return c.colonna < col; });
-        for (; it != celle.end() && it->colonna <= r.colonna2; ++it) f(riga, *it);
+        for (auto it = Posizione(celle, r.colonna1); it != celle.end() && it->colonna <= r.colonna2; ++it) f(riga, *it);
     }
 }
 
@@ -218,22 +219,25 @@ void Foglio::ImpostaFormula(long riga, long colonna, std::shared_ptr<const formu
     cartella->Modificata();
 }
 
-void Foglio::CancellaContenuto(const Rettangolo& r) {
-    bool formuleTolte = false;
-    std::vector<std::pair<long, long>> daTogliere;
+template <class Cambia, class Scelta>
+void Foglio::CambiaCelle(const Rettangolo& r, Cambia&& cambia, Scelta&& togli) {
     const long ultima = std::min(r.riga2, long(righe_.size()));
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         Riga& celle = righe_[std::size_t(riga - 1)];
-        auto it = std::lower_bound(celle.begin(), celle.end(), r.colonna1,
-                                   [](const CellaRiga& c, long col) { return c.colonna < col; });
-        auto fine = it;
-        for (; fine != celle.end() && fine->colonna <= r.colonna2; ++fine)
-            if (Svuota(ChiaveDi(riga, fine->colonna), *fine)) formuleTolte = true;
-        // The cells without a format of their own go.
-        celle.erase(std::remove_if(it, fine, [](const CellaRiga& c) { return c.stile == 0; }), fine);
+        auto inizio = Posizione(celle, r.colonna1), fine = inizio;
+        for (; fine != celle.end() && fine->colonna <= r.colonna2; ++fine) cambia(riga, *fine);
+        celle.erase(std::remove_if(inizio, fine, togli), fine);
         if (celle.empty()) Riga().swap(celle);
     }
     while (!righe_.empty() && righe_.back().empty()) righe_.pop_back();
+}
+
+void Foglio::CancellaContenuto(const Rettangolo& r) {
+    bool formuleTolte = false;
+    CambiaCelle(
+        r, [&](long riga, CellaRiga& c) { formuleTolte = Svuota(ChiaveDi(riga, c.colonna), c) || formuleTolte; },
+        // The cells without a format of their own go.
+        [](const CellaRiga& c) { return c.stile == 0; });
     if (formuleTolte) cartella->Modificata();
     else cartella->ValoriScritti(*this, r);
 }
@@ -255,19 +259,9 @@ void Foglio::ModificaStile(const Rettangolo& r, const std::function<void(Stile&)
         return uint32_t(nuovi[vecchio]);
     };
     if (prova.Predefinito()) {
-        const long ultima = std::min(r.riga2, long(righe_.size()));
-        for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
-            Riga& celle = righe_[std::size_t(riga - 1)];
-            auto it = std::lower_bound(celle.begin(), celle.end(), r.colonna1,
-                                       [](const CellaRiga& c, long col) { return c.colonna < col; });
-            auto fine = it;
-            for (; fine != celle.end() && fine->colonna <= r.colonna2; ++fine) fine->stile = nuovo(fine->stile);
-            celle.erase(std::remove_if(it, fine,
-                                       [](const CellaRiga& c) { return c.stile == 0 && c.tipo == CellaRiga::Tipo::Vuoto; }),
-                        fine);
-            if (celle.empty()) Riga().swap(celle);
-        }
-        while (!righe_.empty() && righe_.back().empty()) righe_.pop_back();
+        CambiaCelle(
+            r, [&](long, CellaRiga& c) { c.stile = nuovo(c.stile); },
+            [](const CellaRiga& c) { return c.stile == 0 && c.tipo == CellaRiga::Tipo::Vuoto; });
         return;
     }
     constexpr double MassimoCelle = 4.0 * 1024 * 1024;

@@ -146,9 +146,15 @@ private:
     // True when it held a formula.
     bool Svuota(Chiave k, CellaRiga& c);
     Valore ValoreDi(Chiave k, const CellaRiga& c) const;
-    // Visits the cells within r, in row order, with their keys.
+    // Where the cell of that column is, or would go, in a row.
+    template <class R>
+    static auto Posizione(R& riga, long colonna);
+    // Visits the cells within r, in row order, with their row.
     template <class F>
     void PercorriRighe(const Rettangolo& r, F&& f) const;
+    // Changes each cell within r, then takes out those that togli picks.
+    template <class Cambia, class Scelta>
+    void CambiaCelle(const Rettangolo& r, Cambia&& cambia, Scelta&& togli);
 };
 
 struct VoceNome {

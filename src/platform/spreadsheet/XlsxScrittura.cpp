@@ -171,10 +171,10 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
             p = Copia(p, "><v>");
             p = ScriviNumeroXml(p, v.Numero());
             p = Copia(p, "</v></c>");
-            x.append(tag, p);
+            x.append(tag, std::size_t(p - tag));
             return;
         }
-        x.append(tag, p);
+        x.append(tag, std::size_t(p - tag));
         if (!stile.Predefinito()) x += " s=\"" + std::to_string(stili.Indice(stile)) + "\"";
         if (formula) {
             switch (v.TipoValore()) {
