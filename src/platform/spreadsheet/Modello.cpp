@@ -82,9 +82,15 @@ void Foglio::Togli(long riga, long colonna) {
 }
 
 uint32_t Foglio::IndiceStile(const Stile& s) {
+    // Found by its fields packed into one number (a file may bring thousands of
+    // formats), checked against the format itself.
+    const uint64_t chiave = (uint64_t(s.grassetto) << 48) | (uint64_t(uint16_t(s.coloreCarattere)) << 32) |
+                            (uint64_t(uint16_t(s.coloreInterno)) << 16) | uint64_t(uint16_t(s.motivo));
+    if (auto it = indiceStili_.find(chiave); it != indiceStili_.end() && stili_[it->second] == s) return it->second;
     for (std::size_t i = 0; i < stili_.size(); ++i)
         if (stili_[i] == s) return uint32_t(i);
     stili_.push_back(s);
+    indiceStili_[chiave] = uint32_t(stili_.size() - 1);
     return uint32_t(stili_.size() - 1);
 }
 
@@ -310,6 +316,7 @@ void Foglio::CopiaCelle(const Foglio& da) {
     testi_ = da.testi_;
     testiLiberi_ = da.testiLiberi_;
     stili_ = da.stili_;
+    indiceStili_ = da.indiceStili_;
     formule = da.formule;
 }
 

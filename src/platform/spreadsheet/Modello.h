@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/spreadsheet/Costanti.h"
@@ -134,6 +135,7 @@ private:
     std::vector<Valore> testi_;         // the texts the cells hold, by place
     std::vector<uint32_t> testiLiberi_; // places of texts no cell holds any longer
     std::vector<Stile> stili_{Stile{}}; // the formats the cells use, the default first
+    std::unordered_map<uint64_t, uint32_t> indiceStili_;  // where each format stands in stili_
 
     const CellaRiga* Trova(long riga, long colonna) const;
     // The cell, made (empty) when missing. The reference lasts until the row changes.
