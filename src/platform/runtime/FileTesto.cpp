@@ -199,8 +199,10 @@ void FineRiga(int n) { Scrivi(ApertoInScrittura(n), "\r\n"); }
 
 void StampaRiga(int n, std::string_view riga) {
     FileApertoInfo& f = ApertoInScrittura(n);
-    Scrivi(f, riga);
-    Scrivi(f, "\r\n");
+    // The line's end leaves the next line at its first column, whatever the line held.
+    f.inAttesa.append(riga).append("\r\n");
+    if (f.inAttesa.size() >= LimiteAttesa) Svuota(f);
+    f.colonna = 0;
 }
 
 void ScriviRecord(int n, const std::vector<CampoRecord>& campi) {

@@ -83,6 +83,18 @@ private:
 };
 
 Cifre15 QuindiciCifre(double magnitudine) {
+    // Most numbers a computation prints take the short way, by exact arithmetic
+    // on doubles; the rest (very large or small, or an exact tie at the
+    // fifteenth digit) the exact decimal expansion below.
+    uint64_t corte = 0;
+    int esponenteCorto = 0;
+    if (QuindiciCifreGenerali(magnitudine, corte, esponenteCorto)) {
+        Cifre15 c;
+        c.cifre.resize(15);
+        for (int k = 14; k >= 0; --k, corte /= 10) c.cifre[std::size_t(k)] = char('0' + corte % 10);
+        c.esponente = esponenteCorto;
+        return c;
+    }
     // magnitudine = m * 2^q exactly, m odd.
     int e2 = 0;
     uint64_t m = uint64_t(std::ldexp(std::frexp(magnitudine, &e2), 53));
@@ -120,40 +132,47 @@ Cifre15 QuindiciCifre(double magnitudine) {
     return c;
 }
 
-std::string SenzaZeriFinali(std::string s) {
-    while (!s.empty() && s.back() == '0') s.pop_back();
-    return s;
-}
-
 std::string NonFinito(double v) {
     if (std::isnan(v)) return "-1.#IND";
     return v > 0 ? "1.#INF" : "-1.#INF";
 }
 
-// Digits of |v| (15 significant) in fixed or exponent notation, no sign.
-std::string MagnitudineGenerale(double v) {
+// Room for any text of the general form: fixed notation has at most 15 digits,
+// a point and three zeros after "0."; exponent notation "1.23456789012345E-308".
+constexpr std::size_t LunghezzaGenerale = 40;
+
+// Digits of |v| (15 significant) in fixed or exponent notation, no sign, written
+// at out; gives the length. Writes no zero before the point when senzaZero (" .5").
+std::size_t MagnitudineGenerale(double v, char* out, bool senzaZero = false) {
     Cifre15 c = QuindiciCifre(std::fabs(v));
-    std::string significative = SenzaZeriFinali(c.cifre);
-    int e = c.esponente;
-    std::string out;
+    std::size_t n = c.cifre.size();
+    while (n > 0 && c.cifre[n - 1] == '0') --n;
+    const char* significative = c.cifre.data();
+    const int e = c.esponente;
+    char* p = out;
     if (e >= -4 && e < 15) {
         if (e >= 0) {
-            std::string intera = significative.substr(0, std::min<std::size_t>(e + 1, significative.size()));
-            intera.append(e + 1 - intera.size(), '0');
-            std::string frazione = significative.size() > std::size_t(e + 1) ? significative.substr(e + 1) : "";
-            out = intera;
-            if (!frazione.empty()) out += "." + frazione;
+            const std::size_t intere = std::size_t(e) + 1;
+            for (std::size_t i = 0; i < intere; ++i) *p++ = i < n ? significative[i] : '0';
+            if (n > intere) {
+                *p++ = '.';
+                for (std::size_t i = intere; i < n; ++i) *p++ = significative[i];
+            }
         } else {
-            out = "0." + std::string(-e - 1, '0') + significative;
+            if (!senzaZero) *p++ = '0';
+            *p++ = '.';
+            for (int i = 0; i < -e - 1; ++i) *p++ = '0';
+            for (std::size_t i = 0; i < n; ++i) *p++ = significative[i];
         }
     } else {
-        out = significative.substr(0, 1);
-        if (significative.size() > 1) out += "." + significative.substr(1);
-        char esp[16];
-        std::snprintf(esp, sizeof esp, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
-        out += esp;
+        *p++ = significative[0];
+        if (n > 1) {
+            *p++ = '.';
+            for (std::size_t i = 1; i < n; ++i) *p++ = significative[i];
+        }
+        p += std::snprintf(p, 16, "E%c%02d", e < 0 ? '-' : '+', std::abs(e));
     }
-    return out;
+    return std::size_t(p - out);
 }
 
 struct Modello {
@@ -246,19 +265,31 @@ bool LeggiOttaleEsadecimale(std::string_view s, double& valore, std::size_t& let
 std::string FormaGenerale(double v) {
     if (!std::isfinite(v)) return NonFinito(v);
     if (v == 0) return "0";
-    std::string m = MagnitudineGenerale(v);
-    return v < 0 ? "-" + m : m;
+    char testo[LunghezzaGenerale + 1];
+    testo[0] = '-';
+    const std::size_t segno = v < 0 ? 1 : 0;
+    return std::string(testo, segno + MagnitudineGenerale(v, testo + segno));
 }
 
-std::string FormaConSegno(double v) {
-    if (!std::isfinite(v)) return NonFinito(v);
-    if (v == 0) return " 0";
-    std::string m = MagnitudineGenerale(v);
-    if (m.size() > 1 && m[0] == '0' && m[1] == '.') m.erase(0, 1);
-    return (v < 0 ? "-" : " ") + m;
+namespace {
+
+// The signed form, with finale (a blank or nothing) after it.
+std::string ConSegno(double v, std::string_view finale) {
+    if (!std::isfinite(v)) return NonFinito(v) + std::string(finale);
+    char testo[LunghezzaGenerale + 2];
+    testo[0] = v < 0 ? '-' : ' ';
+    std::size_t n = 1;
+    if (v == 0) testo[n++] = '0';
+    else n += MagnitudineGenerale(v, testo + 1, true);
+    for (char ch : finale) testo[n++] = ch;
+    return std::string(testo, n);
 }
 
-std::string NumeroStampato(double v) { return FormaConSegno(v) + " "; }
+} // namespace
+
+std::string FormaConSegno(double v) { return ConSegno(v, ""); }
+
+std::string NumeroStampato(double v) { return ConSegno(v, " "); }
 
 std::string FormaMinima(double v) { return FormaGenerale(v); }
 
@@ -268,10 +299,82 @@ std::string FormaLocale(double v) {
     return s;
 }
 
+namespace {
+
+// FormatoNumero for the numbers and patterns of everyday (a first digit within
+// 10^±30, at most 30 digits either side of the point, no thousands), the same
+// steps in a buffer of fixed size; false for anything else.
+bool FormatoBreve(double v, const Modello& m, std::string& out) {
+    constexpr int Limite = 30;
+    if (v == 0 || m.migliaia || m.decimaliMassimi > Limite || m.cifreInteroMinime > Limite) return false;
+    const Cifre15 c = QuindiciCifre(std::fabs(v));
+    int e = c.esponente;
+    if (e > Limite || e < -Limite) return false;
+    // The digits up to the pattern's last decimal, rounded half away from zero.
+    char cifre[16];
+    int n = 15;
+    for (int i = 0; i < n; ++i) cifre[i] = c.cifre[std::size_t(i)];
+    const int tenute = e + 1 + m.decimaliMassimi;
+    if (tenute < 0) {
+        n = 0;
+    } else if (tenute < n) {
+        const bool suPiu = cifre[tenute] >= '5';
+        n = tenute;
+        if (suPiu) {
+            int k = n - 1;
+            while (k >= 0 && cifre[k] == '9') cifre[k--] = '0';
+            if (k >= 0) {
+                ++cifre[k];
+            } else {
+                for (int i = n; i > 0; --i) cifre[i] = cifre[i - 1];
+                cifre[0] = '1';
+                ++n;
+                ++e;
+            }
+        }
+    }
+    // The digits placed around the decimal point.
+    char tutte[4 * Limite];
+    int t = 0;
+    for (int i = 0; i < n; ++i) tutte[t++] = cifre[i];
+    const int disponibili = n - (e + 1);
+    if (disponibili < m.decimaliMassimi)
+        for (int i = 0; i < m.decimaliMassimi - std::max(0, disponibili); ++i) tutte[t++] = '0';
+    char intera[2 * Limite], frazione[4 * Limite];
+    int ni = 0, nf = 0;
+    if (e + 1 > 0) {
+        while (t < e + 1) tutte[t++] = '0';
+        for (int i = 0; i < e + 1; ++i) intera[ni++] = tutte[i];
+        for (int i = e + 1; i < t; ++i) frazione[nf++] = tutte[i];
+    } else {
+        for (int i = 0; i < -(e + 1); ++i) frazione[nf++] = '0';
+        for (int i = 0; i < t; ++i) frazione[nf++] = tutte[i];
+    }
+    while (nf < m.decimaliMassimi) frazione[nf++] = '0';
+    nf = m.decimaliMassimi;
+    int primo = 0;
+    while (primo < ni && intera[primo] == '0') ++primo;
+    while (nf > m.decimaliMinimi && frazione[nf - 1] == '0') --nf;
+    bool zero = primo == ni;
+    for (int i = 0; zero && i < nf; ++i) zero = frazione[i] == '0';
+    char testo[8 * Limite];
+    int k = 0;
+    if (v < 0 && !zero) testo[k++] = '-';
+    for (int i = ni - primo; i < m.cifreInteroMinime; ++i) testo[k++] = '0';
+    for (int i = primo; i < ni; ++i) testo[k++] = intera[i];
+    if (m.punto) testo[k++] = separatoreDecimale;
+    for (int i = 0; i < nf; ++i) testo[k++] = frazione[i];
+    out.assign(testo, std::size_t(k));
+    return true;
+}
+
+} // namespace
+
 std::string FormatoNumero(double v, std::string_view pattern) {
     if (pattern.empty()) return FormaGenerale(v);
     if (!std::isfinite(v)) return NonFinito(v);
     Modello m = LeggiModello(pattern);
+    if (std::string breve; FormatoBreve(v, m, breve)) return breve;
     std::string intera, frazione;
     bool negativo = v < 0;
     if (v != 0) {

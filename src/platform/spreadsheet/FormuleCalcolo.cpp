@@ -295,10 +295,11 @@ private:
             Esito e = Nodo_(arg);
             if (e.EArea()) {
                 std::optional<ErroreCella> errore;
-                e.foglio->PerOgniCella(e.area, [&](dettaglio::Chiave, const dettaglio::Cella& c) {
+                e.foglio->PerOgniCella(e.area, [&](dettaglio::Chiave, const Valore& v, const dettaglio::Stile&,
+                                                   const formule::Formula*) {
                     if (errore) return;
-                    if (c.valore.IsError()) errore = c.valore.Errore();
-                    else suCella(c.valore);
+                    if (v.IsError()) errore = v.Errore();
+                    else suCella(v);
                 });
                 if (errore) return errore;
             } else if (e.valore.IsError()) {
@@ -450,10 +451,10 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
     long trovato = 0;
     bool finito = false;
-    area.foglio->PerOgniCella(r, [&](dettaglio::Chiave k, const dettaglio::Cella& c) {
-        if (finito || c.valore.IsEmpty() || c.valore.TipoValore() != cercato.TipoValore()) return;
+    area.foglio->PerOgniCella(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&, const formule::Formula*) {
+        if (finito || v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return;
         long posizione = r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
-        int confronto = Confronta(c.valore, cercato);
+        int confronto = Confronta(v, cercato);
         if (tipo == 0) {
             if (confronto == 0) {
                 trovato = posizione;

@@ -50,15 +50,18 @@ bool LeggiAngolo(std::string_view t, Angolo* a) {
 
 } // namespace
 
+char* ScriviLettereColonna(char* p, long colonna) {
+    if (colonna < 1 || colonna > MaxColonne) return p;
+    char lettere[3];
+    int n = 0;
+    for (; colonna > 0; colonna = (colonna - 1) / 26) lettere[n++] = char('A' + (colonna - 1) % 26);
+    while (n > 0) *p++ = lettere[--n];
+    return p;
+}
+
 std::string LettereColonna(long colonna) {
-    if (colonna < 1 || colonna > MaxColonne) return {};
-    std::string s;
-    while (colonna > 0) {
-        long resto = (colonna - 1) % 26;
-        s.insert(s.begin(), char('A' + resto));
-        colonna = (colonna - 1) / 26;
-    }
-    return s;
+    char lettere[3];
+    return std::string(lettere, ScriviLettereColonna(lettere, colonna));
 }
 
 long ColonnaDaLettere(std::string_view lettere) {

@@ -25,6 +25,8 @@ struct Rettangolo {
 
 // 1 -> "A", 28 -> "AB"; "" outside 1..MaxColonne.
 std::string LettereColonna(long colonna);
+// The same letters written at p (at most three); gives the end.
+char* ScriviLettereColonna(char* p, long colonna);
 // "AB" -> 28; 0 when the text is not a column within the sheet.
 long ColonnaDaLettere(std::string_view lettere);
 

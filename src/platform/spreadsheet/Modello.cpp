@@ -1,5 +1,6 @@
 #include "platform/spreadsheet/Modello.h"
 
+#include <algorithm>
 #include <tuple>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -10,13 +11,12 @@ namespace spreadsheet::dettaglio {
 
 namespace {
 
-Chiave ChiaveDiVoce(Chiave k) { return k; }
 template <class Coppia>
 Chiave ChiaveDiVoce(const Coppia& voce) {
     return voce.first;
 }
 
-// Visits the entries of an ordered set or map keyed by cell that fall within r:
+// Visits the entries of an ordered map keyed by cell that fall within r:
 // inside a row the walk stops past the last column and jumps to the next row's
 // first column, so a tall, narrow area costs one look-up per row that holds anything.
 template <class Mappa, class F>
@@ -40,72 +40,210 @@ void Percorri(Mappa& celle, const Rettangolo& r, F&& f) {
 
 } // namespace
 
-const Cella* Foglio::Trova(long riga, long colonna) const {
-    auto it = celle.find(ChiaveDi(riga, colonna));
-    return it == celle.end() ? nullptr : &it->second;
+// ---- Foglio: rows of cells ----
+
+template <class R>
+auto Foglio::Posizione(R& riga, long colonna) {
+    return std::lower_bound(riga.begin(), riga.end(), colonna,
+                            [](const CellaRiga& c, long col) { return c.colonna < col; });
+}
+
+const CellaRiga* Foglio::Trova(long riga, long colonna) const {
+    if (riga < 1 || riga > long(righe_.size())) return nullptr;
+    const Riga& r = righe_[std::size_t(riga - 1)];
+    auto it = Posizione(r, colonna);
+    return it != r.end() && it->colonna == colonna ? &*it : nullptr;
+}
+
+CellaRiga& Foglio::Crea(long riga, long colonna) {
+    if (riga > long(righe_.size())) righe_.resize(std::size_t(riga));
+    Riga& r = righe_[std::size_t(riga - 1)];
+    // A new row of a table will likely be as wide as the row above it.
+    if (r.capacity() == 0 && riga > 1) r.reserve(righe_[std::size_t(riga - 2)].size());
+    // Cells are mostly written left to right: a new last cell goes at the end.
+    if (r.empty() || r.back().colonna < colonna) {
+        r.emplace_back().colonna = uint16_t(colonna);
+        return r.back();
+    }
+    auto it = Posizione(r, colonna);
+    if (it != r.end() && it->colonna == colonna) return *it;
+    it = r.emplace(it);
+    it->colonna = uint16_t(colonna);
+    return *it;
+}
+
+void Foglio::Togli(long riga, long colonna) {
+    Riga& r = righe_[std::size_t(riga - 1)];
+    auto it = Posizione(r, colonna);
+    if (it != r.end() && it->colonna == colonna) r.erase(it);
+    // Rows left empty at the bottom go, and with them their memory.
+    if (r.empty()) r.shrink_to_fit();
+    while (!righe_.empty() && righe_.back().empty()) righe_.pop_back();
+}
+
+uint32_t Foglio::IndiceStile(const Stile& s) {
+    // Found by its fields packed into one number (a file may bring thousands of
+    // formats), checked against the format itself.
+    const uint64_t chiave = (uint64_t(s.grassetto) << 48) | (uint64_t(uint16_t(s.coloreCarattere)) << 32) |
+                            (uint64_t(uint16_t(s.coloreInterno)) << 16) | uint64_t(uint16_t(s.motivo));
+    if (auto it = indiceStili_.find(chiave); it != indiceStili_.end() && stili_[it->second] == s) return it->second;
+    for (std::size_t i = 0; i < stili_.size(); ++i)
+        if (stili_[i] == s) return uint32_t(i);
+    stili_.push_back(s);
+    indiceStili_[chiave] = uint32_t(stili_.size() - 1);
+    return uint32_t(stili_.size() - 1);
+}
+
+void Foglio::Metti(CellaRiga& c, Valore v) {
+    switch (v.TipoValore()) {
+    case Valore::Tipo::Vuoto: c.tipo = CellaRiga::Tipo::Vuoto; break;
+    case Valore::Tipo::Numero:
+        c.tipo = CellaRiga::Tipo::Numero;
+        c.numero = v.Numero();
+        break;
+    case Valore::Tipo::Booleano:
+        c.tipo = CellaRiga::Tipo::Booleano;
+        c.codice = v.Booleano() ? 1 : 0;
+        break;
+    case Valore::Tipo::Errore:
+        c.tipo = CellaRiga::Tipo::Errore;
+        c.codice = int32_t(v.Errore());
+        break;
+    case Valore::Tipo::Testo:
+        c.tipo = CellaRiga::Tipo::Testo;
+        if (!testiLiberi_.empty()) {
+            c.testo = testiLiberi_.back();
+            testiLiberi_.pop_back();
+            testi_[c.testo] = std::move(v);
+        } else {
+            c.testo = uint32_t(testi_.size());
+            testi_.push_back(std::move(v));
+        }
+        break;
+    }
+}
+
+bool Foglio::Svuota(Chiave k, CellaRiga& c) {
+    const bool formula = c.tipo == CellaRiga::Tipo::Formula;
+    if (c.tipo == CellaRiga::Tipo::Testo) {
+        testi_[c.testo] = Valore();
+        testiLiberi_.push_back(c.testo);
+    } else if (formula) {
+        formule.erase(k);
+    }
+    c.tipo = CellaRiga::Tipo::Vuoto;
+    c.numero = 0;
+    return formula;
+}
+
+Valore Foglio::ValoreDi(Chiave k, const CellaRiga& c) const {
+    switch (c.tipo) {
+    case CellaRiga::Tipo::Vuoto: return Valore();
+    case CellaRiga::Tipo::Numero: return c.numero;
+    case CellaRiga::Tipo::Testo: return testi_[c.testo];
+    case CellaRiga::Tipo::Booleano: return c.codice != 0;
+    case CellaRiga::Tipo::Errore: return ErroreCella(c.codice);
+    case CellaRiga::Tipo::Formula: return formule.at(k).valore;
+    }
+    return Valore();
 }
 
 Valore Foglio::ValoreIn(long riga, long colonna) const {
-    const Cella* c = Trova(riga, colonna);
-    return c ? c->valore : Valore();
+    const CellaRiga* c = Trova(riga, colonna);
+    return c ? ValoreDi(ChiaveDi(riga, colonna), *c) : Valore();
 }
 
-void Foglio::PerOgniCella(const Rettangolo& r, const std::function<void(Chiave, Cella&)>& f) {
-    Percorri(celle, r, [&](auto& coppia) { f(coppia.first, coppia.second); });
+Stile Foglio::StileIn(long riga, long colonna) const {
+    const CellaRiga* c = Trova(riga, colonna);
+    return c ? stili_[c->stile] : Stile{};
 }
 
-void Foglio::PerOgniCella(const Rettangolo& r, const std::function<void(Chiave, const Cella&)>& f) const {
-    Percorri(celle, r, [&](const auto& coppia) { f(coppia.first, coppia.second); });
+const formule::Formula* Foglio::FormulaIn(long riga, long colonna) const {
+    const CellaRiga* c = Trova(riga, colonna);
+    if (!c || c->tipo != CellaRiga::Tipo::Formula) return nullptr;
+    return formule.at(ChiaveDi(riga, colonna)).formula.get();
 }
 
-void Foglio::TogliSeVuota(std::map<Chiave, Cella>::iterator it) {
-    const Cella& c = it->second;
-    if (c.valore.IsEmpty() && !c.formula && c.stile.Predefinito()) celle.erase(it);
+template <class F>
+void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
+    const long ultima = std::min(r.riga2, long(righe_.size()));
+    for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
+        const Riga& celle = righe_[std::size_t(riga - 1)];
+        if (celle.empty() || celle.back().colonna < r.colonna1) continue;
+        for (auto it = Posizione(celle, r.colonna1); it != celle.end() && it->colonna <= r.colonna2; ++it) f(riga, *it);
+    }
+}
+
+void Foglio::PerOgniCella(const Rettangolo& r, const Visita& f) const {
+    PercorriRighe(r, [&](long riga, const CellaRiga& c) {
+        const Chiave k = ChiaveDi(riga, c.colonna);
+        const Stile& stile = stili_[c.stile];
+        switch (c.tipo) {
+        case CellaRiga::Tipo::Testo: f(k, testi_[c.testo], stile, nullptr); break;
+        case CellaRiga::Tipo::Formula: {
+            const CellaFormula& cf = formule.at(k);
+            f(k, cf.valore, stile, cf.formula.get());
+            break;
+        }
+        default: f(k, ValoreDi(k, c), stile, nullptr); break;
+        }
+    });
+}
+
+std::size_t Foglio::NumeroCelle() const {
+    std::size_t n = 0;
+    for (const Riga& r : righe_) n += r.size();
+    return n;
 }
 
 void Foglio::ImpostaValore(long riga, long colonna, Valore v) {
-    Chiave k = ChiaveDi(riga, colonna);
-    auto it = celle.find(k);
-    if (it == celle.end()) {
-        if (v.IsEmpty()) return;
-        it = celle.emplace(k, Cella{}).first;
-    }
-    it->second.valore = std::move(v);
-    const bool eraFormula = it->second.formula != nullptr;
-    if (eraFormula) {
-        it->second.formula.reset();
-        it->second.sporca = false;
-        formule.erase(k);
-    }
-    TogliSeVuota(it);
+    const CellaRiga* esistente = Trova(riga, colonna);
+    if (!esistente && v.IsEmpty()) return;
+    CellaRiga& c = Crea(riga, colonna);
+    const bool eraFormula = Svuota(ChiaveDi(riga, colonna), c);
+    Metti(c, std::move(v));
+    if (c.tipo == CellaRiga::Tipo::Vuoto && c.stile == 0) Togli(riga, colonna);
     if (eraFormula) cartella->Modificata();
     else cartella->ValoriScritti(*this, Rettangolo{riga, colonna, riga, colonna});
 }
 
 void Foglio::ImpostaFormula(long riga, long colonna, std::shared_ptr<const formule::Formula> f) {
-    Chiave k = ChiaveDi(riga, colonna);
-    Cella& c = celle[k];
+    const Chiave k = ChiaveDi(riga, colonna);
+    CellaRiga& c = Crea(riga, colonna);
+    if (c.tipo != CellaRiga::Tipo::Formula) {
+        // Until it is calculated, the formula shows what the cell held.
+        CellaFormula nuova;
+        nuova.valore = ValoreDi(k, c);
+        Svuota(k, c);
+        c.tipo = CellaRiga::Tipo::Formula;
+        formule.emplace(k, std::move(nuova));
+    }
+    CellaFormula& cf = formule.at(k);
     // A formula the engine cannot compute has no result of its own.
-    if (!f->calcolabile) c.valore = ErroreCella::Nome;
-    c.formula = std::move(f);
-    formule.insert(k);
+    if (!f->calcolabile) cf.valore = ErroreCella::Nome;
+    cf.formula = std::move(f);
     cartella->Modificata();
 }
 
+template <class Cambia, class Scelta>
+void Foglio::CambiaCelle(const Rettangolo& r, Cambia&& cambia, Scelta&& togli) {
+    const long ultima = std::min(r.riga2, long(righe_.size()));
+    for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
+        Riga& celle = righe_[std::size_t(riga - 1)];
+        auto inizio = Posizione(celle, r.colonna1), fine = inizio;
+        for (; fine != celle.end() && fine->colonna <= r.colonna2; ++fine) cambia(riga, *fine);
+        celle.erase(std::remove_if(inizio, fine, togli), fine);
+        if (celle.empty()) Riga().swap(celle);
+    }
+    while (!righe_.empty() && righe_.back().empty()) righe_.pop_back();
+}
+
 void Foglio::CancellaContenuto(const Rettangolo& r) {
-    std::vector<Chiave> daTogliere;
     bool formuleTolte = false;
-    PerOgniCella(r, [&](Chiave k, Cella& c) {
-        c.valore = Valore();
-        if (c.formula) {
-            c.formula.reset();
-            c.sporca = false;
-            formule.erase(k);
-            formuleTolte = true;
-        }
-        if (c.stile.Predefinito()) daTogliere.push_back(k);
-    });
-    for (Chiave k : daTogliere) celle.erase(k);
+    CambiaCelle(
+        r, [&](long riga, CellaRiga& c) { formuleTolte = Svuota(ChiaveDi(riga, c.colonna), c) || formuleTolte; },
+        // The cells without a format of their own go.
+        [](const CellaRiga& c) { return c.stile == 0; });
     if (formuleTolte) cartella->Modificata();
     else cartella->ValoriScritti(*this, r);
 }
@@ -115,13 +253,21 @@ void Foglio::ModificaStile(const Rettangolo& r, const std::function<void(Stile&)
     // exist; any other is made cell by cell, so it must stay within reason.
     Stile prova;
     modifica(prova);
+    // Each format of the sheet becomes one other format: worked out once.
+    std::vector<int64_t> nuovi(stili_.size(), -1);
+    auto nuovo = [&](uint32_t vecchio) {
+        if (vecchio >= nuovi.size()) nuovi.resize(vecchio + 1, -1);
+        if (nuovi[vecchio] < 0) {
+            Stile s = stili_[vecchio];
+            modifica(s);
+            nuovi[vecchio] = IndiceStile(s);
+        }
+        return uint32_t(nuovi[vecchio]);
+    };
     if (prova.Predefinito()) {
-        std::vector<Chiave> daTogliere;
-        PerOgniCella(r, [&](Chiave k, Cella& c) {
-            modifica(c.stile);
-            if (c.stile.Predefinito() && c.valore.IsEmpty() && !c.formula) daTogliere.push_back(k);
-        });
-        for (Chiave k : daTogliere) celle.erase(k);
+        CambiaCelle(
+            r, [&](long, CellaRiga& c) { c.stile = nuovo(c.stile); },
+            [](const CellaRiga& c) { return c.stile == 0 && c.tipo == CellaRiga::Tipo::Vuoto; });
         return;
     }
     constexpr double MassimoCelle = 4.0 * 1024 * 1024;
@@ -129,22 +275,49 @@ void Foglio::ModificaStile(const Rettangolo& r, const std::function<void(Stile&)
         runtime::Solleva(runtime::ErrDefinitoApplicazione, "The range is too large to format cell by cell");
     for (long riga = r.riga1; riga <= r.riga2; ++riga) {
         for (long colonna = r.colonna1; colonna <= r.colonna2; ++colonna) {
-            auto it = celle.try_emplace(ChiaveDi(riga, colonna)).first;
-            modifica(it->second.stile);
-            TogliSeVuota(it);
+            CellaRiga& c = Crea(riga, colonna);
+            c.stile = nuovo(c.stile);
+            if (c.stile == 0 && c.tipo == CellaRiga::Tipo::Vuoto) Togli(riga, colonna);
         }
     }
 }
 
 Rettangolo Foglio::AreaUsata() const {
-    if (celle.empty()) return Rettangolo{};
-    Rettangolo r{RigaDi(celle.begin()->first), MaxColonne, RigaDi(celle.rbegin()->first), 1};
-    for (const auto& [k, c] : celle) {
-        long colonna = ColonnaDi(k);
-        if (colonna < r.colonna1) r.colonna1 = colonna;
-        if (colonna > r.colonna2) r.colonna2 = colonna;
+    Rettangolo r{0, MaxColonne, 0, 1};
+    for (std::size_t i = 0; i < righe_.size(); ++i) {
+        const Riga& celle = righe_[i];
+        if (celle.empty()) continue;
+        if (r.riga1 == 0) r.riga1 = long(i + 1);
+        r.riga2 = long(i + 1);
+        r.colonna1 = std::min<long>(r.colonna1, celle.front().colonna);
+        r.colonna2 = std::max<long>(r.colonna2, celle.back().colonna);
     }
-    return r;
+    return r.riga1 == 0 ? Rettangolo{} : r;
+}
+
+void Foglio::Deposita(long riga, long colonna, Valore v, const Stile& stile,
+                      std::shared_ptr<const formule::Formula> f) {
+    const Chiave k = ChiaveDi(riga, colonna);
+    CellaRiga& c = Crea(riga, colonna);
+    Svuota(k, c);
+    c.stile = IndiceStile(stile);
+    if (f) {
+        c.tipo = CellaRiga::Tipo::Formula;
+        CellaFormula& cf = formule[k];
+        cf.valore = std::move(v);
+        cf.formula = std::move(f);
+    } else {
+        Metti(c, std::move(v));
+    }
+}
+
+void Foglio::CopiaCelle(const Foglio& da) {
+    righe_ = da.righe_;
+    testi_ = da.testi_;
+    testiLiberi_ = da.testiLiberi_;
+    stili_ = da.stili_;
+    indiceStili_ = da.indiceStili_;
+    formule = da.formule;
 }
 
 Foglio* Cartella::TrovaFoglio(const std::string& nome) const {
@@ -194,8 +367,8 @@ Foglio& Cartella::AggiungiFoglio(const std::string& nome, bool grafico) {
 }
 
 void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
-    auto it = f.celle.find(ChiaveDi(riga, colonna));
-    if (it == f.celle.end() || !it->second.formula || !it->second.formula->calcolabile) return;
+    auto it = f.formule.find(ChiaveDi(riga, colonna));
+    if (it == f.formule.end() || !it->second.formula->calcolabile) return;
     it->second.valore = formule::Valuta(*it->second.formula, *this, f);
 }
 
@@ -213,22 +386,22 @@ void Cartella::Ricalcola() {
     // puts what it reads into the index of dependencies.
     struct Passo {
         Foglio* foglio;
-        Cella* cella;
-        std::vector<std::tuple<Foglio*, Chiave, Cella*>> daLeggere;
+        CellaFormula* cella;
+        std::vector<std::tuple<Foglio*, Chiave, CellaFormula*>> daLeggere;
         std::size_t prossimo = 0;
     };
     std::vector<Passo> pila;
     std::vector<formule::AreaLetta> aree;
     const uint32_t n = passo_;
 
-    auto stato = [n](Cella& c) {
+    auto stato = [n](CellaFormula& c) {
         if (c.passo != n) {
             c.passo = n;
             c.stato = StatoCalcolo::DaFare;
         }
         return c.stato;
     };
-    auto entra = [&](Foglio* f, Chiave k, Cella* c) {
+    auto entra = [&](Foglio* f, Chiave k, CellaFormula* c) {
         c->stato = StatoCalcolo::InCorso;
         Passo p{f, c, {}, 0};
         aree.clear();
@@ -237,14 +410,13 @@ void Cartella::Ricalcola() {
             indice_.Aggiungi(a.foglio, a.area, {f, k, c});
             Foglio* g = const_cast<Foglio*>(a.foglio);
             Percorri(g->formule, a.area,
-                     [&](Chiave letta) { p.daLeggere.emplace_back(g, letta, &g->celle.at(letta)); });
+                     [&](auto& letta) { p.daLeggere.emplace_back(g, letta.first, &letta.second); });
         }
         pila.push_back(std::move(p));
     };
 
     for (auto& foglio : fogli) {
-        for (Chiave k : foglio->formule) {
-            Cella& radice = foglio->celle.at(k);
+        for (auto& [k, radice] : foglio->formule) {
             if (stato(radice) != StatoCalcolo::DaFare) continue;
             entra(foglio.get(), k, &radice);
             while (!pila.empty()) {
@@ -305,22 +477,22 @@ void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
         return;
     }
     if (sporche_ == 0) return;
-    auto it = f.celle.find(ChiaveDi(riga, colonna));
-    if (it != f.celle.end() && it->second.formula && it->second.sporca) CalcolaSporca(f, it->second);
+    auto it = f.formule.find(ChiaveDi(riga, colonna));
+    if (it != f.formule.end() && it->second.sporca) CalcolaSporca(f, it->second);
 }
 
-void Cartella::CalcolaSporca(Foglio& foglio, Cella& cella) {
+void Cartella::CalcolaSporca(Foglio& foglio, CellaFormula& cella) {
     ++passo_;
     const uint32_t n = passo_;
     struct Passo {
         Foglio* foglio;
-        Cella* cella;
-        std::vector<std::pair<Foglio*, Cella*>> daLeggere;  // the stale formulas it reads
+        CellaFormula* cella;
+        std::vector<std::pair<Foglio*, CellaFormula*>> daLeggere;  // the stale formulas it reads
         std::size_t prossimo = 0;
     };
     std::vector<Passo> pila;
     std::vector<formule::AreaLetta> aree;
-    auto entra = [&](Foglio* f, Cella* c) {
+    auto entra = [&](Foglio* f, CellaFormula* c) {
         c->passo = n;
         c->stato = StatoCalcolo::InCorso;
         Passo p{f, c, {}, 0};
@@ -328,8 +500,8 @@ void Cartella::CalcolaSporca(Foglio& foglio, Cella& cella) {
         if (c->formula->calcolabile) formule::AreeLette(*c->formula, *this, *f, aree);
         for (const auto& a : aree) {
             Foglio* g = const_cast<Foglio*>(a.foglio);
-            Percorri(g->formule, a.area, [&](Chiave letta) {
-                Cella* q = &g->celle.at(letta);
+            Percorri(g->formule, a.area, [&](auto& letta) {
+                CellaFormula* q = &letta.second;
                 if (q->sporca) p.daLeggere.emplace_back(g, q);
             });
         }

@@ -8,8 +8,8 @@
 #include <map>
 #include <memory>
 #include <optional>
-#include <set>
 #include <string>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/spreadsheet/Costanti.h"
@@ -44,14 +44,35 @@ struct Stile {
 // Where a formula cell stands in the current recalculation.
 enum class StatoCalcolo : uint8_t { DaFare, InCorso, Fatto };
 
-struct Cella {
-    Valore valore;                                   // the constant, or the formula's last result
-    std::shared_ptr<const formule::Formula> formula; // none for a constant
-    Stile stile;
+// A formula cell: the formula, its last result and its state in a recalculation.
+// Kept apart from the rows, in a map of the sheet's formulas, where it stays put
+// while other cells come and go (the index of dependencies points at it).
+struct CellaFormula {
+    Valore valore;                                   // the formula's last result
+    std::shared_ptr<const formule::Formula> formula;
     uint32_t passo = 0;                              // recalculation the state below belongs to
     StatoCalcolo stato = StatoCalcolo::DaFare;
-    bool sporca = false;                             // a formula whose result a write has made stale
+    bool sporca = false;                             // a result that a write has made stale
 };
+
+// A cell as its row keeps it, in 16 bytes: a number in place; a text by its
+// place among the sheet's texts; a Boolean or an error value by its code; a
+// formula only by its kind (the formula and its result are in the sheet's map of
+// formulas). The format is an index into the sheet's formats, 0 the default.
+struct CellaRiga {
+    enum class Tipo : uint8_t { Vuoto, Numero, Testo, Booleano, Errore, Formula };
+    union {
+        double numero;
+        uint32_t testo;
+        int32_t codice;  // a Boolean (0, 1) or an error value's number
+    };
+    uint32_t stile = 0;
+    uint16_t colonna = 0;
+    Tipo tipo = Tipo::Vuoto;
+
+    CellaRiga() : numero(0) {}
+};
+static_assert(sizeof(CellaRiga) == 16);
 
 // One axis of a chart: a value left unset is chosen by the chart itself.
 struct Asse {
@@ -76,19 +97,24 @@ public:
     Cartella* cartella;
     std::string nome;
     bool grafico;                       // a chart sheet: no cells, two axes
-    std::map<Chiave, Cella> celle;
-    std::set<Chiave> formule;           // the keys of the cells holding a formula
+    std::map<Chiave, CellaFormula> formule;  // the formula cells, by key
     std::vector<Rettangolo> selezione{Rettangolo{}};
     Asse assi[2];                       // chart sheets: category (1) and value (2) axes
     std::vector<SerieGrafico> serie;    // chart sheets: the series in their order
     std::string xmlGrafico;             // a chart read from a file, written back with new axes
     std::vector<SerieGrafico> serieLette;  // the series as that chart had them
 
-    const Cella* Trova(long riga, long colonna) const;
+    // What a cell holds; Empty, the default format and no formula for a cell
+    // that does not exist.
     Valore ValoreIn(long riga, long colonna) const;
-    // Visits the cells that exist within r, in row order.
-    void PerOgniCella(const Rettangolo& r, const std::function<void(Chiave, Cella&)>& f);
-    void PerOgniCella(const Rettangolo& r, const std::function<void(Chiave, const Cella&)>& f) const;
+    Stile StileIn(long riga, long colonna) const;
+    const formule::Formula* FormulaIn(long riga, long colonna) const;
+
+    // Visits the cells that exist within r (a value, a formula or a format), in
+    // row order, with what each holds (Empty for a cell with a format only).
+    using Visita = std::function<void(Chiave, const Valore&, const Stile&, const formule::Formula*)>;
+    void PerOgniCella(const Rettangolo& r, const Visita& f) const;
+    std::size_t NumeroCelle() const;
 
     void ImpostaValore(long riga, long colonna, Valore v);
     void ImpostaFormula(long riga, long colonna, std::shared_ptr<const formule::Formula> f);
@@ -97,8 +123,40 @@ public:
     // The smallest rectangle holding every cell with content or formatting; A1 when none.
     Rettangolo AreaUsata() const;
 
+    // A cell as a file gives it, put in place without telling the workbook (the
+    // reader's own; the cell must not exist yet, or is replaced whole).
+    void Deposita(long riga, long colonna, Valore v, const Stile& stile, std::shared_ptr<const formule::Formula> f);
+    // The cells of another sheet, instead of this one's.
+    void CopiaCelle(const Foglio& da);
+
 private:
-    void TogliSeVuota(std::map<Chiave, Cella>::iterator it);
+    using Riga = std::vector<CellaRiga>;
+    std::vector<Riga> righe_;           // row n at n - 1; a row's cells by column
+    std::vector<Valore> testi_;         // the texts the cells hold, by place
+    std::vector<uint32_t> testiLiberi_; // places of texts no cell holds any longer
+    std::vector<Stile> stili_{Stile{}}; // the formats the cells use, the default first
+    std::unordered_map<uint64_t, uint32_t> indiceStili_;  // where each format stands in stili_
+
+    const CellaRiga* Trova(long riga, long colonna) const;
+    // The cell, made (empty) when missing. The reference lasts until the row changes.
+    CellaRiga& Crea(long riga, long colonna);
+    void Togli(long riga, long colonna);
+    uint32_t IndiceStile(const Stile& s);
+    // Puts v into c (whose old content is gone already).
+    void Metti(CellaRiga& c, Valore v);
+    // Lets go of what c holds outside its row (a text, a formula), leaving it empty.
+    // True when it held a formula.
+    bool Svuota(Chiave k, CellaRiga& c);
+    Valore ValoreDi(Chiave k, const CellaRiga& c) const;
+    // Where the cell of that column is, or would go, in a row.
+    template <class R>
+    static auto Posizione(R& riga, long colonna);
+    // Visits the cells within r, in row order, with their row.
+    template <class F>
+    void PercorriRighe(const Rettangolo& r, F&& f) const;
+    // Changes each cell within r, then takes out those that togli picks.
+    template <class Cambia, class Scelta>
+    void CambiaCelle(const Rettangolo& r, Cambia&& cambia, Scelta&& togli);
 };
 
 struct VoceNome {
@@ -120,7 +178,7 @@ public:
     struct Dipendente {
         Foglio* foglio;
         Chiave chiave;
-        Cella* cella;
+        CellaFormula* cella;
     };
     void Svuota();
     // The formula at d reads the area a of sheet f.
@@ -198,7 +256,7 @@ public:
 private:
     // Calculates a stale formula after the stale formulas it reads. A circle among
     // them makes the whole workbook recalculate, which settles circles as always.
-    void CalcolaSporca(Foglio& f, Cella& c);
+    void CalcolaSporca(Foglio& f, CellaFormula& c);
 
     uint32_t passo_ = 0;
     IndiceDipendenze indice_;

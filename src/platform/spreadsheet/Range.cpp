@@ -14,10 +14,8 @@ using namespace dettaglio;
 
 namespace {
 
-const Stile& StilePrimaCella(const Foglio& f, const std::vector<Rettangolo>& aree) {
-    static const Stile predefinito;
-    const Cella* c = f.Trova(aree.front().riga1, aree.front().colonna1);
-    return c ? c->stile : predefinito;
+Stile StilePrimaCella(const Foglio& f, const std::vector<Rettangolo>& aree) {
+    return f.StileIn(aree.front().riga1, aree.front().colonna1);
 }
 
 void Modifica(Foglio* f, const std::vector<Rettangolo>& aree, const std::function<void(Stile&)>& m) {
@@ -52,7 +50,7 @@ void Font::ColorIndex(int indice) const {
 
 int Interior::ColorIndex() const {
     if (!foglio_) OggettoNonImpostato();
-    const Stile& s = StilePrimaCella(*foglio_, aree_);
+    const Stile s = StilePrimaCella(*foglio_, aree_);
     return s.motivo == xlPatternNone ? xlColorIndexNone : s.coloreInterno;
 }
 
@@ -113,10 +111,8 @@ void Range::Value(const Valore& v) const {
 std::string Range::Formula() const {
     Controlla();
     if (Count() != 1) runtime::Solleva(runtime::ErrTipoNonCorrispondente);
-    const Cella* c = foglio_->Trova(aree_[0].riga1, aree_[0].colonna1);
-    if (!c) return {};
-    if (c->formula) return c->formula->testo;
-    const Valore& v = c->valore;
+    if (const formule::Formula* f = foglio_->FormulaIn(aree_[0].riga1, aree_[0].colonna1)) return f->testo;
+    const Valore v = foglio_->ValoreIn(aree_[0].riga1, aree_[0].colonna1);
     switch (v.TipoValore()) {
     case Valore::Tipo::Vuoto: return {};
     case Valore::Tipo::Numero: return runtime::FormaGenerale(v.Numero());

@@ -370,9 +370,9 @@ private:
     }
 
     void CopiaFoglio(const Foglio& da, Foglio& a) {
-        for (const auto& [chiave, cella] : da.celle) consumo_.Cella(cella.valore);
-        a.celle = da.celle;
-        a.formule = da.formule;
+        da.PerOgniCella(Rettangolo{1, 1, MaxRighe, MaxColonne},
+                        [&](Chiave, const Valore& v, const Stile&, const formule::Formula*) { consumo_.Cella(v); });
+        a.CopiaCelle(da);
         a.selezione = da.selezione;
         a.assi[0] = da.assi[0];
         a.assi[1] = da.assi[1];
@@ -638,18 +638,14 @@ private:
         }
         if (valore.IsEmpty() && !formula && stile.Predefinito()) return;
         consumo_.Cella(valore);
-        Cella& c = f.celle[ChiaveDi(riga, colonna)];
-        c.valore = std::move(valore);
-        c.stile = stile;
         if (formula) {
-            f.formule.insert(ChiaveDi(riga, colonna));
             // A formula written without its result (as some programs write them)
             // is calculated at the first read in automatic mode; one the engine
             // cannot compute has only its result, and without it shows #NAME?.
             if (!v) c_.daRicalcolare = true;
-            if (!v && !formula->calcolabile) c.valore = ErroreCella::Nome;
-            c.formula = std::move(formula);
+            if (!v && !formula->calcolabile) valore = ErroreCella::Nome;
         }
+        f.Deposita(riga, colonna, std::move(valore), stile, std::move(formula));
     }
 
     void LeggiFoglioGrafico(Foglio& f, const std::string& parte) {

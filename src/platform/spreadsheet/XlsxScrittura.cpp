@@ -1,6 +1,7 @@
 // Writing a workbook file: the parts are composed as text (a large sheet is
 // written straight into its buffer), zipped in memory, then written beside the
 // old file and renamed over it.
+#include <charconv>
 #include <map>
 #include <unordered_map>
 
@@ -126,6 +127,11 @@ std::string Aree(const std::vector<Rettangolo>& aree) {
     return s;
 }
 
+char* Copia(char* p, std::string_view testo) {
+    for (char ch : testo) *p++ = ch;
+    return p;
+}
+
 std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi& testi) {
     std::string x = Intestazione;
     x += "<worksheet xmlns=\"";
@@ -140,23 +146,37 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
     x += "><selection activeCell=\"" + IndirizzoCella(primo.riga1, primo.colonna1) + "\" sqref=\"" + Aree(f.selezione) +
          "\"/></sheetView></sheetViews>";
     x += "<sheetFormatPr defaultRowHeight=\"15\"/>";
-    x.reserve(x.size() + f.celle.size() * 48);
+    x.reserve(x.size() + f.NumeroCelle() * 48);
     x += "<sheetData>";
     long rigaAperta = 0;
-    for (const auto& [k, c] : f.celle) {
+    f.PerOgniCella(Rettangolo{1, 1, MaxRighe, MaxColonne}, [&](Chiave k, const Valore& v, const Stile& stile,
+                                                               const formule::Formula* formula) {
         long riga = RigaDi(k);
+        // The tags of a row and a cell are put together here and appended at once:
+        // a result table has millions of cells.
+        char tag[96];
+        char* p = tag;
         if (riga != rigaAperta) {
-            if (rigaAperta) x += "</row>";
-            x += "<row r=\"" + std::to_string(riga) + "\">";
+            if (rigaAperta) p = Copia(p, "</row>");
+            p = Copia(p, "<row r=\"");
+            p = std::to_chars(p, p + 16, riga).ptr;
+            p = Copia(p, "\">");
             rigaAperta = riga;
         }
-        x += "<c r=\"";
-        x += LettereColonna(ColonnaDi(k));
-        x += std::to_string(riga);
-        x += '"';
-        if (!c.stile.Predefinito()) x += " s=\"" + std::to_string(stili.Indice(c.stile)) + "\"";
-        const Valore& v = c.valore;
-        if (c.formula) {
+        p = Copia(p, "<c r=\"");
+        p = ScriviLettereColonna(p, ColonnaDi(k));
+        p = std::to_chars(p, p + 16, riga).ptr;
+        *p++ = '"';
+        if (!formula && stile.Predefinito() && v.IsNumero()) {
+            p = Copia(p, "><v>");
+            p = ScriviNumeroXml(p, v.Numero());
+            p = Copia(p, "</v></c>");
+            x.append(tag, std::size_t(p - tag));
+            return;
+        }
+        x.append(tag, std::size_t(p - tag));
+        if (!stile.Predefinito()) x += " s=\"" + std::to_string(stili.Indice(stile)) + "\"";
+        if (formula) {
             switch (v.TipoValore()) {
             case Valore::Tipo::Testo: x += " t=\"str\""; break;
             case Valore::Tipo::Booleano: x += " t=\"b\""; break;
@@ -164,7 +184,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
             default: break;
             }
             x += "><f>";
-            AggiungiTestoXml(x, std::string_view(c.formula->testo).substr(1));
+            AggiungiTestoXml(x, std::string_view(formula->testo).substr(1));
             x += "</f>";
             switch (v.TipoValore()) {
             case Valore::Tipo::Numero: x += "<v>"; AggiungiNumeroXml(x, v.Numero()); x += "</v>"; break;
@@ -174,7 +194,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
             case Valore::Tipo::Vuoto: break;
             }
             x += "</c>";
-            continue;
+            return;
         }
         switch (v.TipoValore()) {
         case Valore::Tipo::Vuoto: x += "/>"; break;
@@ -183,7 +203,7 @@ std::string XmlFoglio(const Foglio& f, bool attivo, Stili& stili, TestiCondivisi
         case Valore::Tipo::Booleano: x += v.Booleano() ? " t=\"b\"><v>1</v></c>" : " t=\"b\"><v>0</v></c>"; break;
         case Valore::Tipo::Errore: x += " t=\"e\"><v>" + TestoErrore(v.Errore()) + "</v></c>"; break;
         }
-    }
+    });
     if (rigaAperta) x += "</row>";
     x += "</sheetData>";
     x += "<pageMargins left=\"0.7\" right=\"0.7\" top=\"0.75\" bottom=\"0.75\" header=\"0.3\" footer=\"0.3\"/>";

@@ -93,10 +93,11 @@ std::string DecodificaTestoXml(std::string_view testo) {
     return out;
 }
 
+char* ScriviNumeroXml(char* p, double v) { return std::to_chars(p, p + 32, v).ptr; }
+
 void AggiungiNumeroXml(std::string& out, double v) {
     char buf[32];
-    auto r = std::to_chars(buf, buf + sizeof buf, v);
-    out.append(buf, r.ptr);
+    out.append(buf, ScriviNumeroXml(buf, v));
 }
 
 std::string NumeroXml(double v) {

@@ -19,6 +19,8 @@ std::string DecodificaTestoXml(std::string_view testo);
 // A number as the file format holds it: the shortest text that reads back to the
 // same double (not one of the system's 15-digit forms: a round trip keeps every bit).
 void AggiungiNumeroXml(std::string& out, double v);
+// The same text written at p (room for 32 characters); gives the end.
+char* ScriviNumeroXml(char* p, double v);
 std::string NumeroXml(double v);
 // Reads such a text whole; false when it is not one finite number ("inf" and
 // "nan" are damage: no cell holds them).

@@ -1,5 +1,6 @@
 // The host's object model: workbooks, windows, sheets, ranges, selection, Goto,
 // formats and chart axes.
+#include <map>
 #include <vector>
 
 #include "Aiuto.h"
@@ -187,6 +188,34 @@ TEST(Modello, UsedRangeAndClearingKeepFormats) {
     EXPECT_EQ(NUMERO_ERRORE(o.ws.Columns("A1")), 1004);
     auto vuoto = o.app.Workbooks().Add().Sheets(1L).UsedRange();
     EXPECT_EQ(vuoto.Count(), 1);
+}
+
+// A row's cells are kept by column: cells of every kind written out of column
+// order, overwritten by other kinds (a text's place taken by a number and given
+// to another text) and cleared read back what was written last, and a formula
+// sees the row as it stands.
+TEST(Modello, CellsOfEveryKindWrittenOutOfOrderReadBackWhatWasWrittenLast) {
+    Ospite o;
+    o.ws.Range("H2").Formula("=A2+G2&\"/\"&D2&B2");
+    const std::pair<const char*, Valore> scritture[] = {
+        {"D2", "quattro"}, {"B2", 2.5},      {"F2", true},   {"C2", "tre"},        {"A2", ErroreCella::Div0},
+        {"D2", 4.0},       {"E2", "cinque"}, {"C2", Valore()}, {"G2", "sette"},    {"B2", "due"},
+        {"D2", "di nuovo"}, {"A2", 1.0},     {"E2", Valore()}, {"G2", -0.125}};
+    std::map<std::string, Valore> ultimi;
+    for (const auto& [cella, v] : scritture) {
+        o.ws.Range(cella).Value(v);
+        ultimi[cella] = v;
+    }
+    for (const auto& [cella, v] : ultimi) EXPECT_EQ(o.ws.Range(cella).Value(), v) << cella;
+    EXPECT_EQ(o.ws.Range("H2").Value(), Valore("0.875/di nuovodue"));
+    const auto u = o.ws.UsedRange();
+    EXPECT_EQ(IndirizzoRettangolo(Rettangolo{u.Row(), u.Column(), u.Row() + u.Rows().Count() - 1,
+                                             u.Column() + u.Columns().Count() - 1}),
+              "A2:H2");
+    // The row empties and goes; the sheet is as new.
+    o.ws.Range("A2:H2").ClearContents();
+    EXPECT_EQ(o.ws.UsedRange().Count(), 1);
+    EXPECT_TRUE(o.ws.Range("D2").Value().IsEmpty());
 }
 
 TEST(Modello, FontAndInteriorFormats) {
