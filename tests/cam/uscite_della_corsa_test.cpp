@@ -4,11 +4,10 @@
 // name read the run's new file.
 #include <csignal>
 #include <map>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "cam/AiutoCalcolo.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "support/ProcessoUcciso.h"
 
 namespace {
 
@@ -41,20 +40,28 @@ protected:
         };
     }
     // The same run killed there, in a process of its own.
-    void UccisaDopoLaFaseFile() {
-        const pid_t figlio = fork();
-        ASSERT_GE(figlio, 0);
-        if (figlio == 0) {
+    static ::testing::AssertionResult UccisaDopoLaFaseFile() {
+        return UccisoDopo([] {
             ModPrincipale::Fasi().FaseFile = [](ModPrincipale::ContestoCalcolo& c) {
                 ModPrincipale::FaseFile(c);
                 raise(SIGKILL);
             };
             ModPrincipale::CalcolaCamma();
-            _exit(0);
-        }
-        int stato = 0;
-        ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
-        ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+        });
+    }
+    // The first run of the case, ended normally, and the cell changed for the
+    // next; what the first run left.
+    template <class Caso>
+    std::map<std::string, std::string> PrimaCorsa(const Caso& caso) {
+        Cartella(caso.tipo);
+        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+        auto prima = Istantanea();
+        Cella(caso.cella).Value(caso.valore);
+        return prima;
+    }
+    void Svuota() {
+        fs::remove_all(Percorso(""));
+        fs::create_directories(Lavoro());
     }
 };
 
@@ -73,11 +80,8 @@ const Caso Casi[] = {
 TEST_F(UsciteDellaCorsa, UnaCorsaFallitaLasciaOgniUscitaDiPrima) {
     for (const Caso& caso : Casi) {
         SCOPED_TRACE(caso.nome);
-        Cartella(caso.tipo);
-        ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-        const auto prima = Istantanea();
+        const auto prima = PrimaCorsa(caso);
         ASSERT_GT(prima.size(), 8u);
-        Cella(caso.cella).Value(caso.valore);
         FallisceDopoLaFaseFile();
         EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
         EXPECT_EQ(Istantanea(), prima);
@@ -89,19 +93,15 @@ TEST_F(UsciteDellaCorsa, UnaCorsaFallitaLasciaOgniUscitaDiPrima) {
         EXPECT_EQ(Nascosti(dopo), std::vector<std::string>{});
         ASSERT_EQ(dopo.size(), prima.size());
         EXPECT_NE(dopo.at("lavoro/Cartel1.lsp"), prima.at("lavoro/Cartel1.lsp"));
-        fs::remove_all(Percorso(""));
-        fs::create_directories(Lavoro());
+        Svuota();
     }
 }
 
 TEST_F(UsciteDellaCorsa, UnaCorsaUccisaLasciaOgniUscitaDiPrima) {
     for (const Caso& caso : Casi) {
         SCOPED_TRACE(caso.nome);
-        Cartella(caso.tipo);
-        ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-        const auto prima = Istantanea();
-        Cella(caso.cella).Value(caso.valore);
-        UccisaDopoLaFaseFile();
+        const auto prima = PrimaCorsa(caso);
+        ASSERT_TRUE(UccisaDopoLaFaseFile());
         // The complete files wait under hidden names of their own; the earlier ones
         // stand as they were.
         auto uccisa = Istantanea();
@@ -111,8 +111,7 @@ TEST_F(UsciteDellaCorsa, UnaCorsaUccisaLasciaOgniUscitaDiPrima) {
         // The next run removes them as it writes those names.
         ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
         EXPECT_EQ(Nascosti(Istantanea()), std::vector<std::string>{});
-        fs::remove_all(Percorso(""));
-        fs::create_directories(Lavoro());
+        Svuota();
     }
 }
 
@@ -138,8 +137,7 @@ TEST_F(UsciteDellaCorsa, LeFasiRileggonoIFileNuoviDellaCorsa) {
         ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
         EXPECT_EQ(Istantanea(), sopra);
         EXPECT_TRUE(utente->messaggi.empty());
-        fs::remove_all(Percorso(""));
-        fs::create_directories(Lavoro());
+        Svuota();
     }
 }
 

@@ -10,7 +10,6 @@
 #include <sstream>
 #include <string>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -18,6 +17,7 @@
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "support/DiscoPieno.h"
+#include "support/ProcessoUcciso.h"
 
 using namespace runtime;
 namespace fs = std::filesystem;
@@ -104,17 +104,11 @@ TEST_P(FileUscitaTest, UnaCorsaAbbandonataLasciaIFilePrecedenti) {
 }
 
 TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
+    ASSERT_TRUE(prova::UccisoDopo([&] {
         ApriFile(1, dxf, ModoFile::Scrittura);
         ScriviMolto();
         raise(SIGKILL);
-        _exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
-    ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+    }));
     EXPECT_EQ(Leggi(dxf), vecchio);
     // An unnamed file goes with the process; a named one stays until the name is
     // written again, and then goes.
@@ -265,9 +259,7 @@ TEST_P(FileUscitaTest, UnaCorsaConfermataDaIlNomeAOgniFile) {
 TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
     const std::string ibl = (cartella / "cam..ibl").string();
     std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
+    ASSERT_TRUE(prova::UccisoDopo([&] {
         CorsaUscite corsa;
         for (const std::string& nome : {dxf, ibl}) {
             ApriFile(1, nome, ModoFile::Scrittura);
@@ -275,11 +267,7 @@ TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
             ChiudiFile(1);
         }
         raise(SIGKILL);
-        _exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
-    ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+    }));
     EXPECT_EQ(Leggi(dxf), vecchio);
     EXPECT_EQ(Leggi(ibl), "vecchio ibl");
     // The completed files wait under hidden names of their own until those names
@@ -296,29 +284,17 @@ TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
     // The working files of a pass ("d" names, written and then renamed over the
     // file they rewrite) that a killed run left are removed by the next pass; a
     // running process's, and names of another form, stay.
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
+    ASSERT_TRUE(prova::UccisoDopo([&] {
         FileProvvisorio passata(cartella.string(), "d", ".txt");
         passata.Scrivi("X1\r\n");
         raise(SIGKILL);
-        _exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
-    ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
-    const std::string lasciato = "d" + std::to_string(figlio) + "-";
-    auto lasciati = [&] {
-        int n = 0;
-        for (const auto& nome : Nomi()) n += nome.rfind(lasciato, 0) == 0;
-        return n;
-    };
-    ASSERT_EQ(lasciati(), 1);
+    }));
+    // The killed pass's file, "d<process>-<number>.txt", stands beside the drawing.
+    ASSERT_EQ(Nomi().size(), 2u);
     const std::set<std::string> restano = {"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt", "dati.txt",
                                            "d1-2.txt.bak"};
     for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
     FileProvvisorio passata(cartella.string(), "d", ".txt");
-    EXPECT_EQ(lasciati(), 0);
     std::set<std::string> attesi = restano;
     attesi.insert("cam..dxf");
     attesi.insert(fs::path(passata.Percorso()).filename().string());
