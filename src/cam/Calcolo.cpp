@@ -138,7 +138,9 @@ bool Prepara(ContestoCalcolo& c) {
     // A run too large for the sheet or for the time it may take stops here,
     // before any file is deleted or opened and any cell is cleared or written.
     ControllaDimensioneCorsa(c.App);
+    // What the variant wants gone goes now, whatever the run does later.
     EliminaFilePrimaDelCalcolo(c.App, foglio);
+    c.Uscite = std::make_unique<runtime::CorsaUscite>();
 
     cartella.PrecisionAsDisplayed(false);
     c.App.MaxChange(0.001);
@@ -258,7 +260,7 @@ void MostraTempo(const ContestoCalcolo& c) {
 // The NC programs take their names: the run has written them whole.
 void ConsegnaProgrammiNC(ContestoCalcolo& c) {
     ChiudiSeAperti({c.NumFileNC, c.NumFileNCSup, c.NumFileNCInf});
-    for (auto& [finale, programma] : c.ProgrammiNC) programma.file->Sostituisci(finale);
+    for (auto& [finale, programma] : c.ProgrammiNC) programma.file->Consegna(finale);
     c.ProgrammiNC.clear();
 }
 
@@ -336,6 +338,9 @@ void CalcolaCamma() {
     EsitoUltimoCalcolo = EsitoCalcolo::NessunCalcolo;
     try {
         Esegui(c);
+        // The run's files take their names together; a run that stops or fails
+        // drops them with its context, and every earlier output stays as it was.
+        if (c.Uscite) c.Uscite->Conferma();
     } catch (const ArrestoCalcolo&) {
         runtime::ScartaTuttiIFile();
         c.ProgrammiNC.clear();

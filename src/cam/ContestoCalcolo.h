@@ -15,6 +15,7 @@
 
 #include "laws/ModLeggi.h"
 #include "platform/runtime/FileProvvisorio.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Valore.h"
 
@@ -41,6 +42,9 @@ public:
     double Numero() const;
     // As a text: empty "", a number in the general form, a text itself.
     std::string Testo() const;
+    // Raises numero with the runtime's description, the cell and what it holds:
+    // "Overflow (cell H12: "0")".
+    [[noreturn]] void Solleva(int numero) const;
     // Exact comparison with a word: the whole text, case-sensitive; empty is "".
     bool E(const std::string& parola) const { return valore_.IsTesto() ? valore_.Testo() == parola : Testo() == parola; }
 
@@ -238,6 +242,12 @@ struct ContestoCalcolo {
     // normally. Whoever reads or rewrites a program during the run (the post passes,
     // the assembly) works on CorpoNC(final name).
     std::map<std::string, ProgrammaNCProvvisorio> ProgrammiNC;
+
+    // --- the run's outputs ----------------------------------------------------------------
+    // Opened once the deletions that a customer variant wants before the run are
+    // done: every file written from then on takes its name only when the run ends
+    // normally (or hands the cam over), and is dropped when it stops or fails.
+    std::unique_ptr<runtime::CorsaUscite> Uscite;
     // The path under which the NC program of that final name is written now (the
     // name itself for a program the run does not write).
     std::string CorpoNC(const std::string& finale) const;

@@ -8,6 +8,7 @@
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
 #include "platform/runtime/ErroriIgnorati.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "services/ImpostazioniUtente.h"
 #include "services/ModWin32.h"
@@ -63,12 +64,13 @@ const std::vector<std::string>& FileDiLavoro() {
 }
 
 // Deletes each file named, errors ignored; a name that is the workbook's own, a
-// folder or anything but a file (a link is removed, never followed) stays.
+// folder or anything but a file (a link is removed, never followed) stays. A name
+// the run has written is judged by the run's new file.
 void Elimina(const std::string& cartella, const std::vector<std::string>& nomi) {
     runtime::ErroriIgnorati ignora;
     for (const std::string& nome : nomi) {
         struct stat s{};
-        if (nome.empty() || nome == cartella || ::lstat(nome.c_str(), &s) != 0) continue;
+        if (nome.empty() || nome == cartella || ::lstat(runtime::PercorsoDaLeggere(nome).c_str(), &s) != 0) continue;
         if (!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) continue;
         ignora([&] { EliminaFile(nome); });
     }

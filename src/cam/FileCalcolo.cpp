@@ -12,6 +12,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "services/ModSaveFile.h"
 #include "services/ModWin32.h"
 
@@ -43,7 +44,7 @@ std::string CartellaDi(const std::string& percorso) {
 void CopiaFile(const std::string& da, const std::string& a) {
     SoloFileRegolare(da);
     SoloFileRegolare(a);
-    std::ifstream in(da, std::ios::binary);
+    std::ifstream in(runtime::PercorsoDaLeggere(da), std::ios::binary);
     if (!in) runtime::SollevaPerFile(runtime::ErrFileNonTrovato, da);
     runtime::FileProvvisorio copia = runtime::FileProvvisorio::Per(a);
     char buffer[65536];
@@ -52,17 +53,14 @@ void CopiaFile(const std::string& da, const std::string& a) {
         if (in.gcount() > 0) copia.Scrivi(std::string_view(buffer, static_cast<std::size_t>(in.gcount())));
     }
     if (in.bad()) runtime::SollevaPerFile(runtime::ErrAccessoPercorso, da);
-    copia.Sostituisci(a);
+    copia.Consegna(a);
 }
 
-void EliminaFile(const std::string& percorso) {
-    if (::unlink(percorso.c_str()) == 0) return;
-    runtime::SollevaPerFile(errno == ENOENT ? runtime::ErrFileNonTrovato : runtime::ErrAccessoPercorso, percorso);
-}
+void EliminaFile(const std::string& percorso) { runtime::RimuoviFile(percorso); }
 
 bool FileRegolare(const std::string& percorso) {
     struct stat s{};
-    return !percorso.empty() && ::stat(percorso.c_str(), &s) == 0 && S_ISREG(s.st_mode);
+    return !percorso.empty() && ::stat(runtime::PercorsoDaLeggere(percorso).c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
 std::vector<std::string> LeggiRighe(const std::string& percorso) {
@@ -77,12 +75,13 @@ std::vector<std::string> LeggiRighe(const std::string& percorso) {
 
 void SoloFileEsistente(const std::string& percorso) {
     SoloFileRegolare(percorso);
-    if (::access(percorso.c_str(), F_OK) != 0) runtime::SollevaPerFile(runtime::ErrFileNonTrovato, percorso);
+    if (::access(runtime::PercorsoDaLeggere(percorso).c_str(), F_OK) != 0)
+        runtime::SollevaPerFile(runtime::ErrFileNonTrovato, percorso);
 }
 
 void CopiaRighe(const std::string& percorso, runtime::FileProvvisorio& file) {
     SoloFileRegolare(percorso);
-    const int fd = ::open(percorso.c_str(), O_RDONLY | O_CLOEXEC);
+    const int fd = ::open(runtime::PercorsoDaLeggere(percorso).c_str(), O_RDONLY | O_CLOEXEC);
     if (fd < 0) runtime::SollevaPerFile(runtime::ErroreDaErrno(errno, true), percorso, errno);
     char letti[65536];
     std::string scritti;

@@ -1,6 +1,8 @@
 #pragma once
 // Files as the computation opens and reads them: used inside the module, and by
 // the export writers that the run calls, which open their files the same way.
+// A run is one run of outputs (runtime::CorsaUscite): what it writes takes its
+// names at its end, and what it reads by a name it wrote is its own new file.
 #include <initializer_list>
 #include <string>
 #include <vector>
@@ -26,7 +28,8 @@ int ApriUscita(const std::string& percorso);
 // so that a link at the destination is replaced, never followed. 53 when the
 // source is missing.
 void CopiaFile(const std::string& da, const std::string& a);
-// Deletes a file; 53 when it is missing, 75 when it cannot be deleted.
+// Deletes a file (during a run of outputs, when the run ends well); 53 when it is
+// missing, 75 when it cannot be deleted.
 void EliminaFile(const std::string& percorso);
 
 // The folder of a path, without its last "/" ("." for a bare name).

@@ -53,6 +53,8 @@ double ValoreCella::Numero() const { return NumeroDi(valore_, cella_); }
 
 std::string ValoreCella::Testo() const { return TestoDi(valore_, cella_); }
 
+void ValoreCella::Solleva(int numero) const { ErroreCella(numero, cella_, valore_); }
+
 std::string ContestoCalcolo::CorpoNC(const std::string& finale) const {
     auto it = ProgrammiNC.find(finale);
     return it == ProgrammiNC.end() || !it->second.file ? finale : it->second.file->Percorso();

@@ -11,6 +11,9 @@
 // The branches of the translating followers live here, the rockers' in
 // GeometriaPianaBilancieri.cpp.
 #include <cmath>
+#include <limits>
+#include <optional>
+#include <vector>
 
 #include "cam/CalcoloInterno.h"
 #include "cam/GeometriaPiana.h"
@@ -237,7 +240,11 @@ void ContinuitaSegno(double ContatorePunti, double& X, double& Y, double& Segno,
     Y = Segno * Y;
 }
 
-void GeometriaPiana(ContestoCalcolo& c) {
+namespace {
+
+// The step of one angle: the set-up, the branch of the follower kind, the common
+// treatment.
+void PassoPiana(ContestoCalcolo& c) {
     if (c.PunteriaPiana == Punteria::DaScegliere) ScegliPunteria(c);
     Preparazione(c);
     switch (c.PunteriaPiana) {
@@ -252,6 +259,52 @@ void GeometriaPiana(ContestoCalcolo& c) {
     }
     TrattamentoComune(c);
     ControllaFiniti(c);
+}
+
+// Beyond this a value's square is no longer a double.
+const double LimiteQuadrato = std::sqrt(std::numeric_limits<double>::max());
+
+bool FuoriMisura(double v) { return !(std::fabs(v) < LimiteQuadrato); }
+
+// The cell of the plate-cam data whose value alone makes the arithmetic of the
+// step fail, among those that the step's follower kind uses: one whose square is
+// beyond the doubles, or an initial position of 0 that puts the pitch point of a
+// translating follower on the cam centre. None when no cell does.
+std::optional<ValoreCella> CellaFuoriMisura(const ContestoCalcolo& c) {
+    const auto fuori = [](const ValoreCella& v) { return FuoriMisura(v.Numero()); };
+    if (fuori(c.GiriMinuto)) return c.GiriMinuto;
+    const double iniziale = c.PosizioneIniziale.Numero();
+    if (FuoriMisura(iniziale) || (c.PunteriaTraslante && iniziale == 0 && c.Spostamento == 0))
+        return c.PosizioneIniziale;
+    const ValoreCella rullo = LeggiTenuto(c.App, "H13");
+    std::vector<const ValoreCella*> celle;
+    switch (c.PunteriaPiana) {
+    case Punteria::RotellaCentrata: celle = {&rullo}; break;
+    case Punteria::RotellaDeviata: celle = {&rullo, &c.Eccentricita}; break;
+    case Punteria::BilanciereRotella: celle = {&rullo, &c.LunghezzaBilanciere, &c.Interasse}; break;
+    case Punteria::BilancierePiattello: celle = {&c.Eccentricita, &c.Interasse}; break;
+    default: break;
+    }
+    if (c.PunteriaPiana != Punteria::Nessuna) celle.push_back(&c.RaggioFresa);
+    for (const ValoreCella* cella : celle)
+        if (fuori(*cella)) return *cella;
+    return std::nullopt;
+}
+
+} // namespace
+
+void GeometriaPiana(ContestoCalcolo& c) {
+    try {
+        PassoPiana(c);
+    } catch (const runtime::ErroreRuntime& e) {
+        // An overflow or a division by zero of the formulas does not say where it
+        // comes from: the cell whose value alone explains it is named.
+        const bool aritmetica = e.Number() == runtime::ErrOverflow || e.Number() == runtime::ErrDivisionePerZero;
+        if (aritmetica && e.Description() == runtime::DescrizioneErrore(e.Number())) {
+            if (const auto cella = CellaFuoriMisura(c)) cella->Solleva(e.Number());
+        }
+        throw;
+    }
 }
 
 } // namespace ModPrincipale

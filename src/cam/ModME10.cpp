@@ -58,8 +58,12 @@ void ScriviMacroME10(const std::string& Percorso, const std::string& PrimaCella,
     // short table has no such row: then the middle row of the range stands in, so
     // the offsets never name a point that is not on the curve.
     const long rigaScelta = static_cast<long>(runtime::Int((ultima.Row() - prima.Row()) / 2.0));
-    const spreadsheet::Range celle = foglio.Range(prima, ultima);
-    const long mezzo = (celle.Count() - 1) / 2;
+    // A last cell above the first names no rows, not the rows between them read
+    // upwards: a run whose law table is empty has no result row, and the
+    // headings above the table are no points. The curve then has no point.
+    const bool conRighe = ultima.Row() >= prima.Row();
+    const spreadsheet::Range celle = conRighe ? foglio.Range(prima, ultima) : spreadsheet::Range();
+    const long mezzo = conRighe ? (celle.Count() - 1) / 2 : 0;
     Punto scelto, diMezzo, corrente;
     bool trovato = false;
     long indice = 0;

@@ -22,7 +22,9 @@ extern std::string FileLspSolidDesigner;
 // cells to their right), the two curves at Distanza on either side of it and the
 // change of its colour and line type. Scala above 0 turns x from degrees into
 // arc length on that radius; below 0 makes the curve closed. A row whose x equals
-// the row before is left out (the first row is always written).
+// the row before is left out (the first row is always written). An UltimaCella
+// above PrimaCella names no rows: the spline has no point, and the lines that
+// name its middle or last point name the origin.
 // Errors pass to the caller: a cell holding text, a file that cannot be written.
 void ScriviMacroME10(const std::string& Percorso, const std::string& PrimaCella, const std::string& UltimaCella,
                      double Scala, double Distanza);

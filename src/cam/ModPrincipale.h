@@ -34,6 +34,8 @@ namespace ModPrincipale {
 // --- the run --------------------------------------------------------------------
 // Turns the active cam workbook into results. Takes no arguments and returns
 // nothing: failures are reported inside; EsitoUltimoCalcolo tells how it ended.
+// The files of a run take their names only when it ends normally (or hands the
+// cam over): a run that stops or fails leaves every earlier output as it was.
 void CalcolaCamma();
 
 enum class EsitoCalcolo {
@@ -75,8 +77,8 @@ void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Va
 void OsservaCellaStato(std::function<void(const spreadsheet::Valore&)> osservatore);
 
 // A stage that stops the run early, after its own message: the run ends there
-// (EsitoCalcolo::ArrestoAnticipato), closing its files and removing its
-// unfinished NC programs; the calculation mode stays as the stage left it.
+// (EsitoCalcolo::ArrestoAnticipato), dropping every file it wrote (the earlier
+// files at their names stay); the calculation mode stays as the stage left it.
 [[noreturn]] void FermaCalcolo();
 
 // --- stages of the run (each in the file named above) ------------------------------

@@ -4,6 +4,7 @@
 #include "cam/ModPrincipale.h"
 #include "export/ListaPuntiDxf.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
@@ -19,6 +20,9 @@ void EsportaSelezioneDXF() {
             ui::MsgBox(ModLingua::Traduci("Selezionare 2 colonne x almeno 3 righe"), ui::vbCritical, "Errore");
             return;
         }
+        // The point list and the drawing take their names together, once the
+        // drawing is made.
+        runtime::CorsaUscite uscite;
         const std::string lista = ModWin32::CartellaLavoro + "/centrale1-dxf.txt";
         const std::string disegno =
             ModPrincipale::NomeFileUscita(excel.ActiveWorkbook().FullName(), "_poligonale.dxf");
@@ -40,8 +44,9 @@ void EsportaSelezioneDXF() {
         }
         runtime::ChiudiFile(file);
 
-        if (ModPrincipale::PuntiSuDXF(lista, disegno, 1))
-            ui::MsgBox(ModLingua::Traduci("Ho scritto il file: ") + "\r\r" + disegno);
+        if (!ModPrincipale::PuntiSuDXF(lista, disegno, 1)) return;
+        uscite.Conferma();
+        ui::MsgBox(ModLingua::Traduci("Ho scritto il file: ") + "\r\r" + disegno);
     } catch (const runtime::ErroreRuntime& e) {
         ListaPuntiDxf::Fallimento(runtime::StatoErrore::Da(e), true);
     }

@@ -9,6 +9,7 @@
 #include "export/SolidWorksComune.h"
 #include "platform/cad/SolidWorksConfigurazione.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/ui/Utente.h"
 #include "services/ModSaveFile.h"
@@ -120,8 +121,11 @@ void EsportaDxfSviluppo() {
         const std::string disegno =
             ModSaveFile::ChiediFileSalva(predefinito, "File dxf dello sviluppo", std::string("*.dxf") + '\0');
 
+        // The point list and the drawing take their names together, once the
+        // drawing is made.
+        runtime::CorsaUscite uscite;
         ScriviLista(foglio, lista);
-        ModPrincipale::PuntiSuDXF(lista, disegno, 0);
+        if (ModPrincipale::PuntiSuDXF(lista, disegno, 0)) uscite.Conferma();
     } catch (const runtime::ErroreRuntime& e) {
         ListaPuntiDxf::Fallimento(runtime::StatoErrore::Da(e), false);
     }

@@ -2,14 +2,13 @@
 
 #include "platform/os/ResocontoComando.h"
 #include "platform/os/Sistema.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
 #include "services/Risorse.h"
 
-#include <cerrno>
-#include <fcntl.h>
-#include <unistd.h>
+#include <string_view>
 
 namespace ModWin32 {
 
@@ -119,24 +118,9 @@ bool CreaCartella(const std::string& Percorso) {
 
 void EstraiRisorsa(int16_t IdRisorsa, const std::string& Percorso) {
     const auto dati = RisorsaCustom(IdRisorsa);
-    if (os::VoceEsiste(Percorso) && unlink(Percorso.c_str()) != 0)
-        runtime::Solleva(runtime::ErrAccessoPercorso);
     if (dati.empty())
         runtime::Solleva(326, "Resource with identifier '" + std::to_string(IdRisorsa) + "' not found");
-    // A new file only: a link put in its place since the removal is not followed.
-    const int fd = open(Percorso.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
-    if (fd < 0) runtime::Solleva(errno == ENOENT ? runtime::ErrPercorsoNonTrovato : runtime::ErrAccessoPercorso);
-    std::size_t scritti = 0;
-    while (scritti < dati.size()) {
-        const ssize_t n = write(fd, dati.data() + scritti, dati.size() - scritti);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            close(fd);
-            runtime::Solleva(runtime::ErrAccessoPercorso);
-        }
-        scritti += static_cast<std::size_t>(n);
-    }
-    if (close(fd) != 0) runtime::Solleva(runtime::ErrAccessoPercorso);
+    runtime::ScriviFileIntero(Percorso, std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
 }
 
 bool ErroreInCorso() { return false; }

@@ -469,6 +469,12 @@ TEST_F(Calcolo, IngressiErratiFinisconoNellUscitaDErrore) {
         {"testo nel diametro interno", 2, "C11", "ottanta", 13, "Type mismatch (cell C11: \"ottanta\")"},
         {"valore d'errore", 8, "H12", spreadsheet::ErroreCella::Div0, 13, "Type mismatch (cell H12: #DIV/0!)"},
         {"codice oltre 16 bit", 2, "A2", 40000.0, 6, "Overflow (cell A2: \"40000\")"},
+        // The plate cam's geometry overflows deep inside its formulas; the cell
+        // whose value makes it so is named.
+        {"giri oltre i double", 5, "H11", 1e308, 6, "Overflow (cell H11: \"1E+308\")"},
+        {"posizione iniziale nulla", 5, "H12", 0.0, 6, "Overflow (cell H12: \"0\")"},
+        {"posizione iniziale oltre i double", 5, "H12", 1e308, 6, "Overflow (cell H12: \"1E+308\")"},
+        {"raggio della fresa oltre i double", 5, "H17", -1e300, 6, "Overflow (cell H17: \"-1E+300\")"},
         {"programma NC che e' una cartella", 2, "B12", Percorso("una cartella"), 75,
          "Path/File access error: '" + Percorso("una cartella") + "' is not a file"},
         {"file dei punti che e' un tubo", 8, "B10", Percorso("un tubo"), 75,
@@ -486,6 +492,38 @@ TEST_F(Calcolo, IngressiErratiFinisconoNellUscitaDErrore) {
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
         EXPECT_EQ(Cella(caso.cella).Value(), caso.valore);
         EXPECT_FALSE(fs::exists(Lavoro() + "/Cartel1.nc"));
+    }
+}
+
+TEST_F(Calcolo, RaggioDelRulloOltreIDoubleNominaLaCella) {
+    // Every radius of curvature is below such a roller: the warning comes first,
+    // then the overflow of the contact points, with its cell.
+    Cartella(5);
+    Cella("H13").Value(1e308);
+    EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
+    ASSERT_EQ(utente->messaggi.size(), 2u);
+    EXPECT_EQ(utente->messaggi[1].testo, Rapporto(6, "Overflow (cell H13: \"1E+308\")"));
+}
+
+TEST_F(Calcolo, TabellaDelleLeggiVuota) {
+    // A law table whose first law is "fine" (or empty) gives no step and no result
+    // row: the macro's curve has no point and the headings above the table are no
+    // points; the DXF writer tells of its empty list as it does, and the run goes on
+    // to its end.
+    for (const char* legge : {"fine", ""}) {
+        SCOPED_TRACE(legge);
+        utente->messaggi.clear();
+        ModWin32::UltimoErrore = 0;
+        Cartella(5);
+        Cella("E27").Value(legge);
+        Cella("R8").Value("x primitiva");
+        Cella("S8").Value("y primitiva");
+        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+        ASSERT_EQ(Testi().size(), 1u);
+        EXPECT_EQ(Testi()[0].find("primitiva"), std::string::npos) << Testi()[0];
+        EXPECT_NE(Testi()[0].find("'Input past end of file'"), std::string::npos) << Testi()[0];
+        const std::string macro = LeggiFile(Lavoro() + "/Cartel1.m");
+        EXPECT_EQ(macro.rfind("BSPLINE\r\nCLOSED\r\nEND\r\n", 0), 0u) << macro;
     }
 }
 

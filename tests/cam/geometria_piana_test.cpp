@@ -580,6 +580,7 @@ TEST_F(GuastiDellaPiana, FinisconoNellUscitaDErrore) {
         double s, v, a;  // the law values as the sampling hands them (segment 0 to 90)
         Celle celle;
         int errore;
+        std::string cella = {};  // the cell named by the error, with what it holds
     };
     const std::vector<Caso> casi = {
         {"coltello: s = 0", Coltello, 0, 5, 0, {}, 11},
@@ -593,8 +594,8 @@ TEST_F(GuastiDellaPiana, FinisconoNellUscitaDErrore) {
         {"bilanciere con rotella: 0/0 nella variazione della normale", BilRotella, 30, AmpiezzaProva, 0,
          {{"H16", 0.0}}, 6},
         {"overflow", Centrata, 1e200, 1e200, 0, {}, 6},
-        {"accelerazione oltre ogni limite", Centrata, 40, 0, 1, {{"H11", 1e200}}, 6},
-        {"velocita' oltre ogni limite", Centrata, 40, 1000 * w, 0, {{"H11", 2e307}}, 6},
+        {"accelerazione oltre ogni limite", Centrata, 40, 0, 1, {{"H11", 1e200}}, 6, " (cell H11: \"1E+200\")"},
+        {"velocita' oltre ogni limite", Centrata, 40, 1000 * w, 0, {{"H11", 2e307}}, 6, " (cell H11: \"2E+307\")"},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -619,7 +620,7 @@ TEST_F(GuastiDellaPiana, FinisconoNellUscitaDErrore) {
         EXPECT_FALSE(dopo);
         ASSERT_FALSE(utente->messaggi.empty());
         EXPECT_EQ(utente->messaggi.back().testo,
-                  Rapporto(caso.errore, caso.errore == 11 ? "Division by zero" : "Overflow"));
+                  Rapporto(caso.errore, (caso.errore == 11 ? "Division by zero" : "Overflow") + caso.cella));
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     }
 }

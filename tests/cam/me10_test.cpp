@@ -127,6 +127,30 @@ TEST_F(ME10, MacroDelleNoteDiEsempio) {
     EXPECT_TRUE(piana[piana.size() - 4].ends_with(" 0.000,0.000 END\r")) << piana[piana.size() - 4];
 }
 
+TEST_F(ME10, MacroSenzaRigheNonLeggeLeIntestazioni) {
+    // A run whose law table is empty has no result row: its last cell lies above
+    // the first, and the headings above the table are no points.
+    for (const auto& [cella, testo] : {std::pair{"K8", "alfa"}, {"L8", "spostamento"}, {"R8", "x primitiva"},
+                                       {"S8", "y primitiva"}, {"R7", "mm"}})
+        foglio.Range(cella).Value(testo);
+    struct Caso {
+        const char* nome;
+        std::string prima, ultima;
+        double scala;
+    };
+    const Caso casi[] = {{"piana", "R9", "R7", -1}, {"sviluppata", "K9", "K8", 50}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string percorso = Lavoro() + "/vuota.m";
+        EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10(percorso, c.prima, c.ultima, c.scala, 10); }), 0);
+        const std::string atteso =
+            Atteso("macro", JsonMacro({}, std::stol(c.prima.substr(1)), std::stol(c.ultima.substr(1)), c.scala, 10));
+        ASSERT_FALSE(atteso.empty());
+        EXPECT_EQ(LeggiFile(percorso), atteso);
+        EXPECT_EQ(LeggiFile(percorso).find("primitiva"), std::string::npos);
+    }
+}
+
 TEST_F(ME10, MacroConUnTestoFallisceEUnCollegamentoNonESeguito) {
     Scrivi({{9, 0, 1}, {10, 10, 2}}, 11);
     foglio.Range("L10").Value("alto");

@@ -328,11 +328,11 @@ TEST_F(CurveDiUnaCorsa, UnaScritturaFallitaFinisceLaCorsaLiLasciandoLeRighe) {
     ASSERT_EQ(Esegui({}, {}, moto), EsitoCalcolo::UscitaErrore);
     ASSERT_EQ(utente->messaggi.size(), 1u);
     EXPECT_NE(utente->messaggi[0].testo.find("52"), std::string::npos) << utente->messaggi[0].testo;
-    // The file the run closed early is whole; the files cut short by the failure
-    // never take their names.
+    // No curve file of the failed run takes its name, not even the one it closed
+    // early and whole.
     const auto file = FileCurve();
     EXPECT_EQ(file.count("_curva_int"), 0u);
-    EXPECT_EQ(file.at("_curva_est"), 2u);
+    EXPECT_EQ(file.count("_curva_est"), 0u);
     // The rows written before the failure stay.
     EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(0.0));
     EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);

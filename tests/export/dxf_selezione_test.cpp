@@ -132,12 +132,16 @@ TEST_F(DxfSelezione, NumeriInFormaSempliceECellaVuota) {
                                     {"0", "123456789012.5", "0", "2.5", "-0.125", "0"}}}});
 }
 
-TEST_F(DxfSelezione, TestoTraVirgoletteSuUnaRigaESenzaConferma) {
-    // A text is one line, quoted, its quotes doubled; the writer cannot take it
-    // as a number: its box, and no confirmation of a file it did not write.
+TEST_F(DxfSelezione, TestoSenzaConfermaNeFile) {
+    // The writer cannot take a text as a number: its box, no confirmation of a
+    // file it did not write, and the point list of the failed export never takes
+    // its name either: the earlier list stays.
+    ScriviFile(Lista(), "lista di prima\r\n");
     Seleziona("A1:B3", {{1.0, Valore("dice \"sì\"\r\nfine")}, {2.0, 2.0}, {3.0, Valore(true)}});
     ModXLS2DXF::EsportaSelezioneDXF();
-    EXPECT_EQ(LeggiFile(Lista()), Righe({"1", "\"dice \"\"sì\"\"fine\"", "0", "2", "2", "0", "3", "#TRUE#", "0"}));
+    EXPECT_EQ(LeggiFile(Lista()), "lista di prima\r\n");
+    EXPECT_FALSE(fs::exists(Disegno()));
+    EXPECT_EQ(FileNelLavoro(), std::vector<std::string>{"centrale1-dxf.txt"});
     ASSERT_EQ(utente->messaggi.size(), 1u);
     EXPECT_EQ(utente->messaggi[0].testo, ScatolaErrore(runtime::ErrTipoNonCorrispondente));
     EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);

@@ -3,8 +3,11 @@
 #include "platform/os/ResocontoComando.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
+#include "support/DiscoPieno.h"
 
 #include <gtest/gtest.h>
+
+#include <algorithm>
 
 #include <cstdlib>
 #include <filesystem>
@@ -332,6 +335,32 @@ TEST_F(Cartelle, EstraiRisorsaNonSegueUnCollegamento) {
     std::string contenuto;
     std::getline(f, contenuto);
     EXPECT_EQ(contenuto, "da non toccare");
+}
+
+TEST_F(Cartelle, EstraiRisorsaCheNonRiesceLasciaIlFileDiPrima) {
+    // The disk fills up while the illustration is written: the earlier one stays
+    // whole, nothing cut short is left beside it, and the error names the file.
+    const fs::path file = radice_ / "mytmp.gif";
+    ModWin32::EstraiRisorsa(102, file.string());
+    const auto prima = Leggi(file);
+    std::string descrizione;
+    int numero = 0;
+    {
+        prova::DiscoPieno pieno(1024);
+        try {
+            ModWin32::EstraiRisorsa(101, file.string());
+        } catch (const runtime::ErroreRuntime& e) {
+            numero = e.Number();
+            descrizione = e.Description();
+        }
+    }
+    EXPECT_EQ(numero, runtime::ErrAccessoPercorso);
+    EXPECT_NE(descrizione.find("'" + file.string() + "'"), std::string::npos) << descrizione;
+    EXPECT_EQ(Leggi(file), prima);
+    std::vector<std::string> nomi;
+    for (const auto& voce : fs::directory_iterator(radice_)) nomi.push_back(voce.path().filename().string());
+    std::sort(nomi.begin(), nomi.end());
+    EXPECT_EQ(nomi, (std::vector<std::string>{"home", "mytmp.gif", "tmp"}));
 }
 
 TEST_F(Cartelle, EstraiRisorsaErrori) {

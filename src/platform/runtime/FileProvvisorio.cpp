@@ -12,6 +12,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/UsciteInSospeso.h"
 
 namespace runtime {
 namespace {
@@ -124,6 +125,42 @@ bool AnonimiDisponibili() {
 #endif
 }
 
+// True for a hidden temporary name beside a destination, ".<name>.<process>-<random>.tmp",
+// made by this process.
+bool ProvvisorioDiQuestoProcesso(const std::string& percorso) {
+    const std::string nome = NomeDi(percorso);
+    const std::string_view suffisso = SuffissoAvanzo;
+    if (!nome.starts_with('.') || !nome.ends_with(suffisso)) return false;
+    const std::string_view senza = std::string_view(nome).substr(0, nome.size() - suffisso.size());
+    const auto punto = senza.rfind('.');
+    if (punto == std::string_view::npos || punto == 0) return false;
+    const std::string_view numero = senza.substr(punto + 1);
+    return numero.find('-') != std::string_view::npos && ProcessoDiAvanzo(numero) == ::getpid();
+}
+
+// Removes from cartella the regular files of the user named prefisso, a number of
+// a process that no longer runs and suffisso. With versioniPrecedenti, also those
+// whose number is a random number alone (an earlier version's hidden names).
+void TogliAvanziIn(const std::string& cartella, const std::string& prefisso, std::string_view suffisso,
+                   bool versioniPrecedenti) {
+    DIR* d = ::opendir(cartella.c_str());
+    if (!d) return;  // the creation that follows says what is wrong with the folder
+    while (const dirent* voce = ::readdir(d)) {
+        const std::string_view nome = voce->d_name;
+        if (nome.size() <= prefisso.size() + suffisso.size() || !nome.starts_with(prefisso) ||
+            !nome.ends_with(suffisso))
+            continue;
+        const long processo =
+            ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - suffisso.size()));
+        if (processo < 0 || (processo == 0 && !versioniPrecedenti) || !ProcessoFinito(processo)) continue;
+        struct stat s{};
+        if (::fstatat(::dirfd(d), voce->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
+        if (!S_ISREG(s.st_mode) || s.st_uid != ::getuid()) continue;
+        ::unlinkat(::dirfd(d), voce->d_name, 0);
+    }
+    ::closedir(d);
+}
+
 } // namespace
 
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
@@ -148,6 +185,7 @@ IdentitaFile IdentitaDi(const std::string& percorso) {
 
 FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string& prefisso,
                                  const std::string& suffisso) {
+    TogliAvanzi(cartella, prefisso, suffisso);
     fd_ = CreaEsclusivo(cartella, prefisso, suffisso, cartella, &percorso_);
     perMessaggi_ = percorso_;
 }
@@ -222,56 +260,30 @@ void FileProvvisorio::Scarta() {
 // An unnamed file takes a hidden name of its own beside the destination, then the
 // destination's by a rename: a link cannot replace a name, a rename can.
 void FileProvvisorio::Collega(const std::string& destinazione) {
+    const std::string nome = CollegaAccanto(destinazione);
+    if (::rename(nome.c_str(), destinazione.c_str()) != 0) {
+        const int errore = errno;
+        ::unlink(nome.c_str());
+        SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
+    }
+}
+
+// Links the unnamed file under a new hidden name beside destinazione; that name.
+std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
     const std::string descrittore = "/proc/self/fd/" + std::to_string(fd_);
     for (int i = 0; i < TentativiNome; ++i) {
         std::string nome = CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() +
                            SuffissoAvanzo;
-        if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) != 0) {
-            if (errno == EEXIST) continue;
-            SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
-        }
-        if (::rename(nome.c_str(), destinazione.c_str()) != 0) {
-            const int errore = errno;
-            ::unlink(nome.c_str());
-            SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
-        }
-        return;
+        if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) return nome;
+        if (errno != EEXIST) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
     }
     SollevaPerFile(ErrAccessoPercorso, destinazione);
 }
 
-void FileProvvisorio::Sostituisci(const std::string& destinazione, const IdentitaFile* attesa) {
-    if (AllaSostituzione()) AllaSostituzione()(destinazione);
-    mode_t permessi = 0;
-    const bool tieni = PermessiDa(destinazione, &permessi);
-    if (attesa) {
-        struct stat s{};
-        if (::stat(destinazione.c_str(), &s) != 0) SollevaPerFile(ErrFileNonTrovato, destinazione);
-        if (IdentitaFile{s.st_dev, s.st_ino} != *attesa) SollevaPerFile(ErrAccessoPercorso, destinazione);
-    }
-    if (percorso_.empty()) {
-        // Unnamed: nothing can have changed it but this descriptor.
-        if (fd_ < 0) Solleva(ErrNomeFileNonValido);
-        if (tieni) ::fchmod(fd_, permessi);
-        Collega(destinazione);
-        sostituito_ = true;
-        RegistraFileScritto(destinazione);
-        Chiudi();
-        return;
-    }
-    if (tieni) {
-        if (fd_ >= 0) ::fchmod(fd_, permessi);
-        else ::chmod(percorso_.c_str(), permessi);
-    }
-    Chiudi();
-    if (::rename(percorso_.c_str(), destinazione.c_str()) == 0) {
-        sostituito_ = true;
-        RegistraFileScritto(destinazione);
-        return;
-    }
-    if (errno != EXDEV) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
-
-    // Another file system: a copy beside the destination, then a rename there.
+// The content of the closed named file, copied into a new hidden file beside
+// destinazione (which lies on another file system), closed, with the permissions
+// given.
+FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, const mode_t* permessi) const {
     FileProvvisorio copia = Accanto(destinazione);
     int in = ::open(percorso_.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) SollevaPerFile(ErrAccessoPercorso, percorso_, errno);
@@ -293,8 +305,40 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
         }
     }
     ::close(in);
-    if (tieni) ::fchmod(copia.fd_, permessi);
+    if (permessi) ::fchmod(copia.fd_, *permessi);
     copia.Chiudi();
+    return copia;
+}
+
+void FileProvvisorio::Sostituisci(const std::string& destinazione, const IdentitaFile* attesa) {
+    if (AllaSostituzione()) AllaSostituzione()(destinazione);
+    mode_t permessi = 0;
+    const bool tieni = PermessiDa(destinazione, &permessi);
+    if (attesa) {
+        struct stat s{};
+        if (::stat(destinazione.c_str(), &s) != 0) SollevaPerFile(ErrFileNonTrovato, destinazione);
+        if (IdentitaFile{s.st_dev, s.st_ino} != *attesa) SollevaPerFile(ErrAccessoPercorso, destinazione);
+    }
+    if (percorso_.empty() && fd_ < 0) Solleva(ErrNomeFileNonValido);
+    if (tieni) DaiPermessi(permessi);
+    if (percorso_.empty()) {
+        // Unnamed: nothing can have changed it but this descriptor.
+        Collega(destinazione);
+        sostituito_ = true;
+        RegistraFileScritto(destinazione);
+        Chiudi();
+        return;
+    }
+    Chiudi();
+    if (::rename(percorso_.c_str(), destinazione.c_str()) == 0) {
+        sostituito_ = true;
+        RegistraFileScritto(destinazione);
+        return;
+    }
+    if (errno != EXDEV) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
+
+    // Another file system: a copy beside the destination, then a rename there.
+    FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
     if (::rename(copia.percorso_.c_str(), destinazione.c_str()) != 0)
         SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
     copia.sostituito_ = true;
@@ -303,32 +347,60 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
     RegistraFileScritto(destinazione);
 }
 
-void FileProvvisorio::TogliAvanzi(const std::string& destinazione) {
-    const std::string cartella = CartellaDi(destinazione);
-    const std::string prefisso = PrefissoAvanzo(destinazione);
-    const std::string_view suffisso = SuffissoAvanzo;
-    DIR* d = ::opendir(cartella.c_str());
-    if (!d) return;  // the creation that follows says what is wrong with the folder
-    while (const dirent* voce = ::readdir(d)) {
-        const std::string_view nome = voce->d_name;
-        if (nome.size() <= prefisso.size() + suffisso.size() || !nome.starts_with(prefisso) ||
-            !nome.ends_with(suffisso))
-            continue;
-        const long processo =
-            ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - suffisso.size()));
-        if (processo < 0 || !ProcessoFinito(processo)) continue;
-        struct stat s{};
-        if (::fstatat(::dirfd(d), voce->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(s.st_mode) || s.st_uid != ::getuid()) continue;
-        ::unlinkat(::dirfd(d), voce->d_name, 0);
+void FileProvvisorio::DaiPermessi(mode_t permessi) {
+    if (fd_ >= 0) ::fchmod(fd_, permessi);
+    else ::chmod(percorso_.c_str(), permessi);
+}
+
+void FileProvvisorio::Consegna(const std::string& destinazione) {
+    // A new version of one of this process's own temporary files (a program that
+    // the run rewrites before it takes its name) is no output: it goes in place.
+    if (!CorsaUsciteAperta() || ProvvisorioDiQuestoProcesso(destinazione)) return Sostituisci(destinazione);
+    RegistraAccantonato(destinazione, Accantona(destinazione));
+}
+
+// Closes the complete file and leaves it under a hidden name of its own beside
+// destinazione, the name that this program's leftovers of destinazione bear; that
+// name. The file is no longer this object's to remove.
+std::string FileProvvisorio::Accantona(const std::string& destinazione) {
+    if (percorso_.empty() && fd_ < 0) Solleva(ErrNomeFileNonValido);
+    mode_t permessi = 0;
+    const bool tieni = PermessiDa(destinazione, &permessi);
+    if (tieni) DaiPermessi(permessi);
+    if (percorso_.empty()) {
+        std::string nome = CollegaAccanto(destinazione);
+        sostituito_ = true;
+        Chiudi();
+        return nome;
     }
-    ::closedir(d);
+    Chiudi();
+    const std::string nome = NomeDi(percorso_);
+    if (CartellaDi(percorso_) == CartellaDi(destinazione) && nome.starts_with(PrefissoAvanzo(destinazione)) &&
+        nome.ends_with(SuffissoAvanzo)) {
+        sostituito_ = true;
+        return percorso_;
+    }
+    // Written elsewhere: a copy beside the destination stands for it.
+    FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
+    copia.sostituito_ = true;
+    ::unlink(percorso_.c_str());
+    sostituito_ = true;
+    return copia.percorso_;
+}
+
+void FileProvvisorio::TogliAvanzi(const std::string& destinazione) {
+    TogliAvanziIn(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo, true);
+}
+
+void FileProvvisorio::TogliAvanzi(const std::string& cartella, const std::string& prefisso,
+                                  const std::string& suffisso) {
+    TogliAvanziIn(cartella, prefisso, suffisso, false);
 }
 
 void ScriviFileIntero(const std::string& percorso, std::string_view contenuto) {
     FileProvvisorio file = FileProvvisorio::Per(percorso);
     file.Scrivi(contenuto);
-    file.Sostituisci(percorso);
+    file.Consegna(percorso);
 }
 
 void FileProvvisorio::ImpostaAllaSostituzione(std::function<void(const std::string&)> azione) {

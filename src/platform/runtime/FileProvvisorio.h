@@ -18,6 +18,10 @@
 // permissions. Across file systems the content is first copied to a new file beside
 // the destination, which is then renamed. A file that was not put in place is
 // removed when the object goes.
+//
+// While a run of outputs is open (UsciteInSospeso.h), Consegna sets the complete
+// file aside under a hidden name beside its destination instead, and the run puts
+// it in place when it ends well.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -38,8 +42,10 @@ IdentitaFile IdentitaDi(const std::string& percorso);
 
 class FileProvvisorio {
 public:
-    // Creates cartella/prefisso<random number>suffisso. Raises 76 when the folder is
-    // missing and 75 when nothing can be created in it (each naming the folder).
+    // Creates cartella/prefisso<random number>suffisso, after removing such files
+    // that a killed run of this program left there (TogliAvanzi). Raises 76 when
+    // the folder is missing and 75 when nothing can be created in it (each naming
+    // the folder).
     FileProvvisorio(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
     // The new content of the output destinazione: unnamed where possible.
     static FileProvvisorio Per(const std::string& destinazione);
@@ -65,6 +71,12 @@ public:
     // stands there now; the destination is then left alone. 75 when the rename or
     // the copy fails. After a failure the new file is still there, to be removed.
     void Sostituisci(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
+    // An output complete: Sostituisci, or, while a run of outputs is open, the file
+    // set aside under a hidden name beside destinazione (it keeps the permissions
+    // of the file there) until the run ends. 75 when that fails. A destination that
+    // is one of this process's own hidden temporary files is no output: it is
+    // replaced at once.
+    void Consegna(const std::string& destinazione);
     // Closes the descriptor; the file stays (to be written again by name). Not for
     // an unnamed file, which has no name to be found by.
     void Chiudi();
@@ -75,6 +87,9 @@ public:
     // destinazione when a run writing it was killed: its own name pattern, a
     // regular file of the user, from a process that no longer runs.
     static void TogliAvanzi(const std::string& destinazione);
+    // The same for the files that the constructor above creates in cartella with
+    // prefisso and suffisso.
+    static void TogliAvanzi(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
 
     // Tests: called with the destination when Sostituisci begins, to change the
     // file system at that moment. An empty function: nothing.
@@ -88,6 +103,10 @@ public:
 private:
     FileProvvisorio() = default;
     void Collega(const std::string& destinazione);
+    std::string CollegaAccanto(const std::string& destinazione);
+    std::string Accantona(const std::string& destinazione);
+    void DaiPermessi(mode_t permessi);
+    FileProvvisorio CopiaAccanto(const std::string& destinazione, const mode_t* permessi) const;
 
     std::string percorso_;
     std::string perMessaggi_;  // the name that errors give: the destination when known

@@ -14,6 +14,7 @@
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/runtime/UsciteInSospeso.h"
 
 namespace runtime {
 namespace {
@@ -58,9 +59,10 @@ void Svuota(FileApertoInfo& f) {
     f.inAttesa.clear();
 }
 
-// An appended file starts as a copy of what the file holds now.
+// An appended file starts as a copy of what the file holds now (during a run of
+// outputs, what the run wrote there).
 void CopiaEsistente(FileApertoInfo& f) {
-    const int fd = ::open(f.destinazione.c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
+    const int fd = ::open(PercorsoDaLeggere(f.destinazione).c_str(), O_RDONLY | O_CLOEXEC | O_NONBLOCK);
     if (fd < 0) {
         if (errno == ENOENT) return;
         SollevaPerFile(ErroreDaErrno(errno, false), f.destinazione, errno);
@@ -88,7 +90,7 @@ void CopiaEsistente(FileApertoInfo& f) {
 void Consegna(FileApertoInfo& f) {
     try {
         Svuota(f);
-        f.uscita->Sostituisci(f.destinazione);
+        f.uscita->Consegna(f.destinazione);
     } catch (...) {
         f.uscita->Scarta();
         throw;
@@ -118,7 +120,7 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo) {
     FileApertoInfo f;
     f.modo = modo;
     if (modo == ModoFile::Lettura) {
-        std::FILE* in = std::fopen(percorso.c_str(), "rb");
+        std::FILE* in = std::fopen(PercorsoDaLeggere(percorso).c_str(), "rb");
         if (!in) SollevaPerFile(ErroreDaErrno(errno, true), percorso);
         char buf[65536];
         std::size_t letti;

@@ -21,6 +21,9 @@ int NumeroFileLibero();
 // the name when it is closed: until then, and whenever the writing fails, the
 // file at that name stays as it was; a link standing at the name is replaced,
 // never written through. Appending starts the new file with the old content.
+// During a run of outputs (UsciteInSospeso.h) a file read, or appended to, is the
+// run's own newest file of that name, and a written file waits for the end of the
+// run before it takes its name.
 void ApriFile(int n, const std::string& percorso, ModoFile modo);
 // Closes n; a written file takes its name. 52 when n is not open; 75 (naming the
 // file) when the file cannot be completed, and then the earlier file stays.

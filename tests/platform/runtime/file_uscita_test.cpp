@@ -9,40 +9,22 @@
 #include <set>
 #include <sstream>
 #include <string>
-#include <sys/resource.h>
 #include <sys/stat.h>
-#include <sys/wait.h>
 #include <unistd.h>
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/UsciteInSospeso.h"
+#include "support/DiscoPieno.h"
+#include "support/ProcessoUcciso.h"
 
 using namespace runtime;
 namespace fs = std::filesystem;
 
 namespace {
 
-// Files larger than the limit cannot be written: a write fails as on a full disk
-// (EFBIG instead of ENOSPC, the same path through the program).
-class DiscoPieno {
-public:
-    explicit DiscoPieno(rlim_t limite) {
-        getrlimit(RLIMIT_FSIZE, &prima_);
-        segnale_ = std::signal(SIGXFSZ, SIG_IGN);
-        rlimit r = prima_;
-        r.rlim_cur = limite;
-        setrlimit(RLIMIT_FSIZE, &r);
-    }
-    ~DiscoPieno() {
-        setrlimit(RLIMIT_FSIZE, &prima_);
-        std::signal(SIGXFSZ, segnale_);
-    }
-
-private:
-    rlimit prima_{};
-    void (*segnale_)(int) = nullptr;
-};
+using prova::DiscoPieno;
 
 class FileUscitaTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -122,17 +104,11 @@ TEST_P(FileUscitaTest, UnaCorsaAbbandonataLasciaIFilePrecedenti) {
 }
 
 TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
+    ASSERT_TRUE(prova::UccisoDopo([&] {
         ApriFile(1, dxf, ModoFile::Scrittura);
         ScriviMolto();
         raise(SIGKILL);
-        _exit(0);
-    }
-    int stato = 0;
-    ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
-    ASSERT_TRUE(WIFSIGNALED(stato) && WTERMSIG(stato) == SIGKILL);
+    }));
     EXPECT_EQ(Leggi(dxf), vecchio);
     // An unnamed file goes with the process; a named one stays until the name is
     // written again, and then goes.
@@ -189,6 +165,140 @@ TEST_P(FileUscitaTest, GliErroriDApertureNominanoIlFile) {
         EXPECT_EQ(e.Number(), ErrFileNonTrovato);
         EXPECT_EQ(e.Description().rfind("File not found: '" + manca + "'", 0), 0u) << e.Description();
     }
+}
+
+// A run of outputs (a computation, an export of several files) is one unit: the
+// files it completed take their names only when it is confirmed.
+TEST_P(FileUscitaTest, UnaCorsaFallitaLasciaOgniFilePrecedente) {
+    // The run writes the point list and reads it back, writes the drawing, then the
+    // disk fills up while it appends to a third file.
+    const std::string lista = (cartella / "centrale-dxf.txt").string(), ibl = (cartella / "cam..ibl").string();
+    std::ofstream(lista, std::ios::binary) << "lista vecchia\r\n";
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    int numero = 0;
+    std::string descrizione;
+    try {
+        CorsaUscite corsa;
+        ApriFile(1, lista, ModoFile::Scrittura);
+        StampaRiga(1, "10");
+        ChiudiFile(1);
+        ApriFile(2, lista, ModoFile::Lettura);
+        EXPECT_EQ(LeggiRiga(2), "10");  // the run's own list, not the earlier one
+        ChiudiFile(2);
+        ApriFile(1, dxf, ModoFile::Scrittura);
+        StampaRiga(1, "EOF");
+        ChiudiFile(1);
+        ApriFile(1, ibl, ModoFile::Aggiunta);
+        DiscoPieno pieno(64 * 1024);
+        ScriviMolto();
+        ChiudiFile(1);
+        corsa.Conferma();
+    } catch (const ErroreRuntime& e) {
+        numero = e.Number();
+        descrizione = e.Description();
+    }
+    ScartaTuttiIFile();
+    EXPECT_EQ(numero, ErrAccessoPercorso);
+    EXPECT_NE(descrizione.find("'" + ibl + "'"), std::string::npos) << descrizione;
+    EXPECT_EQ(Leggi(lista), "lista vecchia\r\n");
+    EXPECT_EQ(Leggi(dxf), vecchio);
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "centrale-dxf.txt"}));
+}
+
+TEST_P(FileUscitaTest, UnaCorsaConfermataDaIlNomeAOgniFile) {
+    const std::string macro = (cartella / "cam..m").string(), vecchia = (cartella / "cam._mid.sldcrv").string();
+    const std::string tolta = (cartella / "cam..lsp").string();
+    std::ofstream(vecchia, std::ios::binary) << "curva di prima";
+    std::ofstream(tolta, std::ios::binary) << "lisp di prima";
+    AzzeraFileScritti();
+    {
+        CorsaUscite corsa;
+        ApriFile(1, macro, ModoFile::Scrittura);
+        StampaRiga(1, "BSPLINE");
+        ChiudiFile(1);
+        // An append during the run goes on from the run's own file.
+        ApriFile(1, macro, ModoFile::Aggiunta);
+        StampaRiga(1, "YELLOW");
+        ChiudiFile(1);
+        {
+            // An export called by the run joins it: its confirmation is the run's.
+            CorsaUscite esportazione;
+            ApriFile(1, dxf, ModoFile::Scrittura);
+            StampaRiga(1, "EOF");
+            ChiudiFile(1);
+            esportazione.Conferma();
+        }
+        // Written and then removed by the run: at its end the name holds nothing.
+        ApriFile(1, vecchia, ModoFile::Scrittura);
+        StampaRiga(1, "curva nuova");
+        ChiudiFile(1);
+        RimuoviFile(vecchia);
+        RimuoviFile(tolta);
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        EXPECT_EQ(Leggi(vecchia), "curva di prima");
+        EXPECT_EQ(Leggi(tolta), "lisp di prima");
+        for (const std::string& manca : {vecchia, tolta}) {
+            SCOPED_TRACE(manca);
+            try {
+                ApriFile(2, manca, ModoFile::Lettura);
+                ADD_FAILURE() << "aperto";
+            } catch (const ErroreRuntime& e) {
+                EXPECT_EQ(e.Number(), ErrFileNonTrovato);
+                EXPECT_EQ(e.Description(), "File not found: '" + manca + "'");
+            }
+        }
+        corsa.Conferma();
+    }
+    EXPECT_EQ(Leggi(macro), "BSPLINE\r\nYELLOW\r\n");
+    EXPECT_EQ(Leggi(dxf), "EOF\r\n");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..m"}));
+    EXPECT_EQ(FileScritti(), (std::vector<std::string>{macro, dxf}));
+}
+
+TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
+    const std::string ibl = (cartella / "cam..ibl").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        CorsaUscite corsa;
+        for (const std::string& nome : {dxf, ibl}) {
+            ApriFile(1, nome, ModoFile::Scrittura);
+            StampaRiga(1, "nuovo");
+            ChiudiFile(1);
+        }
+        raise(SIGKILL);
+    }));
+    EXPECT_EQ(Leggi(dxf), vecchio);
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    // The completed files wait under hidden names of their own until those names
+    // are written again.
+    EXPECT_EQ(Nomi().size(), 4u);
+    for (const std::string& nome : {dxf, ibl}) {
+        ApriFile(1, nome, ModoFile::Scrittura);
+        ChiudiFile(1);
+    }
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
+}
+
+TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
+    // The working files of a pass ("d" names, written and then renamed over the
+    // file they rewrite) that a killed run left are removed by the next pass; a
+    // running process's, and names of another form, stay.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        FileProvvisorio passata(cartella.string(), "d", ".txt");
+        passata.Scrivi("X1\r\n");
+        raise(SIGKILL);
+    }));
+    // The killed pass's file, "d<process>-<number>.txt", stands beside the drawing.
+    ASSERT_EQ(Nomi().size(), 2u);
+    const std::set<std::string> restano = {"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt", "dati.txt",
+                                           "d1-2.txt.bak"};
+    for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
+    FileProvvisorio passata(cartella.string(), "d", ".txt");
+    std::set<std::string> attesi = restano;
+    attesi.insert("cam..dxf");
+    attesi.insert(fs::path(passata.Percorso()).filename().string());
+    EXPECT_EQ(Nomi(), attesi);
 }
 
 INSTANTIATE_TEST_SUITE_P(AnonimiONominati, FileUscitaTest, ::testing::Values(false, true),
