@@ -151,6 +151,18 @@ protected:
         return wb;
     }
 
+    // Three host processes of this user (pids 1 to 3, this one among them), none
+    // embedded; the other two give no command line, so automation might reach
+    // them and they count for the host-process guard.
+    void TreProcessiHost() {
+        for (int pid : {1, 2, 3})
+            processi->processi.push_back({pid, "rotavia",
+                                          pid == processi->corrente
+                                              ? std::optional<std::vector<std::string>>(std::vector<std::string>{"rotavia"})
+                                              : std::nullopt,
+                                          processi->utente, 0});
+    }
+
     prova::CartellaProvvisoria cartellaProva{"rotavia-prova-shell"};
     const std::filesystem::path& radice = *cartellaProva;
     spreadsheet::Application app;

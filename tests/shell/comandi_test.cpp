@@ -25,12 +25,7 @@ protected:
         // Three host processes of this user, none embedded, the other two without
         // a command line the system gives (so automation might reach them): every
         // guard warns once that too many run, then asks for the other two to be closed.
-        for (int pid : {1, 2, 3})
-            processi->processi.push_back({pid, "rotavia",
-                                          pid == processi->corrente
-                                              ? std::optional<std::vector<std::string>>(std::vector<std::string>{"rotavia"})
-                                              : std::nullopt,
-                                          processi->utente, 0});
+        TreProcessiHost();
     }
     // How many times the guard ran since the last call; its messages are taken
     // away, the others stay.

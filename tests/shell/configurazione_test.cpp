@@ -222,12 +222,7 @@ TEST_F(Configurazione, CartellaDiLavoroWebPostaGuida) {
 // About shows its box, then runs the host-process guard, whose warnings follow.
 TEST_F(Configurazione, InformazioniPoiIlControlloDeiProcessi) {
     // The other two give no command line, so they count for the guard.
-    for (int pid : {1, 2, 3})
-        processi->processi.push_back({pid, "rotavia",
-                                      pid == processi->corrente
-                                          ? std::optional<std::vector<std::string>>(std::vector<std::string>{"rotavia"})
-                                          : std::nullopt,
-                                      processi->utente, 0});
+    TreProcessiHost();
     addIn.OnConnection(&app, 1);
     bool annulla = false;
     addIn.NuovoComando4_Click(nullptr, annulla);

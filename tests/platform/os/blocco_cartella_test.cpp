@@ -12,6 +12,7 @@
 
 #include "platform/os/BloccoCartella.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "support/Ambiente.h"
 #include "support/NumeroErrore.h"
 
 namespace fs = std::filesystem;
@@ -20,15 +21,8 @@ namespace {
 
 class BloccoCartellaTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        cartella = fs::temp_directory_path() / ("rotavia-blocco-" + std::to_string(getpid()));
-        fs::remove_all(cartella);
-        fs::create_directories(cartella);
-    }
-    void TearDown() override {
-        fs::permissions(cartella, fs::perms::owner_all);
-        fs::remove_all(cartella);
-    }
+    // Some cases take the folder's rights away: they come back before it goes.
+    void TearDown() override { fs::permissions(cartella, fs::perms::owner_all); }
     // Whether another open file of the lock can take it now (as another process would).
     bool Libero() const {
         const int fd = open((cartella / os::NomeFileBlocco).c_str(), O_RDONLY | O_CLOEXEC);
@@ -37,7 +31,8 @@ protected:
         close(fd);
         return libero;
     }
-    fs::path cartella;
+    prova::CartellaProvvisoria provvisoria{"rotavia-blocco"};
+    const fs::path cartella = *provvisoria;
 };
 
 TEST_F(BloccoCartellaTest, TenutoFinCheServeEAnnidatoNelloStessoProcesso) {
