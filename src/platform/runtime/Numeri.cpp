@@ -6,6 +6,7 @@
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <limits>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -23,9 +24,23 @@ char separatoreMigliaia = ',';
 // 2.384185791015625E-07, gives 2.38418579101563E-07, not the ...562 of a C
 // library that rounds exact ties to even). Every number text goes through here.
 struct Cifre15 {
-    std::string cifre;
+    char cifre[15];
     int esponente = 0;
 };
+
+// The two digits of 0 to 99, for writing a number two digits at a time.
+constexpr char DueCifre[] =
+    "00010203040506070809101112131415161718192021222324252627282930313233343536373839"
+    "40414243444546474849505152535455565758596061626364656667686970717273747576777879"
+    "8081828384858687888990919293949596979899";
+
+// n below 10^15 as exactly fifteen digits at out.
+void ScriviQuindiciCifre(uint64_t n, char* out) {
+    uint32_t alte = uint32_t(n / 100000000), basse = uint32_t(n % 100000000);
+    for (int k = 13; k >= 7; k -= 2, basse /= 100) std::memcpy(out + k, DueCifre + 2 * (basse % 100), 2);
+    for (int k = 5; k >= 1; k -= 2, alte /= 100) std::memcpy(out + k, DueCifre + 2 * (alte % 100), 2);
+    out[0] = char('0' + alte);
+}
 
 // A non-negative integer in base 10^9, least significant limb first, big enough
 // for any double: the smallest subnormal needs 5^1126 times an odd mantissa of
@@ -90,8 +105,7 @@ Cifre15 QuindiciCifre(double magnitudine) {
     int esponenteCorto = 0;
     if (QuindiciCifreGenerali(magnitudine, corte, esponenteCorto)) {
         Cifre15 c;
-        c.cifre.resize(15);
-        for (int k = 14; k >= 0; --k, corte /= 10) c.cifre[std::size_t(k)] = char('0' + corte % 10);
+        ScriviQuindiciCifre(corte, c.cifre);
         c.esponente = esponenteCorto;
         return c;
     }
@@ -117,15 +131,14 @@ Cifre15 QuindiciCifre(double magnitudine) {
     iniziali.resize(16, '0');
     Cifre15 c;
     c.esponente = totale - 1 + esponente10;
-    c.cifre = iniziali.substr(0, 15);
+    std::memcpy(c.cifre, iniziali.data(), 15);
     if (iniziali[15] >= '5') {
         int k = 14;
         while (k >= 0 && c.cifre[k] == '9') c.cifre[k--] = '0';
         if (k >= 0) {
             ++c.cifre[k];
         } else {
-            c.cifre.insert(c.cifre.begin(), '1');
-            c.cifre.pop_back();
+            c.cifre[0] = '1';  // 999...9 rounded up: 1 and fourteen zeros
             ++c.esponente;
         }
     }
@@ -145,9 +158,9 @@ constexpr std::size_t LunghezzaGenerale = 40;
 // at out; gives the length. Writes no zero before the point when senzaZero (" .5").
 std::size_t MagnitudineGenerale(double v, char* out, bool senzaZero = false) {
     Cifre15 c = QuindiciCifre(std::fabs(v));
-    std::size_t n = c.cifre.size();
+    std::size_t n = 15;
     while (n > 0 && c.cifre[n - 1] == '0') --n;
-    const char* significative = c.cifre.data();
+    const char* significative = c.cifre;
     const int e = c.esponente;
     char* p = out;
     if (e >= -4 && e < 15) {
@@ -313,7 +326,7 @@ bool FormatoBreve(double v, const Modello& m, std::string& out) {
     // The digits up to the pattern's last decimal, rounded half away from zero.
     char cifre[16];
     int n = 15;
-    for (int i = 0; i < n; ++i) cifre[i] = c.cifre[std::size_t(i)];
+    std::memcpy(cifre, c.cifre, 15);
     const int tenute = e + 1 + m.decimaliMassimi;
     if (tenute < 0) {
         n = 0;
@@ -379,7 +392,7 @@ std::string FormatoNumero(double v, std::string_view pattern) {
     bool negativo = v < 0;
     if (v != 0) {
         Cifre15 c = QuindiciCifre(std::fabs(v));
-        std::string cifre = c.cifre;
+        std::string cifre(c.cifre, 15);
         int e = c.esponente;
         // Keep the digits up to the pattern's last decimal, rounding half away from zero.
         long tenute = long(e) + 1 + m.decimaliMassimi;

@@ -32,9 +32,9 @@ std::string FormatoNumero(double v, std::string_view pattern);
 // The fifteen significant digits that FormaGenerale writes for v, as a whole
 // number from 10^14 to below 10^15, and the decimal exponent of the first digit
 // (0.0625 gives 625000000000000 and -2; -0.5 gives 500000000000000 and -1),
-// worked out without writing text. False when |v| is outside 1E-08 to 1E+15,
-// and when the digits of v after the fifteenth are exactly one half: how such a
-// tie is rounded is the general form's own rule, so its text must be asked.
+// worked out without writing text. Digits after the fifteenth that are exactly
+// one half round away from zero, as the general form rounds them. False when |v|
+// is outside 1E-08 to 1E+15.
 bool QuindiciCifreGenerali(double v, uint64_t& cifre, int& esponente);
 
 // The product's own number formatting separators (never the machine's locale).

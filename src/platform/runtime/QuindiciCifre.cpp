@@ -1,6 +1,9 @@
-// The fifteen significant digits of the general form, by exact arithmetic on
-// doubles: a caller that needs the number a general-form text reads back as, at
-// every step of a computation, gets it without writing and reading text.
+// The fifteen significant digits of the general form, by exact integer arithmetic:
+// a caller that needs the number a general-form text reads back as, at every step
+// of a computation, gets it without writing and reading text; every number text
+// of an everyday size starts here.
+#include <algorithm>
+#include <bit>
 #include <cmath>
 #include <cstdint>
 
@@ -9,54 +12,53 @@
 namespace runtime {
 namespace {
 
-// The powers of ten that a double holds exactly.
-constexpr double Potenze10[] = {1e0,  1e1,  1e2,  1e3,  1e4,  1e5,  1e6,  1e7,  1e8,  1e9,  1e10, 1e11,
-                                1e12, 1e13, 1e14, 1e15, 1e16, 1e17, 1e18, 1e19, 1e20, 1e21, 1e22};
+using u128 = unsigned __int128;
 
-// a * b exactly, as the rounded product hi and the rest lo (Dekker's product:
-// each factor split into halves of 26 bits, whose products are exact). Needs
-// round to nearest and no fused multiply-add, and a, b well inside the range.
-void ProdottoEsatto(double a, double b, double& hi, double& lo) {
-    constexpr double Divisore = 134217729.0;  // 2^27 + 1
-    hi = a * b;
-    const double ca = Divisore * a, aAlto = ca - (ca - a), aBasso = a - aAlto;
-    const double cb = Divisore * b, bAlto = cb - (cb - b), bBasso = b - bAlto;
-    lo = ((aAlto * bAlto - hi) + aAlto * bBasso + aBasso * bAlto) + aBasso * bBasso;
+constexpr u128 Potenza10(int p) {
+    u128 r = 1;
+    for (int i = 0; i < p; ++i) r *= 10;
+    return r;
 }
+
+// 10^0 to 10^22: with a mantissa of 53 bits the product stays below 2^127.
+constexpr u128 Potenze10[] = {
+    Potenza10(0),  Potenza10(1),  Potenza10(2),  Potenza10(3),  Potenza10(4),  Potenza10(5),
+    Potenza10(6),  Potenza10(7),  Potenza10(8),  Potenza10(9),  Potenza10(10), Potenza10(11),
+    Potenza10(12), Potenza10(13), Potenza10(14), Potenza10(15), Potenza10(16), Potenza10(17),
+    Potenza10(18), Potenza10(19), Potenza10(20), Potenza10(21), Potenza10(22)};
+
+constexpr uint64_t Min15 = 100000000000000ull;   // 10^14
+constexpr uint64_t Oltre15 = 1000000000000000ull; // 10^15
 
 } // namespace
 
 bool QuindiciCifreGenerali(double v, uint64_t& cifre, int& esponente) {
     const double a = std::fabs(v);
     if (!(a >= 1e-8 && a < 1e15)) return false;
-    // y = a * 10^(14 - e) lies in [10^14, 10^15) for the exponent e of a's first
-    // digit; the binary exponent gives e to within one.
-    int e2 = 0;
-    std::frexp(a, &e2);
-    int e = static_cast<int>(std::floor((e2 - 1) * 0.30102999566398119521));
-    if (e < -8) e = -8;
-    double hi = 0.0, lo = 0.0;
-    for (int prova = 0;; ++prova) {
-        const int p = 14 - e;
-        if (p < 0 || p > 22 || prova > 2) return false;
-        ProdottoEsatto(a, Potenze10[p], hi, lo);
-        if (hi < 1e14 || (hi == 1e14 && lo < 0))
-            --e;
-        else if (hi > 1e15 || (hi == 1e15 && lo >= 0))
-            ++e;
-        else
-            break;
+    // a = m * 2^-s exactly (a is normal here, and s lies between 3 and 79).
+    const uint64_t bit = std::bit_cast<uint64_t>(a);
+    const int esponente2 = int(bit >> 52);
+    const uint64_t m = (bit & ((uint64_t(1) << 52) - 1)) | (uint64_t(1) << 52);
+    const int s = 1075 - esponente2;
+    // The first digit's exponent e is floor(log10 a): from the binary exponent,
+    // floor((esponente2 - 1023) * log10 2) or one more.
+    int e = std::max(-8, ((esponente2 - 1023) * 78913) >> 18);
+    // y = a * 10^(14 - e) = m * 10^(14 - e) / 2^s lies in [10^14, 10^15).
+    u128 x = 0;
+    uint64_t intero = 0;
+    for (int prova = 0; prova < 2; ++prova) {
+        x = u128(m) * Potenze10[14 - e];
+        intero = uint64_t(x >> s);
+        if (intero < Oltre15) break;
+        ++e;
     }
-    // y to the nearest whole number. hi - floor(hi) - 1/2 is exact, and a multiple
-    // of hi's last place, which lo is less than: its sign decides, and lo's sign
-    // when it is 0.
-    const double intero = std::floor(hi);
-    const double scarto = (hi - intero) - 0.5;
-    if (scarto == 0.0 && lo == 0.0) return false;
-    uint64_t n = static_cast<uint64_t>(intero) + ((scarto > 0.0 || (scarto == 0.0 && lo > 0.0)) ? 1 : 0);
+    if (intero < Min15) return false;  // cannot happen: the estimate is never above
+    // To the nearest whole number, an exact half away from zero.
+    const u128 resto = x & ((u128(1) << s) - 1), meta = u128(1) << (s - 1);
+    uint64_t n = intero + (resto >= meta ? 1 : 0);
     // 999999999999999.5 and above round to the next power of ten.
-    if (n == 1000000000000000ull) {
-        n = 100000000000000ull;
+    if (n == Oltre15) {
+        n = Min15;
         ++e;
     }
     cifre = n;
