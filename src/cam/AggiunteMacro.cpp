@@ -33,7 +33,7 @@ bool ConAiutiDisegno(const ContestoCalcolo& c) {
 }
 
 double NumeroIn(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    return ValoreCella(foglio.Cells(riga, colonna).Value(), Indirizzo(riga, colonna)).Numero();
+    return NumeroDellaCella(foglio.Cells(riga, colonna).Value(), riga, colonna);
 }
 
 // Step 1: the macro of the curve, for the cam developed on a cylinder, the drum cam

@@ -38,9 +38,7 @@ spreadsheet::Valore Cella(const ContestoCalcolo& c, long riga, long colonna) {
 
 // A cell as a number: empty 0; a text that is not a number raises 13 naming it.
 double Numero(const spreadsheet::Valore& v, long riga, long colonna) {
-    if (v.IsNumero()) return v.Numero();
-    if (v.IsEmpty()) return 0.0;
-    return ValoreCella(v, Indirizzo(riga, colonna)).Numero();
+    return NumeroDellaCella(v, riga, colonna);
 }
 
 double LeggiNumeroCella(const ContestoCalcolo& c, long riga, long colonna) {

@@ -37,7 +37,7 @@ public:
     }
     long Ultima() const { return ultima_; }
     double Numero(long riga, long colonna) const {
-        return ValoreCella(foglio_.Cells(riga, colonna).Value(), Indirizzo(riga, colonna)).Numero();
+        return NumeroDellaCella(foglio_.Cells(riga, colonna).Value(), riga, colonna);
     }
 
 private:

@@ -101,6 +101,11 @@ double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::strin
 
 std::string Indirizzo(long Riga, long Colonna) { return spreadsheet::IndirizzoCella(Riga, Colonna); }
 
+double NumeroDellaCella(spreadsheet::Valore Valore, long Riga, long Colonna) {
+    if (Valore.IsNumero()) return Valore.Numero();
+    return NumeroDi(Valore, Indirizzo(Riga, Colonna));
+}
+
 bool HaNome(const spreadsheet::Application& App, const std::string& Nome) {
     bool trovato = false;
     ValoreNome(App, Nome, &trovato);

@@ -26,7 +26,7 @@ std::string Testo(const Punto& p) { return Numero(p.x) + "," + Numero(p.y); }
 
 // A cell as the macro reads it: empty 0, a text that is no number raises 13 naming the cell.
 double ValoreDi(const spreadsheet::Range& cella) {
-    return ModPrincipale::ValoreCella(cella.Value(), ModPrincipale::Indirizzo(cella.Row(), cella.Column())).Numero();
+    return ModPrincipale::NumeroDellaCella(cella.Value(), cella.Row(), cella.Column());
 }
 
 // An angle in degrees as arc length on the radius Scala, when Scala is above 0.

@@ -27,9 +27,7 @@ constexpr long B = 2, D = 4, H = 8, L = 12, M = 13, O = 15;
 
 // A cell as a number: empty 0, a text that is no number raises 13 naming the cell.
 double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    const spreadsheet::Valore v = foglio.Cells(riga, colonna).Value();
-    if (v.IsNumero()) return v.Numero();
-    return ModPrincipale::ValoreCella(v, ModPrincipale::Indirizzo(riga, colonna)).Numero();
+    return ModPrincipale::NumeroDellaCella(foglio.Cells(riga, colonna).Value(), riga, colonna);
 }
 
 bool Vuota(const spreadsheet::Worksheet& foglio, long riga, long colonna) {

@@ -123,6 +123,9 @@ std::string LeggiPercorso(const spreadsheet::Application& App, const std::string
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
 // The same by row and column.
 std::string Indirizzo(long Riga, long Colonna);
+// The value of the cell at Riga, Colonna as a number: empty 0, a text that is no
+// number raises 13 naming the cell (only such a cell pays for its address).
+double NumeroDellaCella(spreadsheet::Valore Valore, long Riga, long Colonna);
 // A cell that holds nothing: empty, or the empty text (a 0 is a value). A row of
 // the result table is in use while its cell in column K is not empty.
 bool CellaVuota(const spreadsheet::Valore& v);

@@ -81,6 +81,15 @@ double NumeroDiTesto(const std::string& testo) { return testo.empty() ? 0.0 : ru
 struct Punto {
     double x = 0, y = 0, z = 0;
     std::string zScritto;  // z as the drawing writes it
+    // x and y as the drawing writes them, once the point is drawn.
+    std::string xScritto, yScritto;
+
+    void Scritto() {
+        if (xScritto.empty()) {
+            xScritto = runtime::NumeroStampato(x);
+            yScritto = runtime::NumeroStampato(y);
+        }
+    }
 };
 
 Punto LeggiPunto(ValoriLista& lista, bool primo) {
@@ -100,30 +109,30 @@ Punto LeggiPunto(ValoriLista& lista, bool primo) {
 
 bool Uguali(const Punto& a, const Punto& b) { return a.x == b.x && a.y == b.y && a.z == b.z; }
 
-void ScriviLinea(int file, int maniglia, const Punto& inizio, const Punto& fine, const std::string& zFine) {
-    const std::string righe[] = {"LINE",
-                                 "  5",
-                                 " " + std::to_string(maniglia),
-                                 "  100",
-                                 "AcDbEntity",
-                                 "  8",
-                                 "0",
-                                 "  100",
-                                 "AcDbLine",
-                                 "  10",
-                                 runtime::NumeroStampato(inizio.x),
-                                 "  20",
-                                 runtime::NumeroStampato(inizio.y),
-                                 "  30",
-                                 inizio.zScritto,
-                                 "  11",
-                                 runtime::NumeroStampato(fine.x),
-                                 "  21",
-                                 runtime::NumeroStampato(fine.y),
-                                 "  31",
-                                 zFine,
-                                 "  0"};
-    for (const auto& riga : righe) runtime::StampaRiga(file, riga);
+// One LINE entity, its group codes and values each on a line of its own. A point
+// is written at the end of one line and the start of the next: its numbers are
+// turned into text once.
+void ScriviLinea(int file, int maniglia, Punto& inizio, Punto& fine, const std::string& zFine) {
+    inizio.Scritto();
+    fine.Scritto();
+    std::string entita;
+    entita.reserve(160);
+    entita.append("LINE\r\n  5\r\n ")
+        .append(std::to_string(maniglia))
+        .append("\r\n  100\r\nAcDbEntity\r\n  8\r\n0\r\n  100\r\nAcDbLine\r\n  10\r\n")
+        .append(inizio.xScritto)
+        .append("\r\n  20\r\n")
+        .append(inizio.yScritto)
+        .append("\r\n  30\r\n")
+        .append(inizio.zScritto)
+        .append("\r\n  11\r\n")
+        .append(fine.xScritto)
+        .append("\r\n  21\r\n")
+        .append(fine.yScritto)
+        .append("\r\n  31\r\n")
+        .append(zFine)
+        .append("\r\n  0");
+    runtime::StampaRiga(file, entita);
 }
 
 void ScriviDisegno(const std::string& lista, const std::string& disegno, bool chiudi, int* fileLista,
@@ -135,7 +144,7 @@ void ScriviDisegno(const std::string& lista, const std::string& disegno, bool ch
     for (const char* riga : {"0", "SECTION", "2", "ENTITIES", "0"}) runtime::StampaRiga(*fileDisegno, riga);
 
     ValoriLista valori(*fileLista);
-    const Punto primo = LeggiPunto(valori, true);
+    Punto primo = LeggiPunto(valori, true);
     Punto corrente = primo;
     int linee = 0;
     while (!valori.Finiti()) {

@@ -11,10 +11,7 @@ bool Pieno(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
 }
 
 double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    spreadsheet::Valore v = foglio.Cells(riga, colonna).Value();
-    if (v.IsNumero()) return v.Numero();
-    // Only a cell that is not a plain number pays for its address.
-    return ModPrincipale::ValoreCella(std::move(v), ModPrincipale::Indirizzo(riga, colonna)).Numero();
+    return ModPrincipale::NumeroDellaCella(foglio.Cells(riga, colonna).Value(), riga, colonna);
 }
 
 std::string Formato(double v) { return runtime::FormatoNumero(v, "#######0.000"); }
