@@ -127,16 +127,18 @@ void UscitePiana(ContestoCalcolo& c) {
     ScegliProfiloPiana(c);
     c.ContatorePunti += 1;
     PuntoDxf(c.NumFileCentraleDxf, F(c.XPuntoDxf), F(c.YPuntoDxf), Zero());
+    // The NC point goes to the NC program and to the point file: its texts are made once.
+    const std::string xNC = F(c.XPuntoNC), yNC = F(c.YPuntoNC);
     if (c.CoordinateNC == "polari")
         Riga(c.NumFileNC, c.LetteraNC35.Testo() + F(c.PhiPuntoNC) + " " + c.LetteraNC36.Testo() + F(c.RhoPuntoNC));
     else if (c.CoordinateNC == "cartesiane")
-        Riga(c.NumFileNC, c.LetteraNC41.Testo() + F(c.XPuntoNC) + " " + c.LetteraNC42.Testo() + F(c.YPuntoNC));
+        Riga(c.NumFileNC, c.LetteraNC41.Testo() + xNC + " " + c.LetteraNC42.Testo() + yNC);
     else
         Riga(c.NumFileNC, RigaPhicRhoc(c.PhiPrimitivo, c.RhoPrimitivo));
     if (ImpostazioniUtente::VarianteCliente == ImpostazioniUtente::Variante::Pelvaro)
-        Riga(c.NumFileUG, F(c.YPuntoNC) + " 0.0 " + F(c.XPuntoNC));
+        Riga(c.NumFileUG, yNC + " 0.0 " + xNC);
     else
-        Riga(c.NumFileUG, F(c.XPuntoNC) + " " + F(c.YPuntoNC) + " 0");
+        Riga(c.NumFileUG, xNC + " " + yNC + " 0");
 }
 
 // Rocker drum or globoidal cam.

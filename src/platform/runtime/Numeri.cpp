@@ -346,37 +346,21 @@ bool FormatoBreve(double v, const Modello& m, std::string& out) {
             }
         }
     }
-    // The digits placed around the decimal point.
-    char tutte[4 * Limite];
-    int t = 0;
-    for (int i = 0; i < n; ++i) tutte[t++] = cifre[i];
-    const int disponibili = n - (e + 1);
-    if (disponibili < m.decimaliMassimi)
-        for (int i = 0; i < m.decimaliMassimi - std::max(0, disponibili); ++i) tutte[t++] = '0';
-    char intera[2 * Limite], frazione[4 * Limite];
-    int ni = 0, nf = 0;
-    if (e + 1 > 0) {
-        while (t < e + 1) tutte[t++] = '0';
-        for (int i = 0; i < e + 1; ++i) intera[ni++] = tutte[i];
-        for (int i = e + 1; i < t; ++i) frazione[nf++] = tutte[i];
-    } else {
-        for (int i = 0; i < -(e + 1); ++i) frazione[nf++] = '0';
-        for (int i = 0; i < t; ++i) frazione[nf++] = tutte[i];
-    }
-    while (nf < m.decimaliMassimi) frazione[nf++] = '0';
-    nf = m.decimaliMassimi;
-    int primo = 0;
-    while (primo < ni && intera[primo] == '0') ++primo;
-    while (nf > m.decimaliMinimi && frazione[nf - 1] == '0') --nf;
-    bool zero = primo == ni;
-    for (int i = 0; zero && i < nf; ++i) zero = frazione[i] == '0';
-    char testo[8 * Limite];
+    // The digit of the place 10^p is cifre[e - p] (zeros beyond the digits kept).
+    auto cifra = [&](int i) { return i >= 0 && i < n ? cifre[i] : '0'; };
+    // The whole part: cifre[0] is not 0, so it has no leading zero, or it is none.
+    const int intere = n > 0 && e >= 0 ? e + 1 : 0;
+    int decimali = m.decimaliMassimi;
+    while (decimali > m.decimaliMinimi && cifra(e + decimali) == '0') --decimali;
+    bool zero = intere == 0;
+    for (int i = 1; zero && i <= decimali; ++i) zero = cifra(e + i) == '0';
+    char testo[4 * Limite];
     int k = 0;
     if (v < 0 && !zero) testo[k++] = '-';
-    for (int i = ni - primo; i < m.cifreInteroMinime; ++i) testo[k++] = '0';
-    for (int i = primo; i < ni; ++i) testo[k++] = intera[i];
+    for (int i = intere; i < m.cifreInteroMinime; ++i) testo[k++] = '0';
+    for (int i = 0; i < intere; ++i) testo[k++] = cifra(i);
     if (m.punto) testo[k++] = separatoreDecimale;
-    for (int i = 0; i < nf; ++i) testo[k++] = frazione[i];
+    for (int i = 1; i <= decimali; ++i) testo[k++] = cifra(e + i);
     out.assign(testo, std::size_t(k));
     return true;
 }

@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <random>
+#include <string>
+#include <vector>
+
 #include "support/Arrotondamenti.h"
 #include "support/NumeroErrore.h"
 
@@ -86,6 +91,24 @@ TEST(FormeNumeriche, FifteenDigitsRoundedHalfAwayFromTheExactValue) {
         EXPECT_EQ(FormaConSegno(r.valore), r.conSegno) << r.esatto;
         EXPECT_EQ(NumeroStampato(r.valore), r.conSegno + " ") << r.esatto;
         EXPECT_EQ(FormatoNumero(r.valore, r.pattern), r.formattato) << r.esatto << " " << r.pattern;
+    }
+}
+
+// Everyday patterns take a short way; a pattern with thousands takes the general
+// one. Below 1000 the two must write the same text, over every rounding case.
+TEST(FormatoNumero, ShortWayAgreesWithTheGeneralOne) {
+    std::mt19937_64 caso(7);
+    std::uniform_real_distribution<double> mantissa(-10.0, 10.0);
+    std::uniform_int_distribution<int> decade(-12, 2);
+    std::vector<double> valori = {0.0005, -0.0005, 0.00049999999999999, 9.9995, 99.9995, 999.4999, 0.5, -0.5,
+                                  1e-30, 0x1p-22, 0.125, 0.0625, 2.675, 1.005};
+    for (int i = 0; i < 20000; ++i) valori.push_back(mantissa(caso) * std::pow(10.0, decade(caso)));
+    for (const char* breve : {"#0.000", "0.000", "#######0.000", "#0.###", "#.##", "#0.", "000.0#", "#0.0000000000"}) {
+        const std::string conMigliaia = std::string("#,") + breve;
+        for (double v : valori) {
+            if (std::fabs(v) >= 999.4) continue;
+            EXPECT_EQ(FormatoNumero(v, breve), FormatoNumero(v, conMigliaia)) << v << " " << breve;
+        }
     }
 }
 
