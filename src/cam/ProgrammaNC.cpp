@@ -39,6 +39,11 @@ bool HaParolaComando(const std::string& riga) {
 }
 
 std::string SegniSemplificati(const std::string& riga) {
+    // Most lines have no two signs in a row, and nothing to simplify.
+    bool coppia = false;
+    for (std::size_t i = 1; i < riga.size() && !coppia; ++i)
+        coppia = (riga[i] == '+' || riga[i] == '-') && (riga[i - 1] == '+' || riga[i - 1] == '-');
+    if (!coppia) return riga;
     std::string r = runtime::Sostituisci(riga, "-+", "-");
     r = runtime::Sostituisci(r, "--", "+");
     r = runtime::Sostituisci(r, "+-", "-");

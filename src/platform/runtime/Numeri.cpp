@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <cerrno>
 #include <cmath>
 #include <cstdio>
@@ -245,10 +246,56 @@ std::size_t LeggiDecimale(std::string_view s, std::string& normalizzato) {
     return i;
 }
 
-double Converti(const std::string& normalizzato) {
+// The length of the decimal number at the start of s, as LeggiDecimale reads it,
+// without copying it (0 when no digit); diretto when the text is as from_chars
+// reads it: no "+" before the number, no exponent letter D.
+std::size_t EstensioneDecimale(std::string_view s, bool& diretto) {
+    std::size_t i = 0;
+    diretto = true;
+    if (i < s.size() && (s[i] == '+' || s[i] == '-')) diretto = s[i++] == '-';
+    bool cifre = false;
+    while (i < s.size() && Cifra(s[i])) {
+        ++i;
+        cifre = true;
+    }
+    if (i < s.size() && s[i] == '.') {
+        std::size_t j = i + 1;
+        while (j < s.size() && Cifra(s[j])) ++j;
+        if (cifre || j > i + 1) {
+            cifre = true;
+            i = j;
+        }
+    }
+    if (!cifre) return 0;
+    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
+        std::size_t j = i + 1;
+        if (j < s.size() && (s[j] == '+' || s[j] == '-')) ++j;
+        const std::size_t inizio = j;
+        while (j < s.size() && Cifra(s[j])) ++j;
+        if (j > inizio) {
+            if (s[i] == 'd' || s[i] == 'D') diretto = false;
+            i = j;
+        }
+    }
+    return i;
+}
+
+// The value of the decimal number that is the whole of s (its extent, as
+// EstensioneDecimale gives it); fuoriScala when it is too large for a double.
+// Read straight from the text where it can be; the rest, and every number out of
+// range, as strtod reads the normalised text.
+double ValoreDecimale(std::string_view s, bool diretto, bool& fuoriScala) {
+    fuoriScala = false;
+    double v = 0;
+    if (diretto) {
+        const auto [fine, errore] = std::from_chars(s.data(), s.data() + s.size(), v);
+        if (errore == std::errc() && fine == s.data() + s.size()) return v;
+    }
+    std::string normalizzato;
+    LeggiDecimale(s, normalizzato);
     errno = 0;
-    double v = std::strtod(normalizzato.c_str(), nullptr);
-    if (errno == ERANGE && std::isinf(v)) Solleva(ErrOverflow);
+    v = std::strtod(normalizzato.c_str(), nullptr);
+    fuoriScala = errno == ERANGE && std::isinf(v);
     return v;
 }
 
@@ -438,16 +485,25 @@ char SeparatoreDecimale() { return separatoreDecimale; }
 char SeparatoreMigliaia() { return separatoreMigliaia; }
 
 double NumeroIniziale(std::string_view testo) {
+    // Blanks do not count. The number is over at the first character that no
+    // number (decimal, "&H" or "&O") holds: the text is copied up to there.
     std::string compatto;
-    compatto.reserve(testo.size());
-    for (char c : testo)
-        if (c != ' ' && c != '\t' && c != '\r' && c != '\n') compatto.push_back(c);
+    for (char c : testo) {
+        if (c == ' ' || c == '\t' || c == '\r' || c == '\n') continue;
+        const bool diNumero = Cifra(c) || c == '+' || c == '-' || c == '.' || c == '&' || (c >= 'a' && c <= 'f') ||
+                              (c >= 'A' && c <= 'F') || c == 'H' || c == 'h' || c == 'O' || c == 'o';
+        if (!diNumero) break;
+        compatto.push_back(c);
+    }
     double valore = 0;
     std::size_t letti = 0;
     if (LeggiOttaleEsadecimale(compatto, valore, letti)) return valore;
-    std::string normalizzato;
-    if (LeggiDecimale(compatto, normalizzato) == 0) return 0;
-    return Converti(normalizzato);
+    bool diretto = false, fuoriScala = false;
+    const std::size_t lunghezza = EstensioneDecimale(compatto, diretto);
+    if (lunghezza == 0) return 0;
+    valore = ValoreDecimale(std::string_view(compatto).substr(0, lunghezza), diretto, fuoriScala);
+    if (fuoriScala) Solleva(ErrOverflow);
+    return valore;
 }
 
 bool LeggeComeNumero(std::string_view testo, double* valore) {
@@ -455,16 +511,15 @@ bool LeggeComeNumero(std::string_view testo, double* valore) {
     if (a == std::string_view::npos) return false;
     std::size_t b = testo.find_last_not_of(" \t");
     std::string_view nucleo = testo.substr(a, b - a + 1);
-    std::string normalizzato;
     double v = 0;
     std::size_t letti = 0;
     if (LeggiOttaleEsadecimale(nucleo, v, letti)) {
         if (letti != nucleo.size()) return false;
     } else {
-        if (LeggiDecimale(nucleo, normalizzato) != nucleo.size()) return false;
-        errno = 0;
-        v = std::strtod(normalizzato.c_str(), nullptr);
-        if (errno == ERANGE && std::isinf(v)) return false;
+        bool diretto = false, fuoriScala = false;
+        if (EstensioneDecimale(nucleo, diretto) != nucleo.size()) return false;
+        v = ValoreDecimale(nucleo, diretto, fuoriScala);
+        if (fuoriScala) return false;
     }
     if (valore) *valore = v;
     return true;

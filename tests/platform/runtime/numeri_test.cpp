@@ -140,9 +140,13 @@ TEST(NumeroIniziale, LongestNumericPrefixAfterRemovingBlanks) {
     } casi[] = {
         {"1 2", 12}, {"0,5", 0}, {"'7", 0}, {"", 0}, {" -3.5e2x", -350}, {".5", 0.5}, {"1e", 1},
         {"12abc", 12}, {"+", 0}, {"-.25", -0.25}, {"&H10", 16}, {"&HFFFF", -1}, {"2D3", 2000}, {"1.2.3", 1.2},
+        // an NC word's value: the blanks after it join what follows, up to a letter
+        {"12.345 Y-3.2", 12.345}, {"1E 5 X", 100000}, {"- 2 . 5\r\n", -2.5}, {"+7.5", 7.5}, {"5.", 5},
+        {"1e-400", 0}, {"0.1000000000000000055511151231257827", 0.1},
     };
     for (const auto& c : casi) EXPECT_DOUBLE_EQ(NumeroIniziale(c.testo), c.atteso) << c.testo;
     EXPECT_EQ(prova::NumeroErrore([] { NumeroIniziale("1e400"); }), ErrOverflow);
+    EXPECT_EQ(prova::NumeroErrore([] { NumeroIniziale("-1D 400"); }), ErrOverflow);
 }
 
 TEST(NumeroDaTesto, WholeTextOrTypeMismatch) {
