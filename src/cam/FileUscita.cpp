@@ -90,10 +90,11 @@ std::string PercorsoEsprit(const std::string& NomeFile) {
 }
 
 void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Valore& Valore) {
-    App.Range("K6").Value(Valore);
+    // K6; written once for every row of the table.
+    App.Cells(6, 11).Value(Valore);
     if (Osservatore()) Osservatore()(Valore);
     // A host that shows the progress of a long run follows the same markers.
-    os::SegnalaStato(Valore.IsError() ? std::string() : Valore.ComeTesto());
+    if (os::StatoOsservato()) os::SegnalaStato(Valore.IsError() ? std::string() : Valore.ComeTesto());
 }
 
 void OsservaCellaStato(std::function<void(const spreadsheet::Valore&)> osservatore) {

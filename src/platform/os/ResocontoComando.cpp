@@ -27,4 +27,6 @@ void SegnalaStato(const std::string& stato) {
 
 void OsservaStato(std::function<void(const std::string&)> osservatore) { Osservatore() = std::move(osservatore); }
 
+bool StatoOsservato() { return static_cast<bool>(Osservatore()); }
+
 } // namespace os

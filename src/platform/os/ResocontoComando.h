@@ -20,5 +20,7 @@ void AzzeraErroriTerminali();
 // progress; nothing happens without an observer.
 void SegnalaStato(const std::string& stato);
 void OsservaStato(std::function<void(const std::string&)> osservatore);
+// True while an observer follows the status: a caller need not make its text else.
+bool StatoOsservato();
 
 } // namespace os

@@ -361,6 +361,75 @@ std::string FormaLocale(double v) {
 
 namespace {
 
+constexpr uint64_t Potenze10Intere[] = {1ull,
+                                        10ull,
+                                        100ull,
+                                        1000ull,
+                                        10000ull,
+                                        100000ull,
+                                        1000000ull,
+                                        10000000ull,
+                                        100000000ull,
+                                        1000000000ull,
+                                        10000000000ull,
+                                        100000000000ull,
+                                        1000000000000ull,
+                                        10000000000000ull,
+                                        100000000000000ull,
+                                        1000000000000000ull,
+                                        10000000000000000ull,
+                                        100000000000000000ull,
+                                        1000000000000000000ull};
+
+// The digits of n, at least minime (at most 30) of them, zeros before, written at
+// out; gives the count.
+int ScriviIntero(uint64_t n, int minime, char* out) {
+    char cifre[32];
+    int k = 0;
+    for (; n > 0; n /= 10) cifre[k++] = char('0' + n % 10);
+    while (k < minime) cifre[k++] = '0';
+    for (int i = 0; i < k; ++i) out[i] = cifre[k - 1 - i];
+    return k;
+}
+
+// FormatoNumero for a number the fifteen digits of which QuindiciCifreGenerali
+// gives, and a pattern of at most 18 decimals and no thousands: the digits kept,
+// rounded half away from zero, as one whole number of units of the last decimal.
+bool FormatoIntero(double v, const Modello& m, std::string& out) {
+    constexpr int MassimiDecimali = 18;
+    uint64_t cifre = 0;
+    int e = 0;
+    if (m.migliaia || m.decimaliMassimi > MassimiDecimali || m.cifreInteroMinime > 30 ||
+        !QuindiciCifreGenerali(v, cifre, e))
+        return false;
+    // The digits up to the pattern's last decimal: v = cifre * 10^(e - 14).
+    const int tenute = e + 1 + m.decimaliMassimi;
+    if (tenute > MassimiDecimali + 1) return false;
+    uint64_t unita = 0;  // v in units of the last decimal
+    if (tenute >= 15) {
+        unita = cifre * Potenze10Intere[tenute - 15];
+    } else if (tenute >= 0) {
+        const uint64_t divisore = Potenze10Intere[15 - tenute];
+        unita = cifre / divisore + (cifre % divisore >= divisore / 2 ? 1 : 0);
+    }
+    const uint64_t scala = Potenze10Intere[m.decimaliMassimi];
+    const uint64_t intera = unita / scala;
+    uint64_t frazione = unita % scala;
+    int decimali = m.decimaliMassimi;
+    while (decimali > m.decimaliMinimi && frazione % 10 == 0) {
+        frazione /= 10;
+        --decimali;
+    }
+    char testo[80];
+    int k = 0;
+    if (v < 0 && unita != 0) testo[k++] = '-';
+    k += ScriviIntero(intera, m.cifreInteroMinime, testo + k);
+    if (m.punto) testo[k++] = separatoreDecimale;
+    k += ScriviIntero(frazione, decimali, testo + k);
+    out.assign(testo, std::size_t(k));
+    return true;
+}
+
 // FormatoNumero for the numbers and patterns of everyday (a first digit within
 // 10^±30, at most 30 digits either side of the point, no thousands), the same
 // steps in a buffer of fixed size; false for anything else.
@@ -418,7 +487,7 @@ std::string FormatoNumero(double v, std::string_view pattern) {
     if (pattern.empty()) return FormaGenerale(v);
     if (!std::isfinite(v)) return NonFinito(v);
     Modello m = LeggiModello(pattern);
-    if (std::string breve; FormatoBreve(v, m, breve)) return breve;
+    if (std::string breve; FormatoIntero(v, m, breve) || FormatoBreve(v, m, breve)) return breve;
     std::string intera, frazione;
     bool negativo = v < 0;
     if (v != 0) {

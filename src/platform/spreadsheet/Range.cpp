@@ -14,11 +14,11 @@ using namespace dettaglio;
 
 namespace {
 
-Stile StilePrimaCella(const Foglio& f, const std::vector<Rettangolo>& aree) {
+Stile StilePrimaCella(const Foglio& f, const AreeRange& aree) {
     return f.StileIn(aree.front().riga1, aree.front().colonna1);
 }
 
-void Modifica(Foglio* f, const std::vector<Rettangolo>& aree, const std::function<void(Stile&)>& m) {
+void Modifica(Foglio* f, const AreeRange& aree, const std::function<void(Stile&)>& m) {
     if (!f) OggettoNonImpostato();
     for (const Rettangolo& r : aree) f->ModificaStile(r, m);
 }
@@ -81,7 +81,7 @@ void Interior::Pattern(int motivo) const {
 
 // ---- Range ----
 
-Range::Range(std::shared_ptr<Cartella> c, Foglio* f, std::vector<Rettangolo> aree)
+Range::Range(std::shared_ptr<Cartella> c, Foglio* f, AreeRange aree)
     : cartella_(std::move(c)), foglio_(f), aree_(std::move(aree)) {}
 
 void Range::Controlla() const {
@@ -163,12 +163,12 @@ void Range::ClearContents() const {
 void Range::Select() const {
     Controlla();
     if (!FoglioAttivo(*foglio_)) ErroreHost("Select method of Range class failed");
-    foglio_->selezione = aree_;
+    foglio_->selezione = aree_.Vettore();
 }
 
 Range Range::Offset(long righe, long colonne) const {
     Controlla();
-    std::vector<Rettangolo> nuove = aree_;
+    std::vector<Rettangolo> nuove = aree_.Vettore();
     for (Rettangolo& r : nuove) {
         r.riga1 += righe;
         r.riga2 += righe;

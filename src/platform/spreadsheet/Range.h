@@ -35,16 +35,42 @@ class Foglio;
 class Worksheet;
 
 // The shared part of a range's formatting objects.
+// The areas of a range. Nearly every range is one area, and a computation makes a
+// range for every cell it reads or writes: that one area is kept in place, with
+// no allocation.
+class AreeRange {
+public:
+    AreeRange() = default;
+    AreeRange(const Rettangolo& area) : prima_(area), quante_(1) {}
+    AreeRange(std::vector<Rettangolo> aree) : quante_(aree.size()) {
+        if (aree.size() == 1) prima_ = aree[0];
+        else altre_ = std::move(aree);
+    }
+
+    const Rettangolo* begin() const { return altre_.empty() ? &prima_ : altre_.data(); }
+    const Rettangolo* end() const { return begin() + quante_; }
+    std::size_t size() const { return quante_; }
+    bool empty() const { return quante_ == 0; }
+    const Rettangolo& operator[](std::size_t i) const { return begin()[i]; }
+    const Rettangolo& front() const { return *begin(); }
+    std::vector<Rettangolo> Vettore() const { return {begin(), end()}; }
+
+private:
+    Rettangolo prima_;
+    std::vector<Rettangolo> altre_;  // two areas or more
+    std::size_t quante_ = 0;
+};
+
 class FormatoRange {
 public:
     FormatoRange() = default;
-    FormatoRange(std::shared_ptr<dettaglio::Cartella> c, dettaglio::Foglio* f, std::vector<Rettangolo> aree)
+    FormatoRange(std::shared_ptr<dettaglio::Cartella> c, dettaglio::Foglio* f, AreeRange aree)
         : cartella_(std::move(c)), foglio_(f), aree_(std::move(aree)) {}
 
 protected:
     std::shared_ptr<dettaglio::Cartella> cartella_;
     dettaglio::Foglio* foglio_ = nullptr;
-    std::vector<Rettangolo> aree_;
+    AreeRange aree_;
 };
 
 // Reading a format of several cells gives that of the first cell.
@@ -98,7 +124,7 @@ public:
     };
 
     Range() = default;
-    Range(std::shared_ptr<dettaglio::Cartella> c, dettaglio::Foglio* f, std::vector<Rettangolo> aree);
+    Range(std::shared_ptr<dettaglio::Cartella> c, dettaglio::Foglio* f, AreeRange aree);
 
     explicit operator bool() const { return foglio_ != nullptr; }
 
@@ -129,7 +155,7 @@ public:
     Iteratore begin() const;
     Iteratore end() const;
 
-    const std::vector<Rettangolo>& Aree() const { return aree_; }
+    std::vector<Rettangolo> Aree() const { return aree_.Vettore(); }
 
 private:
     friend class Iteratore;
@@ -137,7 +163,7 @@ private:
 
     std::shared_ptr<dettaglio::Cartella> cartella_;
     dettaglio::Foglio* foglio_ = nullptr;
-    std::vector<Rettangolo> aree_;
+    AreeRange aree_;
 };
 
 } // namespace spreadsheet

@@ -51,18 +51,18 @@ Range Worksheet::Range(const spreadsheet::Range& primo, const spreadsheet::Range
     if (!primo || !ultimo) OggettoNonImpostato();
     if (primo.Worksheet().Dati() != &f || ultimo.Worksheet().Dati() != &f)
         ErroreHost("Method 'Range' of object '_Worksheet' failed: the cells are on another sheet");
-    const Rettangolo& a = primo.Aree().front();
-    const Rettangolo& b = ultimo.Aree().front();
+    const Rettangolo a = primo.Aree().front();
+    const Rettangolo b = ultimo.Aree().front();
     Rettangolo r{std::min(a.riga1, b.riga1), std::min(a.colonna1, b.colonna1), std::max(a.riga2, b.riga2),
                  std::max(a.colonna2, b.colonna2)};
-    return spreadsheet::Range(cartella_, &f, {r});
+    return spreadsheet::Range(cartella_, &f, r);
 }
 
 Range Worksheet::Cells(long riga, long colonna) const {
     Foglio& f = Celle();
     if (riga < 1 || riga > MaxRighe || colonna < 1 || colonna > MaxColonne)
         ErroreHost("Application-defined or object-defined error");
-    return spreadsheet::Range(cartella_, &f, {Rettangolo{riga, colonna, riga, colonna}});
+    return spreadsheet::Range(cartella_, &f, Rettangolo{riga, colonna, riga, colonna});
 }
 
 Range Worksheet::Columns(const std::string& colonne) const {
@@ -70,12 +70,12 @@ Range Worksheet::Columns(const std::string& colonne) const {
     Rettangolo r;
     bool soloLettere = colonne.find_first_of("0123456789") == std::string::npos;
     if (!soloLettere || !LeggiRettangolo(colonne, &r, true)) ErroreHost("Method 'Columns' of object '_Worksheet' failed");
-    return spreadsheet::Range(cartella_, &f, {r});
+    return spreadsheet::Range(cartella_, &f, r);
 }
 
 Range Worksheet::UsedRange() const {
     Foglio& f = Celle();
-    return spreadsheet::Range(cartella_, &f, {f.AreaUsata()});
+    return spreadsheet::Range(cartella_, &f, f.AreaUsata());
 }
 
 // ---- Chart and Axis ----
