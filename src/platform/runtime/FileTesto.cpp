@@ -22,8 +22,11 @@ namespace {
 constexpr int LarghezzaZona = 14;
 constexpr int NumeroFileMassimo = 511;
 // What is written waits in memory up to this size, then goes to the file in one
-// call: a run writes hundreds of thousands of short lines into a dozen files.
-constexpr std::size_t LimiteAttesa = 1 << 18;
+// call: a run writes hundreds of thousands of short lines into a dozen files. The
+// buffer is taken whole when the file is opened, and is small enough for the
+// allocator to hand the same memory from one file to the next.
+constexpr std::size_t LimiteAttesa = 1 << 16;
+constexpr std::size_t CapacitaAttesa = LimiteAttesa + 4096;
 
 struct FileApertoInfo {
     ModoFile modo;
@@ -128,6 +131,7 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo) {
         std::fclose(in);
     } else {
         f.destinazione = percorso;
+        f.inAttesa.reserve(CapacitaAttesa);
         f.uscita = std::make_unique<FileProvvisorio>(FileProvvisorio::Per(percorso));
         if (modo == ModoFile::Aggiunta) CopiaEsistente(f);
     }

@@ -199,7 +199,8 @@ std::size_t Foglio::NumeroCelle() const {
 void Foglio::ImpostaValore(long riga, long colonna, Valore v) {
     const CellaRiga* esistente = Trova(riga, colonna);
     if (!esistente && v.IsEmpty()) return;
-    CellaRiga& c = Crea(riga, colonna);
+    // A cell found is changed where it is; only a new one is looked for again.
+    CellaRiga& c = esistente ? const_cast<CellaRiga&>(*esistente) : Crea(riga, colonna);
     const bool eraFormula = Svuota(ChiaveDi(riga, colonna), c);
     Metti(c, std::move(v));
     if (c.tipo == CellaRiga::Tipo::Vuoto && c.stile == 0) Togli(riga, colonna);
@@ -540,6 +541,9 @@ void IndiceDipendenze::Svuota() { fogli_.clear(); }
 
 void IndiceDipendenze::Aggiungi(const Foglio* f, const Rettangolo& a, const Dipendente& d) {
     PerFoglio& p = fogli_[f];
+    if (p.colonneLette.empty()) p.colonneLette.resize(std::size_t(MaxColonne) + 1);
+    std::fill(p.colonneLette.begin() + std::clamp(a.colonna1, 0L, MaxColonne),
+              p.colonneLette.begin() + std::clamp(a.colonna2, 0L, MaxColonne) + 1, true);
     if (a.Righe() == 1 && a.Colonne() == 1) {
         p.celle.emplace(ChiaveDi(a.riga1, a.colonna1), d);
     } else if (a.Colonne() <= ColonneStrette) {
@@ -554,6 +558,10 @@ void IndiceDipendenze::Lettori(const Foglio* f, const Rettangolo& r, std::vector
     auto it = fogli_.find(f);
     if (it == fogli_.end()) return;
     const PerFoglio& p = it->second;
+    if (p.colonneLette.empty()) return;
+    const auto primaLetta = p.colonneLette.begin() + std::clamp(r.colonna1, 0L, MaxColonne);
+    const auto dopoUltima = p.colonneLette.begin() + std::clamp(r.colonna2, 0L, MaxColonne) + 1;
+    if (std::find(primaLetta, dopoUltima, true) == dopoUltima) return;
     Percorri(p.celle, r, [&](const auto& voce) { lettori.push_back(voce.second); });
     for (auto c = p.colonne.lower_bound(r.colonna1); c != p.colonne.end() && c->first <= r.colonna2; ++c)
         for (const Intervallo& i : c->second)

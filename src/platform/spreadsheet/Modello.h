@@ -197,6 +197,9 @@ private:
         std::multimap<Chiave, Dipendente> celle;           // single cells read
         std::map<long, std::vector<Intervallo>> colonne;   // narrow areas, by column
         std::vector<std::pair<Rettangolo, Dipendente>> larghe;
+        // The columns some formula reads a cell of: most writes land in none of
+        // them and need no search.
+        std::vector<bool> colonneLette;
     };
     std::map<const Foglio*, PerFoglio> fogli_;
 };
