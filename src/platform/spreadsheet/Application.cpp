@@ -194,9 +194,11 @@ Range Application::Range(const std::string& indirizzo) const {
 }
 
 Range Application::Cells(long riga, long colonna) const {
-    Worksheet f = ActiveSheet();
+    // Every cell a computation reads or writes comes this way: no Worksheet between.
+    StatoApplicazione& app = Controlla();
+    Foglio* f = FoglioAttivoDi(app);
     if (!f) OggettoNonImpostato();
-    return f.Cells(riga, colonna);
+    return UnaCella(app.attiva, *f, riga, colonna);
 }
 
 Worksheet Application::Sheets(const std::string& nome) const {

@@ -1,8 +1,10 @@
 #pragma once
 // Errors and checks shared by the handle classes (internal).
+#include <memory>
 #include <string>
 
 #include "platform/spreadsheet/Modello.h"
+#include "platform/spreadsheet/Range.h"
 
 namespace spreadsheet::dettaglio {
 
@@ -23,6 +25,10 @@ bool NomeFoglioValido(const std::string& nome);
 
 // True when f is the active sheet of the active workbook of its application.
 bool FoglioAttivo(const Foglio& f);
+
+// The cell at riga, colonna of the sheet f of the workbook c (1004 off the sheet,
+// 438 on a chart sheet): what Worksheet.Cells and Application.Cells give.
+Range UnaCella(const std::shared_ptr<Cartella>& c, Foglio& f, long riga, long colonna);
 
 // A value as the host stores what is written into a cell: "" is Empty, a leading
 // apostrophe keeps the rest as text, a text that reads whole as a number becomes

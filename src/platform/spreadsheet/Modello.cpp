@@ -51,6 +51,11 @@ auto Foglio::Posizione(R& riga, long colonna) {
 const CellaRiga* Foglio::Trova(long riga, long colonna) const {
     if (riga < 1 || riga > long(righe_.size())) return nullptr;
     const Riga& r = righe_[std::size_t(riga - 1)];
+    if (r.empty()) return nullptr;
+    // A row of a table has no gaps from its first cell on: the cell is first looked
+    // for where that puts it.
+    const long posto = colonna - long(r.front().colonna);
+    if (posto >= 0 && posto < long(r.size()) && r[std::size_t(posto)].colonna == colonna) return &r[std::size_t(posto)];
     auto it = Posizione(r, colonna);
     return it != r.end() && it->colonna == colonna ? &*it : nullptr;
 }

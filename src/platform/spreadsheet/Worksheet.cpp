@@ -13,6 +13,13 @@ using namespace dettaglio;
 
 // ---- Worksheet ----
 
+Range dettaglio::UnaCella(const std::shared_ptr<Cartella>& c, Foglio& f, long riga, long colonna) {
+    if (f.grafico) NonSupportato();
+    if (riga < 1 || riga > MaxRighe || colonna < 1 || colonna > MaxColonne)
+        ErroreHost("Application-defined or object-defined error");
+    return spreadsheet::Range(c, &f, Rettangolo{riga, colonna, riga, colonna});
+}
+
 Foglio& Worksheet::Controlla() const {
     if (!foglio_) OggettoNonImpostato();
     return *foglio_;
@@ -58,12 +65,7 @@ Range Worksheet::Range(const spreadsheet::Range& primo, const spreadsheet::Range
     return spreadsheet::Range(cartella_, &f, r);
 }
 
-Range Worksheet::Cells(long riga, long colonna) const {
-    Foglio& f = Celle();
-    if (riga < 1 || riga > MaxRighe || colonna < 1 || colonna > MaxColonne)
-        ErroreHost("Application-defined or object-defined error");
-    return spreadsheet::Range(cartella_, &f, Rettangolo{riga, colonna, riga, colonna});
-}
+Range Worksheet::Cells(long riga, long colonna) const { return UnaCella(cartella_, Controlla(), riga, colonna); }
 
 Range Worksheet::Columns(const std::string& colonne) const {
     Foglio& f = Celle();
