@@ -5,7 +5,7 @@
 // same program, the computation in memory at 0.1 degree and the bare arithmetic
 // of the same laws and geometry. Each host run reports its wall time, the CPU time
 // of the process and its peak resident memory; the table at the end gives the
-// medians. Last, the workbook saved at 0.001 degree is opened and computed again.
+// medians. The workbook saved at 0.001 degree is also opened and computed again.
 //
 // The host and the add-in are taken beside this program (the build folder), or
 // from ROTAVIA_HOST and ROTAVIA_ADDIN. --benchmark_repetitions=5 gives medians of 5.
@@ -152,12 +152,15 @@ void Host01(benchmark::State& s) { HostCompute(s, 0.1); }
 void Host0001(benchmark::State& s) { HostCompute(s, 0.001); }
 void InMemoria01(benchmark::State& s) { corsa_piana::CorsaIntera(s, corsa_piana::Passo); }
 
+// The runs in memory come first: after the finest host runs the system is still
+// writing back hundreds of MB of their files, which slows every file the run in
+// memory writes and renames.
+BENCHMARK(InMemoria01)->Unit(benchmark::kMillisecond);
+BENCHMARK(corsa_piana::Inline)->Name("Inline")->Unit(benchmark::kMillisecond);
 BENCHMARK(Host1)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Host01)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(Host0001)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(HostRiapertura0001)->UseManualTime()->Iterations(1)->Unit(benchmark::kMillisecond);
-BENCHMARK(InMemoria01)->Unit(benchmark::kMillisecond);
-BENCHMARK(corsa_piana::Inline)->Name("Inline")->Unit(benchmark::kMillisecond);
 
 // The counters of a benchmark as reported (the median's, with repetitions).
 class RegistroConContatori : public RegistroTempi {
