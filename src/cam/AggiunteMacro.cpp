@@ -32,9 +32,6 @@ bool ConAiutiDisegno(const ContestoCalcolo& c) {
            c.TipoPunteria.E("bilanciere con rotella");
 }
 
-double NumeroIn(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    return NumeroDellaCella(foglio.Cells(riga, colonna).Value(), riga, colonna);
-}
 
 // Step 1: the macro of the curve, for the cam developed on a cylinder, the drum cam
 // and the plate cam. False for the other types (nothing written, no marker).
@@ -75,13 +72,13 @@ void LineeDeiTratti(ContestoCalcolo& c, int file, runtime::ErroriIgnorati& ignor
             c.NomeLegge = foglio.Cells(riga, colonna).Value().ComeTesto();
         });
         if (c.NomeLegge == "fine" || c.NomeLegge.empty()) break;
-        ignora([&] { a = NumeroIn(foglio, riga, ColonnaA); });
-        ignora([&] { b = NumeroIn(foglio, riga, ColonnaB); });
+        ignora([&] { a = NumeroDellaCella(foglio, riga, ColonnaA); });
+        ignora([&] { b = NumeroDellaCella(foglio, riga, ColonnaB); });
         ignora([&] { raggio = std::fabs(b + c.PosizioneIniziale.Numero()); });
         if (traslante) {
             c.RotazioneMacro = 0;
             if (c.NomeLegge == "sosta") {
-                ignora([&] { aSuccessiva = NumeroIn(foglio, riga + 1, ColonnaA); });
+                ignora([&] { aSuccessiva = NumeroDellaCella(foglio, riga + 1, ColonnaA); });
                 const double primo = orario ? -a : -aSuccessiva;
                 const double secondo = orario ? -aSuccessiva : -a;
                 ignora([&] {

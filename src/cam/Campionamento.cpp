@@ -36,13 +36,8 @@ spreadsheet::Valore Cella(const ContestoCalcolo& c, long riga, long colonna) {
     return c.App.Cells(riga, colonna).Value();
 }
 
-// A cell as a number: empty 0; a text that is not a number raises 13 naming it.
-double Numero(const spreadsheet::Valore& v, long riga, long colonna) {
-    return NumeroDellaCella(v, riga, colonna);
-}
-
 double LeggiNumeroCella(const ContestoCalcolo& c, long riga, long colonna) {
-    return Numero(Cella(c, riga, colonna), riga, colonna);
+    return NumeroDellaCella(Cella(c, riga, colonna), riga, colonna);
 }
 
 std::string LeggiTestoCella(const ContestoCalcolo& c, long riga, long colonna) {
@@ -168,7 +163,7 @@ private:
         double numero = 0;
         double Numero() {
             if (!convertita) {
-                numero = ModPrincipale::Numero(valore, riga, ColonnaA);
+                numero = NumeroDellaCella(valore, riga, ColonnaA);
                 convertita = true;
             }
             return numero;

@@ -37,7 +37,7 @@ public:
     }
     long Ultima() const { return ultima_; }
     double Numero(long riga, long colonna) const {
-        return NumeroDellaCella(foglio_.Cells(riga, colonna).Value(), riga, colonna);
+        return NumeroDellaCella(foglio_, riga, colonna);
     }
 
 private:

@@ -106,6 +106,10 @@ double NumeroDellaCella(spreadsheet::Valore Valore, long Riga, long Colonna) {
     return NumeroDi(Valore, Indirizzo(Riga, Colonna));
 }
 
+double NumeroDellaCella(const spreadsheet::Worksheet& Foglio, long Riga, long Colonna) {
+    return NumeroDellaCella(Foglio.Cells(Riga, Colonna).Value(), Riga, Colonna);
+}
+
 bool HaNome(const spreadsheet::Application& App, const std::string& Nome) {
     bool trovato = false;
     ValoreNome(App, Nome, &trovato);

@@ -25,11 +25,6 @@ constexpr long PrimaRiga = 10;
 constexpr long UltimaRigaPulita = 1000;
 constexpr long B = 2, D = 4, H = 8, L = 12, M = 13, O = 15;
 
-// A cell as a number: empty 0, a text that is no number raises 13 naming the cell.
-double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    return ModPrincipale::NumeroDellaCella(foglio.Cells(riga, colonna).Value(), riga, colonna);
-}
-
 bool Vuota(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
     return ModPrincipale::CellaVuota(foglio.Cells(riga, colonna).Value());
 }
@@ -60,11 +55,11 @@ void RevEngPiattello() {
 
     const spreadsheet::Range riduzione = foglio.Range("O6");
     for (long a = PrimaRiga; !Vuota(foglio, a, B); ++a) {
-        const double angolo = Numero(foglio, a, B);
+        const double angolo = ModPrincipale::NumeroDellaCella(foglio, a, B);
         // The whole profile, projected on the face's direction for this angle.
         for (long h = PrimaRiga; !Vuota(foglio, h, H); ++h) {
-            const double raggio = Numero(foglio, h, M);
-            const double polare = Numero(foglio, h, L);
+            const double raggio = ModPrincipale::NumeroDellaCella(foglio, h, M);
+            const double polare = ModPrincipale::NumeroDellaCella(foglio, h, L);
             const double proiezione = raggio * std::cos(ModLeggi::PiGreco * (fase - polare + angolo) / 180);
             foglio.Cells(h, O).Value(runtime::Controllato(proiezione));
         }
@@ -97,7 +92,7 @@ void RevEngRullino() {
     const spreadsheet::Range inCorso = foglio.Range("O10");
     for (long g = PrimaRiga; !Vuota(foglio, g, B); ++g) {
         const spreadsheet::Valore angolo = foglio.Cells(g, B).Value();
-        const double gradi = Numero(foglio, g, B);
+        const double gradi = ModPrincipale::NumeroDellaCella(foglio, g, B);
         documento.Parameter("thetav@Schizzo").SystemValue(RadiantiDelloSchizzo(gradi));
         documento.EditRebuild3();
         documento.ClearSelection2(true);

@@ -28,6 +28,7 @@
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Valore.h"
+#include "platform/spreadsheet/Worksheet.h"
 
 namespace ModPrincipale {
 
@@ -126,6 +127,8 @@ std::string Indirizzo(long Riga, long Colonna);
 // The value of the cell at Riga, Colonna as a number: empty 0, a text that is no
 // number raises 13 naming the cell (only such a cell pays for its address).
 double NumeroDellaCella(spreadsheet::Valore Valore, long Riga, long Colonna);
+// The same for the cell at Riga, Colonna of Foglio.
+double NumeroDellaCella(const spreadsheet::Worksheet& Foglio, long Riga, long Colonna);
 // A cell that holds nothing: empty, or the empty text (a 0 is a value). A row of
 // the result table is in use while its cell in column K is not empty.
 bool CellaVuota(const spreadsheet::Valore& v);

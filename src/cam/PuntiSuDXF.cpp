@@ -1,5 +1,4 @@
 // The DXF writer: a chain of LINE entities through the points of a point list.
-#include <algorithm>
 #include <deque>
 #include <string_view>
 
@@ -57,11 +56,8 @@ private:
             } else {
                 auto virgola = riga.find(',', i);
                 std::size_t fine = virgola == std::string::npos ? riga.size() : virgola;
-                std::string_view campo = std::string_view(riga).substr(i, fine - i);
-                campo.remove_prefix(std::min(campo.size(), campo.find_first_not_of(' ')));
-                campo.remove_suffix(campo.size() - (campo.find_last_not_of(' ') + 1));
-                while (!campo.empty() && campo.back() == '\t') campo.remove_suffix(1);
-                v.testo = campo;
+                v.testo = runtime::TogliSpazi(std::string_view(riga).substr(i, fine - i));
+                while (!v.testo.empty() && v.testo.back() == '\t') v.testo.pop_back();
                 i = fine;
             }
             pendenti_.push_back(std::move(v));

@@ -11,7 +11,7 @@ bool Pieno(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
 }
 
 double Numero(const spreadsheet::Worksheet& foglio, long riga, long colonna) {
-    return ModPrincipale::NumeroDellaCella(foglio.Cells(riga, colonna).Value(), riga, colonna);
+    return ModPrincipale::NumeroDellaCella(foglio, riga, colonna);
 }
 
 std::string Formato(double v) { return runtime::FormatoNumero(v, "#######0.000"); }

@@ -99,9 +99,8 @@ private:
 };
 
 Cifre15 QuindiciCifre(double magnitudine) {
-    // Most numbers a computation prints take the short way, by exact arithmetic
-    // on doubles; the rest (very large or small, or an exact tie at the
-    // fifteenth digit) the exact decimal expansion below.
+    // Most numbers a computation prints take the short way, by exact integer
+    // arithmetic; the very large and very small the exact decimal expansion below.
     uint64_t corte = 0;
     int esponenteCorto = 0;
     if (QuindiciCifreGenerali(magnitudine, corte, esponenteCorto)) {
@@ -216,38 +215,8 @@ Modello LeggiModello(std::string_view pattern) {
 
 bool Cifra(char c) { return c >= '0' && c <= '9'; }
 
-// Parses a decimal number at the start of s: [sign] digits [. digits] [E|D [sign] digits].
-// Returns the length read (0 when no digit) and the normalised text for strtod.
-std::size_t LeggiDecimale(std::string_view s, std::string& normalizzato) {
-    std::size_t i = 0;
-    normalizzato.clear();
-    if (i < s.size() && (s[i] == '+' || s[i] == '-')) normalizzato.push_back(s[i++]);
-    bool cifre = false;
-    while (i < s.size() && Cifra(s[i])) { normalizzato.push_back(s[i++]); cifre = true; }
-    if (i < s.size() && s[i] == '.') {
-        std::size_t j = i + 1;
-        std::string frazione;
-        while (j < s.size() && Cifra(s[j])) { frazione.push_back(s[j++]); }
-        if (cifre || !frazione.empty()) {
-            normalizzato += "." + frazione;
-            cifre = true;
-            i = j;
-        }
-    }
-    if (!cifre) return 0;
-    if (i < s.size() && (s[i] == 'e' || s[i] == 'E' || s[i] == 'd' || s[i] == 'D')) {
-        std::size_t j = i + 1;
-        std::string esponente = "e";
-        if (j < s.size() && (s[j] == '+' || s[j] == '-')) esponente.push_back(s[j++]);
-        std::size_t inizio = j;
-        while (j < s.size() && Cifra(s[j])) esponente.push_back(s[j++]);
-        if (j > inizio) { normalizzato += esponente; i = j; }
-    }
-    return i;
-}
-
-// The length of the decimal number at the start of s, as LeggiDecimale reads it,
-// without copying it (0 when no digit); diretto when the text is as from_chars
+// The length of the decimal number at the start of s, [sign] digits [. digits]
+// [E|D [sign] digits] (0 when no digit); diretto when the text is as from_chars
 // reads it: no "+" before the number, no exponent letter D.
 std::size_t EstensioneDecimale(std::string_view s, bool& diretto) {
     std::size_t i = 0;
@@ -278,6 +247,16 @@ std::size_t EstensioneDecimale(std::string_view s, bool& diretto) {
         }
     }
     return i;
+}
+
+// The same number as strtod reads it: its text with the exponent letter "e".
+std::size_t LeggiDecimale(std::string_view s, std::string& normalizzato) {
+    bool diretto = false;
+    const std::size_t lunghezza = EstensioneDecimale(s, diretto);
+    normalizzato.assign(s.substr(0, lunghezza));
+    for (char& c : normalizzato)
+        if (c == 'E' || c == 'd' || c == 'D') c = 'e';
+    return lunghezza;
 }
 
 // The value of the decimal number that is the whole of s (its extent, as
@@ -392,25 +371,29 @@ int ScriviIntero(uint64_t n, int minime, char* out) {
     return k;
 }
 
-// FormatoNumero for a number the fifteen digits of which QuindiciCifreGenerali
-// gives, and a pattern of at most 18 decimals and no thousands: the digits kept,
-// rounded half away from zero, as one whole number of units of the last decimal.
+// FormatoNumero the short way, for a pattern of at most 18 decimals and no
+// thousands, and a number the fifteen digits of which QuindiciCifreGenerali gives
+// (or one below 1E-08 against at most 7 decimals, which is 0 there): the digits
+// kept, rounded half away from zero, as one whole number of units of the last
+// decimal. False for the rest, which the general way writes.
 bool FormatoIntero(double v, const Modello& m, std::string& out) {
     constexpr int MassimiDecimali = 18;
+    if (m.migliaia || m.decimaliMassimi > MassimiDecimali || m.cifreInteroMinime > 30) return false;
+    uint64_t unita = 0;  // v in units of the last decimal
     uint64_t cifre = 0;
     int e = 0;
-    if (m.migliaia || m.decimaliMassimi > MassimiDecimali || m.cifreInteroMinime > 30 ||
-        !QuindiciCifreGenerali(v, cifre, e))
+    if (QuindiciCifreGenerali(v, cifre, e)) {
+        // The digits up to the pattern's last decimal: v = cifre * 10^(e - 14).
+        const int tenute = e + 1 + m.decimaliMassimi;
+        if (tenute > MassimiDecimali + 1) return false;
+        if (tenute >= 15) {
+            unita = cifre * Potenze10Intere[tenute - 15];
+        } else if (tenute >= 0) {
+            const uint64_t divisore = Potenze10Intere[15 - tenute];
+            unita = cifre / divisore + (cifre % divisore >= divisore / 2 ? 1 : 0);
+        }
+    } else if (!(std::fabs(v) < 1e-8 && m.decimaliMassimi <= 7)) {
         return false;
-    // The digits up to the pattern's last decimal: v = cifre * 10^(e - 14).
-    const int tenute = e + 1 + m.decimaliMassimi;
-    if (tenute > MassimiDecimali + 1) return false;
-    uint64_t unita = 0;  // v in units of the last decimal
-    if (tenute >= 15) {
-        unita = cifre * Potenze10Intere[tenute - 15];
-    } else if (tenute >= 0) {
-        const uint64_t divisore = Potenze10Intere[15 - tenute];
-        unita = cifre / divisore + (cifre % divisore >= divisore / 2 ? 1 : 0);
     }
     const uint64_t scala = Potenze10Intere[m.decimaliMassimi];
     const uint64_t intera = unita / scala;
@@ -430,64 +413,13 @@ bool FormatoIntero(double v, const Modello& m, std::string& out) {
     return true;
 }
 
-// FormatoNumero for the numbers and patterns of everyday (a first digit within
-// 10^±30, at most 30 digits either side of the point, no thousands), the same
-// steps in a buffer of fixed size; false for anything else.
-bool FormatoBreve(double v, const Modello& m, std::string& out) {
-    constexpr int Limite = 30;
-    if (v == 0 || m.migliaia || m.decimaliMassimi > Limite || m.cifreInteroMinime > Limite) return false;
-    const Cifre15 c = QuindiciCifre(std::fabs(v));
-    int e = c.esponente;
-    if (e > Limite || e < -Limite) return false;
-    // The digits up to the pattern's last decimal, rounded half away from zero.
-    char cifre[16];
-    int n = 15;
-    std::memcpy(cifre, c.cifre, 15);
-    const int tenute = e + 1 + m.decimaliMassimi;
-    if (tenute < 0) {
-        n = 0;
-    } else if (tenute < n) {
-        const bool suPiu = cifre[tenute] >= '5';
-        n = tenute;
-        if (suPiu) {
-            int k = n - 1;
-            while (k >= 0 && cifre[k] == '9') cifre[k--] = '0';
-            if (k >= 0) {
-                ++cifre[k];
-            } else {
-                for (int i = n; i > 0; --i) cifre[i] = cifre[i - 1];
-                cifre[0] = '1';
-                ++n;
-                ++e;
-            }
-        }
-    }
-    // The digit of the place 10^p is cifre[e - p] (zeros beyond the digits kept).
-    auto cifra = [&](int i) { return i >= 0 && i < n ? cifre[i] : '0'; };
-    // The whole part: cifre[0] is not 0, so it has no leading zero, or it is none.
-    const int intere = n > 0 && e >= 0 ? e + 1 : 0;
-    int decimali = m.decimaliMassimi;
-    while (decimali > m.decimaliMinimi && cifra(e + decimali) == '0') --decimali;
-    bool zero = intere == 0;
-    for (int i = 1; zero && i <= decimali; ++i) zero = cifra(e + i) == '0';
-    char testo[4 * Limite];
-    int k = 0;
-    if (v < 0 && !zero) testo[k++] = '-';
-    for (int i = intere; i < m.cifreInteroMinime; ++i) testo[k++] = '0';
-    for (int i = 0; i < intere; ++i) testo[k++] = cifra(i);
-    if (m.punto) testo[k++] = separatoreDecimale;
-    for (int i = 1; i <= decimali; ++i) testo[k++] = cifra(e + i);
-    out.assign(testo, std::size_t(k));
-    return true;
-}
-
 } // namespace
 
 std::string FormatoNumero(double v, std::string_view pattern) {
     if (pattern.empty()) return FormaGenerale(v);
     if (!std::isfinite(v)) return NonFinito(v);
     Modello m = LeggiModello(pattern);
-    if (std::string breve; FormatoIntero(v, m, breve) || FormatoBreve(v, m, breve)) return breve;
+    if (std::string breve; FormatoIntero(v, m, breve)) return breve;
     std::string intera, frazione;
     bool negativo = v < 0;
     if (v != 0) {
@@ -598,10 +530,11 @@ double NumeroDaTesto(std::string_view testo) {
     double v = 0;
     if (LeggeComeNumero(testo, &v)) return v;
     // A number too large for a double is an overflow, anything else a type mismatch.
-    std::string normalizzato;
     std::string_view nucleo = testo.substr(std::min(testo.size(), testo.find_first_not_of(" \t")));
-    if (!nucleo.empty() && LeggiDecimale(nucleo, normalizzato) > 0 && std::isinf(std::strtod(normalizzato.c_str(), nullptr)))
-        Solleva(ErrOverflow);
+    bool diretto = false, fuoriScala = false;
+    if (const std::size_t lunghezza = EstensioneDecimale(nucleo, diretto); lunghezza > 0)
+        ValoreDecimale(nucleo.substr(0, lunghezza), diretto, fuoriScala);
+    if (fuoriScala) Solleva(ErrOverflow);
     Solleva(ErrTipoNonCorrispondente);
 }
 

@@ -283,7 +283,10 @@ std::string TogliSpaziDestra(std::string_view s) {
     return b == std::string_view::npos ? std::string() : std::string(s.substr(0, b + 1));
 }
 
-std::string TogliSpazi(std::string_view s) { return TogliSpaziDestra(TogliSpaziSinistra(s)); }
+std::string TogliSpazi(std::string_view s) {
+    const std::size_t a = s.find_first_not_of(' ');
+    return a == std::string_view::npos ? std::string() : std::string(s.substr(a, s.find_last_not_of(' ') + 1 - a));
+}
 
 std::string FineRigaLF(std::string_view s) {
     std::string out;
