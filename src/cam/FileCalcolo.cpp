@@ -2,6 +2,7 @@
 
 #include <cerrno>
 #include <cstdio>
+#include <exception>
 #include <fcntl.h>
 #include <fstream>
 #include <iterator>
@@ -117,13 +118,17 @@ void CopiaRighe(const std::string& percorso, runtime::FileProvvisorio& file) {
 }
 
 void ChiudiSeAperti(std::initializer_list<int> numeri) {
+    // Every file is closed; the first failure is raised once all are.
+    std::exception_ptr primo;
     for (int n : numeri) {
         if (n <= 0 || !runtime::FileAperto(n)) continue;
         try {
             runtime::ChiudiFile(n);
-        } catch (const runtime::ErroreRuntime&) {
+        } catch (...) {
+            if (!primo) primo = std::current_exception();
         }
     }
+    if (primo) std::rethrow_exception(primo);
 }
 
 void ScartaSeAperti(std::initializer_list<int> numeri) {

@@ -52,7 +52,9 @@ void SoloFileEsistente(const std::string& percorso);
 // grow with the file. Errors as LeggiRighe's.
 void CopiaRighe(const std::string& percorso, runtime::FileProvvisorio& file);
 
-// Closes the file numbers given that are open; never raises.
+// Closes the file numbers given that are open, each taking its name; the first
+// failure (the file is then dropped and the earlier one stays) is raised once
+// every file is closed.
 void ChiudiSeAperti(std::initializer_list<int> numeri);
 // After a failure: drops the files given that are open, so that the files at their
 // names stay as they were before; never raises.

@@ -10,6 +10,7 @@
 #include <vector>
 
 #include "host/Comandi.h"
+#include "host/Esecuzione.h"
 #include "host/Esiti.h"
 #include "host/FileRisposte.h"
 #include "host/Resoconto.h"
@@ -18,6 +19,7 @@
 #include "platform/os/ResocontoComando.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
 
@@ -57,18 +59,6 @@ private:
     std::chrono::steady_clock::time_point inizio_;
     bool mostrato_ = false;
 };
-
-// The files the run wrote that are there at its end, each once (a temporary
-// file renamed in place, or removed, is left out).
-std::vector<std::string> FileRimasti() {
-    std::vector<std::string> rimasti;
-    for (const std::string& percorso : runtime::FileScritti()) {
-        struct stat s{};
-        if (::lstat(percorso.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
-        rimasti.push_back(std::filesystem::absolute(percorso).lexically_normal().string());
-    }
-    return rimasti;
-}
 
 bool FileRegolare(const std::string& percorso) {
     struct stat s{};
@@ -110,18 +100,23 @@ int Calcola(const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err
 int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::vector<std::string>* scritti,
                           std::ostream& out, std::ostream& err) {
     os::OggettoAutomazione& classe = sessione.CreaOggetto(ClasseMacro);
+    const std::string nome = TestoStampabile(file);
     std::string esito;
     runtime::AzzeraFileScritti();
+    // The files the run writes and the workbook take their names together, once
+    // the workbook is saved: a run that fails leaves them all as they were.
+    runtime::CorsaUscite uscite;
     {
         const Avanzamento avanzamento(err);
         try {
             bool premuto = false;
             esito = classe.Invoca(MetodoCalcolo, nullptr, premuto);
         } catch (const ui::ErroreScript& e) {
-            err << "rotavia compute: the user's script failed: " << e.what() << "; the file is left as it was\n";
+            err << "rotavia compute: the user's script failed: " << TestoStampabile(e.what())
+                << "; the file is left as it was\n";
             return EsitoErrore;
         } catch (const runtime::ErroreRuntime& e) {
-            err << "rotavia compute: error " << e.Number() << ": " << e.Description()
+            err << "rotavia compute: error " << e.Number() << ": " << TestoStampabile(e.Description())
                 << "; the file is left as it was\n";
             return EsitoErrore;
         }
@@ -136,18 +131,28 @@ int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::
         err << "rotavia compute: the file is left as it was\n";
         return EsitoErrore;
     }
+    const spreadsheet::Workbook cartella =
+        sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook();
     try {
-        (sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook()).Save();
+        cartella.Save();
     } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: the workbook could not be saved: error " << e.Number() << ": " << e.Description()
-            << "\n";
+        err << "rotavia compute: the workbook could not be saved: error " << e.Number() << ": "
+            << TestoStampabile(e.Description()) << "; the file is left as it was\n";
+        return EsitoErrore;
+    }
+    try {
+        uscite.Conferma();
+    } catch (const runtime::ErroreRuntime& e) {
+        err << "rotavia compute: the files could not take their names: error " << e.Number() << ": "
+            << TestoStampabile(e.Description()) << "; the file is left as it was\n";
         return EsitoErrore;
     }
     // What the run left on disk, one path a line, for the user and for scripts.
-    const std::vector<std::string> rimasti = FileRimasti();
-    for (const std::string& percorso : rimasti) out << percorso << "\n";
+    std::vector<std::string> rimasti = FileDellaCorsa();
+    std::erase(rimasti, cartella.FullName());
+    for (const std::string& percorso : rimasti) out << TestoStampabile(percorso) << "\n";
     if (scritti) *scritti = rimasti;
-    out << "rotavia compute: " << file << ": "
+    out << "rotavia compute: " << nome << ": "
         << (esito == FineNormale ? "computed and saved" : "handed to its own computation and saved") << "\n";
     return EsitoRiuscito;
 }

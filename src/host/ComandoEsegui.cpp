@@ -35,8 +35,9 @@ Comando AggiungiComandoEsegui(CLI::App& app) {
                 sessione.CaricaAddIn(std::cerr);
                 std::vector<ComandoHost> comandi = ComandiDegliAddIn(sessione.AddInConnessi());
                 for (ComandoHost& c : ComandiDelleBarre(sessione.Applicazione())) comandi.push_back(std::move(c));
+                const EsitoAlUtente esito{&std::cout, "run"};
                 return EseguiComandi(sessione.Applicazione(), comandi, opzioni->nomi, sessione.Cartella(),
-                                     opzioni->salvataggio, std::cerr);
+                                     opzioni->salvataggio, std::cerr, &esito);
             }};
 }
 

@@ -27,8 +27,9 @@ Comando AggiungiComandoMacro(CLI::App& app) {
                 SessioneHost sessione(opzioni->sessione);
                 sessione.CaricaAddIn(std::cerr);
                 os::OggettoAutomazione& classe = sessione.CreaOggetto(opzioni->classe);
+                const EsitoAlUtente esito{&std::cout, "macro"};
                 return EseguiMacro(sessione.Applicazione(), classe, opzioni->metodo, sessione.Cartella(),
-                                   opzioni->salvataggio, std::cerr);
+                                   opzioni->salvataggio, std::cerr, &esito);
             }};
 }
 

@@ -2,11 +2,15 @@
 
 #include <filesystem>
 #include <stdexcept>
+#include <sys/stat.h>
 
 #include "host/Esiti.h"
+#include "host/FileRisposte.h"
 #include "host/Resoconto.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/ui/Utente.h"
 
 namespace host {
@@ -30,36 +34,63 @@ spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Wo
 
 } // namespace
 
+std::vector<std::string> FileDellaCorsa() {
+    std::vector<std::string> rimasti;
+    for (const std::string& percorso : runtime::FileScritti()) {
+        struct stat s{};
+        if (::lstat(percorso.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
+        rimasti.push_back(std::filesystem::absolute(percorso).lexically_normal().string());
+    }
+    return rimasti;
+}
+
 int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
-                 const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err) {
+                 const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err,
+                 const EsitoAlUtente* esito) {
     const char* fase = "an error came back from the add-in";
     try {
+        // What the command writes and the workbook it saves take their names
+        // together, after the save: a command that fails leaves them all as they were.
+        runtime::CorsaUscite uscite;
         lavoro();
         // The add-in's own word on how its work ended, before anything is saved.
         if (RiferisciErroriTerminali(err)) return EsitoErrore;
         fase = "the workbook could not be saved";
         const spreadsheet::Workbook salvata = Salva(app, cartella, salvataggio);
+        fase = "the files could not take their names";
+        uscite.Conferma();
         const spreadsheet::CartelleDiLavoro aperte = app.Workbooks();
         for (long i = 1; i <= aperte.Count(); ++i) {
             const spreadsheet::Workbook wb = aperte(i);
             if (wb != salvata && MaiSalvata(wb))
-                err << "rotavia: note: the new workbook " << wb.Name()
+                err << "rotavia: note: the new workbook " << TestoStampabile(wb.Name())
                     << " is left unsaved (--save-as FILE saves the active workbook)\n";
+        }
+        if (esito) {
+            const std::vector<std::string> scritti = FileDellaCorsa();
+            for (const std::string& percorso : scritti)
+                if (!salvata || percorso != salvata.FullName()) *esito->out << TestoStampabile(percorso) << "\n";
+            *esito->out << "rotavia " << esito->comando << ": "
+                        << (salvata ? TestoStampabile(salvata.FullName()) + ": saved"
+                                    : std::string(salvataggio.nonSalvare ? "nothing saved (--no-save)"
+                                                                         : "no workbook to save"))
+                        << "\n";
         }
         return EsitoRiuscito;
     } catch (const ui::ErroreScript& e) {
-        err << "rotavia: the user's script failed: " << e.what() << "; nothing saved\n";
+        err << "rotavia: the user's script failed: " << TestoStampabile(e.what()) << "; nothing saved\n";
     } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia: " << fase << ": error " << e.Number() << ": " << e.Description() << "; nothing saved\n";
+        err << "rotavia: " << fase << ": error " << e.Number() << ": " << TestoStampabile(e.Description())
+            << "; nothing saved\n";
     } catch (const std::exception& e) {
-        err << "rotavia: " << fase << ": " << e.what() << "; nothing saved\n";
+        err << "rotavia: " << fase << ": " << TestoStampabile(e.what()) << "; nothing saved\n";
     }
     return EsitoErrore;
 }
 
 int EseguiComandi(spreadsheet::Application& app, const std::vector<ComandoHost>& comandi,
                   const std::vector<std::string>& nomi, const spreadsheet::Workbook& cartella,
-                  const OpzioniSalvataggio& salvataggio, std::ostream& err) {
+                  const OpzioniSalvataggio& salvataggio, std::ostream& err, const EsitoAlUtente* esito) {
     std::vector<const ComandoHost*> scelti;
     try {
         for (const std::string& nome : nomi) scelti.push_back(&TrovaComando(comandi, nome));
@@ -69,11 +100,12 @@ int EseguiComandi(spreadsheet::Application& app, const std::vector<ComandoHost>&
     }
     return EseguiESalva(app, cartella, salvataggio, [&] {
         for (const ComandoHost* c : scelti) EseguiComando(*c);
-    }, err);
+    }, err, esito);
 }
 
 int EseguiMacro(spreadsheet::Application& app, os::OggettoAutomazione& classe, const std::string& metodo,
-                const spreadsheet::Workbook& cartella, const OpzioniSalvataggio& salvataggio, std::ostream& err) {
+                const spreadsheet::Workbook& cartella, const OpzioniSalvataggio& salvataggio, std::ostream& err,
+                const EsitoAlUtente* esito) {
     const std::vector<std::string> membri = classe.Membri();
     std::vector<std::string> trovati;
     for (const std::string& m : membri)
@@ -90,7 +122,7 @@ int EseguiMacro(spreadsheet::Application& app, os::OggettoAutomazione& classe, c
     return EseguiESalva(app, cartella, salvataggio, [&] {
         bool premuto = false;
         classe.Invoca(trovati.front(), nullptr, premuto);
-    }, err);
+    }, err, esito);
 }
 
 } // namespace host

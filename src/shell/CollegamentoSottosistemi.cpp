@@ -25,6 +25,7 @@
 #include "export/ScrittoriCalcolo.h"
 #include "lawdialogs/DialogoLegge.h"
 #include "platform/os/BloccoCartella.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/os/ResocontoComando.h"
 #include "platform/ui/Form.h"
 #include "services/ModWin32.h"
@@ -39,9 +40,13 @@ namespace {
 // folder: two runs of one user at once would mix them, so each holds the
 // folder's lock while it runs (another run waits).
 // Before the add-in connects no working folder is chosen, and nothing is shared.
-std::unique_ptr<os::BloccoCartella> BloccaCartellaDiLavoro() {
+// The files a run wrote there wait under hidden names until the run of outputs
+// around it ends (the host's save), and the lock stays until then.
+std::shared_ptr<os::BloccoCartella> BloccaCartellaDiLavoro() {
     if (ModWin32::CartellaLavoro.empty()) return nullptr;
-    return std::make_unique<os::BloccoCartella>(ModWin32::CartellaLavoro, std::cerr);
+    auto blocco = std::make_shared<os::BloccoCartella>(ModWin32::CartellaLavoro, std::cerr);
+    runtime::TieniFinoAllaFine(blocco);
+    return blocco;
 }
 
 Entrata NellaCartellaDiLavoro(Entrata entrata) {

@@ -17,19 +17,27 @@
 namespace os {
 namespace {
 
-// The locks this process holds: the open lock file and how many runs use it.
+// The locks this process holds, by the folder's device and inode (one folder has
+// many spellings: "dir", "dir/", a link to it): the open lock file and how many
+// runs use it.
+using ChiaveCartella = std::pair<dev_t, ino_t>;
 struct Tenuto {
     int fd = -1;
     int volte = 0;
 };
-std::map<std::string, Tenuto>& Tenuti() {
-    static std::map<std::string, Tenuto> tenuti;
+std::map<ChiaveCartella, Tenuto>& Tenuti() {
+    static std::map<ChiaveCartella, Tenuto> tenuti;
     return tenuti;
 }
 
 [[noreturn]] void NonSiBlocca(const std::string& cartella, const std::string& perche) {
     runtime::Solleva(runtime::ErrAccessoPercorso,
                      "Cannot lock the working folder " + cartella + " for this run: " + perche);
+}
+
+// A trouble of the lock file itself, which names it.
+[[noreturn]] void NonSiBloccaIlFile(const std::string& cartella, const std::string& file, const std::string& perche) {
+    NonSiBlocca(cartella, "its lock file " + file + ": " + perche);
 }
 
 // Who holds the lock, as the holder wrote it: "pid 123: rotavia compute a.xlsx".
@@ -66,8 +74,12 @@ std::string QuestoProcesso() {
 
 } // namespace
 
-BloccoCartella::BloccoCartella(const std::string& cartella, std::ostream& avvisi) : cartella_(cartella) {
-    Tenuto& tenuto = Tenuti()[cartella];
+BloccoCartella::BloccoCartella(const std::string& cartella, std::ostream& avvisi) {
+    struct stat c{};
+    if (stat(cartella.c_str(), &c) != 0) NonSiBlocca(cartella, std::strerror(errno));
+    if (!S_ISDIR(c.st_mode)) NonSiBlocca(cartella, std::strerror(ENOTDIR));
+    chiave_ = {c.st_dev, c.st_ino};
+    Tenuto& tenuto = Tenuti()[chiave_];
     if (tenuto.volte > 0) {
         ++tenuto.volte;
         return;
@@ -76,41 +88,31 @@ BloccoCartella::BloccoCartella(const std::string& cartella, std::ostream& avvisi
     // by name, rather than half-way through the run.
     if (access(cartella.c_str(), W_OK | X_OK) != 0) {
         const int e = errno;
-        Tenuti().erase(cartella);
+        Tenuti().erase(chiave_);
         NonSiBlocca(cartella, std::strerror(e));
     }
     const std::string file = cartella + "/" + NomeFileBlocco;
+    auto rinunciaAlFile = [&](const std::string& perche, int fd = -1) {
+        if (fd >= 0) close(fd);
+        Tenuti().erase(chiave_);
+        NonSiBloccaIlFile(cartella, file, perche);
+    };
     // A link planted at the name is never followed; a file of another user is
     // not ours to lock.
     const int fd = open(file.c_str(), O_RDWR | O_CREAT | O_NOFOLLOW | O_CLOEXEC | O_NONBLOCK, 0600);
-    if (fd < 0) {
-        const int e = errno;
-        Tenuti().erase(cartella);
-        NonSiBlocca(cartella, std::strerror(e));
-    }
+    if (fd < 0) rinunciaAlFile(std::strerror(errno));
     struct stat s{};
-    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != geteuid()) {
-        close(fd);
-        Tenuti().erase(cartella);
-        NonSiBlocca(cartella, file + " is not a file of this user");
-    }
+    if (fstat(fd, &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != geteuid())
+        rinunciaAlFile("it is not a file of this user", fd);
     if (flock(fd, LOCK_EX | LOCK_NB) != 0) {
-        if (errno != EWOULDBLOCK) {
-            const int e = errno;
-            close(fd);
-            Tenuti().erase(cartella);
-            NonSiBlocca(cartella, std::strerror(e));
-        }
+        if (errno != EWOULDBLOCK) rinunciaAlFile(std::strerror(errno), fd);
         const std::string chi = Detentore(fd);
         avvisi << "rotavia: waiting for another run that uses the working folder " << cartella
                << (chi.empty() ? std::string() : " (" + chi + ")") << "\n"
                << std::flush;
         while (flock(fd, LOCK_EX) != 0) {
             if (errno == EINTR) continue;
-            const int e = errno;
-            close(fd);
-            Tenuti().erase(cartella);
-            NonSiBlocca(cartella, std::strerror(e));
+            rinunciaAlFile(std::strerror(errno), fd);
         }
     }
     // Tell a run that comes to wait who we are; a failure here costs only that.
@@ -121,7 +123,7 @@ BloccoCartella::BloccoCartella(const std::string& cartella, std::ostream& avvisi
 }
 
 BloccoCartella::~BloccoCartella() {
-    auto it = Tenuti().find(cartella_);
+    auto it = Tenuti().find(chiave_);
     if (it == Tenuti().end() || --it->second.volte > 0) return;
     // Closing the file gives the lock up.
     close(it->second.fd);

@@ -6,6 +6,8 @@
 // with its holder, so a run that crashed never blocks the next one.
 #include <ostream>
 #include <string>
+#include <sys/types.h>
+#include <utility>
 
 namespace os {
 
@@ -16,16 +18,17 @@ public:
     // Takes the lock on cartella, waiting for the run that holds it; while it
     // waits it says so once on avvisi, naming that run when it is known. A
     // process that holds the lock already takes it again at once (one lock for
-    // the nested runs of one process). Raises 75 naming the folder when the lock
-    // cannot be taken (the folder missing, not writable, or a link or a folder
-    // in the place of the lock file).
+    // the nested runs of one process; one folder is one lock whatever its
+    // spelling). Raises 75 naming the folder when the lock cannot be taken (the
+    // folder missing or not writable), and naming the lock file too when that is
+    // the trouble (a link or a folder in its place, a file of another user).
     explicit BloccoCartella(const std::string& cartella, std::ostream& avvisi);
     ~BloccoCartella();
     BloccoCartella(const BloccoCartella&) = delete;
     BloccoCartella& operator=(const BloccoCartella&) = delete;
 
 private:
-    std::string cartella_;
+    std::pair<dev_t, ino_t> chiave_{};
 };
 
 } // namespace os

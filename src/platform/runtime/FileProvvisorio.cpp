@@ -30,6 +30,11 @@ std::function<std::string()>& NumeriDiProva() {
     return numeri;
 }
 
+std::function<int(OperazioneUscita, const std::string&)>& Guasti() {
+    static std::function<int(OperazioneUscita, const std::string&)> guasti;
+    return guasti;
+}
+
 bool& SenzaFileAnonimi() {
     static bool senza = false;
     return senza;
@@ -55,7 +60,43 @@ std::string NomeDi(const std::string& percorso) {
     return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
 }
 
-std::string PrefissoAvanzo(const std::string& destinazione) { return "." + NomeDi(destinazione) + "."; }
+// The longest part of a name that a hidden name keeps: the hidden name adds a dot
+// before it and ".<process>-<random>.tmp" after it (at most 7 + 1 + 12 + 4
+// characters), and the whole must stay within the file system's 255 bytes.
+constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 4;
+
+// ".<name>." of the hidden names beside destinazione: a long name is cut, never in
+// the middle of a character, so that its hidden names are still names.
+std::string PrefissoAvanzo(const std::string& destinazione) {
+    std::string nome = NomeDi(destinazione);
+    if (nome.size() > NomeNascostoMassimo) {
+        std::size_t taglio = NomeNascostoMassimo;
+        while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0) == 0x80) --taglio;
+        nome.resize(taglio);
+    }
+    return "." + nome + ".";
+}
+
+// Makes what azione raises about an output known to the open run of outputs
+// before it goes on to the caller.
+template <class Azione>
+void DettoAllaCorsa(Azione&& azione) {
+    try {
+        azione();
+    } catch (...) {
+        SegnalaGuastoUscita(std::current_exception());
+        throw;
+    }
+}
+
+void Sincronizza(int fd, const std::string& perMessaggi) {
+    if (const int errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, perMessaggi))
+        SollevaPerFile(ErrAccessoPercorso, perMessaggi, errore);
+    while (::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        SollevaPerFile(ErrAccessoPercorso, perMessaggi, errno);
+    }
+}
 
 // A new file at a free random name in cartella; its descriptor, the path in *percorso.
 // Errors name perMessaggi (the folder, or the file that the new one is for).
@@ -75,6 +116,8 @@ int CreaEsclusivo(const std::string& cartella, const std::string& prefisso, cons
 }
 
 void ScriviTutto(int fd, std::string_view testo, const std::string& nome) {
+    if (const int errore = testo.empty() ? 0 : GuastoDiProva(OperazioneUscita::Scrittura, nome))
+        SollevaPerFile(ErrAccessoPercorso, nome, errore);
     while (!testo.empty()) {
         ssize_t n = ::write(fd, testo.data(), testo.size());
         if (n < 0) {
@@ -235,12 +278,12 @@ void FileProvvisorio::Chiudi() {
     int esito = ::close(fd_);
     int errore = errno;
     fd_ = -1;
-    if (esito != 0) SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore);
+    if (esito != 0) DettoAllaCorsa([&] { SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore); });
 }
 
 void FileProvvisorio::Scrivi(std::string_view testo) {
     if (fd_ < 0) Solleva(ErrNomeFileNonValido);
-    ScriviTutto(fd_, testo, perMessaggi_);
+    DettoAllaCorsa([&] { ScriviTutto(fd_, testo, perMessaggi_); });
 }
 
 void FileProvvisorio::ScriviRiga(std::string_view riga) {
@@ -257,12 +300,17 @@ void FileProvvisorio::Scarta() {
     percorso_.clear();
 }
 
+// The complete file on the disk, before it takes a name that readers trust.
+void FileProvvisorio::SincronizzaContenuto() {
+    if (fd_ >= 0) return Sincronizza(fd_, perMessaggi_);
+    SincronizzaFile(percorso_, perMessaggi_);
+}
+
 // An unnamed file takes a hidden name of its own beside the destination, then the
 // destination's by a rename: a link cannot replace a name, a rename can.
 void FileProvvisorio::Collega(const std::string& destinazione) {
     const std::string nome = CollegaAccanto(destinazione);
-    if (::rename(nome.c_str(), destinazione.c_str()) != 0) {
-        const int errore = errno;
+    if (const int errore = Rinomina(nome, destinazione)) {
         ::unlink(nome.c_str());
         SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     }
@@ -270,6 +318,8 @@ void FileProvvisorio::Collega(const std::string& destinazione) {
 
 // Links the unnamed file under a new hidden name beside destinazione; that name.
 std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
+    if (const int errore = GuastoDiProva(OperazioneUscita::Completamento, destinazione))
+        SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     const std::string descrittore = "/proc/self/fd/" + std::to_string(fd_);
     for (int i = 0; i < TentativiNome; ++i) {
         std::string nome = CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() +
@@ -311,6 +361,10 @@ FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, c
 }
 
 void FileProvvisorio::Sostituisci(const std::string& destinazione, const IdentitaFile* attesa) {
+    DettoAllaCorsa([&] { SostituisciOra(destinazione, attesa); });
+}
+
+void FileProvvisorio::SostituisciOra(const std::string& destinazione, const IdentitaFile* attesa) {
     if (AllaSostituzione()) AllaSostituzione()(destinazione);
     mode_t permessi = 0;
     const bool tieni = PermessiDa(destinazione, &permessi);
@@ -321,30 +375,42 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
     }
     if (percorso_.empty() && fd_ < 0) Solleva(ErrNomeFileNonValido);
     if (tieni) DaiPermessi(permessi);
+    // A new version of one of this process's own temporary files is no output yet:
+    // it is synced when it becomes one.
+    const bool uscita = !ProvvisorioDiQuestoProcesso(destinazione);
+    if (uscita) SincronizzaContenuto();
     if (percorso_.empty()) {
         // Unnamed: nothing can have changed it but this descriptor.
         Collega(destinazione);
         sostituito_ = true;
         RegistraFileScritto(destinazione);
         Chiudi();
-        return;
+    } else {
+        Chiudi();
+        if (const int errore = Rinomina(percorso_, destinazione); errore == 0) {
+            sostituito_ = true;
+            RegistraFileScritto(destinazione);
+        } else if (errore != EXDEV) {
+            SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
+        } else {
+            // Another file system: a copy beside the destination, then a rename there.
+            FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
+            if (uscita) copia.SincronizzaContenuto();
+            if (const int errore = Rinomina(copia.percorso_, destinazione))
+                SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
+            copia.sostituito_ = true;
+            ::unlink(percorso_.c_str());
+            sostituito_ = true;
+            RegistraFileScritto(destinazione);
+        }
     }
-    Chiudi();
-    if (::rename(percorso_.c_str(), destinazione.c_str()) == 0) {
-        sostituito_ = true;
-        RegistraFileScritto(destinazione);
-        return;
-    }
-    if (errno != EXDEV) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
+    if (uscita) SincronizzaCartella(CartellaDi(destinazione));
+}
 
-    // Another file system: a copy beside the destination, then a rename there.
-    FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
-    if (::rename(copia.percorso_.c_str(), destinazione.c_str()) != 0)
-        SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
-    copia.sostituito_ = true;
-    ::unlink(percorso_.c_str());
-    sostituito_ = true;
-    RegistraFileScritto(destinazione);
+// Renames da to a, as the tests' hook lets it; the errno of a failure, else 0.
+int FileProvvisorio::Rinomina(const std::string& da, const std::string& a) {
+    if (const int errore = GuastoDiProva(OperazioneUscita::Nome, a)) return errore;
+    return ::rename(da.c_str(), a.c_str()) == 0 ? 0 : errno;
 }
 
 void FileProvvisorio::DaiPermessi(mode_t permessi) {
@@ -352,11 +418,21 @@ void FileProvvisorio::DaiPermessi(mode_t permessi) {
     else ::chmod(percorso_.c_str(), permessi);
 }
 
+void FileProvvisorio::Permessi(mode_t permessi) { DaiPermessi(permessi); }
+
+void FileProvvisorio::Proprietario(uid_t utente, gid_t gruppo) {
+    if (fd_ < 0) return;
+    // Only root can give a file away; anyone else keeps the new file as their own.
+    [[maybe_unused]] const int esito = ::fchown(fd_, utente, gruppo);
+}
+
 void FileProvvisorio::Consegna(const std::string& destinazione) {
-    // A new version of one of this process's own temporary files (a program that
-    // the run rewrites before it takes its name) is no output: it goes in place.
-    if (!CorsaUsciteAperta() || ProvvisorioDiQuestoProcesso(destinazione)) return Sostituisci(destinazione);
-    RegistraAccantonato(destinazione, Accantona(destinazione));
+    DettoAllaCorsa([&] {
+        // A new version of one of this process's own temporary files (a program that
+        // the run rewrites before it takes its name) is no output: it goes in place.
+        if (!CorsaUsciteAperta() || ProvvisorioDiQuestoProcesso(destinazione)) return SostituisciOra(destinazione);
+        RegistraAccantonato(destinazione, Accantona(destinazione));
+    });
 }
 
 // Closes the complete file and leaves it under a hidden name of its own beside
@@ -373,6 +449,8 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
         Chiudi();
         return nome;
     }
+    if (const int errore = GuastoDiProva(OperazioneUscita::Completamento, destinazione))
+        SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     Chiudi();
     const std::string nome = NomeDi(percorso_);
     if (CartellaDi(percorso_) == CartellaDi(destinazione) && nome.starts_with(PrefissoAvanzo(destinazione)) &&
@@ -405,6 +483,50 @@ void ScriviFileIntero(const std::string& percorso, std::string_view contenuto) {
 
 void FileProvvisorio::ImpostaAllaSostituzione(std::function<void(const std::string&)> azione) {
     AllaSostituzione() = std::move(azione);
+}
+
+void FileProvvisorio::ImpostaGuasti(std::function<int(OperazioneUscita, const std::string&)> guasti) {
+    Guasti() = std::move(guasti);
+}
+
+int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione) {
+    return Guasti() ? Guasti()(operazione, destinazione) : 0;
+}
+
+void SincronizzaFile(const std::string& percorso, const std::string& perMessaggi) {
+    const int fd = ::open(percorso.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) SollevaPerFile(ErrAccessoPercorso, perMessaggi, errno);
+    try {
+        Sincronizza(fd, perMessaggi);
+    } catch (...) {
+        ::close(fd);
+        throw;
+    }
+    ::close(fd);
+}
+
+void SincronizzaCartella(const std::string& cartella) {
+    const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0) SollevaPerFile(ErrAccessoPercorso, cartella, errno);
+    int errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, cartella);
+    while (errore == 0 && ::fsync(fd) != 0) {
+        if (errno == EINTR) continue;
+        // A file system that syncs no folders (EINVAL) keeps its names as it can.
+        if (errno != EINVAL && errno != EROFS) errore = errno;
+        break;
+    }
+    ::close(fd);
+    if (errore != 0) SollevaPerFile(ErrAccessoPercorso, cartella, errore);
+}
+
+std::string CopiaDiRiserva(const std::string& destinazione) {
+    for (int i = 0; i < TentativiNome; ++i) {
+        std::string nome = CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() +
+                           SuffissoAvanzo;
+        if (::linkat(AT_FDCWD, destinazione.c_str(), AT_FDCWD, nome.c_str(), 0) == 0) return nome;
+        if (errno != EEXIST) return {};
+    }
+    return {};
 }
 
 void FileProvvisorio::ImpostaNumeri(std::function<std::string()> numeri) { NumeriDiProva() = std::move(numeri); }

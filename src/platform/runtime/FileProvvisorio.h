@@ -21,7 +21,9 @@
 //
 // While a run of outputs is open (UsciteInSospeso.h), Consegna sets the complete
 // file aside under a hidden name beside its destination instead, and the run puts
-// it in place when it ends well.
+// it in place when it ends well. A failure to write or complete an output while a
+// run is open is also told to the run, which then cannot be confirmed, even where
+// the caller goes on.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -39,6 +41,14 @@ struct IdentitaFile {
 };
 // The identity of the file at percorso (links followed); 53 when there is none.
 IdentitaFile IdentitaDi(const std::string& percorso);
+
+// The operations of an output that can fail (FileProvvisorio::ImpostaGuasti).
+enum class OperazioneUscita {
+    Scrittura,         // bytes written into the new file
+    Completamento,     // the complete file set aside, or put in place, by Consegna
+    Sincronizzazione,  // a file or a folder synced to the disk
+    Nome,              // a file taking its name (a rename, or a removal)
+};
 
 class FileProvvisorio {
 public:
@@ -91,9 +101,20 @@ public:
     // prefisso and suffisso.
     static void TogliAvanzi(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
 
+    // The permissions and owner that the new file takes (the file it replaces
+    // keeps its own otherwise, when it is the user's). Changing the owner is for
+    // root only: elsewhere it is left as it is.
+    void Permessi(mode_t permessi);
+    void Proprietario(uid_t utente, gid_t gruppo);
+
     // Tests: called with the destination when Sostituisci begins, to change the
     // file system at that moment. An empty function: nothing.
     static void ImpostaAllaSostituzione(std::function<void(const std::string&)> azione);
+    // Tests: before each operation on an output, guasti(operazione, destinazione)
+    // gives the errno the operation fails with as the system would make it fail
+    // (a full disk, a failed rename), or 0. The function may also end the process
+    // there, as a kill would. An empty function: nothing fails.
+    static void ImpostaGuasti(std::function<int(OperazioneUscita, const std::string&)> guasti);
     // Tests: the random numbers of the names come from this function instead. An
     // empty function: random numbers again.
     static void ImpostaNumeri(std::function<std::string()> numeri);
@@ -102,6 +123,9 @@ public:
 
 private:
     FileProvvisorio() = default;
+    void SostituisciOra(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
+    void SincronizzaContenuto();
+    static int Rinomina(const std::string& da, const std::string& a);
     void Collega(const std::string& destinazione);
     std::string CollegaAccanto(const std::string& destinazione);
     std::string Accantona(const std::string& destinazione);
@@ -113,6 +137,18 @@ private:
     int fd_ = -1;
     bool sostituito_ = false;
 };
+
+// Syncs the file percorso (its content) to the disk; 75 naming perMessaggi on a failure.
+void SincronizzaFile(const std::string& percorso, const std::string& perMessaggi);
+// Syncs the folder cartella (the names in it) to the disk; 75 naming it on a
+// failure. A file system that cannot sync a folder counts as done.
+void SincronizzaCartella(const std::string& cartella);
+// A second link to what stands at destinazione (a link there is not followed),
+// under a hidden name of this program beside it, to put back later by a rename;
+// its name, or empty where none can be made.
+std::string CopiaDiRiserva(const std::string& destinazione);
+// The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
+int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
 
 // Writes the whole of contenuto as the file percorso, in the way above: the file
 // appears whole or not at all. 75 or 76 (naming the file) on a failure, which

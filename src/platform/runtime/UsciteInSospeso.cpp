@@ -1,12 +1,14 @@
 #include "platform/runtime/UsciteInSospeso.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <cstdio>
 #include <exception>
 #include <filesystem>
-#include <map>
+#include <set>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <unordered_map>
 #include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -16,16 +18,32 @@
 namespace runtime {
 namespace {
 
-// A name that the open run has written or removed.
+// A name that the open runs have written or removed.
 struct NomeInSospeso {
     std::string destinazione;
+    std::string chiave;       // Chiave(destinazione), as the index holds it
     std::string accantonato;  // the new content; empty: the name is to be removed
 };
 
+// What an inner run changed of a name older than itself: the content the name
+// had when the run began, put back when the run is not confirmed.
+struct Ripristino {
+    std::size_t voce;
+    std::string accantonato;
+};
+
+// One run of the nest, the outermost first.
+struct Livello {
+    std::size_t vociAllInizio = 0;  // the names written before the run began
+    std::vector<Ripristino> ripristini;  // at most one a name
+    std::exception_ptr guasto;  // the first output that failed while it was the innermost
+};
+
 struct Corsa {
-    int livello = 0;  // runs open, the outermost included
+    std::vector<Livello> livelli;
     std::vector<NomeInSospeso> nomi;
-    std::map<std::string, std::size_t> indice;  // by Chiave of the destination
+    std::unordered_map<std::string, std::size_t> indice;  // by Chiave of the destination
+    std::vector<std::shared_ptr<void>> tenuti;
 };
 
 Corsa& Aperta() {
@@ -47,12 +65,69 @@ NomeInSospeso* Trova(const std::string& percorso) {
     return it == corsa.indice.end() ? nullptr : &corsa.nomi[it->second];
 }
 
-NomeInSospeso& Voce(const std::string& destinazione) {
-    if (NomeInSospeso* voce = Trova(destinazione)) return *voce;
+std::size_t IndiceVoce(const std::string& destinazione) {
     Corsa& corsa = Aperta();
-    corsa.indice.emplace(Chiave(destinazione), corsa.nomi.size());
-    corsa.nomi.push_back({destinazione, {}});
-    return corsa.nomi.back();
+    std::string chiave = Chiave(destinazione);
+    const auto it = corsa.indice.find(chiave);
+    if (it != corsa.indice.end()) return it->second;
+    corsa.indice.emplace(chiave, corsa.nomi.size());
+    corsa.nomi.push_back({destinazione, std::move(chiave), {}});
+    return corsa.nomi.size() - 1;
+}
+
+bool HaRipristino(const Livello& livello, std::size_t voce) {
+    return std::any_of(livello.ripristini.begin(), livello.ripristini.end(),
+                       [voce](const Ripristino& r) { return r.voce == voce; });
+}
+
+void Togli(const std::string& file) {
+    if (!file.empty()) ::unlink(file.c_str());
+}
+
+// The innermost run gives name i the content nuovo (empty: removed). What an inner
+// run replaces of a name older than itself is kept for its rollback; anything else
+// that is replaced is no one's any more.
+void Cambia(std::size_t i, std::string nuovo) {
+    Corsa& corsa = Aperta();
+    Livello& livello = corsa.livelli.back();
+    NomeInSospeso& voce = corsa.nomi[i];
+    if (voce.accantonato == nuovo) return;
+    const bool piuVecchio = corsa.livelli.size() > 1 && i < livello.vociAllInizio;
+    if (piuVecchio && !HaRipristino(livello, i)) livello.ripristini.push_back({i, voce.accantonato});
+    else Togli(voce.accantonato);
+    voce.accantonato = std::move(nuovo);
+}
+
+// The innermost run ends without its confirmation: the names it wrote first go
+// with their files, and those older than it get their earlier content back.
+void Annulla(Corsa& corsa) {
+    Livello livello = std::move(corsa.livelli.back());
+    corsa.livelli.pop_back();
+    for (std::size_t i = livello.vociAllInizio; i < corsa.nomi.size(); ++i) {
+        Togli(corsa.nomi[i].accantonato);
+        corsa.indice.erase(corsa.nomi[i].chiave);
+    }
+    corsa.nomi.resize(livello.vociAllInizio);
+    for (auto r = livello.ripristini.rbegin(); r != livello.ripristini.rend(); ++r) {
+        NomeInSospeso& voce = corsa.nomi[r->voce];
+        Togli(voce.accantonato);
+        voce.accantonato = std::move(r->accantonato);
+    }
+}
+
+// An inner run confirmed: what it kept for its rollback passes to the run around
+// it where that run began before the name was written, else it is superseded.
+void Unisci(Corsa& corsa) {
+    Livello livello = std::move(corsa.livelli.back());
+    corsa.livelli.pop_back();
+    Livello& esterno = corsa.livelli.back();
+    const bool esternoInterno = corsa.livelli.size() > 1;
+    for (Ripristino& r : livello.ripristini) {
+        if (esternoInterno && r.voce < esterno.vociAllInizio && !HaRipristino(esterno, r.voce))
+            esterno.ripristini.push_back(std::move(r));
+        else if (r.accantonato != corsa.nomi[r.voce].accantonato)
+            Togli(r.accantonato);
+    }
 }
 
 std::string CartellaDi(const std::string& percorso) {
@@ -61,67 +136,126 @@ std::string CartellaDi(const std::string& percorso) {
     return barra == 0 ? "/" : percorso.substr(0, barra);
 }
 
-void Scarta(Corsa& corsa) {
-    for (const NomeInSospeso& voce : corsa.nomi)
-        if (!voce.accantonato.empty()) ::unlink(voce.accantonato.c_str());
-    corsa.nomi.clear();
-    corsa.indice.clear();
+[[noreturn]] void Solleva(const std::string& percorso, int errore) {
+    SollevaPerFile(ErrAccessoPercorso, percorso, errore);
+}
+
+// One name of the confirmation: what stood there before, kept under a hidden name
+// (a second link to it) until every name is done.
+struct Passo {
+    const NomeInSospeso* voce;
+    bool cera = false;    // something stood at the name
+    std::string copia;    // the link to it; empty where none could be made
+    bool fatto = false;
+};
+
+// Puts back what stood at the names done so far, the last first.
+void Ripristina(std::vector<Passo>& passi) {
+    for (auto p = passi.rbegin(); p != passi.rend(); ++p) {
+        if (!p->fatto) continue;
+        const char* destinazione = p->voce->destinazione.c_str();
+        if (!p->copia.empty()) ::rename(p->copia.c_str(), destinazione);
+        else if (!p->cera) ::unlink(destinazione);
+        p->fatto = false;
+    }
+}
+
+// The outermost run's files take their names. On a failure every name is put
+// back and the error raised; the files set aside that were not used are left to
+// the caller to drop.
+void DaiINomi(const std::vector<NomeInSospeso>& nomi) {
+    // Every new file is on the disk before any takes a name.
+    for (const NomeInSospeso& voce : nomi)
+        if (!voce.accantonato.empty()) SincronizzaFile(voce.accantonato, voce.destinazione);
+
+    std::vector<Passo> passi;
+    passi.reserve(nomi.size());
+    struct Pulizia {
+        std::vector<Passo>& passi;
+        ~Pulizia() {
+            for (const Passo& p : passi) Togli(p.copia);
+        }
+    } pulizia{passi};
+    for (const NomeInSospeso& voce : nomi) {
+        Passo passo{&voce, false, {}, false};
+        struct stat s{};
+        passo.cera = ::lstat(voce.destinazione.c_str(), &s) == 0;
+        if (passo.cera && !S_ISDIR(s.st_mode)) passo.copia = CopiaDiRiserva(voce.destinazione);
+        passi.push_back(std::move(passo));
+    }
+    for (Passo& passo : passi) {
+        const NomeInSospeso& voce = *passo.voce;
+        int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione);
+        if (errore == 0) {
+            if (voce.accantonato.empty()) {
+                if (::unlink(voce.destinazione.c_str()) != 0 && errno != ENOENT) errore = errno;
+            } else if (::rename(voce.accantonato.c_str(), voce.destinazione.c_str()) != 0) {
+                errore = errno;
+            }
+        }
+        if (errore != 0) {
+            Ripristina(passi);
+            Solleva(voce.destinazione, errore);
+        }
+        passo.fatto = true;
+    }
+    // The new names are on the disk too before the run says it is done.
+    std::set<std::string> cartelle;
+    for (const NomeInSospeso& voce : nomi) cartelle.insert(CartellaDi(voce.destinazione));
+    for (const std::string& cartella : cartelle) {
+        try {
+            SincronizzaCartella(cartella);
+        } catch (...) {
+            Ripristina(passi);
+            throw;
+        }
+    }
 }
 
 } // namespace
 
-CorsaUscite::CorsaUscite() : esterna_(Aperta().livello == 0) { ++Aperta().livello; }
+CorsaUscite::CorsaUscite() : livello_(Aperta().livelli.size()) {
+    Corsa& corsa = Aperta();
+    corsa.livelli.push_back({corsa.nomi.size(), {}, {}});
+}
 
 CorsaUscite::~CorsaUscite() {
+    if (confermata_) return;
     Corsa& corsa = Aperta();
-    --corsa.livello;
-    if (esterna_ && !confermata_) Scarta(corsa);
+    // Runs end in the reverse order of their beginning; one that is gone already
+    // (confirmed) leaves nothing to do.
+    if (corsa.livelli.size() != livello_ + 1) return;
+    Annulla(corsa);
+    if (corsa.livelli.empty()) {
+        corsa.nomi.clear();
+        corsa.indice.clear();
+        corsa.tenuti.clear();
+    }
 }
 
 void CorsaUscite::Conferma() {
-    if (!esterna_ || confermata_) return;
-    confermata_ = true;
     Corsa& corsa = Aperta();
-    std::vector<NomeInSospeso> nomi = std::move(corsa.nomi);
+    if (confermata_ || corsa.livelli.size() != livello_ + 1) return;
+    if (corsa.livelli.back().guasto) std::rethrow_exception(corsa.livelli.back().guasto);
+    if (livello_ > 0) {
+        Unisci(corsa);
+        confermata_ = true;
+        return;
+    }
+    DaiINomi(corsa.nomi);
+    confermata_ = true;
+    for (const NomeInSospeso& voce : corsa.nomi)
+        if (!voce.accantonato.empty()) RegistraFileScritto(voce.destinazione);
+    corsa.livelli.clear();
     corsa.nomi.clear();
     corsa.indice.clear();
-    // Every name is done, whatever fails on the way; the first failure is told.
-    std::exception_ptr primo;
-    for (const NomeInSospeso& voce : nomi) {
-        const char* destinazione = voce.destinazione.c_str();
-        if (voce.accantonato.empty()) {
-            if (::unlink(destinazione) != 0 && errno != ENOENT && !primo) {
-                const int errore = errno;
-                try {
-                    SollevaPerFile(ErrAccessoPercorso, voce.destinazione, errore);
-                } catch (...) {
-                    primo = std::current_exception();
-                }
-            }
-            continue;
-        }
-        if (::rename(voce.accantonato.c_str(), destinazione) == 0) {
-            RegistraFileScritto(voce.destinazione);
-            continue;
-        }
-        const int errore = errno;
-        ::unlink(voce.accantonato.c_str());
-        if (primo) continue;
-        try {
-            SollevaPerFile(ErrAccessoPercorso, voce.destinazione, errore);
-        } catch (...) {
-            primo = std::current_exception();
-        }
-    }
-    if (primo) std::rethrow_exception(primo);
+    corsa.tenuti.clear();
 }
 
-bool CorsaUsciteAperta() { return Aperta().livello > 0; }
+bool CorsaUsciteAperta() { return !Aperta().livelli.empty(); }
 
 void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato) {
-    NomeInSospeso& voce = Voce(destinazione);
-    if (!voce.accantonato.empty() && voce.accantonato != accantonato) ::unlink(voce.accantonato.c_str());
-    voce.accantonato = accantonato;
+    Cambia(IndiceVoce(destinazione), accantonato);
 }
 
 std::string PercorsoDaLeggere(const std::string& percorso) {
@@ -135,10 +269,9 @@ void RimuoviFile(const std::string& percorso) {
         if (::unlink(percorso.c_str()) == 0) return;
         SollevaPerFile(errno == ENOENT ? ErrFileNonTrovato : ErrAccessoPercorso, percorso);
     }
-    if (NomeInSospeso* voce = Trova(percorso)) {
+    if (const NomeInSospeso* voce = Trova(percorso)) {
         if (voce->accantonato.empty()) SollevaPerFile(ErrFileNonTrovato, percorso);
-        ::unlink(voce->accantonato.c_str());
-        voce->accantonato.clear();
+        Cambia(IndiceVoce(percorso), {});
         return;
     }
     struct stat s{};
@@ -146,7 +279,18 @@ void RimuoviFile(const std::string& percorso) {
     // What could not be removed now could not be then: said now, while the run can
     // still tell it where it happens.
     if (::access(CartellaDi(percorso).c_str(), W_OK | X_OK) != 0) SollevaPerFile(ErrAccessoPercorso, percorso);
-    Voce(percorso);
+    IndiceVoce(percorso);
+}
+
+void SegnalaGuastoUscita(std::exception_ptr guasto) {
+    Corsa& corsa = Aperta();
+    if (corsa.livelli.empty() || corsa.livelli.back().guasto) return;
+    corsa.livelli.back().guasto = std::move(guasto);
+}
+
+void TieniFinoAllaFine(std::shared_ptr<void> oggetto) {
+    Corsa& corsa = Aperta();
+    if (!corsa.livelli.empty()) corsa.tenuti.push_back(std::move(oggetto));
 }
 
 } // namespace runtime

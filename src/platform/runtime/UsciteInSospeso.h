@@ -1,38 +1,52 @@
 #pragma once
-// The outputs of one run take their names together. A computation, or an export
-// that writes several files, opens a run of outputs (CorsaUscite): every output
-// completed while it is open is set aside under a hidden name of its own beside
-// its destination (".<name>.<process>-<random>.tmp", as FileProvvisorio names its
-// files), and all of them take their names only when the run is confirmed. A run
-// that fails drops them, so that every earlier output stays byte for byte; a
-// killed run leaves its hidden files, which the next writing of those names
-// removes (FileProvvisorio::TogliAvanzi).
+// The outputs of one run take their names together. A command, a computation, or
+// an export that writes several files opens a run of outputs (CorsaUscite): every
+// output completed while it is open is set aside under a hidden name of its own
+// beside its destination (".<name>.<process>-<random>.tmp", as FileProvvisorio
+// names its files), and all of them take their names only when the outermost run
+// is confirmed. This object owns the run's files from then to the end: nothing
+// else renames an output while a run is open.
+//
+// The confirmation of the outermost run first syncs every file set aside to the
+// disk, then gives each its name (the earlier file at that name kept aside until
+// all are done, so that a failed rename puts every earlier file back), then syncs
+// the folders. A run that is not confirmed drops what it set aside; a killed run
+// leaves hidden files, which the next writing of those names removes
+// (FileProvvisorio::TogliAvanzi). Only a kill within the renames themselves can
+// leave some names new and others old.
 //
 // While a run is open, whoever reads an output by its name must find the run's
 // new file: PercorsoDaLeggere gives the path to open. Removing a name waits for
 // the end of the run too.
+#include <exception>
+#include <memory>
 #include <string>
 
 namespace runtime {
 
-// A run of outputs, from its creation to Conferma. Runs nest: an inner run joins
-// the outermost one, which alone puts the files in place or drops them.
+// A run of outputs, from its creation to Conferma. Runs nest: an inner run that is
+// confirmed hands its files to the run around it; one that is not puts back what
+// the names held when it began, so that a failed inner step (an export that gives
+// up) leaves the outer run as it was.
 class CorsaUscite {
 public:
     CorsaUscite();
-    // A run that was not confirmed drops the files set aside.
+    // A run that was not confirmed drops the files it set aside.
     ~CorsaUscite();
     CorsaUscite(const CorsaUscite&) = delete;
     CorsaUscite& operator=(const CorsaUscite&) = delete;
 
-    // The outermost run: each file set aside takes its name (replacing whatever
-    // stands there, a link included), in the order the names were first written,
-    // and each name removed goes. A failure (75, naming the file) is raised once
-    // every other name is done. An inner run: nothing yet.
+    // Raises the first failure of an output recorded while this run was open
+    // (SegnalaGuastoUscita), and then nothing is confirmed. Otherwise, the
+    // outermost run: every file set aside is synced, then takes its name
+    // (replacing whatever stands there, a link included) in the order the names
+    // were first written, each name removed goes, and the folders are synced. A
+    // failure (75, naming the file) puts every earlier file back before it is
+    // raised. An inner run: its files join the run around it.
     void Conferma();
 
 private:
-    bool esterna_;
+    std::size_t livello_;
     bool confermata_ = false;
 };
 
@@ -41,7 +55,7 @@ bool CorsaUsciteAperta();
 
 // Records that the open run set the complete new content of destinazione aside
 // as the file accantonato (FileProvvisorio::Consegna calls it). A file set aside
-// earlier for the same name is removed: the newest content wins.
+// earlier for the same name is superseded: the newest content wins.
 void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato);
 
 // The path to open to read percorso now: the file that the open run set aside for
@@ -54,5 +68,16 @@ std::string PercorsoDaLeggere(const std::string& percorso);
 // find the name missing from now on). 53 (naming the file) when there is nothing
 // to remove, 75 when its folder does not allow it.
 void RimuoviFile(const std::string& percorso);
+
+// A failure to write or complete an output while a run is open. The innermost
+// run keeps the first one and cannot be confirmed: a write that its caller
+// chose to ignore still ends the run with the error, and no earlier file is
+// replaced. Nothing while no run is open.
+void SegnalaGuastoUscita(std::exception_ptr guasto);
+
+// Keeps oggetto alive until the outermost run ends, confirmed or dropped: a lock
+// that guards the names the run still holds under hidden names. Nothing is kept
+// while no run is open.
+void TieniFinoAllaFine(std::shared_ptr<void> oggetto);
 
 } // namespace runtime

@@ -10,6 +10,8 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/spreadsheet/Comune.h"
 
 namespace spreadsheet::dettaglio {
@@ -167,59 +169,21 @@ void ScriviFileSicuro(const std::string& percorsoDato, const std::string& byte) 
         ((vecchio.st_mode & 0222) == 0 || faccessat(AT_FDCWD, percorso.c_str(), W_OK, AT_EACCESS) != 0))
         ErroreHost("Cannot save \"" + percorsoDato + "\": the file is read-only" +
                    (percorso != percorsoDato ? " (\"" + percorso + "\")" : std::string()));
-    fs::path destinazione(percorso);
-    fs::path cartella = destinazione.parent_path();
-    if (cartella.empty()) cartella = ".";
-    std::string temporaneo = ".";
-    temporaneo += destinazione.filename().string();
-    temporaneo += ".XXXXXX";
-    std::string modello = (cartella / temporaneo).string();
-    int fd = mkstemp(modello.data());
-    if (fd < 0) ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(errno));
-    auto fallito = [&](int e) {
-        close(fd);
-        unlink(modello.c_str());
-        ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(e));
-    };
-    std::size_t scritti = 0;
-    while (scritti < byte.size()) {
-        ssize_t n = write(fd, byte.data() + scritti, byte.size() - scritti);
-        if (n < 0) {
-            if (errno == EINTR) continue;
-            fallito(errno);
+    // The new file is written whole and synced before it takes the name; during a
+    // run of outputs it waits for the run's end with the files the run wrote.
+    try {
+        runtime::FileProvvisorio file = runtime::FileProvvisorio::Per(percorso);
+        file.Scrivi(byte);
+        // The new file takes the permissions and the owner of the one it replaces,
+        // or the usual permissions of a new file.
+        if (esiste && S_ISREG(vecchio.st_mode)) {
+            file.Permessi(vecchio.st_mode & 07777);
+            if (vecchio.st_uid != geteuid() || vecchio.st_gid != getegid())
+                file.Proprietario(vecchio.st_uid, vecchio.st_gid);
         }
-        scritti += std::size_t(n);
-    }
-    // The new file takes the permissions and the owner of the one it replaces, or
-    // the usual permissions of a new file (mkstemp makes it private).
-    mode_t modo;
-    if (esiste && S_ISREG(vecchio.st_mode)) {
-        modo = vecchio.st_mode & 07777;
-        if (vecchio.st_uid != geteuid() || vecchio.st_gid != getegid()) {
-            const int esito = fchown(fd, vecchio.st_uid, vecchio.st_gid);
-            (void)esito;  // only root can give a file away; anyone else keeps the new file as their own
-        }
-    } else {
-        mode_t maschera = umask(0);
-        umask(maschera);
-        modo = 0666 & ~maschera;
-    }
-    if (fchmod(fd, modo) != 0) fallito(errno);
-    if (fsync(fd) != 0) fallito(errno);
-    if (close(fd) != 0) {
-        int e = errno;
-        unlink(modello.c_str());
-        ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(e));
-    }
-    if (rename(modello.c_str(), percorso.c_str()) != 0) {
-        int e = errno;
-        unlink(modello.c_str());
-        ErroreHost("Cannot save \"" + percorsoDato + "\": " + std::strerror(e));
-    }
-    int dir = open(cartella.c_str(), O_RDONLY | O_DIRECTORY);
-    if (dir >= 0) {
-        fsync(dir);
-        close(dir);
+        file.Consegna(percorso);
+    } catch (const runtime::ErroreRuntime& e) {
+        ErroreHost("Cannot save \"" + percorsoDato + "\": " + e.Description());
     }
 }
 

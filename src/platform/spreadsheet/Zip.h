@@ -39,8 +39,9 @@ private:
 // The archive of the given entries, in order, built in memory.
 std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string>>& voci);
 
-// Writes the bytes to a new file beside percorso and renames it over percorso;
-// the old file stays untouched when anything fails (1004). A link is followed to
+// Writes the bytes as a new file that takes the name percorso once it is whole
+// and synced (runtime::FileProvvisorio; during a run of outputs, when the run
+// ends); the old file stays untouched when anything fails (1004). A link is followed to
 // the file it leads to, which is written in its own folder; the link stays. A
 // file the user cannot write, or one without any write permission (read-only),
 // is not replaced: 1004 naming it.
