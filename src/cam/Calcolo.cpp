@@ -316,7 +316,7 @@ void Automatico() {
 } // namespace
 
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale) {
-    SoloFileRegolare(finale);
+    SoloUscitaRegolare(finale);
     // A name of its own beside the program: the assembly reads the body back by it.
     auto file = std::make_unique<runtime::FileProvvisorio>(runtime::FileProvvisorio::Accanto(finale));
     file->Chiudi();

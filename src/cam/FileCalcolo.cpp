@@ -25,8 +25,16 @@ void SoloFileRegolare(const std::string& percorso) {
         runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error: '" + percorso + "' is not a file");
 }
 
+void SoloUscitaRegolare(const std::string& percorso) {
+    struct stat s{};
+    // A link at the name is replaced by the new file, never followed: whatever it
+    // leads to is no concern of the output's.
+    if (!percorso.empty() && ::lstat(percorso.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode))
+        runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error: '" + percorso + "' is not a file");
+}
+
 void ApriUscita(int n, const std::string& percorso) {
-    SoloFileRegolare(percorso);
+    SoloUscitaRegolare(percorso);
     runtime::ApriFile(n, percorso, runtime::ModoFile::Scrittura);
 }
 
@@ -44,7 +52,7 @@ std::string CartellaDi(const std::string& percorso) {
 
 void CopiaFile(const std::string& da, const std::string& a) {
     SoloFileRegolare(da);
-    SoloFileRegolare(a);
+    SoloUscitaRegolare(a);
     std::ifstream in(runtime::PercorsoDaLeggere(da), std::ios::binary);
     if (!in) runtime::SollevaPerFile(runtime::ErrFileNonTrovato, da);
     runtime::FileProvvisorio copia = runtime::FileProvvisorio::Per(a);

@@ -17,9 +17,13 @@ namespace ModPrincipale {
 // a pipe would block the run, a device or folder is no place for a file.
 void SoloFileRegolare(const std::string& percorso);
 
+// The same for the name of an output, where a symbolic link counts as a file: the
+// output replaces the link, never writes through it.
+void SoloUscitaRegolare(const std::string& percorso);
+
 // Opens an output file of the computation as file number n; it replaces what is
 // there when it is closed (a link there is replaced, never written through). A
-// path that names a folder, a device or a pipe is refused.
+// path that names a folder, a device or a pipe itself is refused.
 void ApriUscita(int n, const std::string& percorso);
 // The same on the next free file number, which it returns.
 int ApriUscita(const std::string& percorso);

@@ -57,6 +57,23 @@ TEST_F(BloccoCartellaTest, TenutoFinCheServeEAnnidatoNelloStessoProcesso) {
               fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_F(BloccoCartellaTest, UnaCartellaConDueGrafieEUnSoloBlocco) {
+    // "dir", "dir/", "dir/." and a link to it are one folder: a run nested in
+    // another takes the lock again at once, whichever spelling each uses.
+    fs::create_directory_symlink(cartella, cartella.string() + "-link");
+    std::ostringstream avvisi;
+    {
+        const os::BloccoCartella esterno(cartella.string(), avvisi);
+        const os::BloccoCartella barra(cartella.string() + "/", avvisi);
+        const os::BloccoCartella punto(cartella.string() + "/.", avvisi);
+        const os::BloccoCartella collegamento(cartella.string() + "-link", avvisi);
+        EXPECT_FALSE(Libero());
+    }
+    EXPECT_TRUE(Libero());
+    EXPECT_EQ(avvisi.str(), "");
+    fs::remove(cartella.string() + "-link");
+}
+
 TEST_F(BloccoCartellaTest, UnBloccoImpossibileNominaLaCartella) {
     std::ostringstream avvisi;
     const auto numero = [&](const fs::path& dove) {
@@ -73,13 +90,16 @@ TEST_F(BloccoCartellaTest, UnBloccoImpossibileNominaLaCartella) {
     EXPECT_EQ(numero(cartella / "manca"), runtime::ErrAccessoPercorso);
     EXPECT_NE(descrizione(cartella / "manca").find("working folder " + (cartella / "manca").string()),
               std::string::npos);
-    // A link or a folder at the lock's name.
+    // A link or a folder at the lock's name: the message names the lock file.
+    const std::string file = (cartella / os::NomeFileBlocco).string();
     fs::create_symlink(cartella / "altrove", cartella / os::NomeFileBlocco);
     EXPECT_EQ(numero(cartella), runtime::ErrAccessoPercorso);
+    EXPECT_NE(descrizione(cartella).find("lock file " + file), std::string::npos) << descrizione(cartella);
     EXPECT_FALSE(fs::exists(cartella / "altrove"));
     fs::remove(cartella / os::NomeFileBlocco);
     fs::create_directory(cartella / os::NomeFileBlocco);
     EXPECT_EQ(numero(cartella), runtime::ErrAccessoPercorso);
+    EXPECT_NE(descrizione(cartella).find("lock file " + file), std::string::npos) << descrizione(cartella);
     fs::remove(cartella / os::NomeFileBlocco);
     if (geteuid() != 0) {
         // A folder the run cannot write into, also when the lock file is there.

@@ -51,12 +51,21 @@ TEST_F(FileTestoTest, PrintZonesNumbersAndCrLf) {
     StampaTesto(n, "x");
     FineRiga(n);
     StampaRiga(n, "fine");
+    // A printed line ends its line, whatever stood before it on it: the next zone
+    // counts from the new line's first column.
+    StampaTesto(n, "ab");
+    StampaRiga(n, "cd");
+    ProssimaZona(n);
+    StampaTesto(n, "y");
+    FineRiga(n);
     ChiudiFile(n);
     EXPECT_EQ(Leggi(p),
               " 3 \r\n"
               "25.           -1.5          0.\r\n"
               "12345678901234              x\r\n"
-              "fine\r\n");
+              "fine\r\n"
+              "abcd\r\n"
+              "              y\r\n");
 }
 
 TEST_F(FileTestoTest, RecordsQuoteTextsAndWriteNumbersPlain) {

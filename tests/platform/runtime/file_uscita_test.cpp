@@ -6,6 +6,7 @@
 #include <csignal>
 #include <filesystem>
 #include <fstream>
+#include <memory>
 #include <set>
 #include <sstream>
 #include <string>
@@ -299,6 +300,216 @@ TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
     attesi.insert("cam..dxf");
     attesi.insert(fs::path(passata.Percorso()).filename().string());
     EXPECT_EQ(Nomi(), attesi);
+}
+
+// Writes testo as the whole file nome (its own file number) while the runs open.
+void Scrivi(const std::string& nome, const std::string& testo) {
+    ApriFile(7, nome, ModoFile::Scrittura);
+    StampaTesto(7, testo);
+    ChiudiFile(7);
+}
+
+std::string LeggiPerNome(const std::string& nome) {
+    ApriFile(8, nome, ModoFile::Lettura);
+    std::string testo = FineFile(8) ? std::string() : LeggiRiga(8);
+    ChiudiFile(8);
+    return testo;
+}
+
+TEST_P(FileUscitaTest, UnaCorsaInternaNonConfermataRimetteCioCheCera) {
+    // An export inside a command gives up: what it wrote goes, and the names it
+    // wrote over hold again what the command had written there before it.
+    const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
+    {
+        CorsaUscite comando;
+        Scrivi(dxf, "del comando");
+        Scrivi(m, "macro del comando");
+        {
+            CorsaUscite esportazione;
+            Scrivi(dxf, "dell'esportazione");
+            Scrivi(ibl, "curva dell'esportazione");
+            RimuoviFile(m);
+            EXPECT_EQ(LeggiPerNome(dxf), "dell'esportazione");
+        }
+        EXPECT_EQ(LeggiPerNome(dxf), "del comando");
+        EXPECT_EQ(LeggiPerNome(m), "macro del comando");
+        EXPECT_THROW(LeggiPerNome(ibl), ErroreRuntime);
+        {
+            // One that ends well: its files join the command's.
+            CorsaUscite esportazione;
+            Scrivi(dxf, "confermato");
+            esportazione.Conferma();
+        }
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        comando.Conferma();
+    }
+    EXPECT_EQ(Leggi(dxf), "confermato");
+    EXPECT_EQ(Leggi(m), "macro del comando");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..m"}));
+}
+
+TEST_P(FileUscitaTest, UnaConfermaFallitaRimetteOgniFilePrecedente) {
+    // The confirmation fails at one of its steps: every name holds again what it
+    // held before the run, the names done before the failure among them, and no
+    // file of the run is left.
+    const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
+    const std::string lsp = (cartella / "cam..lsp").string(), sotto = (cartella / "cam..sub").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+    struct Caso {
+        const char* nome;
+        OperazioneUscita operazione;
+        std::string dove;  // the destination (or the folder) that fails; empty: a real failure
+    };
+    const Caso casi[] = {
+        {"the third name", OperazioneUscita::Nome, m},
+        {"the removal", OperazioneUscita::Nome, lsp},
+        {"a file's sync", OperazioneUscita::Sincronizzazione, ibl},
+        {"the folder's sync", OperazioneUscita::Sincronizzazione, cartella.string()},
+        // A name that the system itself refuses to remove: a folder stands there.
+        {"a folder at a removed name", OperazioneUscita::Nome, ""},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        const bool vero = caso.dove.empty();
+        if (vero) fs::create_directory(sotto);
+        const std::set<std::string> prima = Nomi();
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            return o == caso.operazione && d == caso.dove ? ENOSPC : 0;
+        });
+        AzzeraFileScritti();
+        int numero = 0;
+        std::string descrizione;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            Scrivi(ibl, "nuovo ibl");
+            Scrivi(m, "nuova macro");
+            RimuoviFile(lsp);
+            if (vero) RimuoviFile(sotto);
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            numero = e.Number();
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(numero, ErrAccessoPercorso);
+        EXPECT_NE(descrizione.find("'" + (vero ? sotto : caso.dove) + "'"), std::string::npos) << descrizione;
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        EXPECT_EQ(Leggi(lsp), "vecchio lsp");
+        EXPECT_EQ(Nomi(), prima);
+        EXPECT_TRUE(FileScritti().empty());
+        if (vero) fs::remove(sotto);
+    }
+}
+
+TEST_P(FileUscitaTest, UnaConfermaRiuscitaNonBadaAErroriVecchi) {
+    // Every step succeeds while errno still holds what an earlier call left there:
+    // the names are taken and removed, and nothing is told.
+    const std::string lsp = (cartella / "cam..lsp").string();
+    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+    FileProvvisorio::ImpostaGuasti([](OperazioneUscita, const std::string&) {
+        errno = EIO;
+        return 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        RimuoviFile(lsp);
+        corsa.Conferma();
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+}
+
+TEST_P(FileUscitaTest, UnGuastoTaciutoFermaLaCorsa) {
+    // A write or a close that fails where the caller goes on (an error it ignores)
+    // still ends the run with that error, and no earlier file is replaced.
+    const std::string ibl = (cartella / "cam..ibl").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    for (OperazioneUscita operazione : {OperazioneUscita::Scrittura, OperazioneUscita::Completamento}) {
+        FileProvvisorio::ImpostaGuasti(
+            [&](OperazioneUscita o, const std::string& d) { return o == operazione && d == ibl ? EIO : 0; });
+        int numero = 0;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            try {
+                Scrivi(ibl, "nuovo ibl");
+            } catch (const ErroreRuntime&) {
+                ScartaTuttiIFile();
+            }
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            numero = e.Number();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(numero, ErrAccessoPercorso);
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
+    }
+    // An inner run that gave up took its failure with it: the run around it goes on.
+    {
+        CorsaUscite corsa;
+        {
+            CorsaUscite esportazione;
+            FileProvvisorio::ImpostaGuasti([](OperazioneUscita, const std::string&) { return EIO; });
+            EXPECT_THROW(Scrivi(dxf, "mai"), ErroreRuntime);
+            FileProvvisorio::ImpostaGuasti({});
+            ScartaTuttiIFile();
+        }
+        Scrivi(ibl, "nuovo ibl");
+        corsa.Conferma();
+    }
+    EXPECT_EQ(Leggi(ibl), "nuovo ibl");
+}
+
+TEST_P(FileUscitaTest, OgniNomeAccettatoHaIlSuoNomeNascosto) {
+    // The hidden names add some 26 characters to the name: a long name is cut in
+    // them, so that every name the file system takes can be written, in a run or not.
+    for (std::size_t lunghezza : {200u, 230u, 250u, 255u}) {
+        SCOPED_TRACE(lunghezza);
+        const std::string nome = (cartella / std::string(lunghezza, 'c')).string();
+        ScriviFileIntero(nome, "primo");
+        EXPECT_EQ(Leggi(nome), "primo");
+        {
+            CorsaUscite corsa;
+            Scrivi(nome, "secondo");
+            EXPECT_EQ(LeggiPerNome(nome), "secondo");
+            corsa.Conferma();
+        }
+        EXPECT_EQ(Leggi(nome), "secondo");
+        fs::remove(nome);
+    }
+    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+}
+
+TEST_P(FileUscitaTest, UnOggettoTenutoFinoAllaFineDellaCorsa) {
+    std::weak_ptr<int> debole;
+    for (bool conferma : {true, false}) {
+        CorsaUscite corsa;
+        {
+            CorsaUscite interna;
+            auto tenuto = std::make_shared<int>(1);
+            debole = tenuto;
+            TieniFinoAllaFine(tenuto);
+            interna.Conferma();
+        }
+        EXPECT_FALSE(debole.expired());
+        if (conferma) corsa.Conferma();
+        else continue;
+        EXPECT_TRUE(debole.expired());
+    }
+    EXPECT_TRUE(debole.expired());
+    // Without a run nothing is kept.
+    auto tenuto = std::make_shared<int>(2);
+    debole = tenuto;
+    TieniFinoAllaFine(tenuto);
+    tenuto.reset();
+    EXPECT_TRUE(debole.expired());
 }
 
 INSTANTIATE_TEST_SUITE_P(AnonimiONominati, FileUscitaTest, ::testing::Values(false, true),
