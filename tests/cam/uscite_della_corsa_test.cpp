@@ -7,6 +7,7 @@
 
 #include "cam/AiutoCalcolo.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "support/ProcessoUcciso.h"
 
 namespace {
@@ -111,6 +112,43 @@ TEST_F(UsciteDellaCorsa, UnaCorsaUccisaLasciaOgniUscitaDiPrima) {
         // The next run removes them as it writes those names.
         ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
         EXPECT_EQ(Nascosti(Istantanea()), std::vector<std::string>{});
+        Svuota();
+    }
+}
+
+TEST_F(UsciteDellaCorsa, UnFileCheNonSiChiudeFermaLaCorsa) {
+    // A file of the run that cannot be completed (its last write or its hidden
+    // name fails) ends the run through its error exit, naming the file, also where
+    // the run goes on past the failure (the macro's drawing aids ignore their own
+    // errors); every earlier output stays, and no copy is made of a stale file.
+    struct Chiusura {
+        const char* nome;
+        const char* fine;  // the end of the destination's name
+        int volta;         // the completion of that name that fails, from 1
+    };
+    const Chiusura chiusure[] = {
+        {"the UG file, closed before its SolidWorks copy", "_UG.dat", 1},
+        {"the NC program, at the end", ".nc", 1},
+        // The macro is written, then its drawing aids are appended.
+        {"the macro, in statements that ignore their errors", ".m", 2},
+    };
+    const Caso& piana = Casi[0];
+    for (const Chiusura& chiusura : chiusure) {
+        SCOPED_TRACE(chiusura.nome);
+        const auto prima = PrimaCorsa(piana);
+        utente->messaggi.clear();
+        ModWin32::UltimoErrore = 0;  // each case's error has its box
+        int volte = 0;
+        runtime::FileProvvisorio::ImpostaGuasti([&](runtime::OperazioneUscita o, const std::string& d) {
+            const bool questa = o == runtime::OperazioneUscita::Completamento && d.ends_with(chiusura.fine);
+            return questa && ++volte == chiusura.volta ? EIO : 0;
+        });
+        EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
+        runtime::FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(Istantanea(), prima);
+        ASSERT_FALSE(utente->messaggi.empty());
+        EXPECT_NE(utente->messaggi.back().testo.find(chiusura.fine), std::string::npos)
+            << utente->messaggi.back().testo;
         Svuota();
     }
 }
