@@ -1,0 +1,170 @@
+// A computation and the workbook the host saves after it are one unit: the files
+// the run writes take their names only with the saved workbook. A failed save, a
+// file that cannot be written, closed, synced or renamed, an error the run reports
+// while it still ends normally, or a kill before the names are taken leaves every
+// earlier file and the workbook as they were, and the command ends with status 1.
+#include "AmbienteShell.h"
+
+#include <csignal>
+#include <fstream>
+#include <map>
+#include <sstream>
+
+#include "host/Esecuzione.h"
+#include "host/Esiti.h"
+#include "platform/runtime/FileProvvisorio.h"
+#include "support/CartelleCamma.h"
+#include "support/ProcessoUcciso.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+using runtime::FileProvvisorio;
+using runtime::OperazioneUscita;
+
+class CorsaECartella : public prova::AmbienteShell {
+protected:
+    void SetUp() override {
+        AmbienteShell::SetUp();
+        fs::create_directories(radice / "camme");
+        file = radice / "camme" / "camma.xlsx";
+        prova::CartellaCamma(app, 5).SaveAs(file.string());
+        app = spreadsheet::Application::Nuova();
+        spreadsheet::RegistraApplicazione(app);
+        cartella = app.Workbooks().Open(file.string());
+        addIn.OnConnection(&app, 1);
+        comandi = host::ComandiDelRibbon(addIn.GetRibbonXML(), &addIn);
+    }
+    void TearDown() override {
+        FileProvvisorio::ImpostaGuasti({});
+        AmbienteShell::TearDown();
+    }
+    // "Ricalcola Excel", then the workbook saved in place.
+    int Ricalcola(std::ostream& uscita) {
+        errore.str({});
+        const host::EsitoAlUtente esito{&uscita, "run"};
+        return host::EseguiComandi(app, comandi, {"Button203"}, cartella, {}, errore, &esito);
+    }
+    int Ricalcola() {
+        std::ostringstream uscita;
+        return Ricalcola(uscita);
+    }
+    // Every file of the test's folders but the settings, with its content.
+    std::map<std::string, std::string> Istantanea() const {
+        std::map<std::string, std::string> file;
+        for (const auto& voce : fs::recursive_directory_iterator(radice)) {
+            const std::string nome = fs::relative(voce.path(), radice).string();
+            if (voce.is_regular_file() && nome.rfind("config", 0) != 0 &&
+                voce.path().filename() != ".rotavia-lock")
+                file[nome] = prova::ContenutoFile(voce.path());
+        }
+        return file;
+    }
+    static std::map<std::string, std::string> SenzaNascosti(std::map<std::string, std::string> file) {
+        std::erase_if(file, [](const auto& voce) { return fs::path(voce.first).filename().string()[0] == '.'; });
+        return file;
+    }
+    // A first run that ends well, then another cam in the workbook: the next run
+    // would change every file. What the first run left.
+    std::map<std::string, std::string> PrimaCorsa() {
+        EXPECT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
+        cartella.Worksheets("Calcolo ").Range("H12").Value(45.0);
+        return Istantanea();
+    }
+
+    fs::path file;
+    spreadsheet::Workbook cartella;
+    std::vector<host::ComandoHost> comandi;
+    std::ostringstream errore;
+};
+
+bool FileDiPassataNC(const std::string& percorso) {
+    const std::string nome = fs::path(percorso).filename().string();
+    return nome.size() > 5 && nome[0] == 'd' && nome.ends_with(".txt");
+}
+
+TEST_F(CorsaECartella, UnGuastoLasciaOgniFileELaCartellaComErano) {
+    struct Caso {
+        const char* nome;
+        OperazioneUscita operazione;
+        std::function<bool(const std::string&)> dove;
+        const char* messaggio;  // what the error line says
+    };
+    auto fine = [](std::string f) { return [f](const std::string& d) { return d.ends_with(f); }; };
+    const Caso casi[] = {
+        {"the workbook's save on a full disk", OperazioneUscita::Scrittura, fine("camma.xlsx"),
+         "the workbook could not be saved"},
+        {"a close on the normal path", OperazioneUscita::Completamento, fine("camma..nc"), "camma..nc"},
+        {"a file's sync before the names", OperazioneUscita::Sincronizzazione, fine("camma._UG.dat"),
+         "the files could not take their names"},
+        {"a file's rename", OperazioneUscita::Nome, fine("camma..dxf"), "camma..dxf"},
+        {"the workbook's rename, the last of all", OperazioneUscita::Nome, fine("camma.xlsx"), "camma.xlsx"},
+        // The NC passes tell their error and the run still ends normally.
+        {"an error of the NC passes", OperazioneUscita::Scrittura, FileDiPassataNC,
+         "the add-in reported an error that ends the command"},
+    };
+    const auto prima = PrimaCorsa();
+    ASSERT_GT(prima.size(), 10u);
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ModWin32::UltimoErrore = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            return o == caso.operazione && caso.dove(d) ? ENOSPC : 0;
+        });
+        std::ostringstream uscita;
+        EXPECT_EQ(Ricalcola(uscita), host::EsitoErrore);
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_NE(errore.str().find(caso.messaggio), std::string::npos) << errore.str();
+        EXPECT_NE(errore.str().find("nothing saved"), std::string::npos) << errore.str();
+        EXPECT_EQ(uscita.str(), "");
+        EXPECT_EQ(Istantanea(), prima);
+    }
+    // The same run without a failure replaces them all, and says so.
+    std::ostringstream uscita;
+    ASSERT_EQ(Ricalcola(uscita), host::EsitoRiuscito) << errore.str();
+    const auto dopo = Istantanea();
+    EXPECT_EQ(SenzaNascosti(dopo), dopo);
+    ASSERT_EQ(dopo.size(), prima.size());
+    for (const char* nome : {"camme/camma.xlsx", "camme/camma..dxf", "camme/camma..nc"})
+        EXPECT_NE(dopo.at(nome), prima.at(nome)) << nome;
+    EXPECT_NE(uscita.str().find((radice / "camme" / "camma..dxf").string() + "\n"), std::string::npos)
+        << uscita.str();
+    EXPECT_TRUE(uscita.str().ends_with("rotavia run: " + file.string() + ": saved\n")) << uscita.str();
+}
+
+TEST_F(CorsaECartella, UnaCorsaUccisaPrimaDeiNomiLasciaTuttoComEra) {
+    // Killed when the workbook's save begins (every other file complete), or when
+    // the first file is about to take its name (the workbook saved too): no name
+    // holds anything new. The next run clears what the killed one left.
+    struct Caso {
+        const char* nome;
+        OperazioneUscita operazione;
+        const char* fine;
+    };
+    const Caso casi[] = {
+        {"at the workbook's save", OperazioneUscita::Scrittura, "camma.xlsx"},
+        {"before the first name", OperazioneUscita::Nome, ""},
+    };
+    const auto prima = PrimaCorsa();
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        ASSERT_TRUE(prova::UccisoDopo([&] {
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                // The NC passes rewrite hidden files of the run's own before any name.
+                const bool propria = fs::path(d).filename().string()[0] == '.';
+                if (o == caso.operazione && d.ends_with(caso.fine) && !propria) raise(SIGKILL);
+                return 0;
+            });
+            Ricalcola();
+        }));
+        const auto uccisa = Istantanea();
+        EXPECT_NE(SenzaNascosti(uccisa), uccisa) << "the completed files wait under hidden names";
+        EXPECT_EQ(SenzaNascosti(uccisa), prima);
+    }
+    ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
+    const auto dopo = Istantanea();
+    EXPECT_EQ(SenzaNascosti(dopo), dopo);
+}
+
+} // namespace
