@@ -133,18 +133,14 @@ int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::
     }
     const spreadsheet::Workbook cartella =
         sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook();
+    const char* fase = "the workbook could not be saved";
     try {
         cartella.Save();
-    } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: the workbook could not be saved: error " << e.Number() << ": "
-            << TestoStampabile(e.Description()) << "; the file is left as it was\n";
-        return EsitoErrore;
-    }
-    try {
+        fase = "the files could not take their names";
         uscite.Conferma();
     } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: the files could not take their names: error " << e.Number() << ": "
-            << TestoStampabile(e.Description()) << "; the file is left as it was\n";
+        err << "rotavia compute: " << fase << ": error " << e.Number() << ": " << TestoStampabile(e.Description())
+            << "; the file is left as it was\n";
         return EsitoErrore;
     }
     // What the run left on disk, one path a line, for the user and for scripts.
