@@ -5,6 +5,7 @@
 #include <map>
 
 #include "cam/AiutoCalcolo.h"
+#include "support/Ambiente.h"
 
 namespace {
 
@@ -21,10 +22,6 @@ protected:
                 contenuti[voce.path().string()] = ContenutoFile(voce.path());
         }
         return contenuti;
-    }
-    static std::string ContenutoFile(const fs::path& file) {
-        std::ifstream in(file, std::ios::binary);
-        return std::string(std::istreambuf_iterator<char>(in), {});
     }
     // The run ends in error 75 with this description in its report.
     void Rifiutata(const std::string& descrizione) {
