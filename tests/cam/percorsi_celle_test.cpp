@@ -118,6 +118,8 @@ TEST_F(PercorsiCelle, NomiDellaVarianteQuenbySempliciNelLavoro) {
         {".nascosto", "due", "E6", "names a hidden file: '.nascosto'"},
         {"../fuori", "", "E6",
          "names a folder, where only a file name in the working folder is allowed: '../fuori'"},
+        {"base", "../fuori", "E7",
+         "names a folder, where only a file name in the working folder is allowed: '../fuori'"},
         {"base", "/../../fuori", "E7",
          "names a folder, where only a file name in the working folder is allowed: '/../../fuori'"},
         {"riga\nnuova", "", "E6", "names a file holding a control character (code 10)"},
