@@ -70,8 +70,8 @@ void LeggiCelleDiControllo(ContestoCalcolo& c) {
     c.CodiceTipo = LeggiIntero(app, "A2");
     const std::string nomeCompleto = app.ActiveWorkbook().FullName();
     c.NomeFileNC = LeggiPercorso(app, "B12");
-    c.NomeFileIntestazione = LeggiTenuto(app, "B14");
-    c.NomeFileChiusura = LeggiTenuto(app, "B15");
+    c.NomeFileIntestazione = LeggiPercorsoTenuto(app, "B14");
+    c.NomeFileChiusura = LeggiPercorsoTenuto(app, "B15");
     c.NomeFileDxf = LeggiPercorso(app, "B11");
     c.CoordinateNC = LeggiTesto(app, "B9");
     if (c.NomeFileNC.empty())

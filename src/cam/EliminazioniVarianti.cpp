@@ -7,6 +7,7 @@
 #include "cam/FileCalcolo.h"
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
+#include "platform/os/PercorsoDaCella.h"
 #include "platform/runtime/ErroriIgnorati.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -94,6 +95,10 @@ void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app, const sprea
     // curves there would be taken for this run's by the curve import.
     const std::string e6 = TestoNome(foglio, "E6"), e7 = TestoNome(foglio, "E7");
     if (!e6.empty()) {
+        // Refused before anything goes: a name from these cells must stay a plain,
+        // visible name in the working folder.
+        os::ControllaNomeDaCella(e6, "E6");
+        if (!e7.empty()) os::ControllaNomeDaCella(e7, "E7", true);
         const std::string lavoro = ModWin32::CartellaLavoro + "/" + e6;
         Aggiungi(nomi, lavoro, SuffissiCurve());
         Aggiungi(nomi, lavoro + "_rullo2", SuffissiCurveRullo2());

@@ -93,6 +93,12 @@ std::string LeggiPercorso(const spreadsheet::Application& App, const std::string
     return PercorsoDaCella(App, Cella, LeggiTesto(App, Cella), perScrivere);
 }
 
+ValoreCella LeggiPercorsoTenuto(const spreadsheet::Application& App, const std::string& Cella) {
+    ValoreCella tenuto = LeggiTenuto(App, Cella);
+    if (tenuto.Valore().IsTesto()) PercorsoDaCella(App, Cella, tenuto.Valore().Testo(), false);
+    return tenuto;
+}
+
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella) {
     const spreadsheet::Valore v = ModPrincipale::Cella(App, Cella);
     if (v.IsNumero()) return v.Numero();

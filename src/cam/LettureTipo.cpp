@@ -4,6 +4,7 @@
 #include "cam/FileCalcolo.h"
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
+#include "platform/os/PercorsoDaCella.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/Utente.h"
 #include "services/ImpostazioniUtente.h"
@@ -63,7 +64,10 @@ void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
     }
     if (ConVariante(Variante::Quenby)) {
         const std::string e6 = LeggiTesto(c.App, "E6");
-        if (!e6.empty()) c.NomeBaseNC = ModWin32::CartellaLavoro + "/" + e6;
+        if (!e6.empty()) {
+            os::ControllaNomeDaCella(e6, "E6");
+            c.NomeBaseNC = ModWin32::CartellaLavoro + "/" + e6;
+        }
     }
 }
 
@@ -138,7 +142,10 @@ void LeggiTamburo(ContestoCalcolo& c) {
     if (ConVariante(Variante::Quenby)) {
         const std::string e6 = LeggiTesto(app, "E6");
         const std::string e7 = LeggiTesto(app, "E7");
-        if (!e6.empty() && !e7.empty()) c.NomeBaseRullo2 = ModWin32::CartellaLavoro + "/" + e6 + e7;
+        if (!e6.empty() && !e7.empty()) {
+            os::ControllaNomeDaCella(e7, "E7", true);
+            c.NomeBaseRullo2 = ModWin32::CartellaLavoro + "/" + e6 + e7;
+        }
     }
     if (c.DueRulli) {
         const std::string& b2 = c.NomeBaseRullo2;

@@ -121,6 +121,10 @@ std::string LeggiTesto(const spreadsheet::Application& App, const std::string& C
 std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
                             bool perScrivere = true);
 std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere = true);
+// A cell that names a file to read, kept as it stands (a number names none); a
+// text is judged by the same rule at once, so that a name that can never be read
+// stops the run before it writes anything.
+ValoreCella LeggiPercorsoTenuto(const spreadsheet::Application& App, const std::string& Cella);
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
 // The same by row and column.
 std::string Indirizzo(long Riga, long Colonna);

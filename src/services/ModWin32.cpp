@@ -121,6 +121,8 @@ void EstraiRisorsa(int16_t IdRisorsa, const std::string& Percorso) {
     if (dati.empty())
         runtime::Solleva(326, "Resource with identifier '" + std::to_string(IdRisorsa) + "' not found");
     runtime::ScriviFileIntero(Percorso, std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
+    // The picture is for this user's dialog alone, as every file of the working folder.
+    if (!os::RendiFilePrivato(Percorso)) runtime::SollevaPerFile(runtime::ErrAccessoPercorso, Percorso);
 }
 
 bool ErroreInCorso() { return false; }

@@ -54,8 +54,8 @@ bool CreaCartella(const std::string& Percorso);
 
 // Writes the bytes of the library's resource IdRisorsa (101 to 116) into the file
 // Percorso, which takes them whole once they are all written (a link in its place
-// is replaced, never followed; a failure leaves the earlier file as it was).
-// Raises 326 for an unknown resource and 75 or 76 (naming the file) when the file
+// is replaced, never followed; a failure leaves the earlier file as it was),
+// readable and writable by the user alone (mode 0600). Raises 326 for an unknown resource and 75 or 76 (naming the file) when the file
 // cannot be written.
 void EstraiRisorsa(int16_t IdRisorsa, const std::string& Percorso);
 

@@ -324,6 +324,23 @@ TEST_F(Cartelle, EstraiRisorsaDueVolteLasciaSoloLaRisorsa) {
     EXPECT_NE(Leggi(file), prima);
 }
 
+TEST_F(Cartelle, EstraiRisorsaSoloPerLUtente) {
+    // Under the usual mask a new file would be readable by all: the picture is
+    // the user's alone, new or written over an earlier one that others could read.
+    struct Maschera {
+        mode_t prima = umask(022);
+        ~Maschera() { umask(prima); }
+    } maschera;
+    const fs::path nuovo = radice_ / "mytmp.gif", vecchio = radice_ / "vecchio.gif";
+    std::ofstream(vecchio) << "gif di prima";
+    fs::permissions(vecchio, fs::perms::owner_read | fs::perms::owner_write | fs::perms::group_read |
+                                 fs::perms::others_read);
+    ModWin32::EstraiRisorsa(104, nuovo.string());
+    ModWin32::EstraiRisorsa(105, vecchio.string());
+    EXPECT_EQ(Modo(nuovo), 0600u);
+    EXPECT_EQ(Modo(vecchio), 0600u);
+}
+
 TEST_F(Cartelle, EstraiRisorsaNonSegueUnCollegamento) {
     const fs::path bersaglio = radice_ / "bersaglio.txt";
     std::ofstream(bersaglio) << "da non toccare";

@@ -1,22 +1,87 @@
 #include "platform/os/PercorsoDaCella.h"
 
+#include <filesystem>
 #include <string_view>
+#include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
 
+namespace fs = std::filesystem;
+
 namespace os {
 namespace {
+
+[[noreturn]] void Rifiuta(const std::string& cella, const std::string& motivo) {
+    runtime::Solleva(runtime::ErrAccessoPercorso,
+                     runtime::DescrizioneErrore(runtime::ErrAccessoPercorso) + ": cell " + cella + " " + motivo);
+}
+
+bool ParteNascosta(std::string_view parte) {
+    return !parte.empty() && parte.front() == '.' && parte != "." && parte != "..";
+}
 
 bool NomeNascosto(const std::string& testo) {
     std::string_view resto = testo;
     while (!resto.empty()) {
         const auto barra = resto.find('/');
-        const std::string_view parte = resto.substr(0, barra);
-        if (!parte.empty() && parte.front() == '.' && parte != "." && parte != "..") return true;
+        if (ParteNascosta(resto.substr(0, barra))) return true;
         if (barra == std::string_view::npos) break;
         resto.remove_prefix(barra + 1);
     }
     return false;
+}
+
+// The code of the first control character of testo: C0, DEL, or C1 (U+0080 to
+// U+009F, two bytes in UTF-8); -1 for none.
+int PrimoCarattereDiControllo(std::string_view testo) {
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const auto c = static_cast<unsigned char>(testo[i]);
+        if (c < 0x20 || c == 0x7f) return c;
+        if (c == 0xc2 && i + 1 < testo.size()) {
+            const auto seguente = static_cast<unsigned char>(testo[i + 1]);
+            if (seguente >= 0x80 && seguente <= 0x9f) return seguente;
+        }
+    }
+    return -1;
+}
+
+void RifiutaCaratteriDiControllo(const std::string& testo, const std::string& cella, const char* cosa) {
+    const int codice = PrimoCarattereDiControllo(testo);
+    if (codice >= 0)
+        Rifiuta(cella, std::string("names ") + cosa + " holding a control character (code " + std::to_string(codice) +
+                           ")");
+}
+
+// The folders of percorso from the root down, links followed as far as the path
+// exists; the rest as written, made absolute.
+std::vector<std::string> CartelleReali(const fs::path& percorso) {
+    std::error_code errore;
+    fs::path reale = fs::weakly_canonical(percorso, errore);
+    if (errore) reale = fs::absolute(percorso, errore).lexically_normal();
+    std::vector<std::string> parti;
+    for (const fs::path& parte : reale.relative_path()) {
+        if (!parte.empty()) parti.push_back(parte.string());
+    }
+    return parti;
+}
+
+// Refuses a file whose real folder lies in a hidden folder that the workbook's own
+// folder does not lie in, however the path gets there (the text judges itself
+// before: this finds the links).
+void RifiutaCartellaRealeNascosta(const std::string& percorso, const std::string& cartellaBase,
+                                  const std::string& testo, const std::string& cella) {
+    fs::path cartella = fs::path(percorso).parent_path();
+    if (cartella.empty()) cartella = ".";
+    const std::vector<std::string> reale = CartelleReali(cartella);
+    const std::vector<std::string> propria = CartelleReali(cartellaBase.empty() ? fs::path(".") : fs::path(cartellaBase));
+    std::size_t comuni = 0;
+    while (comuni < reale.size() && comuni < propria.size() && reale[comuni] == propria[comuni]) ++comuni;
+    std::string nascosta;
+    for (std::size_t i = 0; i < reale.size(); ++i) {
+        nascosta += "/" + reale[i];
+        if (i >= comuni && ParteNascosta(reale[i]))
+            Rifiuta(cella, "names a path that leads into the hidden folder '" + nascosta + "': '" + testo + "'");
+    }
 }
 
 } // namespace
@@ -24,12 +89,20 @@ bool NomeNascosto(const std::string& testo) {
 std::string PercorsoDaCella(const std::string& testo, const std::string& cartellaBase, const std::string& cella,
                             bool perScrivere) {
     if (testo.empty()) return testo;
-    if (perScrivere && NomeNascosto(testo))
-        runtime::Solleva(runtime::ErrAccessoPercorso, runtime::DescrizioneErrore(runtime::ErrAccessoPercorso) +
-                                                          ": cell " + cella + " names a hidden file or folder: '" +
-                                                          testo + "'");
-    if (testo.front() == '/' || cartellaBase.empty()) return testo;
-    return cartellaBase.back() == '/' ? cartellaBase + testo : cartellaBase + "/" + testo;
+    RifiutaCaratteriDiControllo(testo, cella, "a path");
+    if (perScrivere && NomeNascosto(testo)) Rifiuta(cella, "names a hidden file or folder: '" + testo + "'");
+    std::string percorso;
+    if (testo.front() == '/' || cartellaBase.empty()) percorso = testo;
+    else percorso = cartellaBase.back() == '/' ? cartellaBase + testo : cartellaBase + "/" + testo;
+    if (perScrivere) RifiutaCartellaRealeNascosta(percorso, cartellaBase, testo, cella);
+    return percorso;
+}
+
+void ControllaNomeDaCella(const std::string& testo, const std::string& cella, bool seguito) {
+    RifiutaCaratteriDiControllo(testo, cella, "a file");
+    if (testo.find('/') != std::string::npos || (!seguito && (testo == "." || testo == "..")))
+        Rifiuta(cella, "names a folder, where only a file name in the working folder is allowed: '" + testo + "'");
+    if (!seguito && ParteNascosta(testo)) Rifiuta(cella, "names a hidden file: '" + testo + "'");
 }
 
 } // namespace os

@@ -4,17 +4,32 @@
 // folders stay allowed), but a relative text is read against the workbook's own
 // folder, and a name that would create or replace a hidden file, or anything
 // inside a hidden folder, is refused: those hold the user's start-up files and
-// settings, which a received document must never be able to rewrite.
+// settings, which a received document must never be able to rewrite. A link on
+// the way counts as where it leads, so a folder link shipped beside the workbook
+// cannot take an output into a hidden folder either.
 #include <string>
 
 namespace os {
 
 // The path the text of cella names: the text itself when absolute, else the text
-// under cartellaBase (the workbook's folder). Empty text: empty. With perScrivere,
-// raises 75 ("Path/File access error: cell B12 names a hidden file or folder:
-// '<text>'") when a component of the text itself starts with "." (other than "."
-// and ".."); the folders of cartellaBase are not judged.
+// under cartellaBase (the workbook's folder). Empty text: empty. Raises 75
+// ("Path/File access error: cell B12 ...", naming the cell and what is wrong)
+//  - for a control character anywhere in the text, read or written: a name with
+//    one would break every list of files, one path a line;
+//  - with perScrivere, when a component of the text itself starts with "." (other
+//    than "." and "..");
+//  - with perScrivere, when the folder the file lands in, links followed (the
+//    part of it that exists), lies in a hidden folder that the workbook's own
+//    folder does not lie in: a workbook kept inside a hidden folder still writes
+//    beside itself.
 std::string PercorsoDaCella(const std::string& testo, const std::string& cartellaBase, const std::string& cella,
                             bool perScrivere);
+
+// A name that cella adds to the files of a fixed folder (the working folder): a
+// plain name, never a path. Raises 75 naming the cell when the text holds a
+// control character or a folder part ("/"), or, when it begins the files' names,
+// when it starts with "." (a hidden name, "." or ".."). seguito: the text only
+// continues a name that another cell begins, so it cannot make it hidden.
+void ControllaNomeDaCella(const std::string& testo, const std::string& cella, bool seguito = false);
 
 } // namespace os

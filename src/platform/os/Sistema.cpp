@@ -24,6 +24,18 @@ const passwd* VoceUtente() {
     return getpwuid(geteuid());
 }
 
+// Takes the group's and others' permissions away from the user's own entry of
+// the kind tipo (S_IFDIR, S_IFREG), opened with apertura, never through a link.
+bool TogliPermessiAltrui(const std::string& percorso, int apertura, mode_t tipo) {
+    const int fd = open(percorso.c_str(), O_RDONLY | apertura | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return false;
+    struct stat st {};
+    bool ok = fstat(fd, &st) == 0 && (st.st_mode & S_IFMT) == tipo && st.st_uid == geteuid();
+    if (ok && (st.st_mode & 077) != 0) ok = fchmod(fd, st.st_mode & 07700) == 0;
+    close(fd);
+    return ok;
+}
+
 } // namespace
 
 std::string NomeUtente() {
@@ -130,14 +142,11 @@ bool CreaCartellaConGenitori(const std::string& percorso, unsigned modo) {
     return CartellaEsiste(percorso);
 }
 
-bool RendiPrivata(const std::string& percorso) {
-    const int fd = open(percorso.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
-    if (fd < 0) return false;
-    struct stat st {};
-    bool ok = fstat(fd, &st) == 0 && st.st_uid == geteuid();
-    if (ok && (st.st_mode & 077) != 0) ok = fchmod(fd, st.st_mode & 07700) == 0;
-    close(fd);
-    return ok;
+bool RendiPrivata(const std::string& percorso) { return TogliPermessiAltrui(percorso, O_DIRECTORY, S_IFDIR); }
+
+bool RendiFilePrivato(const std::string& percorso) {
+    // Never blocks on a pipe put in the file's place.
+    return TogliPermessiAltrui(percorso, O_NONBLOCK, S_IFREG);
 }
 
 StatoCartellaPrivata PreparaCartellaPrivata(const std::string& percorso) {

@@ -61,6 +61,8 @@ bool CreaCartellaConGenitori(const std::string& percorso, unsigned modo = 0700);
 // (not through a link); false when it is not the user's own folder or the
 // permissions cannot be changed.
 bool RendiPrivata(const std::string& percorso);
+// The same for a regular file of the user's.
+bool RendiFilePrivato(const std::string& percorso);
 
 // Makes sure percorso is a private folder of the user's: an own folder is made
 // private, a missing one is created with its missing parents. The path is

@@ -179,6 +179,42 @@ TEST_F(Ambiente, CartellaPrivataPreparata) {
     EXPECT_EQ(st.st_mode & 0777, 0755u);
 }
 
+TEST_F(Ambiente, FilePrivato) {
+    std::ofstream(radice_ / "aperto") << "x";
+    chmod((radice_ / "aperto").c_str(), 0664);
+    std::ofstream(radice_ / "bersaglio") << "x";
+    chmod((radice_ / "bersaglio").c_str(), 0644);
+    fs::create_symlink(radice_ / "bersaglio", radice_ / "link");
+    ASSERT_EQ(mkfifo((radice_ / "tubo").c_str(), 0600), 0);
+    chmod((radice_ / "tubo").c_str(), 0644);
+    fs::create_directory(radice_ / "cartella");
+    chmod((radice_ / "cartella").c_str(), 0755);
+    struct Caso {
+        const char* nome;
+        bool riuscito;
+        unsigned modo;  // after the call, read without following a link
+    };
+    const Caso casi[] = {
+        {"aperto", true, 0600},   // the group's write goes with the rest
+        {"link", false, 0777},    // never through a link: its target keeps 0644
+        {"tubo", false, 0644},    // a pipe is no file, and opening it does not wait for a writer
+        {"cartella", false, 0755},
+        {"nulla", false, 0},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        EXPECT_EQ(os::RendiFilePrivato((radice_ / c.nome).string()), c.riuscito);
+        struct stat st {};
+        if (c.modo != 0) {
+            ASSERT_EQ(lstat((radice_ / c.nome).c_str(), &st), 0);
+            EXPECT_EQ(st.st_mode & 0777, c.modo);
+        }
+    }
+    struct stat st {};
+    ASSERT_EQ(stat((radice_ / "bersaglio").c_str(), &st), 0);
+    EXPECT_EQ(st.st_mode & 0777, 0644u);
+}
+
 TEST(Sistema, NomiDiUtenteEComputer) {
     EXPECT_FALSE(os::NomeUtente().empty());
     char nome[256] = {};
