@@ -120,8 +120,13 @@ void EstraiRisorsa(int16_t IdRisorsa, const std::string& Percorso) {
     const auto dati = RisorsaCustom(IdRisorsa);
     if (dati.empty())
         runtime::Solleva(326, "Resource with identifier '" + std::to_string(IdRisorsa) + "' not found");
-    runtime::ScriviFileIntero(Percorso, std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
-    // The picture is for this user's dialog alone, as every file of the working folder.
+    // A picture for the dialog to load at once, not an output of the command: it
+    // takes its name now, for this user alone, as every file of the working folder
+    // (an earlier file's wider permissions, which the replacement keeps, narrowed).
+    runtime::FileProvvisorio file = runtime::FileProvvisorio::Per(Percorso);
+    file.Permessi(0600);
+    file.Scrivi(std::string_view(reinterpret_cast<const char*>(dati.data()), dati.size()));
+    file.Sostituisci(Percorso);
     if (!os::RendiFilePrivato(Percorso)) runtime::SollevaPerFile(runtime::ErrAccessoPercorso, Percorso);
 }
 

@@ -6,6 +6,7 @@
 
 #include "platform/cad/SolidWorks.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/UsciteInSospeso.h"
 
 namespace cad::solidworks {
 
@@ -38,7 +39,8 @@ std::shared_ptr<FeatureRegistrata> NuovaCurva(DocumentoRegistrato& d, std::vecto
 } // namespace
 
 bool LeggiFileCurva(const std::string& percorso, std::vector<Punto3>& punti) {
-    std::ifstream in(percorso, std::ios::binary);
+    // A curve file the running command has just written is read as it wrote it.
+    std::ifstream in(runtime::PercorsoDaLeggere(percorso), std::ios::binary);
     if (!in) return false;
     std::vector<Punto3> letti;
     std::string riga;

@@ -12,6 +12,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Comune.h"
 
 namespace spreadsheet::dettaglio {
@@ -30,12 +31,14 @@ std::string TestoErroreZip(int codice) {
 
 ArchivioLetto::ArchivioLetto(const std::string& percorso) : percorso_(percorso) {
     std::error_code ec;
-    if (!std::filesystem::exists(percorso, ec))
+    // A workbook the running command has saved is read as it saved it.
+    const std::string file = runtime::PercorsoDaLeggere(percorso);
+    if (file.empty() || !std::filesystem::exists(file, ec))
         ErroreHost("Cannot find the workbook file \"" + percorso + "\"");
-    if (std::filesystem::is_directory(percorso, ec))
+    if (std::filesystem::is_directory(file, ec))
         ErroreHost("\"" + percorso + "\" is a folder, not a workbook file");
     int errore = 0;
-    z_ = zip_open(percorso.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
+    z_ = zip_open(file.c_str(), ZIP_RDONLY | ZIP_CHECKCONS, &errore);
     if (!z_) {
         if (errore == ZIP_ER_NOZIP)
             ErroreHost("\"" + percorso + "\" is not a workbook file (it is not an Office Open XML archive)");

@@ -4,6 +4,7 @@
 #include <iterator>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/ui/PictureBox.h"
 
 namespace ui {
@@ -110,7 +111,8 @@ std::vector<unsigned char> Decomprimi(const std::string& dati, unsigned minimo, 
 
 std::shared_ptr<const Immagine> LoadPicture(const std::string& percorso) {
     if (percorso.empty()) return nullptr;
-    std::ifstream f(percorso, std::ios::binary);
+    // A picture the running command has just written is read as it wrote it.
+    std::ifstream f(runtime::PercorsoDaLeggere(percorso), std::ios::binary);
     if (!f) runtime::Solleva(runtime::ErrFileNonTrovato, "File not found (" + percorso + ")");
     std::string dati((std::istreambuf_iterator<char>(f)), std::istreambuf_iterator<char>());
     return ImmagineDaGif(dati, percorso);
