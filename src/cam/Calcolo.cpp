@@ -171,7 +171,7 @@ bool Prepara(ContestoCalcolo& c) {
     c.App.Range("O6").Interior().ColorIndex(spreadsheet::xlColorIndexNone);
     c.App.Range("R6").Interior().ColorIndex(spreadsheet::xlColorIndexNone);
     PulisciCelle(c.App);
-    c.NumFileNC = ApriProgrammaNC(c, c.NomeFileNC);
+    if (ConProgrammaNC(c)) c.NumFileNC = ApriProgrammaNC(c, c.NomeFileNC);
     c.NumFileCentraleDxf = ApriUscita(c.NomeCentraleDxf);
     return true;
 }
@@ -207,7 +207,7 @@ bool NomeVuoto(const std::string& nome) {
 
 // Step 15: the NC programs joined with the header and footer files.
 void AssemblaProgrammiNC(ContestoCalcolo& c) {
-    if (ProgrammiSoloAvviso(c)) return;
+    if (ProgrammiSoloAvviso(c) || !ConProgrammaNC(c)) return;
     if (VuotoOZero(c.NomeFileIntestazione) || VuotoOZero(c.NomeFileChiusura)) return;
     ScriviCellaStato(c.App, "POST CN");
     const std::string intestazione = PercorsoDaCella(c.App, "B14", c.NomeFileIntestazione.Testo(), false);

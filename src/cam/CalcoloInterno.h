@@ -78,6 +78,9 @@ inline constexpr const char* AvvisoGloboidale = "camme globoidali: post non anco
 // True when the run's NC programs hold only that notice: they are neither
 // post-processed nor joined with a header and footer.
 bool ProgrammiSoloAvviso(const ContestoCalcolo& c);
+// False for a lobed cam: no step of its run writes into an NC program, so the run
+// makes none, and has none to post-process or to join with a header and footer.
+bool ConProgrammaNC(const ContestoCalcolo& c);
 // Told, with the file's path after it, when a VISI file stopped short: the run
 // goes on, but the file must not pass for a finished one.
 inline constexpr const char* AvvisoVisiIncompleto = "File VISI non completato: ";

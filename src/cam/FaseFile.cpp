@@ -39,7 +39,7 @@ void PassateNC(ContestoCalcolo& c) {
         ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
         return;
     }
-    if (c.CodiceTipo != 9) OttimizzaFileNC(c.CorpoNC(c.NomeFileNC));
+    if (ConProgrammaNC(c)) OttimizzaFileNC(c.CorpoNC(c.NomeFileNC));
     if ((c.CodiceTipo == 2 && c.CoordinateNC == "polari") || c.CodiceTipo == 6) {
         ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
         OttimizzaFileNC(c.CorpoNC(c.NomeFileNCSup));
@@ -89,6 +89,8 @@ void FileCad(ContestoCalcolo& c) {
 } // namespace
 
 bool ProgrammiSoloAvviso(const ContestoCalcolo& c) { return c.CodiceTipo == 6 && c.Globoidale; }
+
+bool ConProgrammaNC(const ContestoCalcolo& c) { return c.CodiceTipo != 9; }
 
 void FaseFile(ContestoCalcolo& c) {
     FileDxf(c);

@@ -65,7 +65,8 @@ TEST_F(FaseFile, MarcatoriDiUnaPianaEDiUnTamburo) {
 }
 
 TEST_F(FaseFile, FileDiOgniTipo) {
-    const std::vector<std::string> comuni = {"Cartel1.nc", "centrale-dxf.txt"};
+    // The lobed cam has no NC program.
+    const std::vector<std::string> comuni = {"centrale-dxf.txt"};
     struct Caso {
         const char* nome;
         int tipo;
@@ -73,12 +74,12 @@ TEST_F(FaseFile, FileDiOgniTipo) {
         std::vector<std::string> file;
     };
     const std::vector<Caso> casi = {
-        {"piana", 5, {}, {"Cartel1.dxf", "Cartel1.ibl", "Cartel1_4.ibl", "parametri.txt", "Cartel1.lsp", "Cartel1.m",
+        {"piana", 5, {}, {"Cartel1.nc", "Cartel1.dxf", "Cartel1.ibl", "Cartel1_4.ibl", "parametri.txt", "Cartel1.lsp", "Cartel1.m",
                           "Cartel1_UG.dat", "Cartel1_SW.sldcrv"}},
         {"globoidale", 6, OpzioniCamma{.globoidale = true},
-         {"Cartel1_1.ibl", "Cartel1_3.ibl", "parametri.txt", "Cartel1_sup.nc", "Cartel1_inf.nc"}},
-        {"cilindrica", 6, {}, {"Cartel1_sup.nc", "Cartel1_inf.nc"}},
-        {"lineare", 8, {}, {"Cartel1.dxf", "Cartel1.ibl", "parametri.txt", "Cartel1.txt"}},
+         {"Cartel1.nc", "Cartel1_1.ibl", "Cartel1_3.ibl", "parametri.txt", "Cartel1_sup.nc", "Cartel1_inf.nc"}},
+        {"cilindrica", 6, {}, {"Cartel1.nc", "Cartel1_sup.nc", "Cartel1_inf.nc"}},
+        {"lineare", 8, {}, {"Cartel1.nc", "Cartel1.dxf", "Cartel1.ibl", "parametri.txt", "Cartel1.txt"}},
         {"lobata", 9, {}, {}},
     };
     for (const auto& caso : casi) {
@@ -94,28 +95,49 @@ TEST_F(FaseFile, FileDiOgniTipo) {
 
 TEST_F(FaseFile, PassateNCPerTipo) {
     // Which programs the phase post-processes: all three of a rocker drum cam and of
-    // a drum cam in polar coordinates, only the body of a cartesian drum cam, none
-    // of a lobed cam.
+    // a drum cam in polar coordinates, only the body of a cartesian drum cam.
     struct Caso {
         const char* nome;
         int tipo;
         const char* coordinate;
-        bool corpo, fianchi;
+        bool fianchi;
     };
-    for (const Caso& caso : {Caso{"cilindrica", 6, "polari", true, true}, Caso{"tamburo polare", 2, "polari", true, true},
-                             Caso{"tamburo cartesiano", 2, "cartesiane", true, false},
-                             Caso{"lobata", 9, "polari", false, false}}) {
+    for (const Caso& caso : {Caso{"cilindrica", 6, "polari", true}, Caso{"tamburo polare", 2, "polari", true},
+                             Caso{"tamburo cartesiano", 2, "cartesiane", false}}) {
         SCOPED_TRACE(caso.nome);
         for (const auto& f : FileNelLavoro()) fs::remove(Lavoro() + "/" + f);
         Cartella(caso.tipo);
         Cella("B9").Value(caso.coordinate);
         ProgrammiDiTreRighe();
         ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-        EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1.nc"), caso.corpo ? Sfoltito() : Corpo());
-        if (caso.tipo != 9) {
-            EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1_sup.nc"), caso.fianchi ? Sfoltito() : Corpo());
-            EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1_inf.nc"), caso.fianchi ? Sfoltito() : Corpo());
-        }
+        EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1.nc"), Sfoltito());
+        EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1_sup.nc"), caso.fianchi ? Sfoltito() : Corpo());
+        EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1_inf.nc"), caso.fianchi ? Sfoltito() : Corpo());
+    }
+}
+
+TEST_F(FaseFile, LaLobataNonFaProgrammaNC) {
+    // No step of a lobed cam writes a point into an NC program: the run makes none,
+    // even with a header and a footer to join, and a program already at its name
+    // (of an earlier cam type of the workbook) is neither emptied nor joined.
+    const std::string testa = Percorso("testa.txt"), coda = Percorso("coda.txt");
+    ScriviFile(testa, "%\r\n");
+    ScriviFile(coda, "M30\r\n");
+    for (const bool precedente : {false, true}) {
+        SCOPED_TRACE(precedente ? "un programma precedente" : "nessun programma");
+        for (const auto& f : FileNelLavoro()) fs::remove(Lavoro() + "/" + f);
+        if (precedente) ScriviFile(Lavoro() + "/Cartel1.nc", "X1 Y1\r\n");
+        Cartella(9);
+        Cella("B14").Value(testa);
+        Cella("B15").Value(coda);
+        utente->messaggi.clear();
+        ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+        EXPECT_EQ(fs::exists(Lavoro() + "/Cartel1.nc"), precedente);
+        if (precedente) EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1.nc"), "X1 Y1\r\n");
+        EXPECT_EQ(Ordinati(FileNelLavoro()), Ordinati(precedente ? std::vector<std::string>{"Cartel1.nc", "centrale-dxf.txt"}
+                                                                   : std::vector<std::string>{"centrale-dxf.txt"}));
+        EXPECT_TRUE(utente->messaggi.empty());
+        EXPECT_EQ(std::count(stato.begin(), stato.end(), "POST CN"), 0);
     }
 }
 

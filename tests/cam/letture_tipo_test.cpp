@@ -203,7 +203,7 @@ TEST_F(LettureTipo, FileCreatiPerTipo) {
         {"bilanciere", 6, {}, {"Cartel1.nc", "Cartel1_sup.nc", "Cartel1_inf.nc", "centrale-dxf.txt"}, {}},
         {"sviluppata", 7, {}, {"Cartel1.nc", "centrale-dxf.txt", "centrale-dxf-svil.txt"}, {}},
         {"lineare", 8, {}, {"Cartel1.nc", "centrale-dxf.txt", "Cartel1.txt"}, {}},
-        {"lobata", 9, {}, {"Cartel1.nc", "centrale-dxf.txt"}, {}},
+        {"lobata: nessun programma NC", 9, {}, {"centrale-dxf.txt"}, {}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -90,7 +90,7 @@ protected:
     // each line of the equation file, read back and worked out by the evaluator
     // at t over its curve's range (inside it: at a bound the law may follow the
     // next piece), is the offset plus the displacement of its row's law there,
-    // within 1E-09 of the rise; the curves of each row cover the row's width.
+    // within 1E-09 mm; the curves of each row cover the row's width.
     void DisegnateComeLeLeggi(const std::vector<Riga>& righe, double a27) {
         constexpr double Offset = 40;
         PiastraCentrata(righe, a27).Range("E6").Value("Camma");
@@ -133,7 +133,7 @@ protected:
                 const ModLeggi::Applicazione excel = &app;
                 ASSERT_TRUE(ModLeggi::CalcolaLegge(excel, l.legge, l.b, x, l.d, parametri, "", 5, inizi[i + 1],
                                                    inizi[i], 0.0, false, s, v, a, tratti));
-                EXPECT_NEAR(valore, Offset + s, 1e-9 * std::max(1.0, std::fabs(l.d))) << "at x = " << x;
+                EXPECT_NEAR(valore, Offset + s, 1e-9) << "at x = " << x;
             }
         }
         for (std::size_t i = 0; i < righe.size(); ++i)

@@ -222,6 +222,24 @@ TEST_F(Formule, TextThatIsNoFormulaIsRefusedAndTheCellKept) {
     }
 }
 
+TEST_F(Formule, AFunctionTakesAtMost255ArgumentsAsInTheHost) {
+    // The host's limit for the functions with a list of arguments: 255 are
+    // computed, one more is no formula.
+    const auto chiamata = [](const std::string& nome, int argomenti) {
+        std::string f = "=" + nome + "(A1";  // A1 holds 2
+        for (int i = 1; i < argomenti; ++i) f += ",A1";
+        return f + ")";
+    };
+    const Caso casi[] = {{"SUM", 510.0}, {"MAX", 2.0}, {"MIN", 2.0}, {"AVERAGE", 2.0}, {"AND", true}, {"OR", true}};
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.formula);
+        EXPECT_EQ(Calcola(chiamata(c.formula, 255)), c.atteso);
+        o.ws.Range("C1").Value(1.0);
+        EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("C1").Formula(chiamata(c.formula, 256))), 1004);
+        EXPECT_EQ(o.ws.Range("C1").Value(), Valore(1.0));
+    }
+}
+
 // A formula that calls a function the engine does not know is kept with its
 // text; entered here it shows #NAME?, and so do the formulas that read it.
 TEST_F(Formule, AFormulaWithAnUnknownFunctionIsKeptAndShowsName) {

@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "Aiuto.h"
+#include "platform/spreadsheet/Zip.h"
 
 using namespace spreadsheet;
 
@@ -264,6 +265,33 @@ TEST(Xlsx, SharedTextsSharedFormulasAndCellsWithoutAddresses) {
     EXPECT_EQ(ws.Range("D4").Value(), Valore("ab"));
     ws.Range("B2").Value(10.0);
     EXPECT_EQ(ws.Range("A2").Value(), Valore(20.0));
+}
+
+TEST(Xlsx, TextsWhoseBlanksMatterAreMarkedToBeKept) {
+    // A text with a blank at either end, a line break or a tab is written with
+    // xml:space="preserve", which tells another program to keep its white space as
+    // it is; any other text is written plain.
+    struct Caso {
+        const char* testo;
+        bool conserva;
+    };
+    const Caso casi[] = {
+        {"parola", false},          {"due parole", false}, {" davanti", true},      {"dietro ", true},
+        {"riga 1\nriga 2", true},  {"a capo\n", true},    {"\nin testa", true},    {"col\ttab", true},
+    };
+    CartellaTemporanea dir;
+    Ospite o;
+    long riga = 1;
+    for (const Caso& c : casi) o.ws.Cells(riga++, 1).Value(c.testo);
+    o.wb.SaveAs(dir / "testi.xlsx");
+    const std::string condivisi = dettaglio::ArchivioLetto(dir / "testi.xlsx").Leggi("xl/sharedStrings.xml");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        const std::string t = c.testo;
+        const std::string marcato = "<si><t xml:space=\"preserve\">" + t + "</t></si>", semplice = "<si><t>" + t + "</t></si>";
+        EXPECT_EQ(condivisi.find(marcato) != std::string::npos, c.conserva) << condivisi;
+        EXPECT_EQ(condivisi.find(semplice) != std::string::npos, !c.conserva) << condivisi;
+    }
 }
 
 TEST(Xlsx, BadFilesAreRefusedWithAClearError) {
