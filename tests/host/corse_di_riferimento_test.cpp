@@ -1,11 +1,13 @@
 // Whole computations as a user runs them from the host ("rotavia compute"), against
 // kept copies of what they gave: the result table and the cells the run writes,
 // read back from the saved workbook by openpyxl, and every file written, byte for
-// byte. Every DXF drawing must read with ezdxf without errors.
+// byte. Every DXF drawing must read with ezdxf without errors. A workbook made
+// from the plate-cam template also keeps what its own sheets hold after the run
+// (chart series, names, R4, AB7, "Spline 360").
 //
 // After a reviewed change (or when a writer that stood in as a recorder lands),
 // the kept copies are written anew with
-//     ROTAVIA_RIGENERA=1 build/test_host --gtest_filter='CorseDiRiferimento.*'
+//     ROTAVIA_RIGENERA=1 build/test_host --gtest_filter='CorseDiRiferimento*:CorsaDiRiferimento*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -18,6 +20,8 @@
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
 #include "platform/spreadsheet/Spreadsheet.h"
