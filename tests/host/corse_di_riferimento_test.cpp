@@ -1,23 +1,30 @@
 // Whole computations as a user runs them from the host ("rotavia compute"), against
 // kept copies of what they gave: the result table and the cells the run writes,
 // read back from the saved workbook by openpyxl, and every file written, byte for
-// byte. Every DXF drawing must read with ezdxf without errors.
+// byte. Every DXF drawing must read with ezdxf without errors. A workbook made
+// from the plate-cam template also keeps what its own sheets hold after the run
+// (chart series, names, R4, AB7, "Spline 360").
 //
 // After a reviewed change (or when a writer that stood in as a recorder lands),
 // the kept copies are written anew with
-//     ROTAVIA_RIGENERA=1 build/test_host --gtest_filter='CorseDiRiferimento.*'
+//     ROTAVIA_RIGENERA=1 build/test_host --gtest_filter='CorseDiRiferimento*:CorsaDiRiferimento*'
 #include <gtest/gtest.h>
 
 #include <algorithm>
 #include <cmath>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <iterator>
+#include <limits>
 #include <map>
 #include <sstream>
 #include <string>
+#include <string_view>
+#include <tuple>
 #include <vector>
 
+#include "platform/spreadsheet/Spreadsheet.h"
 #include "support/Ambiente.h"
 #include "support/Comando.h"
 
@@ -82,10 +89,21 @@ std::map<std::string, std::string> FileSotto(const fs::path& radice, const std::
     return file;
 }
 
-class CorseDiRiferimento : public ::testing::TestWithParam<const char*> {};
+// What a summary script prints about a computed workbook.
+std::string Riassunto(const std::string& script, const fs::path& file) {
+    return prova::EseguiComando("/usr/bin/python3 " +
+                                prova::Argomento(std::string(ROTAVIA_FIXTURES) + "/cam/riferimento/" + script) + " " +
+                                prova::Argomento(file.string()) + " 'Calcolo '")
+        .uscita;
+}
 
-TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
-    const std::string nome = GetParam();
+// "rotavia compute" on the workbook nome.xlsx that prepara writes, in a folder of
+// its own; what it gave (the summary of the computed workbook, with what
+// altriFatti adds, and every file written) against the kept copies of nome, or
+// kept anew with ROTAVIA_RIGENERA=1. verifica looks at the computed workbook first.
+void ComeLeCopieTenute(const std::string& nome, const std::function<void(const fs::path&)>& prepara,
+                       const std::string& altriFatti = "",
+                       const std::function<void(const fs::path&)>& verifica = {}) {
     prova::CartellaProvvisoria provvisoria{"rotavia-riferimento"};
     const fs::path& cartella = *provvisoria;
     const fs::path config = cartella / "config", tmp = cartella / "tmp", camma = cartella / "camma";
@@ -97,8 +115,7 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
     };
     ASSERT_EQ(esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
     const fs::path file = camma / (nome + ".xlsx");
-    fs::copy_file(fs::path(ROTAVIA_FIXTURES) / "cam" / "cartelle" / (nome + ".xlsx"), file);
-
+    prepara(file);
     const prova::Esito r = esegui("compute " + prova::Argomento(file.string()));
     ASSERT_EQ(r.codice, 0) << r.uscita;
 
@@ -109,12 +126,9 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
         for (auto& [percorso, contenuto] : FileSotto(voce.path(), "lavoro/"))
             // The lock a run holds on the working folder is no output of it.
             if (percorso != "lavoro/.rotavia-lock") ottenuti[percorso] = contenuto;
-    const std::string riassunto =
-        prova::EseguiComando("/usr/bin/python3 " +
-                             prova::Argomento(std::string(ROTAVIA_FIXTURES) + "/cam/riferimento/riassunto.py") + " " +
-                             prova::Argomento(file.string()) + " 'Calcolo '")
-            .uscita;
+    std::string riassunto = Riassunto("riassunto.py", file);
     ASSERT_NE(riassunto.find("ROW|9|K|"), std::string::npos) << riassunto;
+    if (!altriFatti.empty()) riassunto += Riassunto(altriFatti, file);
 
     for (const auto& [percorso, contenuto] : ottenuti) {
         if (!percorso.ends_with(".dxf")) continue;
@@ -128,6 +142,7 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
         EXPECT_NE(lettura.find("AUDIT|0|0\n"), std::string::npos) << lettura.substr(0, 400);
         EXPECT_NE(lettura.find("LINE|"), std::string::npos);
     }
+    if (verifica) verifica(file);
 
     const fs::path tenute = fs::path(ROTAVIA_FIXTURES) / "cam" / "riferimento" / nome;
     if (const char* rigenera = std::getenv("ROTAVIA_RIGENERA"); rigenera && std::string(rigenera) == "1") {
@@ -152,6 +167,15 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
     }
 }
 
+class CorseDiRiferimento : public ::testing::TestWithParam<const char*> {};
+
+TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
+    const std::string nome = GetParam();
+    ComeLeCopieTenute(nome, [&](const fs::path& file) {
+        fs::copy_file(fs::path(ROTAVIA_FIXTURES) / "cam" / "cartelle" / (nome + ".xlsx"), file);
+    });
+}
+
 // A drum cam in polar coordinates with a track depth and two rollers, one in
 // cartesian coordinates; plate cams with a centred roller (at both spacings), an
 // offset roller, a rocker with roller in degrees and in millimetres; the rocker
@@ -165,5 +189,86 @@ INSTANTIATE_TEST_SUITE_P(, CorseDiRiferimento,
                              std::replace(n.begin(), n.end(), '-', '_');
                              return n;
                          });
+
+// The plate-cam template as a new user computes it at a quarter of a degree
+// (C20 = C21 = 0.25: 1441 rows, down to row 1449), on a motion whose largest
+// radius comes after 250 degrees: the chart, the chart size R4, the low dwell's
+// radius AB7 and "Spline 360" (the points for Inventor) follow every row.
+TEST(CorsaDiRiferimentoDalModello, PianaAUnQuartoDiGrado) {
+    const auto prepara = [](const fs::path& file) {
+        auto app = spreadsheet::Application::Nuova();
+        auto wb = app.Workbooks().Add(std::string(ROTAVIA_MODELLI_XLTX) + "/2D-polare.xltx");
+        const spreadsheet::Worksheet calcolo = wb.Worksheets("Calcolo ");
+        calcolo.Range("C20").Value(0.25);
+        calcolo.Range("C21").Value(0.25);
+        // A dwell of 150 degrees, a rise of 20 over 120, a dwell of 30 at the top,
+        // the return over 60.
+        const std::tuple<double, double, const char*> leggi[] = {
+            {150, 0, "sosta"}, {120, 20, "cicloide"}, {30, 0, "sosta"}, {60, -20, "cicloide"}};
+        long riga = 27;
+        for (const auto& [ampiezza, alzata, legge] : leggi) {
+            calcolo.Cells(riga, 3).Value(ampiezza);
+            calcolo.Cells(riga, 4).Value(alzata);
+            calcolo.Cells(riga, 5).Value(legge);
+            ++riga;
+        }
+        wb.SaveAs(file.string());
+    };
+    const auto verifica = [](const fs::path& file) {
+        const auto wb = spreadsheet::Application::Nuova().Workbooks().Open(file.string());
+        const spreadsheet::Worksheet calcolo = wb.Worksheets("Calcolo ");
+        const auto N = [](const spreadsheet::Worksheet& ws, long riga, long colonna) {
+            return ws.Cells(riga, colonna).Value().ComeNumero();
+        };
+        long ultima = 9;
+        while (!calcolo.Cells(ultima + 1, 11).Value().IsEmpty()) ++ultima;
+        ASSERT_EQ(ultima, 1449);
+        EXPECT_EQ(N(calcolo, ultima, 11), 360.0);
+
+        // Each series of the chart draws the whole table, down to 360 degrees.
+        const auto serie = wb.Charts("Profili camma").SeriesCollection();
+        ASSERT_EQ(serie.Count(), 3);
+        for (long i = 1; i <= serie.Count(); ++i) {
+            for (const std::string& celle : {serie(i).XValues(), serie(i).Values()}) {
+                spreadsheet::Riferimento rif;
+                ASSERT_TRUE(spreadsheet::LeggiRiferimento(std::string_view(celle).substr(1), &rif)) << celle;
+                EXPECT_EQ(rif.aree.at(0).riga1, 9) << celle;
+                EXPECT_GE(rif.aree.at(0).riga2, ultima) << celle;
+            }
+        }
+
+        // R4 is the largest polar radius of every row, AB7 the smallest inner one.
+        double massimo = -std::numeric_limits<double>::infinity(), minimo = std::numeric_limits<double>::infinity();
+        for (long r = 9; r <= ultima; ++r) {
+            for (long colonna = 28; colonna <= 30; ++colonna) massimo = std::max(massimo, N(calcolo, r, colonna));
+            minimo = std::min(minimo, N(calcolo, r, 28));
+        }
+        EXPECT_EQ(calcolo.Range("R4").Value().ComeNumero(), massimo);
+        EXPECT_EQ(calcolo.Range("AB7").Value().ComeNumero(), minimo);
+
+        // "Spline 360" holds no error, and its points run to the end of the motion,
+        // each the pitch curve interpolated between the rows around its angle.
+        const spreadsheet::Worksheet spline = wb.Worksheets("Spline 360");
+        for (auto c : spline.UsedRange())
+            EXPECT_FALSE(c.Value().IsError()) << spreadsheet::IndirizzoCella(c.Row(), c.Column());
+        if (::testing::Test::HasFailure()) return;
+        long r = 2;
+        for (; !spline.Cells(r, 1).Value().IsEmpty(); ++r) {
+            const double alfa = N(spline, r, 1);
+            const long sotto = 9 + long(std::floor(alfa / 0.25));
+            ASSERT_LE(N(calcolo, sotto, 11), alfa) << r;
+            ASSERT_GT(N(calcolo, sotto + 1, 11), alfa) << r;
+            const double t = (alfa - N(calcolo, sotto, 11)) / (N(calcolo, sotto + 1, 11) - N(calcolo, sotto, 11));
+            for (long k = 0; k < 2; ++k) {
+                const double a = N(calcolo, sotto, 18 + k), b = N(calcolo, sotto + 1, 18 + k);
+                EXPECT_NEAR(N(spline, r, 2 + k), a + t * (b - a), 1e-9) << "angle " << alfa;
+            }
+        }
+        // Four segments of 90 samples each, every one a point of its own.
+        EXPECT_EQ(r, 362);
+        EXPECT_DOUBLE_EQ(N(spline, 361, 1), 300 + 60.0 * 89 / 90);
+    };
+    ComeLeCopieTenute("piana-da-modello", prepara, "fogli_piana.py", verifica);
+}
 
 } // namespace

@@ -99,7 +99,10 @@ TEST(FormuleModelli, TheFlatFaceDistanceIsTheLargestProjectionOfTheProfile) {
     ws.Range("O11").Value(7.5);
     ws.Range("O999").Value(2.0);
     EXPECT_EQ(ws.Range("O6").Value(), Valore(7.5));
-    ws.Range("O10:O1000").ClearContents();
+    // down to the sheet's last row, where a profile of that many points reaches.
+    ws.Range("O1048576").Value(9.25);
+    EXPECT_EQ(ws.Range("O6").Value(), Valore(9.25));
+    ws.Range("O10:O1048576").ClearContents();
 
     // The computation's loop for one angle, over the profile the template turns
     // into polar form in L and M; the face distance must be the largest
@@ -131,6 +134,10 @@ TEST(FormuleModelli, TheFlatFaceDistanceIsTheLargestProjectionOfTheProfile) {
     EXPECT_EQ(ws.Range("E10").Value(), Valore(2.5));
     EXPECT_EQ(ws.Range("E11").Value(), Valore(0.0));
     EXPECT_EQ(ws.Range("E13").Value(), Valore(""));
+    // The least distance counts every angle of the list, the sheet's last row too.
+    ws.Range("D1048576").Value(40.0);
+    EXPECT_EQ(ws.Range("E10").Value(), Valore(7.0));
+    ws.Range("D1048576").ClearContents();
     // A profile of the designer's own: the polar form follows it.
     ws.Range("F10:H1000").ClearContents();
     ws.Range("G10").Value(3.0);
@@ -152,6 +159,14 @@ TEST(FormuleModelli, ThePlateCamChartIsScaledAsTheComputationScalesIt) {
     ws.Range("AB10").Value(40.0);
     ws.Range("AC11").Value(100.0);
     EXPECT_EQ(ws.Range("R4").Value(), Valore(100.0));
+    // The table may reach the sheet's last row: R4 and the low dwell's radius AB7
+    // see it.
+    ws.Range("AD1048576").Value(130.0);
+    ws.Range("AB1048576").Value(35.0);
+    EXPECT_EQ(ws.Range("R4").Value(), Valore(130.0));
+    EXPECT_EQ(ws.Range("AB7").Value(), Valore(35.0));
+    ws.Range("AB1048576:AD1048576").ClearContents();
+    EXPECT_EQ(ws.Range("R4").Value(), Valore(100.0));
     // R4 = 100 gives axes from -200 to 200 with a major unit of 40.
     n.wb.Sheets("Profili camma").Select();
     auto ch = n.app.ActiveChart();
@@ -169,14 +184,19 @@ TEST(FormuleModelli, ThePlateCamChartIsScaledAsTheComputationScalesIt) {
         EXPECT_EQ(letto.Axes(asse).MaximumScale(), 200.0);
         EXPECT_EQ(letto.Axes(asse).MajorUnit(), 40.0);
     }
-    ASSERT_GE(letto.SeriesCollection().Count(), 1);
-    EXPECT_EQ(letto.SeriesCollection()(1).XValues(), "='Calcolo '!$R$9:$R$1000");
-    EXPECT_EQ(letto.SeriesCollection()(1).Values(), "='Calcolo '!$S$9:$S$1000");
+    // The pitch curve and both profiles, each down to the sheet's last row.
+    const std::pair<const char*, const char*> colonne[] = {{"R", "S"}, {"T", "U"}, {"V", "W"}};
+    ASSERT_EQ(letto.SeriesCollection().Count(), 3);
+    for (long i = 1; i <= 3; ++i) {
+        const auto [x, y] = colonne[i - 1];
+        EXPECT_EQ(letto.SeriesCollection()(i).XValues(), std::string("='Calcolo '!$") + x + "$9:$" + x + "$1048576");
+        EXPECT_EQ(letto.SeriesCollection()(i).Values(), std::string("='Calcolo '!$") + y + "$9:$" + y + "$1048576");
+    }
     auto esito = prova::Esegui("/usr/bin/python3 " + prova::Virgolette(std::string(ROTAVIA_FIXTURES) + "/templates/leggi_modello.py") +
                                " " + prova::Virgolette(dir / "camma.xlsx"));
     EXPECT_NE(esito.uscita.find("AXIS|Profili camma|x|-200.0|200.0|40.0"), std::string::npos) << esito.uscita;
     EXPECT_NE(esito.uscita.find("AXIS|Profili camma|y|-200.0|200.0|40.0"), std::string::npos) << esito.uscita;
-    EXPECT_NE(esito.uscita.find("SERIES|Profili camma|primitiva|'Calcolo '!$R$9:$R$1000|'Calcolo '!$S$9:$S$1000"),
+    EXPECT_NE(esito.uscita.find("SERIES|Profili camma|primitiva|'Calcolo '!$R$9:$R$1048576|'Calcolo '!$S$9:$S$1048576"),
               std::string::npos);
 }
 
@@ -184,20 +204,24 @@ TEST(FormuleModelli, TheSplineSheetInterpolatesThePitchCurveAtEachAngle) {
     Nuova n("2D-polare");
     auto ws = n.Foglio();
     auto spline = n.Foglio("Spline 360");
-    // A result table every degree from 10 to 370 (an initial phase of 10).
+    // A result table every quarter degree from 10 to 370 (an initial phase of
+    // 10): 1441 rows, down to row 1449.
+    constexpr double Passo = 0.25;
     auto raggio = [](double a) { return 50 + 10 * std::sin(3 * a * std::numbers::pi / 180); };
-    for (int i = 0; i <= 360; ++i) {
-        double a = 10 + i;
+    for (int i = 0; i <= 1440; ++i) {
+        double a = 10 + i * Passo;
         ws.Cells(9 + i, 11).Value(a);
         ws.Cells(9 + i, 18).Value(raggio(a) * std::cos(a * std::numbers::pi / 180));
         ws.Cells(9 + i, 19).Value(raggio(a) * std::sin(a * std::numbers::pi / 180));
     }
     EXPECT_EQ(spline.Range("F2").Value(), Valore(""));  // no angle yet
-    const double angoli[] = {10, 45.25, 100, 369.9999, 200.5};
-    for (int r = 0; r < 5; ++r) spline.Cells(2 + r, 5).Value(angoli[r]);
-    for (int r = 0; r < 5; ++r) {
+    // Angles of the first rows and of the last ones, far below row 1000.
+    const double angoli[] = {10, 45.3, 100, 257.9, 300.1, 369.9999, 200.6};
+    for (int r = 0; r < 7; ++r) spline.Cells(2 + r, 5).Value(angoli[r]);
+    for (int r = 0; r < 7; ++r) {
         double a = angoli[r];
-        long riga = 9 + long(std::floor(a - 10));
+        long riga = 9 + long(std::floor((a - 10) / Passo));
+        EXPECT_EQ(N(spline, 2 + r, 4), riga - 8) << "angle " << a;
         double t = (a - N(ws, riga, 11)) / (N(ws, riga + 1, 11) - N(ws, riga, 11));
         for (int k = 0; k < 2; ++k) {
             double atteso = N(ws, riga, 18 + k) + t * (N(ws, riga + 1, 18 + k) - N(ws, riga, 18 + k));
