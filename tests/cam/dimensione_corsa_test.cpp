@@ -249,7 +249,7 @@ TEST_F(DimensioneCorsa, PrimaLeggeVuotaNonLasciaUsciteVuote) {
     Cella("E27").ClearContents();
     EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
     ASSERT_EQ(utente->messaggi.size(), 1u);
-    for (const auto& [file, contenuto] : prima) EXPECT_EQ(LeggiFile(file), contenuto) << file;
+    for (const auto& [file, contenuto] : prima) EXPECT_TRUE(LeggiFile(file) == contenuto) << file;
 }
 
 // ---- a full table ------------------------------------------------------------------
