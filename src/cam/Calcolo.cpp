@@ -121,6 +121,19 @@ void ControllaPassi(ContestoCalcolo& c) {
     c.PassoVisualizzazione = visualizzazione;
 }
 
+// The cam types that have a computation: those sampled here, the reverse runs and
+// the feed screw.
+bool TipoCammaDefinito(int tipo) { return tipo == 2 || (tipo >= 5 && tipo <= 11) || tipo == 13; }
+
+// Not a cam (another kind of workbook, or a type without a computation): the run
+// stops before anything is deleted, opened or cleared, and gives the host its
+// calculation back.
+[[noreturn]] void TipoCammaNonDefinito(const ContestoCalcolo& c) {
+    Messaggio("Tipo camma non definito", ui::vbCritical | ui::vbOKOnly);
+    c.App.Calculation(spreadsheet::xlCalculationAutomatic);
+    FermaCalcolo();
+}
+
 // Steps 2 to 8: false when the run handed the cam over or has nothing to work on.
 bool Prepara(ContestoCalcolo& c) {
     const spreadsheet::Workbook cartella = c.App.ActiveWorkbook();
@@ -135,8 +148,11 @@ bool Prepara(ContestoCalcolo& c) {
     }
     runtime::ErroriIgnorati ignora;
     ignora([&] { foglio.Select(); });
-    // A run too large for the sheet or for the time it may take stops here,
-    // before any file is deleted or opened and any cell is cleared or written.
+    // A workbook that is not a cam, a table without a first law and a run too
+    // large for the sheet or for the time it may take stop here, before any file
+    // is deleted or opened and any cell is cleared or written.
+    if (!TipoCammaDefinito(LeggiIntero(c.App, "A2"))) TipoCammaNonDefinito(c);
+    ControllaPrimaLegge(c.App);
     ControllaDimensioneCorsa(c.App);
     // What the variant wants gone goes now, whatever the run does later.
     EliminaFilePrimaDelCalcolo(c.App, foglio);
@@ -157,13 +173,7 @@ bool Prepara(ContestoCalcolo& c) {
     case 10: ModPortavy::RevEngPiattello(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
     case 11: ModPortavy::RevEngRullino(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
     case 13: ModCoclee::CalcolaCoclea(); EsitoUltimoCalcolo = EsitoCalcolo::Consegna; return false;
-    default:
-        // Not a cam (another kind of workbook, or a type without a computation):
-        // the run stops here, before any file is opened or any result cleared, and
-        // gives the host its calculation back.
-        Messaggio("Tipo camma non definito", ui::vbCritical | ui::vbOKOnly);
-        c.App.Calculation(spreadsheet::xlCalculationAutomatic);
-        FermaCalcolo();
+    default: TipoCammaNonDefinito(c);
     }
 
     ControllaPassi(c);
@@ -213,11 +223,13 @@ void AssemblaProgrammiNC(ContestoCalcolo& c) {
     const std::string intestazione = PercorsoDaCella(c.App, "B14", c.NomeFileIntestazione.Testo(), false);
     const std::string chiusura = PercorsoDaCella(c.App, "B15", c.NomeFileChiusura.Testo(), false);
     if (NomeVuoto(intestazione) || NomeVuoto(chiusura)) return;
-    // A folder, a device or a pipe named there is no header: as if it were missing.
+    // A folder, a device or a pipe named there is no header: the program is left
+    // without one, as when the file is missing, and the box says which it is.
     bool mancante = false;
     for (const std::string& nome : {intestazione, chiusura}) {
         if (FileRegolare(nome)) continue;
-        ui::MsgBox(ModLingua::Traduci("Non trovo il file ") + nome, ui::vbExclamation | ui::vbOKOnly);
+        const char* testo = PercorsoEsistente(nome) ? "Non è un file regolare: " : "Non trovo il file ";
+        ui::MsgBox(ModLingua::Traduci(testo) + nome, ui::vbExclamation | ui::vbOKOnly);
         mancante = true;
     }
     if (mancante) return;

@@ -30,6 +30,13 @@ void ControllaCurvaturaTamburi(ContestoCalcolo& c);
 // as given for the rest of the run, and cell O6 of the computation sheet red.
 void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 
+// A run refused before it touches anything: the box (critical icon) with the
+// translated Italian text and, on a line of its own, the detail naming the cell at
+// fault; then the run stops early.
+[[noreturn]] void RifiutaCalcolo(const std::string& italiano, const std::string& dettaglio);
+// "N <translated Italian> (max M)"; a count beyond any bound is written as 1E+300.
+std::string Conteggio(double quanti, const std::string& italiano, double massimo);
+
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);

@@ -72,6 +72,11 @@ bool FileRegolare(const std::string& percorso) {
     return !percorso.empty() && ::stat(runtime::PercorsoDaLeggere(percorso).c_str(), &s) == 0 && S_ISREG(s.st_mode);
 }
 
+bool PercorsoEsistente(const std::string& percorso) {
+    struct stat s{};
+    return !percorso.empty() && ::stat(runtime::PercorsoDaLeggere(percorso).c_str(), &s) == 0;
+}
+
 std::vector<std::string> LeggiRighe(const std::string& percorso) {
     SoloFileRegolare(percorso);
     int n = runtime::NumeroFileLibero();

@@ -41,6 +41,9 @@ std::string CartellaDi(const std::string& percorso);
 
 // True when percorso names a regular file (links followed).
 bool FileRegolare(const std::string& percorso);
+// True when percorso names anything at all (links followed: a dangling link names
+// nothing).
+bool PercorsoEsistente(const std::string& percorso);
 
 // Every line of a text file, read whole (CR LF, CR or LF end a line; a last line
 // without an end is kept). 53 when the file is missing, 75 when the path names

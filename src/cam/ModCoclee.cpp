@@ -7,6 +7,9 @@
 
 #include <algorithm>
 #include <cmath>
+#include <iterator>
+#include <string>
+#include <utility>
 
 #include "cam/CalcoloInterno.h"
 #include "cam/FileCalcolo.h"
@@ -17,7 +20,6 @@
 #include "platform/runtime/Numeri.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "platform/ui/Utente.h"
-#include "services/ModLingua.h"
 
 namespace ModCoclee {
 
@@ -88,11 +90,14 @@ void CalcolaCoclea() {
     // cleared or the file made, not after minutes at the sheet's last row.
     const double righe = std::floor(c.zonaVariabile + c.passoFinale + c.passoIniziale) + 1;
     if (!(righe <= RigheDisponibili)) {
-        ui::MsgBox(ModLingua::Traduci("Calcolo non eseguito: coclea troppo lunga per il foglio") + "\r" +
-                       "E5 + E6 + E7: " + ModLingua::Traduci("righe di risultati") + " " + runtime::FormaGenerale(std::min(righe, 1e300)) +
-                       " > " + runtime::FormaGenerale(RigheDisponibili),
-                   ui::vbCritical | ui::vbOKOnly);
-        ModPrincipale::FermaCalcolo();
+        // The cell at fault is the longest of the three lengths.
+        const std::pair<const char*, double> lunghezze[] = {
+            {"E5", c.passoIniziale}, {"E6", c.passoFinale}, {"E7", c.zonaVariabile}};
+        const auto& [cella, valore] = *std::max_element(std::begin(lunghezze), std::end(lunghezze),
+                                                        [](const auto& a, const auto& b) { return a.second < b.second; });
+        ModPrincipale::RifiutaCalcolo("Calcolo non eseguito: coclea troppo lunga per il foglio",
+                                      std::string(cella) + " = " + runtime::FormaGenerale(valore) + " (E5 + E6 + E7): " +
+                                          ModPrincipale::Conteggio(righe, "righe di risultati", RigheDisponibili));
     }
 
     const spreadsheet::Worksheet foglio = app.ActiveSheet();

@@ -57,20 +57,30 @@ inline constexpr double PassoMinimoCalcolo = 0.001;
 inline constexpr double MassimoPassiCorsa = 4'000'000;
 
 // What a run's law table asks for at its steps: processed steps and result rows
-// (both upper bounds), and the width cell of the row where a bound is passed
-// (empty when none is), from the cam type (A2), the steps (C20, C21) and the law
-// table of the active sheet. Cells that are not numbers end the measure there:
-// the run stops at them as it always has.
+// (upper bounds of what the run does, over the table's own rows: the last row of
+// a full table counts its own width C126, not the way to A127, where the
+// superposed laws start), and the cell that makes the row where a bound is passed
+// as wide as it is, with its value (empty when no bound is passed), from the cam
+// type (A2), the steps (C20, C21) and the law table of the active sheet. Cells
+// that are not numbers end the measure there: the run stops at them as it always
+// has.
 struct DimensioneCorsa {
     double passi = 0;
     double righe = 0;
     double passo = 0;  // the calculation step after the run's own correction
     std::string cellaAmpiezza;
+    double valoreAmpiezza = 0;
 };
 DimensioneCorsa MisuraCorsa(const spreadsheet::Application& App);
-// Refuses a run beyond the bounds with a message naming the cells and the steps
-// or rows it would need; the run stops early (FermaCalcolo).
+// Refuses a run beyond the bounds with a message naming the cell at fault with
+// its value (a width too large even at a step of one unit, else C20, or C21 when
+// only the rows pass their bound) and the steps and rows it would need; the run
+// stops early (FermaCalcolo).
 void ControllaDimensioneCorsa(const spreadsheet::Application& App);
+// Refuses, naming the cell, a run of a cam type that samples the law table whose
+// first law name (E27, or C27 in the older layout) is empty or "fine"; the run
+// stops early (FermaCalcolo).
+void ControllaPrimaLegge(const spreadsheet::Application& App);
 
 // Writes the status cell K6 of the active sheet. Every marker of the run goes
 // through here; tests may watch the values written.

@@ -6,6 +6,7 @@
 
 #include <array>
 #include <exception>
+#include <iterator>
 #include <string_view>
 #include <unordered_map>
 
@@ -23,6 +24,10 @@ struct RigaTesto {
 
 constexpr RigaTesto ContenutoTesti[RigheCaricate] = {
 #include "services/TestiTabella.inc"
+};
+
+constexpr RigaTesto ContenutoAggiunti[] = {
+#include "services/TestiAggiunti.inc"
 };
 
 using Tabella = std::array<std::array<std::string, 4>, RigheTesti + 1>;
@@ -69,6 +74,21 @@ int PrimaRiga(int c, const std::string& chiave) {
 
 bool LinguaValida() { return LinguaCorrente >= 1 && LinguaCorrente <= 3; }
 
+// The added text of an Italian key (upper-cased) in the interface language; empty
+// when the key has none. Indexed once: the list never changes.
+std::string_view TestoAggiunto(const std::string& chiave) {
+    static const Indice indice = [] {
+        Indice i;
+        for (std::size_t r = 0; r < std::size(ContenutoAggiunti); ++r)
+            i.try_emplace(runtime::Maiuscolo(ContenutoAggiunti[r].italiano), static_cast<int>(r));
+        return i;
+    }();
+    const auto it = indice.find(chiave);
+    if (it == indice.end()) return {};
+    const RigaTesto& riga = ContenutoAggiunti[static_cast<std::size_t>(it->second)];
+    return LinguaCorrente == 2 ? riga.inglese : LinguaCorrente == 3 ? riga.tedesco : riga.italiano;
+}
+
 } // namespace
 
 void CaricaTesti() {
@@ -112,6 +132,7 @@ std::string Traduci(const std::string& Testo, bool DaItaliano) {
     std::string_view risultato = Testo;
     if (DaItaliano) {
         if (int r = PrimaRiga(1, chiave)) risultato = testi[r][LinguaCorrente];
+        else if (S().caricata) risultato = TestoAggiunto(chiave);
     } else if (!PrimaRiga(LinguaCorrente, chiave)) {
         // Not a text of the interface language: the other columns, each over all
         // its rows before the next.

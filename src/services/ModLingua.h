@@ -39,6 +39,9 @@ const std::string& Testi(int riga, int colonna);
 // The text in the interface language. DaItaliano: Testo is Italian (a literal of
 // the code); false: it may be in any of the three languages. A text without a row,
 // or whose row has an empty cell in the wanted column, comes back unchanged.
+// Messages of this program's own that the table lacks have their three texts in
+// the list of added texts (TestiAggiunti.inc), read from Italian only, only when
+// the table is loaded and has no row for the key.
 std::string Traduci(const std::string& Testo, bool DaItaliano = true);
 // The Italian text of a text in any of the three languages (rows in order, within
 // a row Italian, English, German); unchanged in the Italian interface.

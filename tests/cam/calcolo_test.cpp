@@ -247,6 +247,7 @@ TEST_F(Calcolo, AssemblaggioDelProgrammaNC) {
     ScriviFile(testa, "%\r\n");
     ScriviFile(coda, "M30\r\n");
     fs::create_directory(Percorso("cartella"));
+    ASSERT_EQ(mkfifo(Percorso("tubo").c_str(), 0600), 0);
     const std::string corpo = Righe({"B0.000 Y1.000", "B1.000 Y2.000"});
     struct Caso {
         const char* nome;
@@ -254,6 +255,7 @@ TEST_F(Calcolo, AssemblaggioDelProgrammaNC) {
         bool postCN;
         std::string nc;
         std::vector<std::string> messaggi;
+        int16_t lingua = 1;
     };
     const std::vector<Caso> casi = {
         {"nessuna intestazione", "", "", false, corpo, {}},
@@ -262,13 +264,21 @@ TEST_F(Calcolo, AssemblaggioDelProgrammaNC) {
         {"vuoto.txt in maiuscolo", Percorso("VUOTO.TXT"), coda, true, corpo, {}},
         {"vuoto.txt nella chiusura", testa, "c:/archivio/Vuoto.txt", true, corpo, {}},
         {"intestazione mancante", Percorso("manca.txt"), coda, true, corpo, {"Non trovo il file " + Percorso("manca.txt")}},
+        // Something that is there but is no file: the box says so, and the program
+        // is left without its header as when the file is missing.
         {"intestazione che e' una cartella", Percorso("cartella"), coda, true, corpo,
-         {"Non trovo il file " + Percorso("cartella")}},
+         {"Non è un file regolare: " + Percorso("cartella")}},
+        {"chiusura che e' un tubo", testa, Percorso("tubo"), true, corpo, {"Non è un file regolare: " + Percorso("tubo")}},
+        {"intestazione che e' un dispositivo", "/dev/zero", coda, true, corpo, {"Non è un file regolare: /dev/zero"}},
+        {"tubo, in inglese", Percorso("tubo"), coda, true, corpo, {"Not a regular file: " + Percorso("tubo")}, 2},
+        {"mancante, in inglese", Percorso("manca.txt"), coda, true, corpo,
+         {"Cannot find the file " + Percorso("manca.txt")}, 2},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         utente->messaggi.clear();
         stato.clear();
+        ModLingua::LinguaCorrente = caso.lingua;
         Cartella(5);
         Cella("B14").Value(caso.b14);
         Cella("B15").Value(caso.b15);
@@ -444,6 +454,7 @@ TEST_F(Calcolo, SoloIlFoglioSenzaSpazio) {
     cartella.Worksheets().Add("Calcolo");
     for (const auto& [c, v] : CelleDiControllo(8)) cartella.Worksheets("Calcolo").Range(c).Value(v);
     for (const auto& [c, v] : CelleDelTipo(8)) cartella.Worksheets("Calcolo").Range(c).Value(v);
+    ScriviTabellaLeggi(cartella.Worksheets("Calcolo"), false);
     cartella.Worksheets("Foglio1").Select();
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
     EXPECT_EQ(cartella.Worksheets("Calcolo").Range("K6").Value(), spreadsheet::Valore("-"));
@@ -503,28 +514,6 @@ TEST_F(Calcolo, RaggioDelRulloOltreIDoubleNominaLaCella) {
     EXPECT_EQ(Calcola(), EsitoCalcolo::UscitaErrore);
     ASSERT_EQ(utente->messaggi.size(), 2u);
     EXPECT_EQ(utente->messaggi[1].testo, Rapporto(6, "Overflow (cell H13: \"1E+308\")"));
-}
-
-TEST_F(Calcolo, TabellaDelleLeggiVuota) {
-    // A law table whose first law is "fine" (or empty) gives no step and no result
-    // row: the macro's curve has no point and the headings above the table are no
-    // points; the DXF writer tells of its empty list as it does, and the run goes on
-    // to its end.
-    for (const char* legge : {"fine", ""}) {
-        SCOPED_TRACE(legge);
-        utente->messaggi.clear();
-        ModWin32::UltimoErrore = 0;
-        Cartella(5);
-        Cella("E27").Value(legge);
-        Cella("R8").Value("x primitiva");
-        Cella("S8").Value("y primitiva");
-        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-        ASSERT_EQ(Testi().size(), 1u);
-        EXPECT_EQ(Testi()[0].find("primitiva"), std::string::npos) << Testi()[0];
-        EXPECT_NE(Testi()[0].find("'Input past end of file'"), std::string::npos) << Testi()[0];
-        const std::string macro = LeggiFile(Lavoro() + "/Cartel1.m");
-        EXPECT_EQ(macro.rfind("BSPLINE\r\nCLOSED\r\nEND\r\n", 0), 0u) << macro;
-    }
 }
 
 TEST_F(Calcolo, SaltaFileUscita) {

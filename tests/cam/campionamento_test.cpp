@@ -64,7 +64,6 @@ TEST_F(Campionamento, AscisseElaborate) {
          Decimi(1, 0, 840, 70) + Decimi(2, 910, 1750, 70), 0},
         {"passo 0.1 su 360: ogni ascissa k/10", {{0.0, 0.0, "sosta"}, {360.0, 0.0, "fine"}}, 0.1,
          "evidenzia punti notevoli", Decimi(1, 0, 3600, 1), 0},
-        {"prima legge fine", {{0.0, 0.0, "fine"}, {90.0, 0.0, "sosta"}}, 5, "evidenzia punti notevoli", {}, 0},
         {"legge rifiutata, punti notevoli: il resto della riga salta", rifiutata, 5, "evidenzia punti notevoli",
          Decimi(1, 0, 900, 50) + Decimi(3, 1800, 2700, 50), 1},
         {"legge rifiutata, costante: la riga dopo riparte dall'ascissa rifiutata", rifiutata, 5, "costante",

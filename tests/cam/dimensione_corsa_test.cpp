@@ -1,8 +1,14 @@
 // The size of a run, measured before it starts: a law table and steps that ask
-// for more steps than a run may take or more result rows than the sheet holds
-// are refused before any cell is cleared or written and any file is made; the
-// measure is never smaller than what a real run then does.
+// for more steps than a run may take or more result rows than the sheet holds,
+// and a table without a first law, are refused before any cell is cleared or
+// written and any file is made, naming the cell at fault in the interface's
+// language; the measure of the table's own rows is never smaller than what a
+// real run then does.
+#include <functional>
+#include <map>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "cam/AiutoCalcolo.h"
 
@@ -39,26 +45,50 @@ protected:
 };
 
 TEST_F(DimensioneCorsa, LarghezzeEnormiRifiutatePerOgniTipo) {
-    // Any cam type that walks the table: a width of 1e6 or 1e308 is refused at
-    // once, naming the width cell and the rows (or steps) it would need.
+    // Any cam type that walks the table: a width of 1e7 or 1e308 is refused at
+    // once, naming the width cell with its value and the steps and rows it would
+    // need. At a step of 1 the width is at fault, not the step.
     for (int tipo : {2, 5, 6, 7, 8, 9}) {
-        for (double ampiezza : {1e7, 1e308}) {
-            SCOPED_TRACE(std::to_string(tipo) + " " + std::to_string(ampiezza));
+        for (const auto& [ampiezza, testo] : {std::pair{1e7, "10000000"}, std::pair{1e308, "1E+308"}}) {
+            SCOPED_TRACE(std::to_string(tipo) + " " + testo);
             utente->messaggi.clear();
             stato.clear();
             Cartella(tipo);
             Ampiezza(28, ampiezza);
-            AttesoRifiuto({"C28", "C20 = "});
+            AttesoRifiuto({"Calcolo non eseguito: ampiezza troppo grande nella tabella delle leggi\r",
+                           std::string("C28 = ") + testo + ": ", "passi di calcolo (max 4000000)",
+                           "righe di risultati (max 1048568)"});
+            EXPECT_EQ(utente->messaggi[0].testo.find("passo"), std::string::npos) << utente->messaggi[0].testo;
         }
     }
 }
 
-TEST_F(DimensioneCorsa, NellaDisposizioneVecchiaLaCellaELAscissaFinale) {
-    OpzioniCamma o;
-    o.nomeLegge = false;
-    Cartella(2, o);
-    Cella("A29").Value(1e9);
-    AttesoRifiuto({"A29"});
+TEST_F(DimensioneCorsa, LaCellaDellAscissaQuandoLAmpiezzaNonLaSpiega) {
+    // A28 written over its formula: row 27 is as wide as A28 makes it, whatever
+    // C27 says, so A28 is the cell at fault. In the older layout column C holds
+    // the law names: the end abscissa is always the cell named.
+    struct Caso {
+        const char* nome;
+        bool nomeLegge;
+        const char* cella;
+        double valore;
+        std::string nelMessaggio, assente;
+    };
+    const Caso casi[] = {
+        {"disposizione attuale", true, "A28", 1e9, "A28 = 1000000000: ", "C27"},
+        {"disposizione attuale, indietro", true, "A28", -1e9, "A28 = -1000000000: ", "C27"},
+        {"disposizione vecchia", false, "A29", 1e9, "A29 = 1000000000: ", "C28"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        utente->messaggi.clear();
+        OpzioniCamma o;
+        o.nomeLegge = caso.nomeLegge;
+        Cartella(2, o);
+        Cella(caso.cella).Value(caso.valore);
+        AttesoRifiuto({caso.nelMessaggio});
+        EXPECT_EQ(utente->messaggi[0].testo.find(caso.assente), std::string::npos) << utente->messaggi[0].testo;
+    }
 }
 
 TEST_F(DimensioneCorsa, RigheOltreIlFoglioOPassiOltreIlLimite) {
@@ -68,15 +98,24 @@ TEST_F(DimensioneCorsa, RigheOltreIlFoglioOPassiOltreIlLimite) {
         double c20, c21, ampiezza;
         std::vector<std::string> nelMessaggio;
     };
-    // Four rows of the same width. Plate cam at 0.1 and 30000: 300001 steps a
-    // row, the fourth row takes the table past the sheet's 1048568 rows (1200006).
-    // At 0.01 and a display step of 1, rows are few but 4 * 1500001 steps are too
-    // many: the third row passes 4000000. The other cam types show a row at most
-    // every fifth step, so their steps pass the bound before their rows do.
+    // Four rows of the same width, which a step of 1 would walk in time: the step
+    // is at fault. Plate cam at 0.1 and 30000: 300001 steps a row, the fourth row
+    // takes the table past the sheet's 1048568 rows (1200006), while the steps
+    // stay below their bound: the display step is the one too small. At 0.01 and
+    // a display step of 1, rows are few but 4 * 1500001 steps are too many. The
+    // other cam types show a row at most every fifth step, so their steps pass
+    // the bound before their rows do.
+    const std::string passo = "Calcolo non eseguito: passo troppo piccolo per le ampiezze della tabella\r";
+    const std::string visualizzazione =
+        "Calcolo non eseguito: passo di visualizzazione troppo piccolo per le ampiezze della tabella\r";
     const std::vector<Caso> casi = {
-        {"righe della piana", 5, 0.1, 0.1, 30000, {"C30", "1200006", "1048568"}},
-        {"passi della piana", 5, 0.01, 1, 15000, {"C29", "6000004", "4000000"}},
-        {"passi del tamburo", 2, 0.01, 0.05, 15000, {"C29", "6000004", "4000000"}},
+        {"righe della piana", 5, 0.1, 0.1, 30000,
+         {visualizzazione, "C21 = 0.1: 1200004 passi di calcolo (max 4000000), 1200006 righe di risultati (max 1048568)"}},
+        {"passi della piana", 5, 0.01, 1, 15000,
+         {passo, "C20 = 0.01: 6000004 passi di calcolo (max 4000000), 60003 righe di risultati (max 1048568)"}},
+        {"passi del tamburo", 2, 0.01, 0.05, 15000, {passo, "C20 = 0.01: 6000004 passi di calcolo (max 4000000)"}},
+        // Below the least step the run takes ten times it: the cell keeps its value.
+        {"passo sotto il minimo", 5, 0.0001, 1, 15000, {passo, "C20 = 0.0001: 6000004 passi di calcolo"}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -160,11 +199,167 @@ TEST_F(DimensioneCorsa, CocleaTroppoLunga) {
         foglio.Range("M6").Value(7.0);
         EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
         ASSERT_EQ(utente->messaggi.size(), 1u);
-        EXPECT_NE(utente->messaggi[0].testo.find("E5 + E6 + E7"), std::string::npos);
-        EXPECT_NE(utente->messaggi[0].testo.find("1048571"), std::string::npos) << utente->messaggi[0].testo;
+        // The longest of the three lengths is the cell at fault.
+        const std::string atteso = e7 < 1e300 ? "E7 = 1048541 (E5 + E6 + E7): 1048572 righe di risultati (max 1048571)"
+                                              : "E7 = 1E+308 (E5 + E6 + E7): 1E+300 righe di risultati (max 1048571)";
+        EXPECT_EQ(utente->messaggi[0].testo, "Calcolo non eseguito: coclea troppo lunga per il foglio\r" + atteso);
         EXPECT_EQ(foglio.Range("M6").Value(), spreadsheet::Valore(7.0));
         EXPECT_TRUE(FileNelLavoro().empty());
     }
+}
+
+// ---- a table without a first law -------------------------------------------------
+
+TEST_F(DimensioneCorsa, PrimaLeggeVuotaOFineRifiutataPerOgniTipo) {
+    // Every cam type that samples the table: no law to sample is refused before
+    // anything is cleared, deleted or written, naming the cell of the first law.
+    for (int tipo : {2, 5, 6, 7, 8, 9}) {
+        for (const auto& [legge, dettaglio] : {std::pair{"", "E27: cella vuota"}, std::pair{"fine", "E27 = fine"}}) {
+            SCOPED_TRACE(std::to_string(tipo) + " '" + legge + "'");
+            utente->messaggi.clear();
+            stato.clear();
+            Cartella(tipo);
+            Cella("E27").Value(legge);
+            AttesoRifiuto({});
+            EXPECT_EQ(utente->messaggi[0].testo,
+                      std::string("Calcolo non eseguito: nessuna legge di moto nella tabella\r") + dettaglio);
+        }
+    }
+}
+
+TEST_F(DimensioneCorsa, PrimaLeggeVuotaNellaDisposizioneVecchia) {
+    // Without the name "legge" the law names stand in column C.
+    OpzioniCamma o;
+    o.nomeLegge = false;
+    Cartella(5, o);
+    Cella("C27").ClearContents();
+    AttesoRifiuto({"C27: cella vuota"});
+}
+
+TEST_F(DimensioneCorsa, PrimaLeggeVuotaNonLasciaUsciteVuote) {
+    // The outputs of an earlier run beside a saved workbook stay as they were.
+    Cartella(5);
+    cartella.SaveAs(Percorso("camma.xlsx"));
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    std::map<std::string, std::string> prima;
+    for (const auto& voce : fs::directory_iterator(fs::path(Percorso("camma.xlsx")).parent_path()))
+        if (voce.is_regular_file()) prima[voce.path().string()] = LeggiFile(voce.path().string());
+    ASSERT_GT(prima.size(), 3u);
+    utente->messaggi.clear();
+    Cella("E27").ClearContents();
+    EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    for (const auto& [file, contenuto] : prima) EXPECT_TRUE(LeggiFile(file) == contenuto) << file;
+}
+
+// ---- a full table ------------------------------------------------------------------
+
+class TabellaPiena : public DimensioneCorsa {
+protected:
+    // All 100 base rows, each of the width given, as the template makes them: A
+    // follows from the row above, and A127 starts the superposed laws at A27.
+    void Riempi(double ampiezza) {
+        for (long r = 27; r <= 126; ++r) {
+            const std::string n = std::to_string(r), prima = std::to_string(r - 1);
+            if (r > 27) Cella("A" + n).Formula("=A" + prima + "+C" + prima);
+            Cella("C" + n).Value(ampiezza);
+            Cella("D" + n).Value(0.0);
+            Cella("E" + n).Value("sosta");
+        }
+        Cella("A127").Formula("=$A$27");
+    }
+};
+
+TEST_F(TabellaPiena, OgniRigaContataUnaVolta) {
+    // 100 rows of 50000 degrees at step 1: 100 * 50001 steps, not the way from
+    // A126 back to A127 as well.
+    Cartella(5);
+    Riempi(50000);
+    Cella("C20").Value(1.0);
+    Cella("C21").Value(1.0);
+    EXPECT_EQ(ModPrincipale::MisuraCorsa(app).passi, 5000100);
+    AttesoRifiuto({"5000100 passi di calcolo"});
+}
+
+TEST_F(TabellaPiena, UnaTabellaValidaEAmmessa) {
+    // 100 rows of 30000 degrees: 3000100 steps, 600022 rows at a display step of 5.
+    Cartella(5);
+    Riempi(30000);
+    Cella("C20").Value(1.0);
+    Cella("C21").Value(5.0);
+    const ModPrincipale::DimensioneCorsa d = ModPrincipale::MisuraCorsa(app);
+    EXPECT_EQ(d.passi, 3000100);
+    EXPECT_EQ(d.righe, 600022);
+    EXPECT_TRUE(d.cellaAmpiezza.empty()) << d.cellaAmpiezza;
+    EXPECT_NO_THROW(ModPrincipale::ControllaDimensioneCorsa(app));
+    EXPECT_TRUE(utente->messaggi.empty());
+}
+
+// ---- the refusals in the three languages --------------------------------------------
+
+TEST_F(DimensioneCorsa, RifiutiNellaLinguaDellInterfaccia) {
+    struct Caso {
+        const char* nome;
+        int lingua;
+        std::function<void()> prepara;
+        std::string atteso;
+    };
+    const auto ampiezza = [this] { Ampiezza(28, 1e7); };
+    const auto passo = [this] {
+        Cella("C20").Value(0.01);
+        Cella("C21").Value(1.0);
+        for (long r = 27; r <= 30; ++r) Ampiezza(r, 15000);
+    };
+    const auto visualizzazione = [this] {
+        Cella("C20").Value(0.1);
+        Cella("C21").Value(0.1);
+        for (long r = 27; r <= 30; ++r) Ampiezza(r, 30000);
+    };
+    const auto vuota = [this] { Cella("E27").ClearContents(); };
+    const auto fine = [this] { Cella("E27").Value("fine"); };
+    const std::vector<Caso> casi = {
+        {"ampiezza, inglese", 2, ampiezza,
+         "Calculation not performed: width too large in the table of motion laws\r"
+         "C28 = 10000000: 10000274 calculation steps (max 4000000), 2000057 result rows (max 1048568)"},
+        {"ampiezza, tedesco", 3, ampiezza,
+         "Berechnung nicht durchgeführt: Breite zu groß in der Tabelle der Bewegungsgesetze\r"
+         "C28 = 10000000: 10000274 Berechnungsschritte (max 4000000), 2000057 Ergebniszeilen (max 1048568)"},
+        {"passo, inglese", 2, passo,
+         "Calculation not performed: step too small for the widths of the table\r"
+         "C20 = 0.01: 6000004 calculation steps (max 4000000), 60003 result rows (max 1048568)"},
+        {"visualizzazione, inglese", 2, visualizzazione,
+         "Calculation not performed: display step too small for the widths of the table\r"
+         "C21 = 0.1: 1200004 calculation steps (max 4000000), 1200006 result rows (max 1048568)"},
+        {"visualizzazione, tedesco", 3, visualizzazione,
+         "Berechnung nicht durchgeführt: Anzeigeschritt zu klein für die Breiten der Tabelle\r"
+         "C21 = 0.1: 1200004 Berechnungsschritte (max 4000000), 1200006 Ergebniszeilen (max 1048568)"},
+        {"prima legge vuota, inglese", 2, vuota, "Calculation not performed: no motion law in the table\rE27: empty cell"},
+        {"prima legge vuota, tedesco", 3, vuota,
+         "Berechnung nicht durchgeführt: kein Bewegungsgesetz in der Tabelle\rE27: leere Zelle"},
+        {"prima legge fine, inglese", 2, fine, "Calculation not performed: no motion law in the table\rE27 = fine"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        utente->messaggi.clear();
+        stato.clear();
+        Cartella(5);
+        caso.prepara();
+        ModLingua::LinguaCorrente = static_cast<int16_t>(caso.lingua);
+        AttesoRifiuto({});
+        EXPECT_EQ(utente->messaggi[0].testo, caso.atteso);
+    }
+}
+
+TEST_F(DimensioneCorsa, CocleaTroppoLungaInInglese) {
+    ModLingua::LinguaCorrente = 2;
+    spreadsheet::Worksheet foglio = FoglioDiCalcolo(13);
+    const std::pair<const char*, double> celle[] = {{"E5", 2e6}, {"E6", 20}, {"E7", 30}, {"E8", 30}, {"E9", 1}, {"E13", 20}};
+    for (const auto& [cella, valore] : celle) foglio.Range(cella).Value(valore);
+    EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo, "Calculation not performed: feed screw too long for the sheet\r"
+                                         "E5 = 2000000 (E5 + E6 + E7): 2000051 result rows (max 1048571)");
+    EXPECT_TRUE(FileNelLavoro().empty());
 }
 
 } // namespace

@@ -328,6 +328,11 @@ protected:
         for (const auto& nome : accanto) ScriviFile(Percorso(nome), "vecchio");
         for (const auto& nome : lavoro) ScriviFile(Lavoro() + "/" + nome, "vecchio");
     }
+    // A real cam whose run stops where its sampling would begin: the deletions of
+    // its start are made, and nothing of the run takes a name.
+    static void FermaPrimaDelCampionamento() {
+        ModPrincipale::Fasi().Campionamento = [](ContestoCalcolo&) { ModPrincipale::FermaCalcolo(); };
+    }
     std::vector<std::string> Accanto() const {
         std::vector<std::string> nomi;
         for (const auto& voce : fs::directory_iterator(fs::path(Percorso("x")).parent_path()))
@@ -345,26 +350,27 @@ TEST_F(EliminazioniVarianti, SoloIFileNominati) {
         const char* nome;
         ImpostazioniUtente::Variante variante;
         int tipo;
+        bool fermaSubito;                   // the run stops right after the deletions of its start
         std::vector<std::string> nominati;  // beside the workbook: these go
     };
     using V = ImpostazioniUtente::Variante;
     const std::vector<Caso> casi = {
-        // An undefined cam type stops the run right after the deletions of its start.
-        {"Quenby all'inizio", V::Quenby, 3, {"camma7..nc", "camma7._VISI.TXT", "camma7..ibl", "camma7._2.pt"}},
-        {"Quenby alla fine", V::Quenby, 8, {"camma7.mm"}},
-        {"Lundra", V::Lundra, 8, {"camma7..dxf"}},
-        {"Pelvaro", V::Pelvaro, 5,
+        {"Quenby all'inizio", V::Quenby, 8, true, {"camma7..nc", "camma7._VISI.TXT", "camma7..ibl", "camma7._2.pt"}},
+        {"Quenby alla fine", V::Quenby, 8, false, {"camma7.mm"}},
+        {"Lundra", V::Lundra, 8, false, {"camma7..dxf"}},
+        {"Pelvaro", V::Pelvaro, 5, false,
          {"camma7..dxf", "camma7..m", "camma7._UG.dat", "camma7..ibl", "camma7._4.ibl", "camma7._est.pt",
           "camma7._INT_VISI.TXT", "camma7..lsp", "camma7._svil.m"}},
-        {"nessuna", V::Nessuna, 3, {}},
+        {"nessuna", V::Nessuna, 8, true, {}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
         for (const auto& f : Accanto()) fs::remove(Percorso(f));
         for (const auto& f : FileNelLavoro()) fs::remove(Lavoro() + "/" + f);
         ImpostazioniUtente::VarianteCliente = caso.variante;
-        Cartella(caso.tipo == 3 ? 8 : caso.tipo);
-        Cella("A2").Value(double(caso.tipo));
+        ModPrincipale::Fasi() = ModPrincipale::FasiCalcolo{};
+        if (caso.fermaSubito) FermaPrimaDelCampionamento();
+        Cartella(caso.tipo);
         cartella.SaveAs(Percorso("camma7.xlsx"));
         Semina(simili, {"altro.txt", "camma.log.1"});
         Semina(caso.nominati, {});
@@ -387,8 +393,9 @@ TEST_F(EliminazioniVarianti, QuenbySvuotaISoliFileDiLavoroDelCalcolo) {
     ImpostazioniUtente::VarianteCliente = ImpostazioniUtente::Variante::Quenby;
     Semina({}, {"centrale-dxf.txt", "parametri.txt", "curve_4.ibl", "altro.txt", "centrale-dxf.txt.old"});
     fs::create_directory(Lavoro() + "/parametri.txt.d");
-    FoglioDiCalcolo(3);
-    Calcola();
+    Cartella(8);
+    FermaPrimaDelCampionamento();
+    EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
     EXPECT_EQ(Ordinati(FileNelLavoro()), Ordinati({"altro.txt", "centrale-dxf.txt.old", "parametri.txt.d"}));
 }
 
@@ -409,13 +416,13 @@ TEST_F(EliminazioniVarianti, QuenbyEliminaLeCurveDelSecondoRulloEQuelleDaE6) {
     const std::vector<std::string> lavoroRestano = {"altro_curva_int.sldcrv", "pezzoC_1.sldcrv", "pezzo_rullo2.sldcrv",
                                                     "pezzoB_curva_int.sldcrv"};
     Cartella(8);
-    Cella("A2").Value(3.0);
     Cella("E6").Value("pezzo");
     Cella("E7").Value("B");
     cartella.SaveAs(Percorso("camma7.xlsx"));
     Semina(accantoVanno, lavoroVanno);
     Semina(accantoRestano, lavoroRestano);
-    Calcola();
+    FermaPrimaDelCampionamento();
+    EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
     for (const auto& nome : accantoVanno) EXPECT_FALSE(fs::exists(Percorso(nome))) << nome;
     for (const auto& nome : lavoroVanno) EXPECT_FALSE(fs::exists(Lavoro() + "/" + nome)) << nome;
     for (const auto& nome : accantoRestano) EXPECT_TRUE(fs::exists(Percorso(nome))) << nome;
@@ -429,11 +436,35 @@ TEST_F(EliminazioniVarianti, QuenbySenzaE6NonToccaLeCurveDelLavoro) {
         SCOPED_TRACE(Descrivi(e6));
         Semina({}, {"_curva_int.sldcrv", "_rullo2_1.sldcrv", "1.sldcrv"});
         Cartella(8);
-        Cella("A2").Value(3.0);
         Cella("E6").Value(e6);
         cartella.SaveAs(Percorso("camma7.xlsx"));
-        Calcola();
+        FermaPrimaDelCampionamento();
+        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
         EXPECT_EQ(Ordinati(FileNelLavoro()), Ordinati({"1.sldcrv", "_curva_int.sldcrv", "_rullo2_1.sldcrv"}));
+    }
+}
+
+TEST_F(EliminazioniVarianti, QuenbyNonEliminaNullaPerUnaCartellaCheNonECamma) {
+    // A workbook that is no cam (a type without a computation, or none) is told so
+    // before the variant's deletions: every file they would name stays.
+    ImpostazioniUtente::VarianteCliente = ImpostazioniUtente::Variante::Quenby;
+    const std::vector<std::string> accanto = {"camma7..nc", "camma7._VISI.TXT", "camma7..ibl", "camma7._2.pt",
+                                              "camma7._curva_int.sldcrv", "camma7.mm"};
+    const std::vector<std::string> lavoro = {"centrale-dxf.txt", "parametri.txt", "curve_4.ibl",
+                                             "pezzo_curva_est.sldcrv"};
+    for (const spreadsheet::Valore& a2 : {spreadsheet::Valore(3.0), spreadsheet::Valore(20.0), spreadsheet::Valore()}) {
+        SCOPED_TRACE(Descrivi(a2));
+        utente->messaggi.clear();
+        Cartella(8);
+        Cella("A2").Value(a2);
+        Cella("E6").Value("pezzo");
+        cartella.SaveAs(Percorso("camma7.xlsx"));
+        Semina(accanto, lavoro);
+        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+        EXPECT_EQ(Testi(), std::vector<std::string>{"Tipo camma non definito"});
+        for (const auto& nome : accanto) EXPECT_EQ(LeggiFile(Percorso(nome)), "vecchio") << nome;
+        for (const auto& nome : lavoro) EXPECT_EQ(LeggiFile(Lavoro() + "/" + nome), "vecchio") << nome;
+        EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     }
 }
 

@@ -67,6 +67,8 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     }
     Piana("testo in AB4.xlsx", {{"AB4", "settanta"}});
     Piana("tipo indefinito.xlsx", {{"A2", 3.0}});
+    Piana("prima legge vuota.xlsx", {{"E27", ""}});
+    Piana("prima legge fine.xlsx", {{"E27", "fine"}});
     struct Caso {
         const char* file;
         const char* risposte;
@@ -81,6 +83,9 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
         {"testo in AB4.xlsx", "msgbox ok\n", "did not end normally (UscitaErrore)"},
         // Not a cam: one box, then the run stops early.
         {"tipo indefinito.xlsx", "msgbox ok\n", "did not end normally (ArrestoAnticipato)"},
+        // A table without a first law: refused naming the cell, before any output.
+        {"prima legge vuota.xlsx", "msgbox ok\n", "E27: cella vuota"},
+        {"prima legge fine.xlsx", "msgbox ok\n", "E27 = fine"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.file);
@@ -99,6 +104,8 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     }
     EXPECT_TRUE(fs::is_directory(cartella / "una cartella.xlsx"));
     EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
+    for (const char* uscita : {"prima legge vuota..nc", "prima legge vuota._UG.dat", "prima legge fine..nc"})
+        EXPECT_FALSE(fs::exists(cartella / uscita)) << uscita;
 }
 
 // Workbooks of the templates that are not cams have a sheet "Calcolo " but no cam

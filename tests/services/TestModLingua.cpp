@@ -5,6 +5,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <array>
 #include <fstream>
 #include <string>
@@ -269,6 +270,56 @@ TEST_F(Lingua, RigheCampione) {
         EXPECT_EQ(ModLingua::Testi(a, 1), ModLingua::Testi(b, 1));
         EXPECT_EQ(ModLingua::Testi(a, 2), ModLingua::Testi(b, 2));
     }
+}
+
+// --- the texts added to the table ------------------------------------------------
+
+struct TestoAggiunto {
+    const char* italiano;
+    const char* inglese;
+    const char* tedesco;
+};
+constexpr TestoAggiunto Aggiunti[] = {
+#include "services/TestiAggiunti.inc"
+};
+
+TEST_F(Lingua, ITestiAggiuntiNonRipetonoLaTabellaEHannoTreLingue) {
+    // A key that the table holds would never be read from the list: the table's
+    // row wins.
+    std::vector<std::string> chiavi;
+    for (const TestoAggiunto& t : Aggiunti) {
+        const std::string chiave = runtime::Maiuscolo(t.italiano);
+        for (int r = 1; r <= ModLingua::RigheTesti; ++r)
+            EXPECT_NE(runtime::Maiuscolo(ModLingua::Testi(r, 1)), chiave) << "riga " << r << ": " << t.italiano;
+        EXPECT_EQ(std::count(chiavi.begin(), chiavi.end(), chiave), 0) << t.italiano;
+        chiavi.push_back(chiave);
+        EXPECT_FALSE(std::string(t.inglese).empty()) << t.italiano;
+        EXPECT_FALSE(std::string(t.tedesco).empty()) << t.italiano;
+    }
+}
+
+TEST_F(Lingua, ITestiAggiuntiSiTraduconoDallItaliano) {
+    const std::string chiave = "Calcolo non eseguito: nessuna legge di moto nella tabella";
+    const std::vector<CasoTraduzione> casi = {
+        {1, true, chiave, chiave},
+        {2, true, chiave, "Calculation not performed: no motion law in the table"},
+        {3, true, chiave, "Berechnung nicht durchgeführt: kein Bewegungsgesetz in der Tabelle"},
+        {2, true, "CELLA VUOTA", "empty cell"},  // letter case ignored, as for the table
+        {3, true, "Non è un file regolare: ", "Keine reguläre Datei: "},
+        {2, true, "Non è un file regolare:", "Non è un file regolare:"},  // blanks count
+    };
+    for (const auto& c : casi) {
+        ModLingua::LinguaCorrente = static_cast<int16_t>(c.lingua);
+        EXPECT_EQ(ModLingua::Traduci(c.testo, c.daItaliano), c.atteso) << c.lingua << " \"" << c.testo << '"';
+    }
+    // The table still answers first for its own keys, and the list is not read
+    // before the table is loaded.
+    ModLingua::LinguaCorrente = 2;
+    EXPECT_EQ(ModLingua::Traduci("Non trovo il file "), "Cannot find the file ");
+    ModLingua::SvuotaTesti();
+    EXPECT_EQ(ModLingua::Traduci("cella vuota"), "cella vuota");
+    ModLingua::CaricaTesti();
+    EXPECT_EQ(ModLingua::Traduci("cella vuota"), "empty cell");
 }
 
 TEST_F(Lingua, CellaFuoriTabellaSolleva9) {
