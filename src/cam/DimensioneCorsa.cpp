@@ -136,26 +136,19 @@ DimensioneCorsa Misura(const spreadsheet::Application& app, const PassiCorsa& p)
         const std::string legge = nome.ComeTesto();
         if (legge.empty() || legge == "fine") break;
         const auto inizio = NumeroSeLeggibile(app, r, ColonnaA);
-        // The table's own rows: a row ends at the next row's abscissa, except the
-        // last row of a full table, whose width is its own (A127 starts the
-        // superposed laws, at the start of the motion in the templates).
-        const bool ultimaConAmpiezza = r == UltimaRigaBase && conNomeLegge;
-        const auto fine = ultimaConAmpiezza ? NumeroSeLeggibile(app, r, ColonnaC) : NumeroSeLeggibile(app, r + 1, ColonnaA);
+        // A row ends at the next row's abscissa, as the run takes it: the last row
+        // of a full table at A127, the first row of the superposed laws (at the
+        // start of the motion in the templates, so that the run walks back there).
+        const auto fine = NumeroSeLeggibile(app, r + 1, ColonnaA);
         if (!inizio || !fine) break;
-        const double ampiezza = ultimaConAmpiezza ? std::fabs(*fine) : std::fabs(*fine - *inizio);
+        const double ampiezza = std::fabs(*fine - *inizio);
         // The row's steps: its whole width at the calculation step, both ends
         // included (a shared end is counted twice: the measure may only be larger).
         // A width beyond any bound counts as 1e300 steps, so that the sum stays a
         // number to print.
         d.passi += std::min(std::floor(ampiezza / p.calcolo) + 1, 1e300);
         d.righe = std::ceil(d.passi / rapporto) + RigheAggiunte;
-        if (!d.cellaAmpiezza.empty() || EntroILimiti(d)) continue;
-        if (ultimaConAmpiezza) {
-            d.cellaAmpiezza = Indirizzo(r, ColonnaC);
-            d.valoreAmpiezza = *fine;
-        } else {
-            SegnaCellaAmpiezza(app, conNomeLegge, r, ampiezza, *fine, d);
-        }
+        if (d.cellaAmpiezza.empty() && !EntroILimiti(d)) SegnaCellaAmpiezza(app, conNomeLegge, r, ampiezza, *fine, d);
     }
     return d;
 }

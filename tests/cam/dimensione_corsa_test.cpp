@@ -270,29 +270,34 @@ protected:
     }
 };
 
-TEST_F(TabellaPiena, OgniRigaContataUnaVolta) {
-    // 100 rows of 50000 degrees at step 1: 100 * 50001 steps, not the way from
-    // A126 back to A127 as well.
-    Cartella(5);
-    Riempi(50000);
-    Cella("C20").Value(1.0);
-    Cella("C21").Value(1.0);
-    EXPECT_EQ(ModPrincipale::MisuraCorsa(app).passi, 5000100);
-    AttesoRifiuto({"5000100 passi di calcolo"});
-}
-
-TEST_F(TabellaPiena, UnaTabellaValidaEAmmessa) {
-    // 100 rows of 30000 degrees: 3000100 steps, 600022 rows at a display step of 5.
+TEST_F(TabellaPiena, LUltimaRigaMisurataFinoAdA127ComeLaCorsaLaPercorre) {
+    // The last row of a full table ends at A127, the first superposed row, which
+    // the templates start at A27: the run walks back over the whole motion. 100
+    // rows of 30000 degrees at step 1: 99 rows of 30001 steps forward, then
+    // 2970001 back from A126 = 2970000 to A127 = 0. A127 is the cell at fault.
     Cartella(5);
     Riempi(30000);
     Cella("C20").Value(1.0);
     Cella("C21").Value(5.0);
+    EXPECT_EQ(ModPrincipale::MisuraCorsa(app).passi, 5940100);
+    AttesoRifiuto({"A127 = 0: 5940100 passi di calcolo (max 4000000)"});
+}
+
+TEST_F(TabellaPiena, LaMisuraNonEMaiMinoreDellaCorsa) {
+    // A full table the run can take: 100 dwells of 3.6 degrees at step 1. The run
+    // writes a row a step, back from 360 to A127 = 0 included, which the table's
+    // widths alone (C27:C126, some 400 steps) would not bound.
+    Cartella(5);
+    Riempi(3.6);
+    Cella("C20").Value(1.0);
+    Cella("C21").Value(1.0);
     const ModPrincipale::DimensioneCorsa d = ModPrincipale::MisuraCorsa(app);
-    EXPECT_EQ(d.passi, 3000100);
-    EXPECT_EQ(d.righe, 600022);
-    EXPECT_TRUE(d.cellaAmpiezza.empty()) << d.cellaAmpiezza;
-    EXPECT_NO_THROW(ModPrincipale::ControllaDimensioneCorsa(app));
-    EXPECT_TRUE(utente->messaggi.empty());
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+    long righe = 0;
+    while (!Cella("K" + std::to_string(9 + righe)).Value().IsEmpty()) ++righe;
+    EXPECT_GT(righe, 700);
+    EXPECT_LE(righe, d.righe);
+    EXPECT_EQ(Cella("K" + std::to_string(9 + righe - 1)).Value(), spreadsheet::Valore(0.4));
 }
 
 // ---- the refusals in the three languages --------------------------------------------
