@@ -18,7 +18,8 @@ Comando AggiungiComandoAvvio(CLI::App& app) {
     for (CLI::App* a : {&app, sotto}) AggiungiOpzioniSessione(*a, *opzioni);
     return {sotto, [opzioni] {
                 SessioneHost sessione(*opzioni);
-                if (sessione.Cartella()) std::cout << "Opened workbook " << runtime::TestoStampabile(sessione.Cartella().FullName()) << "\n";
+                if (sessione.Cartella())
+                    std::cout << "Opened workbook " << runtime::TestoStampabile(sessione.Cartella().FullName()) << "\n";
                 sessione.CaricaAddIn(std::cout);
                 std::cout << sessione.Caricatore().Caricati().size() << " add-in(s) loaded and connected.\n";
                 return EsitoRiuscito;

@@ -30,8 +30,8 @@ Comando AggiungiComandoComandi(CLI::App& app) {
                     return EsitoErrore;
                 }
                 for (const ComandoHost& c : comandi) {
-                    std::cout << runtime::TestoStampabile(c.id) << "\t" << runtime::TestoStampabile(c.Percorso()) << "\t"
-                              << runtime::TestoStampabile(c.azione);
+                    std::cout << runtime::TestoStampabile(c.id) << "\t" << runtime::TestoStampabile(c.Percorso())
+                              << "\t" << runtime::TestoStampabile(c.azione);
                     if (c.Casella()) std::cout << "\tcheck box, " << (StatoCasella(c) ? "on" : "off");
                     std::cout << "\n";
                 }

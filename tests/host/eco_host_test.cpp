@@ -10,9 +10,9 @@
 #include <string>
 #include <vector>
 
+#include "HostInCartella.h"
 #include "support/Ambiente.h"
 #include "support/CartelleCamma.h"
-#include "support/Comando.h"
 
 namespace fs = std::filesystem;
 
@@ -24,16 +24,8 @@ const std::string OstileMostrato = "\\x1B]0;TITLE\\x07\\x1B[31mRED";
 
 class EcoDellHost : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* sotto : {"config", "tmp"}) fs::create_directories(cartella / sotto);
-        ASSERT_EQ(Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
-    }
-    prova::Esito Esegui(const std::string& argomenti) const {
-        return prova::EseguiComando("LC_ALL=it_IT.UTF-8 ROTAVIA_CONFIG_DIR=" +
-                                    prova::Argomento((cartella / "config").string()) +
-                                    " TMPDIR=" + prova::Argomento((cartella / "tmp").string()) + " timeout 120 " +
-                                    prova::Argomento(ROTAVIA_HOST_EXE) + " " + argomenti + " </dev/null");
-    }
+    void SetUp() override { ASSERT_EQ(Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0); }
+    prova::Esito Esegui(const std::string& argomenti) const { return prova::EseguiHost(cartella, argomenti); }
     fs::path Script(const std::string& nome, const std::string& testo) const {
         const fs::path file = cartella / nome;
         std::ofstream(file, std::ios::binary) << testo;
@@ -123,7 +115,7 @@ TEST_F(EcoDellHost, NomiDiCartelleEPercorsiStampati) {
 
 // The settings files are text a user (or anyone who wrote them) may put anything in.
 TEST_F(EcoDellHost, NomiDaiFileDelleImpostazioni) {
-    std::ofstream(cartella / "config" / "Host.ini", std::ios::app)
+    std::ofstream(cartella / "Host.ini", std::ios::app)
         << "[Addins\\Strano.Uno]\nFriendlyName=" << Ostile << "\nDescription=d\x1b[2J\nLoadBehavior=3\n";
     prova::Esito r = Esegui("addins");
     EXPECT_EQ(r.codice, 0) << r.uscita;

@@ -529,9 +529,11 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
             const char* nome;
             const char* tipo;  // of the workbook part; none: refused
         };
-        const Caso casi[] = {{"x.xls", nullptr},        {"x.xlsm", nullptr}, {"x.XLS", nullptr},
-                             {"x.xlt", nullptr},        {"x", nullptr},      {"x.xlsx.bak", nullptr},
-                             {"x.xlsx", "sheet.main+xml"}, {"y.XLSX", "sheet.main+xml"}, {"z.xltx", "template.main+xml"}};
+        const Caso casi[] = {
+            {"x.xls", nullptr},          {"x.xlsm", nullptr},         {"x.XLS", nullptr},
+            {"x.xlt", nullptr},          {"x", nullptr},              {"x.xlsx.bak", nullptr},
+            {"x.xlsx", "sheet.main+xml"}, {"y.XLSX", "sheet.main+xml"}, {"z.xltx", "template.main+xml"},
+        };
         for (const Caso& c : casi) {
             SCOPED_TRACE(c.nome);
             const fs::path sua = cartella / "nuove" / c.nome;  // alone in its folder

@@ -206,7 +206,8 @@ void StampaVoci(std::ostream& out, Form& f, const std::string& nome) {
     for (Controllo* c : f.Controls()) {
         if (c->NomeCompleto() != nome) continue;
         if (auto* combo = dynamic_cast<ComboBox*>(c)) {
-            for (int i = 0; i < combo->ListCount(); ++i) out << "  " << runtime::TestoStampabile(combo->List(i)) << "\n";
+            for (int i = 0; i < combo->ListCount(); ++i)
+                out << "  " << runtime::TestoStampabile(combo->List(i)) << "\n";
             return;
         }
         if (auto* schede = dynamic_cast<TabStrip*>(c)) {

@@ -164,7 +164,8 @@ TEST_F(Terminale, TestiConCaratteriDiControlloStampatiInChiaro) {
                          "\\xC2\\x9B\n(o/c) \n== Chiedi\\x0A ==\nQuanto?\n\\x1B[1A [dieci\\x1B[K] ");
 
     const std::string uscita = Mostra("set Text1 = a\x1b[31mb\rc\n? Combo1\nclick Command2\n");
-    EXPECT_NE(uscita.find("  Text1         TextBox \"a\\x1B[31mb\\x0Dc\"\n  Label1        Label \"scritto a\\x1B[31mb\\x0Dc\"\n"),
+    EXPECT_NE(uscita.find("  Text1         TextBox \"a\\x1B[31mb\\x0Dc\"\n"
+                          "  Label1        Label \"scritto a\\x1B[31mb\\x0Dc\"\n"),
               std::string::npos)
         << uscita;
     for (unsigned char b : uscita) EXPECT_TRUE(b == '\n' || b >= 0x20) << "raw byte " << int(b) << " in " << uscita;
