@@ -9,6 +9,7 @@
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/os/Impostazioni.h"
 #include "platform/os/Sistema.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 
@@ -170,7 +171,7 @@ void ElencaControlliAggiunti(const Application& app, std::ostream& out) {
     for (const ControlloAggiunto& c : ControlliAggiunti(app)) {
         const bool pulsante = c.controllo.Type() == msoControlButton;
         out << (c.barraStrumenti ? "toolbar" : "menu") << "\t" << (pulsante ? "button" : "popup") << "\t"
-            << c.Percorso() << "\t" << (c.controllo.Enabled() ? "enabled" : "disabled");
+            << runtime::TestoStampabile(c.Percorso()) << "\t" << (c.controllo.Enabled() ? "enabled" : "disabled");
         if (pulsante && CommandBarButton(c.controllo).State() == msoButtonDown) out << "\tticked";
         out << "\n";
     }
@@ -182,12 +183,13 @@ void CaricaBarre(const Application& app, const std::string& file, std::ostream& 
     const std::string cartella = std::filesystem::path(file).parent_path().string();
     if (const std::string problema = os::ProblemaCartellaPrivata(os::EsaminaCartellaPrivata(cartella));
         !cartella.empty() && !problema.empty()) {
-        log << "rotavia: the settings folder " << cartella << " " << problema
+        log << "rotavia: the settings folder " << runtime::TestoStampabile(cartella) << " " << problema
             << ": the command bars kept there are not read, the host starts with its own\n";
         return;
     }
     if (!os::VoceEsiste(file)) {
-        log << "rotavia: no command bars kept yet (" << file << "): the host starts with its own\n";
+        log << "rotavia: no command bars kept yet (" << runtime::TestoStampabile(file)
+            << "): the host starts with its own\n";
         return;
     }
     pugi::xml_document doc;
@@ -198,8 +200,8 @@ void CaricaBarre(const Application& app, const std::string& file, std::ostream& 
     } catch (const std::exception& e) {
         // Nothing half read stays: the host's own bars, as on a first run.
         app.CommandBars().Ripristina();
-        log << "rotavia: the command-bar file " << file << " cannot be read (" << e.what()
-            << "): the host starts with its own bars\n";
+        log << "rotavia: the command-bar file " << runtime::TestoStampabile(file) << " cannot be read ("
+            << runtime::TestoStampabile(e.what()) << "): the host starts with its own bars\n";
     }
 }
 
@@ -213,7 +215,8 @@ void SalvaBarre(const Application& app, const std::string& file, std::ostream& l
         nuovo.Scrivi(TestoBarre(app));
         nuovo.Sostituisci(file);
     } catch (const std::exception& e) {
-        log << "rotavia: the command bars could not be kept in " << file << ": " << e.what() << "\n";
+        log << "rotavia: the command bars could not be kept in " << runtime::TestoStampabile(file) << ": "
+            << runtime::TestoStampabile(e.what()) << "\n";
     }
 }
 

@@ -11,9 +11,11 @@
 namespace host {
 namespace {
 
+// What the host names of a library and its registration comes from the user's
+// settings files: shown escaped, one line each.
 std::string UltimoErroreDl() {
     const char* e = dlerror();
-    return e ? e : "unknown error";
+    return runtime::TestoStampabile(e ? e : "unknown error");
 }
 
 // The path as written and the file it leads to now, if any.
@@ -37,16 +39,17 @@ std::string PercorsoLibreria(const std::string& libreria) {
 
 bool RegistraLibreria(const std::string& indicata, bool registra, std::ostream& log) {
     const std::string libreria = PercorsoLibreria(indicata);
+    const std::string mostrata = runtime::TestoStampabile(libreria);
     void* h = dlopen(libreria.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!h) {
-        log << "Cannot load the add-in library " << libreria << ": " << UltimoErroreDl() << "\n";
+        log << "Cannot load the add-in library " << mostrata << ": " << UltimoErroreDl() << "\n";
         return false;
     }
     const char* nome = registra ? "DllRegisterServer" : "DllUnregisterServer";
     auto f = reinterpret_cast<os::FunzioneRegistrazione>(dlsym(h, nome));
     bool ok = false;
-    if (!f) log << "The library " << libreria << " has no entry " << nome << "\n";
-    else if (f() != 0) log << nome << " of " << libreria << " failed\n";
+    if (!f) log << "The library " << mostrata << " has no entry " << nome << "\n";
+    else if (f() != 0) log << nome << " of " << mostrata << " failed\n";
     else ok = true;
     dlclose(h);
     return ok;
@@ -65,7 +68,7 @@ bool CancellaRegistrazione(const std::string& libreriaONome, std::ostream& log) 
         if (nominata) librerie.insert(registrata);
     }
     if (librerie.empty()) {
-        log << "Nothing is registered as " << libreriaONome << "\n";
+        log << "Nothing is registered as " << runtime::TestoStampabile(libreriaONome) << "\n";
         return false;
     }
     bool ok = true;
@@ -73,7 +76,7 @@ bool CancellaRegistrazione(const std::string& libreriaONome, std::ostream& log) 
         if (!librerie.count(os::LibreriaDellaClasse(progId))) continue;
         ok = os::CancellaAddInHost(progId) && ok;
         ok = os::CancellaClasse(progId) && ok;
-        log << "Unregistered " << progId << "\n";
+        log << "Unregistered " << runtime::TestoStampabile(progId) << "\n";
     }
     return ok;
 }
@@ -82,34 +85,36 @@ void CaricatoreAddIn::CaricaTutti(spreadsheet::Application* applicazione) {
     for (const os::VoceAddIn& voce : os::AddInRegistrati()) {
         if (!(voce.comportamentoCaricamento & 1)) continue;
         AddInCaricato a{voce, os::LibreriaDellaClasse(voce.progId)};
+        const std::string addIn = runtime::TestoStampabile(voce.progId);
+        const std::string libreria = runtime::TestoStampabile(a.libreria);
         if (a.libreria.empty()) {
-            log_ << "Add-in " << voce.progId << " (" << voce.nomeAmichevole
+            log_ << "Add-in " << addIn << " (" << runtime::TestoStampabile(voce.nomeAmichevole)
                  << "): no library is registered for it; skipped\n";
             continue;
         }
         a.maniglia = dlopen(a.libreria.c_str(), RTLD_NOW | RTLD_LOCAL);
         if (!a.maniglia) {
-            log_ << "Add-in " << voce.progId << ": cannot load " << a.libreria << ": " << UltimoErroreDl()
-                 << "; skipped\n";
+            log_ << "Add-in " << addIn << ": cannot load " << libreria << ": " << UltimoErroreDl() << "; skipped\n";
             continue;
         }
         auto crea = reinterpret_cast<os::FunzioneOggetto>(dlsym(a.maniglia, "DllGetClassObject"));
         a.automazione = crea ? crea(voce.progId.c_str()) : nullptr;
         a.oggetto = a.automazione ? a.automazione->ComeEstensioneHost() : nullptr;
         if (!a.oggetto) {
-            log_ << "Add-in " << voce.progId << ": " << a.libreria << " does not serve it; skipped\n";
+            log_ << "Add-in " << addIn << ": " << libreria << " does not serve it; skipped\n";
             dlclose(a.maniglia);
             continue;
         }
         try {
             a.oggetto->OnConnection(applicazione, 1);
         } catch (const std::exception& e) {
-            log_ << "Add-in " << voce.progId << ": the connection failed: " << e.what() << "; skipped\n";
+            log_ << "Add-in " << addIn << ": the connection failed: " << runtime::TestoStampabile(e.what())
+                 << "; skipped\n";
             dlclose(a.maniglia);
             continue;
         }
-        log_ << "Loaded add-in " << voce.progId << " \"" << voce.nomeAmichevole << "\" (" << voce.descrizione
-             << ") from " << a.libreria << ": connected\n";
+        log_ << "Loaded add-in " << addIn << " \"" << runtime::TestoStampabile(voce.nomeAmichevole) << "\" ("
+             << runtime::TestoStampabile(voce.descrizione) << ") from " << libreria << ": connected\n";
         caricati_.push_back(a);
     }
 }
@@ -119,7 +124,8 @@ void CaricatoreAddIn::ScaricaTutti() {
         try {
             it->oggetto->OnDisconnection(0);
         } catch (const std::exception& e) {
-            log_ << "Add-in " << it->voce.progId << ": the disconnection failed: " << e.what() << "\n";
+            log_ << "Add-in " << runtime::TestoStampabile(it->voce.progId) << ": the disconnection failed: "
+                 << runtime::TestoStampabile(e.what()) << "\n";
         }
         // The library stays mapped: objects it handed out may still be referenced.
     }

@@ -7,6 +7,7 @@
 #include "host/Comandi.h"
 #include "host/Esiti.h"
 #include "host/SessioneHost.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 
@@ -17,7 +18,8 @@ Comando AggiungiComandoAvvio(CLI::App& app) {
     for (CLI::App* a : {&app, sotto}) AggiungiOpzioniSessione(*a, *opzioni);
     return {sotto, [opzioni] {
                 SessioneHost sessione(*opzioni);
-                if (sessione.Cartella()) std::cout << "Opened workbook " << sessione.Cartella().FullName() << "\n";
+                if (sessione.Cartella())
+                    std::cout << "Opened workbook " << runtime::TestoStampabile(sessione.Cartella().FullName()) << "\n";
                 sessione.CaricaAddIn(std::cout);
                 std::cout << sessione.Caricatore().Caricati().size() << " add-in(s) loaded and connected.\n";
                 return EsitoRiuscito;

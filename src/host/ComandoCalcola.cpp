@@ -52,18 +52,13 @@ public:
 private:
     void Mostra(const std::string& stato) {
         if (std::chrono::steady_clock::now() - inizio_ < std::chrono::seconds(1)) return;
-        err_ << "\r\033[K" << TestoStampabile(runtime::FineRigaLF(stato).substr(0, 70)) << std::flush;
+        err_ << "\r\033[K" << runtime::TestoStampabile(runtime::Sinistra(stato, 70)) << std::flush;
         mostrato_ = true;
     }
     std::ostream& err_;
     std::chrono::steady_clock::time_point inizio_;
     bool mostrato_ = false;
 };
-
-bool FileRegolare(const std::string& percorso) {
-    struct stat s{};
-    return ::stat(percorso.c_str(), &s) == 0 && S_ISREG(s.st_mode);
-}
 
 bool HaFoglioDiCalcolo(const spreadsheet::Workbook& cartella) {
     for (const spreadsheet::Worksheet& foglio : cartella.Worksheets())
@@ -74,20 +69,20 @@ bool HaFoglioDiCalcolo(const spreadsheet::Workbook& cartella) {
 
 int Calcola(const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err) {
     const std::string& file = opzioni.cartella;
-    if (!FileRegolare(file)) {
-        err << "rotavia compute: " << file << ": no such workbook file\n";
-        return EsitoErrore;
-    }
+    // A file that is missing, not a regular file or not a workbook, or a script
+    // that cannot be read, is what the command line named: nothing is run.
     std::unique_ptr<SessioneHost> sessione;
     try {
         sessione = std::make_unique<SessioneHost>(opzioni);
     } catch (const ErroreUso& e) {
-        err << "rotavia compute: " << e.what() << "; the file is left as it was\n";
-        return EsitoErrore;
+        err << "rotavia compute: " << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute)
+            << "; nothing was run\n";
+        return EsitoUso;
     }
+    // A workbook that is no cam ends as a computation that finds no cam type does.
     if (!HaFoglioDiCalcolo(sessione->Cartella())) {
-        err << "rotavia compute: " << file << " has no sheet \"Calcolo \": it is not a cam workbook; "
-            << "the file is left as it was\n";
+        err << "rotavia compute: " << runtime::TestoStampabile(file) << " has no sheet \"Calcolo \": it is not a cam "
+            << "workbook; the file is left as it was\n";
         return EsitoErrore;
     }
     // The workbook just opened is the active one: the computation works on it.
@@ -100,7 +95,7 @@ int Calcola(const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err
 int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::vector<std::string>* scritti,
                           std::ostream& out, std::ostream& err) {
     os::OggettoAutomazione& classe = sessione.CreaOggetto(ClasseMacro);
-    const std::string nome = TestoStampabile(file);
+    const std::string nome = runtime::TestoStampabile(file);
     std::string esito;
     runtime::AzzeraFileScritti();
     // The files the run writes and the workbook take their names together, once
@@ -112,11 +107,12 @@ int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::
             bool premuto = false;
             esito = classe.Invoca(MetodoCalcolo, nullptr, premuto);
         } catch (const ui::ErroreScript& e) {
-            err << "rotavia compute: the user's script failed: " << TestoStampabile(e.what())
-                << "; the file is left as it was\n";
+            err << "rotavia compute: the user's script failed: "
+                << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute) << "; the file is left as it was\n";
             return EsitoErrore;
         } catch (const runtime::ErroreRuntime& e) {
-            err << "rotavia compute: error " << e.Number() << ": " << TestoStampabile(e.Description())
+            err << "rotavia compute: error " << e.Number() << ": "
+                << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute)
                 << "; the file is left as it was\n";
             return EsitoErrore;
         }
@@ -139,14 +135,14 @@ int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::
         fase = "the files could not take their names";
         uscite.Conferma();
     } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: " << fase << ": error " << e.Number() << ": " << TestoStampabile(e.Description())
+        err << "rotavia compute: " << fase << ": error " << e.Number() << ": " << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute)
             << "; the file is left as it was\n";
         return EsitoErrore;
     }
     // What the run left on disk, one path a line, for the user and for scripts.
     std::vector<std::string> rimasti = FileDellaCorsa();
     std::erase(rimasti, cartella.FullName());
-    for (const std::string& percorso : rimasti) out << TestoStampabile(percorso) << "\n";
+    for (const std::string& percorso : rimasti) out << runtime::TestoStampabile(percorso) << "\n";
     if (scritti) *scritti = rimasti;
     out << "rotavia compute: " << nome << ": "
         << (esito == FineNormale ? "computed and saved" : "handed to its own computation and saved") << "\n";
@@ -160,7 +156,8 @@ Comando AggiungiComandoCalcola(CLI::App& app) {
         "compute", "Compute a cam workbook as its macro does (RotaviaRiCalcola) and save it when the computation\n"
                    "ends normally; then print the files it wrote, one path a line, and how it ended (status 0, or 3\n"
                    "when the add-in showed an error or warning box on the way). Otherwise the file is left as it\n"
-                   "was and the status is 1. A run longer than a second shows its progress on a terminal");
+                   "was and the status is 1 (2, with nothing run, when FILE is missing, is not a regular file or is\n"
+                   "not a workbook). A run longer than a second shows its progress on a terminal");
     sotto->add_option("FILE", opzioni->cartella, "The cam workbook (.xlsx)")->required();
     sotto->add_option("--answers", opzioni->risposte, "A script of the user's answers and actions (else the terminal)")
         ->check(CLI::ExistingFile);

@@ -9,6 +9,7 @@
 #include "host/Comandi.h"
 #include "host/Esiti.h"
 #include "host/SessioneHost.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 
@@ -29,7 +30,8 @@ Comando AggiungiComandoComandi(CLI::App& app) {
                     return EsitoErrore;
                 }
                 for (const ComandoHost& c : comandi) {
-                    std::cout << c.id << "\t" << c.Percorso() << "\t" << c.azione;
+                    std::cout << runtime::TestoStampabile(c.id) << "\t" << runtime::TestoStampabile(c.Percorso())
+                              << "\t" << runtime::TestoStampabile(c.azione);
                     if (c.Casella()) std::cout << "\tcheck box, " << (StatoCasella(c) ? "on" : "off");
                     std::cout << "\n";
                 }

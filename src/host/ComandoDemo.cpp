@@ -14,6 +14,7 @@
 #include "host/NuovaCartella.h"
 #include "host/SessioneHost.h"
 #include "platform/spreadsheet/Application.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 namespace {
@@ -26,20 +27,22 @@ constexpr const char* CartellaDemo = "camma-piana.xlsx";
 constexpr const char* SegnoDemo = ".rotavia-demo";
 
 int Demo(const fs::path& cartella, const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err) {
+    const std::string mostrata = runtime::TestoStampabile(cartella.string());
     std::error_code ec;
     const fs::file_status stato = fs::symlink_status(cartella, ec);
     if (fs::exists(stato) && (!fs::is_directory(stato) || !fs::is_regular_file(cartella / SegnoDemo, ec))) {
-        err << "rotavia demo: " << cartella.string()
+        err << "rotavia demo: " << mostrata
             << " exists and is not the demo's own folder; it is left alone (name another folder)\n";
         return EsitoErrore;
     }
     fs::create_directories(cartella, ec);
     std::ofstream(cartella / SegnoDemo) << "Made and replaced by rotavia demo.\n";
     if (!fs::is_regular_file(cartella / SegnoDemo, ec)) {
-        err << "rotavia demo: cannot make the folder " << cartella.string() << "\n";
+        err << "rotavia demo: cannot make the folder " << mostrata << "\n";
         return EsitoErrore;
     }
     const fs::path file = fs::absolute(cartella / CartellaDemo).lexically_normal();
+    const std::string fileMostrato = runtime::TestoStampabile(file.string());
 
     SessioneHost sessione(opzioni);
     sessione.CaricaAddIn(err);
@@ -58,8 +61,8 @@ int Demo(const fs::path& cartella, const OpzioniSessione& opzioni, std::ostream&
     }
     // The demo's own folder: its workbook is replaced at every run.
     nuova.SaveAs(file.string());
-    out << "Made " << file.string() << " from the template " << ModelloDemo << " ("
-        << modello.voce.didascaliaMostrata << ")\n";
+    out << "Made " << fileMostrato << " from the template " << ModelloDemo << " ("
+        << runtime::TestoStampabile(modello.voce.didascaliaMostrata) << ")\n";
 
     std::vector<std::string> scritti;
     const int esito = CalcolaCartellaAttiva(sessione, file.string(), &scritti, out, err);
@@ -69,10 +72,11 @@ int Demo(const fs::path& cartella, const OpzioniSessione& opzioni, std::ostream&
         if (profilo.empty() && fs::path(s).parent_path() == file.parent_path() && fs::path(s).extension() == ".dxf")
             profilo = s;
     if (esito == EsitoRiuscito)
-        out << "Demo: a plate cam (" << ModelloDemo << ") computed into " << file.string() << ": " << scritti.size()
-            << " files written" << (profilo.empty() ? std::string() : ", the profile in " + profilo) << ".\n";
+        out << "Demo: a plate cam (" << ModelloDemo << ") computed into " << fileMostrato << ": " << scritti.size()
+            << " files written"
+            << (profilo.empty() ? std::string() : ", the profile in " + runtime::TestoStampabile(profilo)) << ".\n";
     else
-        out << "Demo: the plate cam " << file.string() << " was not computed (see above).\n";
+        out << "Demo: the plate cam " << fileMostrato << " was not computed (see above).\n";
     return esito;
 }
 

@@ -59,7 +59,7 @@ void Mostra(const Chiave& c) {
     const std::string valore = os::LeggiImpostazione(ImpostazioniUtente::Applicazione, ImpostazioniUtente::Sezione,
                                                      c.nome, "\x01");
     if (valore == "\x01") std::cout << c.nome << "\t(not set: " << c.senzaValore << ")\n";
-    else std::cout << c.nome << "\t" << valore << "\n";
+    else std::cout << c.nome << "\t" << runtime::TestoStampabile(valore) << "\n";  // as the settings file holds it
 }
 
 } // namespace

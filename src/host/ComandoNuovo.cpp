@@ -8,6 +8,7 @@
 #include "host/Esiti.h"
 #include "host/NuovaCartella.h"
 #include "host/SessioneHost.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 
@@ -25,7 +26,8 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
                "(\"2D-polare\") or by the command's caption (\"Piana, a disco\"), and save the new workbook;\n"
                "rotavia new --list shows the templates with their captions");
     sotto->add_option("NAME", opzioni->nome, "The template or the command");
-    CLI::Option* uscita = sotto->add_option("--output", opzioni->uscita, "The file the new workbook is saved as (.xlsx)");
+    CLI::Option* uscita = sotto->add_option("--output", opzioni->uscita,
+                                            "The file the new workbook is saved as: .xlsx (.xltx: as a template)");
     CLI::Option* elenco = sotto->add_flag("--list", opzioni->elenco, "List the templates (name, caption) and end");
     elenco->excludes(uscita);
     sotto->add_flag("--force", opzioni->sovrascrivi, "Replace the file when it exists (else it is kept)");
@@ -36,6 +38,10 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
                     throw ErroreUso("new: NAME is required (rotavia new --list shows the templates)");
                 if (!opzioni->elenco && opzioni->uscita.empty())
                     throw ErroreUso("new: --output is required (the file the new workbook is saved as)");
+                if (!opzioni->elenco && !EstensioneDiNuovaCartella(opzioni->uscita))
+                    throw ErroreUso("new: --output " + opzioni->uscita +
+                                    ": the new workbook is written as an Office Open XML workbook, whose file is "
+                                    "named .xlsx (.xltx for a template)");
                 SessioneHost sessione(opzioni->sessione);
                 sessione.CaricaAddIn(std::cerr);
                 const std::vector<ModelloHost> modelli = ModelliDegliAddIn(sessione.AddInConnessi());
@@ -51,8 +57,10 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
                 const ModelloHost& modello = TrovaModello(modelli, opzioni->nome);
                 const int esito = EseguiNuovaCartella(sessione.Applicazione(), modello, opzioni->uscita,
                                                       opzioni->sovrascrivi, std::cerr);
-                if (esito == EsitoRiuscito) std::cout << "Made " << opzioni->uscita << " from " << NomeModello(modello.voce)
-                                                      << " (" << modello.voce.didascaliaMostrata << ")\n";
+                if (esito == EsitoRiuscito)
+                    std::cout << "Made " << runtime::TestoStampabile(opzioni->uscita) << " from "
+                              << NomeModello(modello.voce) << " ("
+                              << runtime::TestoStampabile(modello.voce.didascaliaMostrata) << ")\n";
                 return esito;
             }};
 }

@@ -11,6 +11,7 @@
 #include "host/Comandi.h"
 #include "host/Esiti.h"
 #include "platform/os/Impostazioni.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 namespace {
@@ -36,10 +37,10 @@ void DescriviRegistrazione(const std::string& libreria, std::ostream& out) {
         std::error_code e2;
         const auto reale = std::filesystem::canonical(registrata, e2);
         if (!forme.count(registrata) && (e2 || !forme.count(reale.string()))) continue;
-        out << "Registered " << progId << " from " << registrata;
+        out << "Registered " << runtime::TestoStampabile(progId) << " from " << runtime::TestoStampabile(registrata);
         for (const os::VoceAddIn& v : os::AddInRegistrati())
             if (v.progId == progId)
-                out << " as the add-in \"" << v.nomeAmichevole << "\" ("
+                out << " as the add-in \"" << runtime::TestoStampabile(v.nomeAmichevole) << "\" ("
                     << ((v.comportamentoCaricamento & 1) ? "loaded when the host starts" : "not loaded at start") << ")";
         out << "\n";
     }
@@ -66,10 +67,16 @@ std::vector<Comando> AggiungiComandiRegistrazione(CLI::App& app) {
     comandi.push_back(Registrazione(app, "unregister", "Remove the add-in library's registration", false));
     CLI::App* elenco = app.add_subcommand("addins", "List the registered add-ins");
     comandi.push_back({elenco, [] {
+                           // An empty list is no failure, but a newcomer is told what to do.
+                           if (os::AddInRegistrati().empty())
+                               std::cerr << "rotavia: no add-in is registered: rotavia register [LIBRARY] registers "
+                                            "one (scripts/run builds and registers libcamme.so)\n";
                            for (const auto& v : os::AddInRegistrati())
-                               std::cout << v.progId << "\t" << v.nomeAmichevole << "\t" << v.descrizione
+                               std::cout << runtime::TestoStampabile(v.progId) << "\t"
+                                         << runtime::TestoStampabile(v.nomeAmichevole) << "\t"
+                                         << runtime::TestoStampabile(v.descrizione)
                                          << "\tLoadBehavior=" << v.comportamentoCaricamento << "\t"
-                                         << os::LibreriaDellaClasse(v.progId) << "\n";
+                                         << runtime::TestoStampabile(os::LibreriaDellaClasse(v.progId)) << "\n";
                            return EsitoRiuscito;
                        }});
     return comandi;

@@ -63,27 +63,29 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
         for (long i = 1; i <= aperte.Count(); ++i) {
             const spreadsheet::Workbook wb = aperte(i);
             if (wb != salvata && MaiSalvata(wb))
-                err << "rotavia: note: the new workbook " << TestoStampabile(wb.Name())
+                err << "rotavia: note: the new workbook " << runtime::TestoStampabile(wb.Name())
                     << " is left unsaved (--save-as FILE saves the active workbook)\n";
         }
         if (esito) {
             const std::vector<std::string> scritti = FileDellaCorsa();
             for (const std::string& percorso : scritti)
-                if (!salvata || percorso != salvata.FullName()) *esito->out << TestoStampabile(percorso) << "\n";
+                if (!salvata || percorso != salvata.FullName()) *esito->out << runtime::TestoStampabile(percorso) << "\n";
             *esito->out << "rotavia " << esito->comando << ": "
-                        << (salvata ? TestoStampabile(salvata.FullName()) + ": saved"
+                        << (salvata ? runtime::TestoStampabile(salvata.FullName()) + ": saved"
                                     : std::string(salvataggio.nonSalvare ? "nothing saved (--no-save)"
                                                                          : "no workbook to save"))
                         << "\n";
         }
         return EsitoRiuscito;
     } catch (const ui::ErroreScript& e) {
-        err << "rotavia: the user's script failed: " << TestoStampabile(e.what()) << "; nothing saved\n";
-    } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia: " << fase << ": error " << e.Number() << ": " << TestoStampabile(e.Description())
+        err << "rotavia: the user's script failed: " << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute)
             << "; nothing saved\n";
+    } catch (const runtime::ErroreRuntime& e) {
+        err << "rotavia: " << fase << ": error " << e.Number() << ": "
+            << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute) << "; nothing saved\n";
     } catch (const std::exception& e) {
-        err << "rotavia: " << fase << ": " << TestoStampabile(e.what()) << "; nothing saved\n";
+        err << "rotavia: " << fase << ": " << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute)
+            << "; nothing saved\n";
     }
     return EsitoErrore;
 }
@@ -95,7 +97,7 @@ int EseguiComandi(spreadsheet::Application& app, const std::vector<ComandoHost>&
     try {
         for (const std::string& nome : nomi) scelti.push_back(&TrovaComando(comandi, nome));
     } catch (const ErroreUso& e) {
-        err << "rotavia: " << e.what() << "\nNothing was run.\n";
+        err << "rotavia: " << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute) << "\nNothing was run.\n";
         return EsitoUso;
     }
     return EseguiESalva(app, cartella, salvataggio, [&] {
@@ -116,7 +118,8 @@ int EseguiMacro(spreadsheet::Application& app, os::OggettoAutomazione& classe, c
     if (trovati.size() != 1) {
         std::string elenco;
         for (const std::string& m : membri) elenco += (elenco.empty() ? "" : ", ") + m;
-        err << "rotavia: the macro class has no method \"" << metodo << "\" (" << elenco << ")\nNothing was run.\n";
+        err << "rotavia: the macro class has no method \"" << runtime::TestoStampabile(metodo) << "\" ("
+            << runtime::TestoStampabile(elenco) << ")\nNothing was run.\n";
         return EsitoUso;
     }
     return EseguiESalva(app, cartella, salvataggio, [&] {

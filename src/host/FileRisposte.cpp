@@ -2,7 +2,6 @@
 
 #include <algorithm>
 #include <cerrno>
-#include <cstdio>
 #include <cstring>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -41,8 +40,9 @@ void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso) {
     // Editors of some systems start a UTF-8 file with a byte order mark: it is no
     // part of the first line.
     if (testo.rfind("\xEF\xBB\xBF", 0) == 0) testo.erase(0, 3);
-    // A script is UTF-8 text: a line with other bytes is shown as it is (the
-    // terminal shows it escaped), before anything reads meaning into it.
+    // A script is UTF-8 text: a line with other bytes is refused before anything
+    // reads meaning into it, and quoted escaped (a NUL would cut the message, an
+    // escape sequence would act on the terminal).
     std::size_t inizio = 0;
     for (int numero = 1; inizio < testo.size(); ++numero) {
         std::size_t fine = testo.find('\n', inizio);
@@ -54,32 +54,10 @@ void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso) {
         });
         if (controllo || !runtime::Utf8Valido(riga))
             throw ui::ErroreScript(percorso + ":" + std::to_string(numero) + ": not a line of text: \"" +
-                                   std::string(riga) + "\"");
+                                   runtime::TestoStampabile(riga) + "\"");
         inizio = fine + 1;
     }
     ui::LeggiScript(utente, testo, percorso);
-}
-
-std::string TestoStampabile(std::string_view testo) {
-    std::string out;
-    out.reserve(testo.size());
-    auto esadecimale = [&out](unsigned char b) {
-        char buf[8];
-        std::snprintf(buf, sizeof buf, "\\x%02X", b);
-        out += buf;
-    };
-    for (std::size_t i = 0; i < testo.size();) {
-        const runtime::CarattereUtf8 c = runtime::LeggiCarattere(testo, i);
-        // C0 and C1 controls move the cursor or start terminal commands.
-        const bool controllo = c.codice < 0x20 || (c.codice >= 0x7F && c.codice < 0xA0);
-        if (c.valido && !(controllo && c.codice != '\n' && c.codice != '\t')) {
-            out.append(testo.substr(i, c.lunghezza));
-        } else {
-            for (std::size_t k = 0; k < c.lunghezza; ++k) esadecimale(static_cast<unsigned char>(testo[i + k]));
-        }
-        i += c.lunghezza;
-    }
-    return out;
 }
 
 } // namespace host

@@ -1,9 +1,7 @@
 #pragma once
-// The user's script file (`--answers FILE`) as the host reads it, and the texts
-// the host shows at the terminal.
+// The user's script file (`--answers FILE`) as the host reads it.
 #include <cstddef>
 #include <string>
-#include <string_view>
 
 #include "platform/ui/Utente.h"
 
@@ -18,9 +16,5 @@ inline constexpr std::size_t DimensioneMassimaRisposte = 1024 * 1024;
 // ui::ErroreScript otherwise, naming the file. A UTF-8 byte order mark at its
 // start is skipped.
 void CaricaRisposte(ui::UtenteScriptato& utente, const std::string& percorso);
-
-// The text as a terminal can show it without acting on it: control characters
-// (but line ends and tabs) and bytes that are not UTF-8 written as \xHH.
-std::string TestoStampabile(std::string_view testo);
 
 } // namespace host

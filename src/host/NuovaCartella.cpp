@@ -1,12 +1,14 @@
 #include "host/NuovaCartella.h"
 
 #include <algorithm>
+#include <filesystem>
 #include <stdexcept>
 
 #include "host/Esecuzione.h"
 #include "host/Esiti.h"
 #include "host/RicercaPerNome.h"
 #include "platform/os/Sistema.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace host {
 namespace {
@@ -57,10 +59,16 @@ const ModelloHost& TrovaModello(const std::vector<ModelloHost>& modelli, const s
     throw ErroreUso("\"" + nome + "\" names more than one template; the templates are:\n" + elenco);
 }
 
+bool EstensioneDiNuovaCartella(const std::string& uscita) {
+    const std::string estensione = runtime::Minuscolo(std::filesystem::path(uscita).extension().string());
+    return estensione == ".xlsx" || estensione == ".xltx";
+}
+
 int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modello, const std::string& uscita,
                         bool sovrascrivi, std::ostream& err) {
     if (!sovrascrivi && os::VoceEsiste(uscita)) {
-        err << "rotavia: " << uscita << " exists and is kept (--force replaces it)\nNothing was run.\n";
+        err << "rotavia: " << runtime::TestoStampabile(uscita) << " exists and is kept (--force replaces it)\n"
+            << "Nothing was run.\n";
         return EsitoUso;
     }
     std::vector<spreadsheet::Workbook> aperte;

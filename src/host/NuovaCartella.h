@@ -29,6 +29,11 @@ std::string ElencoModelli(const std::vector<ModelloHost>& modelli);
 // is a usage error (ErroreUso).
 const ModelloHost& TrovaModello(const std::vector<ModelloHost>& modelli, const std::string& nome);
 
+// Whether the file's extension names what the host writes for a new workbook:
+// .xlsx, or .xltx for a template, in any case. Nothing else matches the package
+// (an .xlsm holds no macros, an .xls is another format).
+bool EstensioneDiNuovaCartella(const std::string& uscita);
+
 // Runs the command and saves the new workbook it leaves active as uscita. An
 // existing uscita is kept unless sovrascrivi: a message, EsitoUso, nothing run.
 // A command that makes no new workbook, or an error that comes back from it:

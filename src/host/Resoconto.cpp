@@ -3,7 +3,6 @@
 #include <vector>
 
 #include "host/Esiti.h"
-#include "host/FileRisposte.h"
 #include "platform/os/ResocontoComando.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Stringhe.h"
@@ -28,7 +27,7 @@ std::string InUnaRiga(const std::string& testo) {
         if (!pezzo.empty()) riga += (riga.empty() ? "" : " / ") + pezzo;
         inizio = fine + 1;
     }
-    return TestoStampabile(riga);
+    return runtime::TestoStampabile(riga);
 }
 
 } // namespace

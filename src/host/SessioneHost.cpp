@@ -4,10 +4,13 @@
 
 #include <CLI/CLI.hpp>
 #include <cctype>
+#include <cerrno>
 #include <cstdlib>
+#include <cstring>
 #include <dlfcn.h>
 #include <filesystem>
 #include <iostream>
+#include <sys/stat.h>
 
 #include "host/BarreHost.h"
 #include "host/Resoconto.h"
@@ -24,20 +27,23 @@ namespace {
 
 // A scripted user whose boxes are also shown on standard error, so that whoever
 // runs the host sees what the add-in said and what the script answered; the
-// texts' own line ends (CR, CR LF) are shown as line ends.
+// texts' own line ends (CR, CR LF) are shown as line ends, and nothing of a
+// cell's text acts on the terminal.
 class UtenteScriptatoVisibile : public ui::UtenteScriptato {
 public:
     int MostraMessaggio(const ui::Messaggio& m) override {
         AnnotaScatola(m);
         const int risposta = UtenteScriptato::MostraMessaggio(m);
-        std::cerr << "\n== " << m.titolo << " ==\n" << runtime::FineRigaLF(m.testo) << "\n(answered " << risposta
+        std::cerr << "\n== " << runtime::TestoStampabile(m.titolo) << " ==\n"
+                  << runtime::TestoStampabile(m.testo, runtime::Righe::Mantenute) << "\n(answered " << risposta
                   << ")\n";
         return risposta;
     }
     std::string ChiediTesto(const ui::RichiestaInput& r) override {
         std::string risposta = UtenteScriptato::ChiediTesto(r);
-        std::cerr << "\n== " << r.titolo << " ==\n" << runtime::FineRigaLF(r.testo) << "\n(answered \"" << risposta
-                  << "\")\n";
+        std::cerr << "\n== " << runtime::TestoStampabile(r.titolo) << " ==\n"
+                  << runtime::TestoStampabile(r.testo, runtime::Righe::Mantenute) << "\n(answered \""
+                  << runtime::TestoStampabile(risposta) << "\")\n";
         return risposta;
     }
 };
@@ -62,8 +68,8 @@ constexpr Lingua Lingue[] = {{"it", 1040}, {"en", 1033}, {"de", 1031}};
 
 void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni) {
     AggiungiOpzioneRisposte(sotto, opzioni);
-    sotto.add_option("--workbook", opzioni.cartella, "A workbook (.xlsx) to open and make active")
-        ->check(CLI::ExistingFile);
+    // Checked when the session opens it, as compute checks its own (ProblemaFileCartella).
+    sotto.add_option("--workbook", opzioni.cartella, "A workbook (.xlsx) to open and make active");
     AggiungiOpzioneLingua(sotto, opzioni);
     std::string sistemi;
     for (const std::string& nome : cad::NomiSistemiCad()) sistemi += (sistemi.empty() ? "" : ", ") + nome;
@@ -115,7 +121,24 @@ std::string LinguaDelLocale() {
     return "en";
 }
 
+std::string ProblemaFileCartella(const std::string& percorso) {
+    struct stat s {};
+    if (::stat(percorso.c_str(), &s) != 0)
+        return errno == ENOENT || errno == ENOTDIR ? "no such workbook file" : std::strerror(errno);
+    if (S_ISREG(s.st_mode)) return {};
+    if (S_ISDIR(s.st_mode)) return "is a folder, not a workbook file";
+    if (S_ISFIFO(s.st_mode)) return "is not a regular file (a named pipe)";
+    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)) return "is not a regular file (a device)";
+    if (S_ISSOCK(s.st_mode)) return "is not a regular file (a socket)";
+    return "is not a regular file";
+}
+
 SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
+    // A workbook named on the command line that cannot be one is refused before
+    // anything is set up (a pipe is never opened: reading it could wait forever).
+    if (!opzioni.cartella.empty())
+        if (const std::string problema = ProblemaFileCartella(opzioni.cartella); !problema.empty())
+            throw ErroreUso(opzioni.cartella + ": " + problema);
     // The installation folder (templates, help) the add-in falls back on when the
     // user's settings name none.
     setenv("ROTAVIA_SHARE_DIR", ROTAVIA_SHARE_DIR, 0);

@@ -35,6 +35,11 @@ void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni);
 
+// What keeps a path named as the workbook from being opened as one: "no such
+// workbook file", "is a folder, ...", "is not a regular file (a named pipe)", ...;
+// empty for a regular file (a link to one too).
+std::string ProblemaFileCartella(const std::string& percorso);
+
 // The language identifier of "it", "en", "de" (1040, 1033, 1031); 0 for empty.
 long IdLinguaHost(const std::string& lingua);
 // The host's language without --lang: from the locale (LC_ALL, LC_MESSAGES, LANG,
@@ -44,7 +49,8 @@ std::string LinguaDelLocale();
 class SessioneHost {
 public:
     // The user, the application (in the language asked for), the workbook and the
-    // CAD recording asked for. A workbook that cannot be opened is a usage error.
+    // CAD recording asked for. A workbook that is missing, is not a regular file
+    // or cannot be opened, and a script that cannot be read, are usage errors.
     // At the end the CAD recording writes its record and drawings into its folder.
     explicit SessioneHost(const OpzioniSessione& opzioni);
     ~SessioneHost();

@@ -6,26 +6,29 @@
 
 #include "host/Comandi.h"
 #include "host/Esiti.h"
-#include "host/FileRisposte.h"
 #include "host/Resoconto.h"
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/ui/Utente.h"
 
 namespace {
+
+// A message that may quote a file, a cell or the add-in, shown with its line breaks.
+std::string Messaggio(std::string_view testo) { return runtime::TestoStampabile(testo, runtime::Righe::Mantenute); }
 
 int Esegui(const host::Comando& comando) {
     host::AzzeraResoconto();
     try {
         return host::EsitoFinale(comando.esegui(), std::cerr);
     } catch (const host::ErroreUso& e) {
-        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
+        std::cerr << "rotavia: " << Messaggio(e.what()) << "\n";
         return host::EsitoUso;
     } catch (const ui::ErroreScript& e) {
-        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
+        std::cerr << "rotavia: " << Messaggio(e.what()) << "\n";
     } catch (const runtime::ErroreRuntime& e) {
-        std::cerr << "rotavia: error " << e.Number() << ": " << host::TestoStampabile(e.Description()) << "\n";
+        std::cerr << "rotavia: error " << e.Number() << ": " << Messaggio(e.Description()) << "\n";
     } catch (const std::exception& e) {
-        std::cerr << "rotavia: " << host::TestoStampabile(e.what()) << "\n";
+        std::cerr << "rotavia: " << Messaggio(e.what()) << "\n";
     } catch (...) {
         std::cerr << "rotavia: an unexpected error ended the command\n";
     }
@@ -36,15 +39,21 @@ int Esegui(const host::Comando& comando) {
 
 int main(int argc, char** argv) {
     CLI::App app{"Rotavia: cam design. The host program that loads the Rotavia add-in and runs its commands.\n"
-                 "First steps: rotavia new --list; rotavia new 2D-polare --output cam.xlsx; rotavia compute cam.xlsx\n"
+                 "First steps: rotavia register; rotavia new --list; rotavia new 2D-polare --output cam.xlsx;\n"
+                 "             rotavia compute cam.xlsx\n"
                  "Exit status, for every command:\n"
                  "  0  everything ran and the add-in reported nothing\n"
                  "  1  the add-in reported an error that ends the command (the computation stopped early or\n"
-                 "     ended through its error exit, the common error report), or the user's script failed:\n"
+                 "     ended through its error exit, the common error report; computing a workbook that is no\n"
+                 "     cam, such as one without the sheet \"Calcolo \", ends so), or the user's script failed:\n"
                  "     nothing saved\n"
                  "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
                  "     on the way (each named on standard error in one line)\n"
-                 "  2  a usage error: nothing run"};
+                 "  2  a usage error, found before anything runs: the command line names an unknown command,\n"
+                 "     option, template, ribbon command or macro method, or a file that is missing, is not a\n"
+                 "     regular file (a folder, a pipe) or is not what it should be (a workbook, a script of\n"
+                 "     answers), or an --output that new does not write (not .xlsx or .xltx; an existing file\n"
+                 "     without --force): nothing run, nothing saved"};
     app.require_subcommand(0, 1);
 
     std::vector<host::Comando> comandi{host::AggiungiComandoAvvio(app)};

@@ -1,6 +1,6 @@
 // "rotavia compute": a cam workbook computed and saved; anything that is not a cam
 // workbook, and a computation that does not end normally, leave the file as it was
-// with status 1.
+// (status 2 for a file that cannot be a workbook, 1 otherwise).
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -72,20 +72,21 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     struct Caso {
         const char* file;
         const char* risposte;
+        int codice;  // 2: the file named cannot be a workbook, nothing run
         const char* messaggio;
     };
     const Caso casi[] = {
-        {"manca.xlsx", "", "no such workbook file"},
-        {"una cartella.xlsx", "", "no such workbook file"},
-        {"testo.xlsx", "", "is not a workbook file"},
-        {"senza calcolo.xlsx", "", "has no sheet \"Calcolo \""},
+        {"manca.xlsx", "", 2, "no such workbook file"},
+        {"una cartella.xlsx", "", 2, "is a folder"},
+        {"testo.xlsx", "", 2, "is not a workbook file"},
+        {"senza calcolo.xlsx", "", 1, "has no sheet \"Calcolo \""},
         // The run's own report is answered; the host then says how the run ended.
-        {"testo in AB4.xlsx", "msgbox ok\n", "did not end normally (UscitaErrore)"},
+        {"testo in AB4.xlsx", "msgbox ok\n", 1, "did not end normally (UscitaErrore)"},
         // Not a cam: one box, then the run stops early.
-        {"tipo indefinito.xlsx", "msgbox ok\n", "did not end normally (ArrestoAnticipato)"},
+        {"tipo indefinito.xlsx", "msgbox ok\n", 1, "did not end normally (ArrestoAnticipato)"},
         // A table without a first law: refused naming the cell, before any output.
-        {"prima legge vuota.xlsx", "msgbox ok\n", "E27: cella vuota"},
-        {"prima legge fine.xlsx", "msgbox ok\n", "E27 = fine"},
+        {"prima legge vuota.xlsx", "msgbox ok\n", 1, "E27: cella vuota"},
+        {"prima legge fine.xlsx", "msgbox ok\n", 1, "E27 = fine"},
     };
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.file);
@@ -95,7 +96,7 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
         std::string argomenti = "compute " + prova::Argomento(file.string());
         if (*caso.risposte) argomenti += " --answers " + prova::Argomento(Risposte(caso.risposte).string());
         const prova::Esito r = Esegui(argomenti);
-        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_EQ(r.codice, caso.codice) << r.uscita;
         EXPECT_NE(r.uscita.find(caso.messaggio), std::string::npos) << r.uscita;
         if (fs::is_regular_file(file)) {
             EXPECT_EQ(prova::ContenutoFile(file), prima);

@@ -384,6 +384,50 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
     }
 }
 
+// A path the command line names as the workbook that cannot be one is a usage
+// error of every command that opens a workbook, found before anything runs: the
+// message says what the path is, and nothing is made or opened there (a pipe is
+// never read). A workbook that is no cam is opened, and its computation stops.
+TEST_F(EsitiHost, UnaCartellaDiLavoroCheNonPuoEssereLo) {
+    fs::create_directories(cartella / "cartella.xlsx");
+    ASSERT_EQ(mkfifo((cartella / "tubo.xlsx").c_str(), 0600), 0);
+    std::ofstream(cartella / "testo.xlsx") << "non sono una cartella di lavoro";
+    {
+        auto app = spreadsheet::Application::Nuova();
+        app.Workbooks().Add().SaveAs((cartella / "senza calcolo.xlsx").string());
+    }
+    const std::string ok = " --answers " + prova::Argomento(Script("ok.txt", "msgbox ok\n").string());
+    struct Caso {
+        const char* file;
+        int codice;
+        const char* messaggio;
+    };
+    const Caso casi[] = {
+        {"manca.xlsx", 2, ": no such workbook file"},
+        {"cartella.xlsx", 2, ": is a folder"},
+        {"tubo.xlsx", 2, ": is not a regular file (a named pipe)"},
+        {"testo.xlsx", 2, "is not a workbook file"},
+        {"senza calcolo.xlsx", 1, nullptr},  // each says it in its words: the sheet is missing, the cam type
+    };
+    for (const Caso& c : casi) {
+        const std::string file = prova::Argomento((cartella / c.file).string());
+        for (const std::string& comando : {"compute " + file, "run --workbook " + file + " \"Ricalcola Excel\"",
+                                           "macro RotaviaRiCalcola --workbook " + file}) {
+            SCOPED_TRACE(comando);
+            const bool regolare = fs::is_regular_file(cartella / c.file);  // a pipe is not read here either
+            const std::string prima = regolare ? prova::ContenutoFile(cartella / c.file) : "";
+            const prova::Esito r = prova::EseguiComando("timeout 60 " + Comando(comando + ok) + " </dev/null");
+            EXPECT_EQ(r.codice, c.codice) << r.uscita;
+            if (c.messaggio) EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << r.uscita;
+            if (c.codice == 2) EXPECT_EQ(r.uscita.find("== Rotavia =="), std::string::npos) << r.uscita;
+            if (regolare) EXPECT_EQ(prova::ContenutoFile(cartella / c.file), prima);
+        }
+    }
+    EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
+    EXPECT_TRUE(fs::is_directory(cartella / "cartella.xlsx"));
+    EXPECT_TRUE(fs::is_fifo(cartella / "tubo.xlsx"));
+}
+
 // ---- boxes with their line breaks -------------------------------------------------
 
 TEST_F(EsitiHost, LeScatoleMostranoIFineRiga) {
@@ -454,6 +498,10 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
         EXPECT_NE(r.uscita.find("Registered Rotavia.AddInDesigner1 from "), std::string::npos) << r.uscita;
         EXPECT_NE(r.uscita.find("as the add-in"), std::string::npos) << r.uscita;
         ASSERT_EQ(Esegui("unregister " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
+        // An empty list is no failure, but it says so.
+        r = Esegui("addins");
+        EXPECT_EQ(r.codice, 0) << r.uscita;
+        EXPECT_NE(r.uscita.find("no add-in is registered: rotavia register"), std::string::npos) << r.uscita;
         r = Esegui("commands");
         EXPECT_EQ(r.codice, 1) << r.uscita;
         EXPECT_NE(r.uscita.find("rotavia register"), std::string::npos) << r.uscita;
@@ -461,6 +509,46 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
         EXPECT_EQ(r.codice, 1) << r.uscita;
         EXPECT_NE(r.uscita.find("rotavia register"), std::string::npos) << r.uscita;
         ASSERT_EQ(Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
+    }
+    {
+        // The first steps start where a newcomer must: registering the add-in.
+        const prova::Esito r = Esegui("--help");
+        EXPECT_EQ(r.codice, 0) << r.uscita;
+        EXPECT_NE(r.uscita.find("First steps: rotavia register; rotavia new --list;"), std::string::npos) << r.uscita;
+    }
+    {
+        // new writes an Office Open XML workbook (a template for .xltx): a name
+        // whose extension says otherwise is refused before anything runs.
+        const auto tipo = [](const fs::path& file) {
+            return prova::EseguiComando("/usr/bin/python3 -c \"import sys, zipfile; "
+                                        "print(zipfile.ZipFile(sys.argv[1]).read('[Content_Types].xml').decode())\" " +
+                                        prova::Argomento(file.string()))
+                .uscita;
+        };
+        struct Caso {
+            const char* nome;
+            const char* tipo;  // of the workbook part; none: refused
+        };
+        const Caso casi[] = {
+            {"x.xls", nullptr},          {"x.xlsm", nullptr},         {"x.XLS", nullptr},
+            {"x.xlt", nullptr},          {"x", nullptr},              {"x.xlsx.bak", nullptr},
+            {"x.xlsx", "sheet.main+xml"}, {"y.XLSX", "sheet.main+xml"}, {"z.xltx", "template.main+xml"},
+        };
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(c.nome);
+            const fs::path sua = cartella / "nuove" / c.nome;  // alone in its folder
+            fs::create_directories(sua.parent_path());
+            const prova::Esito r = Esegui("new 2D-polare --output " + prova::Argomento(sua.string()));
+            if (!c.tipo) {
+                EXPECT_EQ(r.codice, 2) << r.uscita;
+                EXPECT_NE(r.uscita.find(".xlsx (.xltx for a template)"), std::string::npos) << r.uscita;
+                EXPECT_TRUE(fs::is_empty(sua.parent_path()));
+            } else {
+                EXPECT_EQ(r.codice, 0) << r.uscita;
+                EXPECT_NE(tipo(sua).find(c.tipo), std::string::npos);
+            }
+            fs::remove_all(sua.parent_path());
+        }
     }
     {
         // compute says what it wrote, one path a line, and how it ended; no

@@ -148,7 +148,10 @@ TEST_F(HostTest, UnregisteringNeedsNoLibrary) {
         fs::remove(copia);
         Esito r = Esegui("unregister '" + (come == "path" ? copia.string() : "Rotavia.AddInDesigner1") + "'");
         EXPECT_EQ(r.codice, 0) << r.uscita;
-        EXPECT_EQ(Esegui("addins").uscita, "");
+        const Esito nessuno = Esegui("addins");
+        EXPECT_EQ(nessuno.codice, 0);
+        EXPECT_NE(nessuno.uscita.find("no add-in is registered"), std::string::npos) << nessuno.uscita;
+        EXPECT_EQ(nessuno.uscita.find("libcopia"), std::string::npos) << nessuno.uscita;
         std::ifstream classi(cartella / "Classes.ini");
         EXPECT_EQ(std::string(std::istreambuf_iterator<char>(classi), {}).find("libcopia"), std::string::npos);
     }

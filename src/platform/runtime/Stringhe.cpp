@@ -302,6 +302,31 @@ std::string FineRigaLF(std::string_view s) {
     return out;
 }
 
+std::string TestoStampabile(std::string_view testo, Righe righe) {
+    const bool aRighe = righe == Righe::Mantenute;
+    const std::string lf = aRighe ? FineRigaLF(testo) : std::string();
+    if (aRighe) testo = lf;
+    std::string out;
+    out.reserve(testo.size());
+    for (std::size_t i = 0; i < testo.size();) {
+        const CarattereUtf8 c = LeggiCarattere(testo, i);
+        const bool controllo = c.codice < 0x20 || (c.codice >= 0x7F && c.codice < 0xA0);
+        if (c.valido && (!controllo || (aRighe && (c.codice == '\n' || c.codice == '\t')))) {
+            out.append(testo.substr(i, c.lunghezza));
+        } else {
+            static constexpr char Cifre[] = "0123456789ABCDEF";
+            for (std::size_t k = 0; k < c.lunghezza; ++k) {
+                const auto b = static_cast<unsigned char>(testo[i + k]);
+                out += "\\x";
+                out += Cifre[b >> 4];
+                out += Cifre[b & 0xF];
+            }
+        }
+        i += c.lunghezza;
+    }
+    return out;
+}
+
 std::string Sostituisci(std::string_view s, std::string_view da, std::string_view a) {
     if (da.empty()) return std::string(s);
     std::string out;

@@ -44,6 +44,15 @@ std::string Sostituisci(std::string_view s, std::string_view da, std::string_vie
 // or a log breaks lines: the system's texts separate lines with CR, CR LF or CR CR.
 std::string FineRigaLF(std::string_view s);
 
+// A text from a file, a cell or the add-in as a terminal shows it without acting
+// on it: every control character (C0, DEL, C1) and every byte that belongs to no
+// UTF-8 sequence written as \xHH, so that nothing in it moves the cursor, starts
+// a terminal command or cuts the line. Righe::Una (a path, a name, one line of a
+// list): line ends and tabs are escaped too. Righe::Mantenute (a box, a message
+// of several lines): line ends (CR, CR LF, LF) are kept as LF, and tabs as they are.
+enum class Righe { Una, Mantenute };
+std::string TestoStampabile(std::string_view testo, Righe righe = Righe::Una);
+
 // UTF-8 as the system's texts hold it. Well-formed means the shortest form of a
 // character up to U+10FFFF that is not a surrogate half.
 //

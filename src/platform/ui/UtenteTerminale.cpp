@@ -180,20 +180,22 @@ Schermata Fotografa(Form& f) {
     return s;
 }
 
+// The form's texts (captions, text boxes, list items) are the workbook's and the
+// user's: printed escaped, each line one line.
 void Stampa(std::ostream& out, const Schermata& s) {
-    out << "\n" << s.titolo << "\n";
-    for (const auto& [nome, riga] : s.righe) out << "  " << riga << "\n";
+    out << "\n" << runtime::TestoStampabile(s.titolo) << "\n";
+    for (const auto& [nome, riga] : s.righe) out << "  " << runtime::TestoStampabile(riga) << "\n";
 }
 
 // What changed from one picture of the form to the next.
 void StampaDifferenze(std::ostream& out, const Schermata& prima, const Schermata& dopo) {
     std::map<std::string, std::string> vecchie(prima.righe.begin(), prima.righe.end());
-    if (dopo.titolo != prima.titolo) out << dopo.titolo << "\n";
+    if (dopo.titolo != prima.titolo) out << runtime::TestoStampabile(dopo.titolo) << "\n";
     std::map<std::string, bool> presenti;
     for (const auto& [nome, riga] : dopo.righe) {
         presenti[nome] = true;
         auto it = vecchie.find(nome);
-        if (it == vecchie.end() || it->second != riga) out << "  " << riga << "\n";
+        if (it == vecchie.end() || it->second != riga) out << "  " << runtime::TestoStampabile(riga) << "\n";
     }
     for (const auto& [nome, riga] : prima.righe)
         if (!presenti.count(nome)) out << "  " << nome << " (gone)\n";
@@ -204,17 +206,19 @@ void StampaVoci(std::ostream& out, Form& f, const std::string& nome) {
     for (Controllo* c : f.Controls()) {
         if (c->NomeCompleto() != nome) continue;
         if (auto* combo = dynamic_cast<ComboBox*>(c)) {
-            for (int i = 0; i < combo->ListCount(); ++i) out << "  " << combo->List(i) << "\n";
+            for (int i = 0; i < combo->ListCount(); ++i)
+                out << "  " << runtime::TestoStampabile(combo->List(i)) << "\n";
             return;
         }
         if (auto* schede = dynamic_cast<TabStrip*>(c)) {
-            for (int i = 1; i <= schede->ContaTab(); ++i) out << "  " << i << " " << schede->Tabs(i).Caption << "\n";
+            for (int i = 1; i <= schede->ContaTab(); ++i)
+                out << "  " << i << " " << runtime::TestoStampabile(schede->Tabs(i).Caption) << "\n";
             return;
         }
-        out << nome << " has no items\n";
+        out << runtime::TestoStampabile(nome) << " has no items\n";
         return;
     }
-    out << "the form " << f.Name() << " has no control " << nome << "\n";
+    out << "the form " << f.Name() << " has no control " << runtime::TestoStampabile(nome) << "\n";
 }
 
 } // namespace
@@ -233,7 +237,8 @@ bool UtenteTerminale::LeggiRiga(std::string& riga) {
 
 int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
     std::ostream& out = *out_;
-    out << "\n== " << m.titolo << " ==\n" << NomeIcona(m.Icona()) << runtime::FineRigaLF(m.testo) << "\n";
+    out << "\n== " << runtime::TestoStampabile(m.titolo) << " ==\n" << NomeIcona(m.Icona())
+        << runtime::TestoStampabile(m.testo, runtime::Righe::Mantenute) << "\n";
     struct Scelta { const char* tasto; int risposta; };
     std::vector<Scelta> scelte;
     switch (m.Pulsanti()) {
@@ -255,14 +260,17 @@ int UtenteTerminale::MostraMessaggio(const Messaggio& m) {
 }
 
 std::string UtenteTerminale::ChiediTesto(const RichiestaInput& r) {
-    *out_ << "\n== " << r.titolo << " ==\n" << runtime::FineRigaLF(r.testo) << " [" << r.predefinito << "] ";
+    *out_ << "\n== " << runtime::TestoStampabile(r.titolo) << " ==\n"
+          << runtime::TestoStampabile(r.testo, runtime::Righe::Mantenute) << " ["
+          << runtime::TestoStampabile(r.predefinito) << "] ";
     std::string riga;
     if (!LeggiRiga(riga)) return r.predefinito;
     return riga.empty() ? r.predefinito : riga;
 }
 
 std::string UtenteTerminale::ScegliFile(const DialogoFile& d) {
-    *out_ << "\n== " << d.titolo << " ==\n" << (d.salva ? "Save as" : "Open") << " (" << d.filtro << "): ";
+    *out_ << "\n== " << runtime::TestoStampabile(d.titolo) << " ==\n" << (d.salva ? "Save as" : "Open") << " ("
+          << runtime::TestoStampabile(d.filtro) << "): ";
     std::string riga;
     if (!LeggiRiga(riga)) return {};
     return riga;
@@ -291,7 +299,7 @@ void UtenteTerminale::InteragisciConForm(Form& f) {
         try {
             LeggiScript(letto, riga, "input");
         } catch (const ErroreScript& e) {
-            out << e.what() << "\n";
+            out << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute) << "\n";
             continue;
         }
         if (letto.azioni.empty()) {
@@ -305,7 +313,7 @@ void UtenteTerminale::InteragisciConForm(Form& f) {
             } catch (const ErroreScript& e) {
                 // A form shown from this one may have run out of input: that ends it all.
                 if (in_->eof()) throw;
-                out << e.what() << "\n";
+                out << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute) << "\n";
             }
         }
         if (!f.Visible() || f.Terminato()) break;

@@ -154,6 +154,30 @@ TEST(Stringhe, FineRigaComeLF) {
     for (const auto& [testo, atteso] : casi) EXPECT_EQ(FineRigaLF(testo), atteso) << testo;
 }
 
+// What a terminal would act on (C0 and C1 controls, DEL, bytes outside UTF-8) is
+// written as \xHH; a NUL neither cuts the text nor is lost; a text of several
+// lines keeps its breaks as LF, one line keeps none.
+TEST(Stringhe, TestoStampabileSenzaComandiPerIlTerminale) {
+    using namespace std::string_literals;
+    struct Caso {
+        std::string testo, unaRiga, aRighe;
+    };
+    const Caso casi[] = {
+        {"\x1b]0;T\x07\x1b[31mR", "\\x1B]0;T\\x07\\x1B[31mR", "\\x1B]0;T\\x07\\x1B[31mR"},
+        {"ok\0RED"s, "ok\\x00RED", "ok\\x00RED"},
+        {"a\r\nb\rc\nd\te", "a\\x0D\\x0Ab\\x0Dc\\x0Ad\\x09e", "a\nb\nc\nd\te"},
+        {"DEL\x7f C1\xc2\x9b NBSP\xc2\xa0", "DEL\\x7F C1\\xC2\\x9B NBSP\xc2\xa0", "DEL\\x7F C1\\xC2\\x9B NBSP\xc2\xa0"},
+        {"velocit\xc3\xa0 \xe2\x82\xac", "velocit\xc3\xa0 \xe2\x82\xac", "velocit\xc3\xa0 \xe2\x82\xac"},
+        {"rotto\xff\xe2\x82", "rotto\\xFF\\xE2\\x82", "rotto\\xFF\\xE2\\x82"},
+        {"C:\\tmp\\x1B", "C:\\tmp\\x1B", "C:\\tmp\\x1B"},
+        {"", "", ""},
+    };
+    for (const Caso& c : casi) {
+        EXPECT_EQ(TestoStampabile(c.testo), c.unaRiga) << c.testo;
+        EXPECT_EQ(TestoStampabile(c.testo, Righe::Mantenute), c.aRighe) << c.testo;
+    }
+}
+
 // Each ill-formed sequence becomes one replacement character; what is well
 // formed stays byte for byte.
 TEST(Stringhe, AQuotedValueIsShortenedByCharacters) {

@@ -149,6 +149,28 @@ TEST_F(Terminale, ErroriRiferitiELetturaContinua) {
         EXPECT_NE(uscita.find(riga), std::string::npos) << riga << "\n---\n" << uscita;
 }
 
+// What the terminal prints of a cell's or a user's text never acts on it: a box
+// keeps its line breaks, a control of the form stays on its line, and control
+// characters are shown escaped (an escape sequence would retitle or recolour the
+// terminal, a lone CR would write over the line).
+TEST_F(Terminale, TestiConCaratteriDiControlloStampatiInChiaro) {
+    std::istringstream in("\nsoglia\n");
+    std::ostringstream out;
+    ImpostaUtente(std::make_shared<UtenteTerminale>(in, out));
+    MsgBox("Valore \"\x1b]0;TITOLO\x07\x1b[31mROSSO\"\r\nseconda riga\rterza\xc2\x9b", vbOKCancel | vbCritical,
+           "Titolo\x1b[2J");
+    InputBox("Quanto?\r\x1b[1A", "Chiedi\n", "dieci\x1b[K");
+    EXPECT_EQ(out.str(), "\n== Titolo\\x1B[2J ==\n[X] Valore \"\\x1B]0;TITOLO\\x07\\x1B[31mROSSO\"\nseconda riga\nterza"
+                         "\\xC2\\x9B\n(o/c) \n== Chiedi\\x0A ==\nQuanto?\n\\x1B[1A [dieci\\x1B[K] ");
+
+    const std::string uscita = Mostra("set Text1 = a\x1b[31mb\rc\n? Combo1\nclick Command2\n");
+    EXPECT_NE(uscita.find("  Text1         TextBox \"a\\x1B[31mb\\x0Dc\"\n"
+                          "  Label1        Label \"scritto a\\x1B[31mb\\x0Dc\"\n"),
+              std::string::npos)
+        << uscita;
+    for (unsigned char b : uscita) EXPECT_TRUE(b == '\n' || b >= 0x20) << "raw byte " << int(b) << " in " << uscita;
+}
+
 TEST_F(Terminale, FineDellIngresso) {
     // Without a working folder nothing is written, and the listing says only what is drawn.
     ImpostaCartellaImmagini({});

@@ -1,0 +1,160 @@
+// The examples of README.md, read from the file itself and run as written, as a
+// newcomer types them, in an English and in an Italian locale: each ends with
+// status 0. An example edited in the README is tested as it then reads.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+#include <regex>
+#include <set>
+#include <sstream>
+#include <string>
+#include <vector>
+
+#include "support/Ambiente.h"
+#include "support/Comando.h"
+
+namespace fs = std::filesystem;
+
+namespace {
+
+// A synopsis line less what it shows as optional ("[--force]", "[KEY [VALUE]]")
+// and its comment; quotes are kept as they are.
+std::string ComeSiDigita(const std::string& riga) {
+    std::string comando;
+    char virgolette = 0;
+    int parentesi = 0;
+    for (char c : riga) {
+        if (virgolette) {
+            if (c == virgolette) virgolette = 0;
+        } else if (c == '"' || c == '\'') {
+            virgolette = c;
+        } else if (c == '#' && parentesi == 0 && (comando.empty() || comando.back() == ' ')) {
+            break;
+        } else if (c == '[') {
+            ++parentesi;
+            continue;
+        } else if (c == ']') {
+            --parentesi;
+            continue;
+        }
+        if (parentesi == 0) comando += c;
+    }
+    while (!comando.empty() && comando.back() == ' ') comando.pop_back();
+    return comando;
+}
+
+// The examples of the README's sh blocks: each line of a block of host command
+// lines (the comment lines under them aside) alone; any other block whole, as a
+// shell runs it; the blocks of the repository's scripts (which build) left out.
+std::vector<std::string> Esempi(const std::string& readme) {
+    std::vector<std::string> esempi;
+    std::istringstream righe(readme);
+    std::string riga;
+    std::vector<std::string> blocco;
+    bool dentro = false;
+    while (std::getline(righe, riga)) {
+        if (!dentro) {
+            dentro = riga == "```sh";
+            blocco.clear();
+            continue;
+        }
+        if (riga != "```") {
+            blocco.push_back(riga);
+            continue;
+        }
+        dentro = false;
+        std::vector<std::string> comandi;
+        for (const std::string& r : blocco)
+            if (!r.empty() && r[0] != ' ' && r[0] != '#') comandi.push_back(r);
+        if (comandi.empty() || comandi.front().rfind("scripts/", 0) == 0) continue;
+        const bool soloHost = std::all_of(comandi.begin(), comandi.end(),
+                                          [](const std::string& c) { return c.rfind("rotavia ", 0) == 0; });
+        if (soloHost) {
+            for (const std::string& c : comandi) esempi.push_back(ComeSiDigita(c));
+        } else {
+            std::string tutto;
+            for (const std::string& r : blocco) tutto += r + "\n";
+            esempi.push_back(tutto);
+        }
+    }
+    return esempi;
+}
+
+// The workbooks an example reads: every name of a .xlsx file in it but the ones it
+// writes (after --output or --save-as); a name with "*" stands for two files.
+std::set<std::string> CartelleLette(const std::string& esempio) {
+    std::set<std::string> scritte, lette;
+    const std::regex uscita(R"((--output|--save-as)\s+([^\s"']+\.xlsx))");
+    for (std::sregex_iterator it(esempio.begin(), esempio.end(), uscita), fine; it != fine; ++it)
+        scritte.insert((*it)[2]);
+    const std::regex nome(R"([A-Za-z0-9_./*-]+\.xlsx)");
+    for (std::sregex_iterator it(esempio.begin(), esempio.end(), nome), fine; it != fine; ++it) {
+        const std::string n = it->str();
+        if (scritte.count(n)) continue;
+        const std::size_t stella = n.find('*');
+        if (stella == std::string::npos) {
+            lette.insert(n);
+            continue;
+        }
+        for (const char* al_posto : {"uno", "due"}) lette.insert(std::string(n).replace(stella, 1, al_posto));
+    }
+    return lette;
+}
+
+class EsempiDelReadme : public ::testing::TestWithParam<const char*> {
+protected:
+    // The host in the locale of the test, its settings and working folder in the
+    // test's folder, `rotavia` on the PATH; the example's own folder is the current one.
+    prova::Esito Esegui(const fs::path& qui, const std::string& comandi) const {
+        const std::string ambiente =
+            "env -u LC_ALL -u LC_MESSAGES -u LANG LANG=" + std::string(GetParam()) +
+            " ROTAVIA_CONFIG_DIR=" + prova::Argomento((cartella / "config").string()) +
+            " TMPDIR=" + prova::Argomento((cartella / "tmp").string()) +
+            " PATH=" + prova::Argomento(fs::path(ROTAVIA_HOST_EXE).parent_path().string()) + ":\"$PATH\"";
+        return prova::EseguiComando("cd " + prova::Argomento(qui.string()) + " && " + ambiente + " timeout 600 sh -c " +
+                                    prova::Argomento(comandi) + " </dev/null");
+    }
+
+    prova::CartellaProvvisoria provvisoria{"rotavia-prova-readme"};
+    const fs::path& cartella = *provvisoria;
+};
+
+TEST_P(EsempiDelReadme, OgniEsempioFunzionaComeScritto) {
+    const std::vector<std::string> esempi = Esempi(prova::ContenutoFile(fs::path(ROTAVIA_SOURCE_DIR) / "README.md"));
+    // The README shows the host's commands by example: none found means the reading failed.
+    ASSERT_GE(esempi.size(), 10u);
+    ASSERT_TRUE(std::any_of(esempi.begin(), esempi.end(),
+                            [](const std::string& e) { return e.rfind("rotavia run ", 0) == 0; }));
+
+    // A plate cam as a newcomer makes it, copied wherever an example reads a workbook.
+    fs::create_directories(cartella / "tmp");
+    fs::create_directories(cartella / "base");
+    const std::string registra = "rotavia register " + prova::Argomento(ROTAVIA_ADDIN_FILE);
+    const prova::Esito fatta = Esegui(cartella / "base", registra + " && rotavia new 2D-polare --output cam.xlsx");
+    ASSERT_EQ(fatta.codice, 0) << fatta.uscita;
+    const fs::path camma = cartella / "base" / "cam.xlsx";
+
+    for (std::size_t i = 0; i < esempi.size(); ++i) {
+        const std::string& esempio = esempi[i];
+        SCOPED_TRACE(esempio);
+        // Each in a folder of its own, from settings that only register the add-in.
+        const fs::path qui = cartella / ("esempio" + std::to_string(i));
+        fs::create_directories(qui);
+        fs::remove_all(cartella / "config");
+        ASSERT_EQ(Esegui(qui, registra).codice, 0);
+        for (const std::string& nome : CartelleLette(esempio)) {
+            fs::create_directories((qui / nome).parent_path());
+            fs::copy_file(camma, qui / nome);
+        }
+        const prova::Esito r = Esegui(qui, esempio);
+        EXPECT_EQ(r.codice, 0) << r.uscita;
+        for (const char* fallimento : {"no command \"", "Nothing was run", "nothing saved", "left as it was"})
+            EXPECT_EQ(r.uscita.find(fallimento), std::string::npos) << r.uscita;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Locale, EsempiDelReadme, ::testing::Values("en_US.UTF-8", "it_IT.UTF-8"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
+
+} // namespace
