@@ -72,8 +72,8 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
                 if (!salvata || percorso != salvata.FullName()) *esito->out << runtime::TestoStampabile(percorso) << "\n";
             *esito->out << "rotavia " << esito->comando << ": "
                         << (salvata ? runtime::TestoStampabile(salvata.FullName()) + ": saved"
-                                    : std::string(salvataggio.nonSalvare ? "nothing saved (--no-save)"
-                                                                         : "no workbook to save"))
+                                    : std::string(salvataggio.nonSalvare ? "done; the workbook is not saved (--no-save)"
+                                                                         : "done; no workbook to save"))
                         << "\n";
         }
         return EsitoRiuscito;

@@ -180,6 +180,9 @@ public:
 
 private:
     Valore Corrispondenza(const Nodo& n);
+    static const dettaglio::ValoriDiRicerca& ValoriPerRicerca(dettaglio::RicercheDelPasso& ricerche,
+                                                              const Foglio& foglio, const Rettangolo& r,
+                                                              Valore::Tipo tipo);
     Esito Indice(const Nodo& n);
 
     const Cartella& cartella_;
@@ -430,6 +433,32 @@ private:
     }
 };
 
+// The cells of the kind of value tipo within r, for the searches of MATCH while a
+// calculation pass lasts: built at the first search of the range.
+const dettaglio::ValoriDiRicerca& Valutatore::ValoriPerRicerca(dettaglio::RicercheDelPasso& ricerche,
+                                                               const Foglio& foglio, const Rettangolo& r,
+                                                               Valore::Tipo tipo) {
+    const auto chiave = std::make_tuple(&foglio, r.riga1, r.colonna1, r.riga2, r.colonna2, int(tipo));
+    if (const auto trovati = ricerche.find(chiave); trovati != ricerche.end()) return trovati->second;
+    dettaglio::ValoriDiRicerca valori;
+    foglio.PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
+                                     const formule::Formula* f) {
+        if (f) {
+            valori.conFormule = true;
+            return false;
+        }
+        if (v.IsEmpty() || v.TipoValore() != tipo) return true;
+        const bool primo = valori.posizioni.empty();
+        valori.posizioni.push_back(r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1
+                                                   : dettaglio::RigaDi(k) - r.riga1 + 1);
+        valori.massimi.push_back(primo || Confronta(v, valori.massimi.back()) > 0 ? v : valori.massimi.back());
+        valori.minimi.push_back(primo || Confronta(v, valori.minimi.back()) < 0 ? v : valori.minimi.back());
+        return true;
+    });
+    if (valori.conFormule) valori = dettaglio::ValoriDiRicerca{true, {}, {}, {}};
+    return ricerche.emplace(chiave, std::move(valori)).first->second;
+}
+
 // MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
 // column of cells. Kind 0 finds the first equal value (texts ignore case); 1,
 // the default, the last value not above it and -1 the last value not below it,
@@ -450,21 +479,35 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     const Rettangolo& r = area.area;
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
     long trovato = 0;
-    bool finito = false;
-    area.foglio->PerOgniCella(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&, const formule::Formula*) {
-        if (finito || v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return;
+    // A sorted search ends at the first cell past the value: the first whose
+    // largest (smallest) value so far is past it. Over plain values the pass finds
+    // that cell by halves.
+    if (tipo != 0 && cartella_.ricerche) {
+        const dettaglio::ValoriDiRicerca& valori =
+            ValoriPerRicerca(*cartella_.ricerche, *area.foglio, r, cercato.TipoValore());
+        if (!valori.conFormule) {
+            const std::vector<Valore>& limiti = tipo > 0 ? valori.massimi : valori.minimi;
+            const auto oltre = std::partition_point(limiti.begin(), limiti.end(), [&](const Valore& v) {
+                const int confronto = Confronta(v, cercato);
+                return tipo > 0 ? confronto <= 0 : confronto >= 0;
+            });
+            if (oltre == limiti.begin()) return ErroreCella::NonDisp;
+            return double(valori.posizioni[std::size_t(oltre - limiti.begin()) - 1]);
+        }
+    }
+    area.foglio->PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
+                                           const formule::Formula*) {
+        if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return true;
         long posizione = r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
         int confronto = Confronta(v, cercato);
         if (tipo == 0) {
-            if (confronto == 0) {
-                trovato = posizione;
-                finito = true;
-            }
-        } else if (tipo > 0 ? confronto <= 0 : confronto >= 0) {
+            if (confronto != 0) return true;
             trovato = posizione;
-        } else {
-            finito = true;
+            return false;
         }
+        if (tipo > 0 ? confronto > 0 : confronto < 0) return false;
+        trovato = posizione;
+        return true;
     });
     if (trovato == 0) return ErroreCella::NonDisp;
     return double(trovato);

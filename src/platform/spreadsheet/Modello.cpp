@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <tuple>
+#include <type_traits>
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
@@ -175,24 +176,36 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         const Riga& celle = righe_[std::size_t(riga - 1)];
         if (celle.empty() || celle.back().colonna < r.colonna1) continue;
-        for (auto it = Posizione(celle, r.colonna1); it != celle.end() && it->colonna <= r.colonna2; ++it) f(riga, *it);
+        for (auto it = Posizione(celle, r.colonna1); it != celle.end() && it->colonna <= r.colonna2; ++it) {
+            if constexpr (std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>) {
+                if (!f(riga, *it)) return;
+            } else {
+                f(riga, *it);
+            }
+        }
+    }
+}
+
+template <class F>
+decltype(auto) Foglio::Mostra(long riga, const CellaRiga& c, F&& f) const {
+    const Chiave k = ChiaveDi(riga, c.colonna);
+    const Stile& stile = stili_[c.stile];
+    switch (c.tipo) {
+    case CellaRiga::Tipo::Testo: return f(k, testi_[c.testo], stile, nullptr);
+    case CellaRiga::Tipo::Formula: {
+        const CellaFormula& cf = formule.at(k);
+        return f(k, cf.valore, stile, cf.formula.get());
+    }
+    default: return f(k, ValoreDi(k, c), stile, nullptr);
     }
 }
 
 void Foglio::PerOgniCella(const Rettangolo& r, const Visita& f) const {
-    PercorriRighe(r, [&](long riga, const CellaRiga& c) {
-        const Chiave k = ChiaveDi(riga, c.colonna);
-        const Stile& stile = stili_[c.stile];
-        switch (c.tipo) {
-        case CellaRiga::Tipo::Testo: f(k, testi_[c.testo], stile, nullptr); break;
-        case CellaRiga::Tipo::Formula: {
-            const CellaFormula& cf = formule.at(k);
-            f(k, cf.valore, stile, cf.formula.get());
-            break;
-        }
-        default: f(k, ValoreDi(k, c), stile, nullptr); break;
-        }
-    });
+    PercorriRighe(r, [&](long riga, const CellaRiga& c) { Mostra(riga, c, f); });
+}
+
+void Foglio::PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) const {
+    PercorriRighe(r, [&](long riga, const CellaRiga& c) { return Mostra(riga, c, f); });
 }
 
 std::size_t Foglio::NumeroCelle() const {
@@ -378,7 +391,26 @@ void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
     it->second.valore = formule::Valuta(*it->second.formula, *this, f);
 }
 
+namespace {
+
+// The searches of MATCH over plain values, kept while a calculation pass lasts.
+class RicercheAttive {
+public:
+    explicit RicercheAttive(Cartella& c) : cartella_(c), prima_(c.ricerche) { c.ricerche = &proprie_; }
+    ~RicercheAttive() { cartella_.ricerche = prima_; }
+    RicercheAttive(const RicercheAttive&) = delete;
+    RicercheAttive& operator=(const RicercheAttive&) = delete;
+
+private:
+    Cartella& cartella_;
+    RicercheDelPasso* prima_;
+    RicercheDelPasso proprie_;
+};
+
+} // namespace
+
 void Cartella::Ricalcola() {
+    const RicercheAttive ricerche(*this);
     daRicalcolare = false;
     ++ricalcoli;
     ++passo_;
@@ -488,6 +520,7 @@ void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
 }
 
 void Cartella::CalcolaSporca(Foglio& foglio, CellaFormula& cella) {
+    const RicercheAttive ricerche(*this);
     ++passo_;
     const uint32_t n = passo_;
     struct Passo {

@@ -9,6 +9,7 @@
 #include <memory>
 #include <optional>
 #include <string>
+#include <tuple>
 #include <unordered_map>
 #include <vector>
 
@@ -88,6 +89,18 @@ struct SerieGrafico {
 
 class Cartella;
 struct StatoApplicazione;
+class Foglio;
+
+// A range of plain values (no formula among them) as MATCH searches it: the
+// cells of one kind of value in order, each with the largest and the smallest
+// value of the range up to it. Nothing in such a range changes while a
+// calculation pass lasts, so the pass builds it once for all its searches.
+struct ValoriDiRicerca {
+    bool conFormule = false;  // the range holds a formula: it is searched cell by cell
+    std::vector<long> posizioni;  // from 1 within the range
+    std::vector<Valore> massimi, minimi;
+};
+using RicercheDelPasso = std::map<std::tuple<const Foglio*, long, long, long, long, int>, ValoriDiRicerca>;
 
 class Foglio {
 public:
@@ -114,6 +127,9 @@ public:
     // row order, with what each holds (Empty for a cell with a format only).
     using Visita = std::function<void(Chiave, const Valore&, const Stile&, const formule::Formula*)>;
     void PerOgniCella(const Rettangolo& r, const Visita& f) const;
+    // The same, until f gives false.
+    using VisitaFinche = std::function<bool(Chiave, const Valore&, const Stile&, const formule::Formula*)>;
+    void PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) const;
     std::size_t NumeroCelle() const;
 
     void ImpostaValore(long riga, long colonna, Valore v);
@@ -151,9 +167,13 @@ private:
     // Where the cell of that column is, or would go, in a row.
     template <class R>
     static auto Posizione(R& riga, long colonna);
-    // Visits the cells within r, in row order, with their row.
+    // Visits the cells within r, in row order, with their row; until f gives
+    // false when it gives a Boolean.
     template <class F>
     void PercorriRighe(const Rettangolo& r, F&& f) const;
+    // One cell as PerOgniCella shows it.
+    template <class F>
+    decltype(auto) Mostra(long riga, const CellaRiga& c, F&& f) const;
     // Changes each cell within r, then takes out those that togli picks.
     template <class Cambia, class Scelta>
     void CambiaCelle(const Rettangolo& r, Cambia&& cambia, Scelta&& togli);
@@ -227,6 +247,7 @@ public:
     long statoFinestra = xlNormal;
     bool daRicalcolare = false;       // every formula may be out of date
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
+    RicercheDelPasso* ricerche = nullptr;  // while a calculation pass lasts: the ranges MATCH searched
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
     // A name, ignoring case: "passo" is the name of sheet `da` when it has one,

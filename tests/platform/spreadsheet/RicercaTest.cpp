@@ -3,6 +3,7 @@
 #include <string>
 
 #include "Aiuto.h"
+#include "platform/runtime/Numeri.h"
 
 using spreadsheet::ErroreCella;
 using spreadsheet::Valore;
@@ -80,4 +81,45 @@ TEST_F(Ricerca, ALookUpFollowsTheCellsItSearches) {
     EXPECT_EQ(c.Value(), Valore(-5.0));
     EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("Z101").Formula("=MATCH(1)")), 1004);
     EXPECT_EQ(NUMERO_ERRORE(o.ws.Range("Z101").Formula("=INDEX(K9:K14,1,1,1)")), 1004);
+}
+
+TEST_F(Ricerca, ASortedSearchOverValuesAgreesWithOneCellByCell) {
+    // A recalculation answers MATCH over plain values by halves; over cells that
+    // hold formulas it walks cell by cell. Both must stop at the first cell past
+    // the value, also in cells that are not sorted, with gaps and other kinds of
+    // value in between: the same column once as values (P) and once as formulas
+    // (Q) gives the same answers for every value sought, on both kinds of search.
+    auto ws = o.ws;
+    unsigned seme = 12345;
+    auto casuale = [&seme](unsigned quanti) {
+        seme = seme * 1103515245u + 12345u;
+        return (seme >> 16) % quanti;
+    };
+    for (long riga = 1; riga <= 400; ++riga) {
+        const unsigned tipo = casuale(10);
+        // Mostly rising, with falls, gaps and texts among the numbers.
+        const double numero = double(riga) / 2 + double(casuale(7)) - (tipo == 0 ? 50.0 : 0.0);
+        const std::string r = std::to_string(riga);
+        if (tipo == 1) continue;
+        if (tipo == 2) {
+            ws.Range("P" + r).Value("t" + std::to_string(casuale(50)));
+            ws.Range("Q" + r).Formula("=P" + r + "&\"\"");
+            continue;
+        }
+        ws.Range("P" + r).Value(numero);
+        ws.Range("Q" + r).Formula("=" + runtime::FormaGenerale(numero));
+    }
+    for (int tipo : {1, -1}) {
+        for (double cercato = -60; cercato <= 220; cercato += 0.75) {
+            const std::string valore = runtime::FormaGenerale(cercato), t = std::to_string(tipo);
+            ws.Range("R1").Formula("=MATCH(" + valore + ",P1:P400," + t + ")");
+            ws.Range("R2").Formula("=MATCH(" + valore + ",Q1:Q400," + t + ")");
+            ASSERT_EQ(ws.Range("R1").Value(), ws.Range("R2").Value()) << valore << " " << t;
+        }
+        for (const char* testo : {"t0", "t25", "t9", "zz"}) {
+            ws.Range("R1").Formula(std::string("=MATCH(\"") + testo + "\",P1:P400," + std::to_string(tipo) + ")");
+            ws.Range("R2").Formula(std::string("=MATCH(\"") + testo + "\",Q1:Q400," + std::to_string(tipo) + ")");
+            ASSERT_EQ(ws.Range("R1").Value(), ws.Range("R2").Value()) << testo << " " << tipo;
+        }
+    }
 }

@@ -70,7 +70,7 @@ public:
             Picture1.Line(0, 0, 1, 1, RGB(255, 0, 0));
         };
         Command2.Click = [this] { Hide(); };
-        Command3.Click = [this] {
+        Command3.Click = [] {
             RispostaAvuta = MsgBox("Sicuro?", vbYesNo);
             Istanza<FormInterno>().Show(vbModal);
         };
