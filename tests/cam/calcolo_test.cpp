@@ -506,6 +506,24 @@ TEST_F(Calcolo, IngressiErratiFinisconoNellUscitaDErrore) {
     }
 }
 
+TEST_F(Calcolo, UnCollegamentoAlNomeDiUnUscitaESostituito) {
+    // A link at an output's name is replaced by the new file, whatever it leads
+    // to: a device or a pipe there is never opened, nor refused as the output.
+    mkfifo(Percorso("un tubo").c_str(), 0600);
+    for (const std::string& meta : {std::string("/dev/null"), Percorso("un tubo")}) {
+        SCOPED_TRACE(meta);
+        const std::string programma = Percorso("programma.nc");
+        fs::remove(programma);
+        fs::create_symlink(meta, programma);
+        Cartella(5);
+        Cella("B12").Value(programma);
+        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(programma)));
+        EXPECT_GT(fs::file_size(programma), 100u);
+        EXPECT_TRUE(fs::is_fifo(Percorso("un tubo")));
+    }
+}
+
 TEST_F(Calcolo, RaggioDelRulloOltreIDoubleNominaLaCella) {
     // Every radius of curvature is below such a roller: the warning comes first,
     // then the overflow of the contact points, with its cell.
