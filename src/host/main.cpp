@@ -45,15 +45,17 @@ int main(int argc, char** argv) {
                  "  0  everything ran and the add-in reported nothing\n"
                  "  1  the add-in reported an error that ends the command (the computation stopped early or\n"
                  "     ended through its error exit, the common error report; computing a workbook that is no\n"
-                 "     cam, such as one without the sheet \"Calcolo \", ends so), or the user's script failed:\n"
-                 "     nothing saved\n"
+                 "     cam, such as one without the sheet \"Calcolo \", ends so), the user's script failed, or\n"
+                 "     the workbook or a file of the command could not be written, synced or given its name:\n"
+                 "     nothing saved, no file replaced\n"
                  "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
                  "     on the way (each named on standard error in one line)\n"
                  "  2  a usage error, found before anything runs: the command line names an unknown command,\n"
                  "     option, template, ribbon command or macro method, or a file that is missing, is not a\n"
                  "     regular file (a folder, a pipe) or is not what it should be (a workbook, a script of\n"
                  "     answers), or an --output that new does not write (not .xlsx or .xltx; an existing file\n"
-                 "     without --force): nothing run, nothing saved"};
+                 "     without --force): nothing run, nothing saved\n"
+                 "A command's files take their names together with its saved workbook, at its end."};
     app.require_subcommand(0, 1);
 
     std::vector<host::Comando> comandi{host::AggiungiComandoAvvio(app)};
