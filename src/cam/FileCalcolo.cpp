@@ -19,10 +19,17 @@
 
 namespace ModPrincipale {
 
+namespace {
+
+[[noreturn]] void NonUnFile(const std::string& percorso) {
+    runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error: '" + percorso + "' is not a file");
+}
+
+} // namespace
+
 void SoloFileRegolare(const std::string& percorso) {
     struct stat s{};
-    if (!percorso.empty() && ::stat(percorso.c_str(), &s) == 0 && !S_ISREG(s.st_mode))
-        runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error: '" + percorso + "' is not a file");
+    if (!percorso.empty() && ::stat(percorso.c_str(), &s) == 0 && !S_ISREG(s.st_mode)) NonUnFile(percorso);
 }
 
 void SoloUscitaRegolare(const std::string& percorso) {
@@ -30,7 +37,7 @@ void SoloUscitaRegolare(const std::string& percorso) {
     // A link at the name is replaced by the new file, never followed: whatever it
     // leads to is no concern of the output's.
     if (!percorso.empty() && ::lstat(percorso.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode))
-        runtime::Solleva(runtime::ErrAccessoPercorso, "Path/File access error: '" + percorso + "' is not a file");
+        NonUnFile(percorso);
 }
 
 void ApriUscita(int n, const std::string& percorso) {
@@ -44,11 +51,7 @@ int ApriUscita(const std::string& percorso) {
     return n;
 }
 
-std::string CartellaDi(const std::string& percorso) {
-    auto barra = percorso.rfind('/');
-    if (barra == std::string::npos) return ".";
-    return barra == 0 ? "/" : percorso.substr(0, barra);
-}
+std::string CartellaDi(const std::string& percorso) { return runtime::CartellaDi(percorso); }
 
 void CopiaFile(const std::string& da, const std::string& a) {
     SoloFileRegolare(da);

@@ -135,14 +135,12 @@ int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::
         fase = "the files could not take their names";
         uscite.Conferma();
     } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: " << fase << ": error " << e.Number() << ": " << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute)
-            << "; the file is left as it was\n";
+        err << "rotavia compute: " << fase << ": error " << e.Number() << ": "
+            << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute) << "; the file is left as it was\n";
         return EsitoErrore;
     }
     // What the run left on disk, one path a line, for the user and for scripts.
-    std::vector<std::string> rimasti = FileDellaCorsa();
-    std::erase(rimasti, cartella.FullName());
-    for (const std::string& percorso : rimasti) out << runtime::TestoStampabile(percorso) << "\n";
+    const std::vector<std::string> rimasti = ElencaFileDellaCorsa(out, cartella.FullName());
     if (scritti) *scritti = rimasti;
     out << "rotavia compute: " << nome << ": "
         << (esito == FineNormale ? "computed and saved" : "handed to its own computation and saved") << "\n";

@@ -34,12 +34,15 @@ spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Wo
 
 } // namespace
 
-std::vector<std::string> FileDellaCorsa() {
+std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::string& cartellaSalvata) {
     std::vector<std::string> rimasti;
     for (const std::string& percorso : runtime::FileScritti()) {
         struct stat s{};
         if (::lstat(percorso.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
-        rimasti.push_back(std::filesystem::absolute(percorso).lexically_normal().string());
+        std::string assoluto = std::filesystem::absolute(percorso).lexically_normal().string();
+        if (assoluto == cartellaSalvata) continue;
+        out << runtime::TestoStampabile(assoluto) << "\n";
+        rimasti.push_back(std::move(assoluto));
     }
     return rimasti;
 }
@@ -67,9 +70,7 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
                     << " is left unsaved (--save-as FILE saves the active workbook)\n";
         }
         if (esito) {
-            const std::vector<std::string> scritti = FileDellaCorsa();
-            for (const std::string& percorso : scritti)
-                if (!salvata || percorso != salvata.FullName()) *esito->out << runtime::TestoStampabile(percorso) << "\n";
+            ElencaFileDellaCorsa(*esito->out, salvata ? salvata.FullName() : std::string());
             *esito->out << "rotavia " << esito->comando << ": "
                         << (salvata ? runtime::TestoStampabile(salvata.FullName()) + ": saved"
                                     : std::string(salvataggio.nonSalvare ? "done; the workbook is not saved (--no-save)"

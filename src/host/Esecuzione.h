@@ -22,9 +22,10 @@ struct EsitoAlUtente {
     std::string comando;
 };
 
-// The files the command's run of outputs gave their names, that are there now,
-// each once, by their absolute paths.
-std::vector<std::string> FileDellaCorsa();
+// The files the command's run of outputs gave their names that are there now,
+// each once, by their absolute paths, but the workbook saved: printed on out,
+// one a line, and given back.
+std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::string& cartellaSalvata);
 
 // Runs lavoro, then saves: the active workbook to salvaCome when given, else
 // cartella in place when there is one. What lavoro writes and the workbook are

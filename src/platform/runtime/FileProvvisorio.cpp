@@ -15,6 +15,13 @@
 #include "platform/runtime/UsciteInSospeso.h"
 
 namespace runtime {
+
+std::string CartellaDi(const std::string& percorso) {
+    const auto barra = percorso.rfind('/');
+    if (barra == std::string::npos) return ".";
+    return barra == 0 ? "/" : percorso.substr(0, barra);
+}
+
 namespace {
 
 constexpr int TentativiNome = 100;
@@ -48,13 +55,6 @@ std::string NumeroCasuale() {
     return std::to_string(::getpid()) + "-" + std::to_string(generatore() % 1000000000000ULL);
 }
 
-std::string CartellaDi(const std::string& percorso) {
-    auto barra = percorso.rfind('/');
-    if (barra == std::string::npos) return ".";
-    if (barra == 0) return "/";
-    return percorso.substr(0, barra);
-}
-
 std::string NomeDi(const std::string& percorso) {
     auto barra = percorso.rfind('/');
     return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
@@ -67,6 +67,13 @@ constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 4;
 
 // ".<name>." of the hidden names beside destinazione: a long name is cut, never in
 // the middle of a character, so that its hidden names are still names.
+std::string PrefissoAvanzo(const std::string& destinazione);
+
+// A new hidden name of this process beside destinazione (not yet taken).
+std::string NomeNascostoAccanto(const std::string& destinazione) {
+    return CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() + SuffissoAvanzo;
+}
+
 std::string PrefissoAvanzo(const std::string& destinazione) {
     std::string nome = NomeDi(destinazione);
     if (nome.size() > NomeNascostoMassimo) {
@@ -322,8 +329,7 @@ std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
         SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     const std::string descrittore = "/proc/self/fd/" + std::to_string(fd_);
     for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() +
-                           SuffissoAvanzo;
+        std::string nome = NomeNascostoAccanto(destinazione);
         if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) return nome;
         if (errno != EEXIST) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
     }
@@ -521,8 +527,7 @@ void SincronizzaCartella(const std::string& cartella) {
 
 std::string CopiaDiRiserva(const std::string& destinazione) {
     for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() +
-                           SuffissoAvanzo;
+        std::string nome = NomeNascostoAccanto(destinazione);
         if (::linkat(AT_FDCWD, destinazione.c_str(), AT_FDCWD, nome.c_str(), 0) == 0) return nome;
         if (errno != EEXIST) return {};
     }

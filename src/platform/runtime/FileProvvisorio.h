@@ -138,6 +138,9 @@ private:
     bool sostituito_ = false;
 };
 
+// The folder of a path, without its last "/" ("." for a bare name, "/" for the root's files).
+std::string CartellaDi(const std::string& percorso);
+
 // Syncs the file percorso (its content) to the disk; 75 naming perMessaggi on a failure.
 void SincronizzaFile(const std::string& percorso, const std::string& perMessaggi);
 // Syncs the folder cartella (the names in it) to the disk; 75 naming it on a

@@ -130,12 +130,6 @@ void Unisci(Corsa& corsa) {
     }
 }
 
-std::string CartellaDi(const std::string& percorso) {
-    const auto barra = percorso.rfind('/');
-    if (barra == std::string::npos) return ".";
-    return barra == 0 ? "/" : percorso.substr(0, barra);
-}
-
 [[noreturn]] void Solleva(const std::string& percorso, int errore) {
     SollevaPerFile(ErrAccessoPercorso, percorso, errore);
 }

@@ -488,25 +488,30 @@ TEST_P(FileUscitaTest, OgniNomeAccettatoHaIlSuoNomeNascosto) {
 }
 
 TEST_P(FileUscitaTest, UnOggettoTenutoFinoAllaFineDellaCorsa) {
-    std::weak_ptr<int> debole;
+    // Given by an inner run, kept until the outermost one ends, confirmed or not.
     for (bool conferma : {true, false}) {
-        CorsaUscite corsa;
+        SCOPED_TRACE(conferma);
+        std::weak_ptr<int> debole;
         {
-            CorsaUscite interna;
-            auto tenuto = std::make_shared<int>(1);
-            debole = tenuto;
-            TieniFinoAllaFine(tenuto);
-            interna.Conferma();
+            CorsaUscite corsa;
+            {
+                CorsaUscite interna;
+                auto tenuto = std::make_shared<int>(1);
+                debole = tenuto;
+                TieniFinoAllaFine(tenuto);
+                interna.Conferma();
+            }
+            EXPECT_FALSE(debole.expired());
+            if (conferma) {
+                corsa.Conferma();
+                EXPECT_TRUE(debole.expired());
+            }
         }
-        EXPECT_FALSE(debole.expired());
-        if (conferma) corsa.Conferma();
-        else continue;
         EXPECT_TRUE(debole.expired());
     }
-    EXPECT_TRUE(debole.expired());
     // Without a run nothing is kept.
     auto tenuto = std::make_shared<int>(2);
-    debole = tenuto;
+    const std::weak_ptr<int> debole = tenuto;
     TieniFinoAllaFine(tenuto);
     tenuto.reset();
     EXPECT_TRUE(debole.expired());
