@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "cam/CalcoloInterno.h"
+#include "cam/CelleOpzione.h"
 #include "cam/FileCalcolo.h"
 #include "cam/ModCoclee.h"
 #include "cam/ModPortavy.h"
@@ -68,15 +69,15 @@ void LeggiCelleDiControllo(ContestoCalcolo& c) {
     const auto& d21 = c.SpaziaturaPunti.Valore();
     if (d21.IsEmpty() || (d21.IsNumero() && d21.Numero() == 0)) c.SpaziaturaPunti = ValoreCella("evidenzia punti notevoli");
     c.CodiceTipo = LeggiIntero(app, "A2");
-    const std::string nomeCompleto = app.ActiveWorkbook().FullName();
-    c.NomeFileNC = LeggiPercorso(app, "B12");
+    c.NomeFileNC = NomeProgrammaNC(app);
     c.NomeFileIntestazione = LeggiPercorsoTenuto(app, "B14");
     c.NomeFileChiusura = LeggiPercorsoTenuto(app, "B15");
-    c.NomeFileDxf = LeggiPercorso(app, "B11");
+    c.NomeFileDxf = NomeDxf(app);
+    // The NC coordinates choose the lines of the drum, plate and developed cams;
+    // the other types read the cell and leave it.
     c.CoordinateNC = LeggiTesto(app, "B9");
-    if (c.NomeFileNC.empty())
-        c.NomeFileNC = NomeFileUscita(nomeCompleto, ConVariante(Variante::Fenwaldo) ? ".nc.dat" : ".nc");
-    if (c.NomeFileDxf.empty()) c.NomeFileDxf = NomeFileUscita(nomeCompleto, ".dxf");
+    if (c.CodiceTipo == 2 || c.CodiceTipo == 5 || c.CodiceTipo == 7)
+        c.CoordinateNC = LeggiOpzione(spreadsheet::Valore(c.CoordinateNC), "B9", OpzioniCoordinate, "");
 }
 
 void ScriviPasso(const ContestoCalcolo& c, const char* cella, double valore, const char* messaggio) {
@@ -148,12 +149,14 @@ bool Prepara(ContestoCalcolo& c) {
     }
     runtime::ErroriIgnorati ignora;
     ignora([&] { foglio.Select(); });
-    // A workbook that is not a cam, a table without a first law and a run too
-    // large for the sheet or for the time it may take stop here, before any file
-    // is deleted or opened and any cell is cleared or written.
+    // A workbook that is not a cam, a table without a first law, a run too large
+    // for the sheet or for the time it may take, and cells that name files the run
+    // may not read or write, or two outputs under one name, stop here, before any
+    // file is deleted or opened and any cell is cleared or written.
     if (!TipoCammaDefinito(LeggiIntero(c.App, "A2"))) TipoCammaNonDefinito(c);
     ControllaPrimaLegge(c.App);
     ControllaDimensioneCorsa(c.App);
+    ControllaCelleFile(c.App, LeggiIntero(c.App, "A2"));
     // What the variant wants gone goes now, whatever the run does later.
     EliminaFilePrimaDelCalcolo(c.App, foglio);
     c.Uscite = std::make_unique<runtime::CorsaUscite>();

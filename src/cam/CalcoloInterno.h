@@ -37,6 +37,19 @@ void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 // "N <translated Italian> (max M)"; a count beyond any bound is written as 1E+300.
 std::string Conteggio(double quanti, const std::string& italiano, double massimo);
 
+// The files that the cells name (CelleFile.cpp). The NC program (B12, else its
+// default name), the DXF (B11, else its default), the linear cam's point file (B10,
+// else its default), each judged by the rule of cell paths as it is read.
+std::string NomeProgrammaNC(const spreadsheet::Application& app);
+std::string NomeDxf(const spreadsheet::Application& app);
+std::string NomePuntiLineare(const spreadsheet::Application& app);
+// Before the run deletes, clears or writes anything: the header and footer (B14,
+// B15) and the outputs that cells name judged by the rule of cell paths (75
+// naming the cell), then the outputs that the cam type writes refused (as
+// RifiutaCalcolo does, naming the cells) when two of them, or one and the workbook
+// itself, would take one name, their folders compared where links lead.
+void ControllaCelleFile(const spreadsheet::Application& app, int tipo);
+
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);

@@ -1,5 +1,6 @@
 // The computation sheet: its cells read in the five ways of the computation, and
 // the workbook's defined names.
+#include "cam/CelleOpzione.h"
 #include "cam/ModPrincipale.h"
 #include "platform/os/PercorsoDaCella.h"
 #include "platform/runtime/ErroreRuntime.h"
@@ -95,7 +96,10 @@ std::string LeggiPercorso(const spreadsheet::Application& App, const std::string
 
 ValoreCella LeggiPercorsoTenuto(const spreadsheet::Application& App, const std::string& Cella) {
     ValoreCella tenuto = LeggiTenuto(App, Cella);
-    if (tenuto.Valore().IsTesto()) PercorsoDaCella(App, Cella, tenuto.Valore().Testo(), false);
+    if (!tenuto.Valore().IsTesto()) return tenuto;
+    // A formula giving "" or a text of blanks names no file: the cell counts as empty.
+    if (TestoVuoto(tenuto.Valore())) return ValoreCella(spreadsheet::Valore(), Cella);
+    PercorsoDaCella(App, Cella, tenuto.Valore().Testo(), false);
     return tenuto;
 }
 
@@ -122,7 +126,8 @@ bool HaNome(const spreadsheet::Application& App, const std::string& Nome) {
     return trovato;
 }
 
-spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::string& Nome, bool* trovato) {
+spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::string& Nome, bool* trovato,
+                               std::string* cella) {
     *trovato = false;
     const spreadsheet::Workbook cartella = App.ActiveWorkbook();
     const spreadsheet::Nomi nomi = cartella.Names();
@@ -133,6 +138,7 @@ spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::s
         std::string riferimento = nome.RefersTo();
         if (!riferimento.empty() && riferimento.front() == '=') riferimento.erase(0, 1);
         const spreadsheet::Range area = App.Range(riferimento);
+        if (cella != nullptr) *cella = Indirizzo(area.Row(), area.Column());
         return area.Worksheet().Cells(area.Row(), area.Column()).Value();
     }
     return {};

@@ -1,6 +1,7 @@
 // The cells of each cam type, read into the run record, and the files that each
 // type opens while its cells are read.
 #include "cam/CalcoloInterno.h"
+#include "cam/CelleOpzione.h"
 #include "cam/FileCalcolo.h"
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
@@ -71,14 +72,23 @@ void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
     }
 }
 
+// The six follower kinds of a plate cam as options of H9.
+std::span<const Opzione> OpzioniPunteria() {
+    static const auto opzioni = [] {
+        std::array<Opzione, 6> o{};
+        for (std::size_t i = 0; i < o.size(); ++i) o[i].parola = ParolePunteria()[i].c_str();
+        return o;
+    }();
+    return opzioni;
+}
+
 // A plate cam whose follower kind is none of the six is refused before any file
 // is opened or any result cleared: a run with it would write no geometry.
-[[noreturn]] void RifiutaPunteria(const ContestoCalcolo& c) {
-    const spreadsheet::Valore& h9 = c.TipoPunteria.Valore();
-    std::string testo = ModLingua::Traduci("Tipo di punteria sconosciuto: ") + "\"" +
+[[noreturn]] void RifiutaPunteria(const ContestoCalcolo& c, const spreadsheet::Valore& h9) {
+    std::string testo = ModLingua::Traduci("Tipo di punteria sconosciuto nella cella ") + "H9: \"" +
                         (h9.IsError() ? spreadsheet::TestoErrore(h9.Errore()) : h9.ComeTesto()) + "\"\r" +
                         ModLingua::Traduci("I tipi di punteria sono:");
-    for (const std::string& parola : ParolePunteria()) testo += "\r" + parola;
+    for (const std::string& parola : ParolePunteria()) testo += "\r" + ModLingua::Traduci(parola);
     ui::MsgBox(testo, ui::vbExclamation | ui::vbOKOnly);
     c.App.Calculation(spreadsheet::xlCalculationAutomatic);
     FermaCalcolo();
@@ -165,10 +175,13 @@ void LeggiTamburo(ContestoCalcolo& c) {
 
 void LeggiPiana(ContestoCalcolo& c) {
     const auto& app = c.App;
-    c.TipoPunteria = LeggiTenuto(app, "H9");
+    // The option cells hold from here on the Italian words that the run compares.
+    const spreadsheet::Valore h9 = LeggiTenuto(app, "H9").Valore();
+    const Opzione* punteria = OpzioneDelTesto(h9, OpzioniPunteria());
+    if (punteria == nullptr) RifiutaPunteria(c, h9);
+    c.TipoPunteria = ValoreCella(punteria->parola, "H9");
     ScegliPunteria(c);
-    if (c.PunteriaPiana == Punteria::Nessuna) RifiutaPunteria(c);
-    c.Verso = LeggiTenuto(app, "H10");
+    c.Verso = ValoreCella(LeggiOpzione(LeggiTenuto(app, "H10").Valore(), "H10", OpzioniVerso, "antiorario"), "H10");
     c.GiriMinuto = LeggiTenuto(app, "H11");
     c.RaggioRullo = LeggiNumero(app, "H13");
     c.Eccentricita = LeggiTenuto(app, "H14");
@@ -179,12 +192,13 @@ void LeggiPiana(ContestoCalcolo& c) {
     c.LetteraNC42 = LeggiTenuto(app, "G42");
 
     // The exported profile: the cell named "profilo_su_dxf", else B16, where the
-    // plate-cam data keep it; a text that names no profile is the pitch curve.
+    // plate-cam data keep it; an empty cell is the pitch curve.
     bool trovato = false;
-    spreadsheet::Valore profilo = ValoreNome(app, "profilo_su_dxf", &trovato);
-    c.ProfiloDxf = trovato ? ValoreCella(profilo, "profilo_su_dxf") : LeggiTenuto(app, "B16");
-    if (!c.ProfiloDxf.E("primitivo") && !c.ProfiloDxf.E("reale interno") && !c.ProfiloDxf.E("reale esterno"))
-        c.ProfiloDxf = ValoreCella("primitivo");
+    std::string cellaProfilo;
+    const spreadsheet::Valore nominato = ValoreNome(app, "profilo_su_dxf", &trovato, &cellaProfilo);
+    if (!trovato) cellaProfilo = "B16";
+    const spreadsheet::Valore profilo = trovato ? nominato : LeggiTenuto(app, "B16").Valore();
+    c.ProfiloDxf = ValoreCella(LeggiOpzione(profilo, cellaProfilo, OpzioniProfilo, "primitivo"), cellaProfilo);
     c.PosizioneIniziale = LeggiTenuto(app, "H12");
     c.LunghezzaBilanciere = LeggiTenuto(app, "H15");
     c.Interasse = LeggiTenuto(app, "H16");
@@ -248,9 +262,7 @@ void LeggiLineare(ContestoCalcolo& c) {
     c.Verso = LeggiTenuto(app, "H11");
     c.RaggioRullo = LeggiNumero(app, "H12");
     LeggiParoleNC(c);
-    c.PercorsoPuntiLineare = LeggiTenuto(app, "B10");
-    if (c.PercorsoPuntiLineare.Vuoto()) c.PercorsoPuntiLineare = ValoreCella(UscitaDi(c, ".txt"));
-    else c.PercorsoPuntiLineare = ValoreCella(PercorsoDaCella(app, "B10", c.PercorsoPuntiLineare.Testo()));
+    c.PercorsoPuntiLineare = ValoreCella(NomePuntiLineare(app));
     ModME10::FileMacroME10 = LeggiPercorso(app, "B13");
     if (ModME10::FileMacroME10.empty()) ModME10::FileMacroME10 = UscitaDi(c, "_svil.m");
     c.GiriMinuto = ValoreCella();

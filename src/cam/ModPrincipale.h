@@ -124,16 +124,19 @@ double LeggiNumero(const spreadsheet::Application& App, const std::string& Cella
 int16_t LeggiIntero(const spreadsheet::Application& App, const std::string& Cella);   // 6 beyond 16 bits
 ValoreCella LeggiTenuto(const spreadsheet::Application& App, const std::string& Cella);
 std::string LeggiTesto(const spreadsheet::Application& App, const std::string& Cella);
-// A file named by a cell (an output unless perScrivere is false): its text read
-// against the active workbook's folder when relative (the working folder for a
-// workbook never saved); an output's text must not name a hidden file or folder
-// (75, naming the cell). Empty text: empty.
+// A file named by a cell (an output unless perScrivere is false: a file read into
+// one): its text read against the active workbook's folder when relative (the
+// working folder for a workbook never saved); neither may name or lead into a
+// hidden file or folder (75, naming the cell; os::PercorsoDaCella). Empty text:
+// empty.
 std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
                             bool perScrivere = true);
 std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere = true);
-// A cell that names a file to read, kept as it stands (a number names none); a
-// text is judged by the same rule at once, so that a name that can never be read
-// stops the run before it writes anything.
+// A cell that names a file to read, kept as it stands (a number names none; an
+// empty text or one of blanks none either: it comes back empty); a text is judged
+// by the rule of outputs at once (a file read into an output may not come from a
+// hidden folder either), so that a name that may never be read stops the run
+// before it writes anything.
 ValoreCella LeggiPercorsoTenuto(const spreadsheet::Application& App, const std::string& Cella);
 double LeggiNumeroIniziale(const spreadsheet::Application& App, const std::string& Cella);
 // The same by row and column.
@@ -150,8 +153,10 @@ bool CellaVuota(const spreadsheet::Valore& v);
 // without moving the selection).
 bool HaNome(const spreadsheet::Application& App, const std::string& Nome);
 // The value of the first cell a defined name refers to; *trovato false (and an
-// empty value) when the workbook does not define it.
-spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::string& Nome, bool* trovato);
+// empty value) when the workbook does not define it. cella, when given, receives
+// that cell's address ("B16").
+spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::string& Nome, bool* trovato,
+                               std::string* cella = nullptr);
 
 // --- output files and working files ----------------------------------------------------
 // The output path rule: an unsaved workbook (a name without "/") gives the

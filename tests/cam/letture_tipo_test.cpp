@@ -114,7 +114,8 @@ TEST_F(LettureTipo, ProfiloEsportatoDellaPiana) {
     const std::vector<Caso> casi = {
         {"dal nome", true, "reale esterno", Percorso("testa.txt"), "reale esterno"},
         {"senza nome: B16, non l'intestazione in B14", false, "reale interno", "reale esterno", "reale interno"},
-        {"testo che non e' un profilo", true, "Reale interno", "", "primitivo"},
+        {"maiuscole come nella tabella dei testi", true, "Reale interno", "", "reale interno"},
+        {"testo che non e' un profilo", true, "interno", "", "primitivo"},
         {"vuoto", false, "", "", "primitivo"},
     };
     for (const auto& caso : casi) {
@@ -130,12 +131,11 @@ TEST_F(LettureTipo, ProfiloEsportatoDellaPiana) {
 }
 
 TEST_F(LettureTipo, PunteriaSconosciutaRifiutataPrimaDiScrivere) {
-    // Only the exact words name a follower kind: any other text would compute no
+    // Only the kinds' texts name a follower kind: any other text would compute no
     // geometry at all, so the run stops before it opens a file or clears a cell.
     const std::vector<std::pair<spreadsheet::Valore, std::string>> casi = {
         {"punteria a rotella centrata ", "punteria a rotella centrata "},
-        {"PUNTERIA A ROTELLA CENTRATA", "PUNTERIA A ROTELLA CENTRATA"},
-        {"Bilanciere con rotella", "Bilanciere con rotella"},
+        {"rotella centrata", "rotella centrata"},
         {"", ""},
         {3.0, "3"},
     };
@@ -157,7 +157,7 @@ TEST_F(LettureTipo, PunteriaSconosciutaRifiutataPrimaDiScrivere) {
         std::istringstream testo(utente->messaggi[0].testo);
         for (std::string riga; std::getline(testo, riga, '\r');) righe.push_back(riga);
         ASSERT_EQ(righe.size(), 8u);
-        EXPECT_EQ(righe[0], "Tipo di punteria sconosciuto: \"" + mostrato + "\"");
+        EXPECT_EQ(righe[0], "Tipo di punteria sconosciuto nella cella H9: \"" + mostrato + "\"");
         EXPECT_EQ(std::vector<std::string>(righe.begin() + 2, righe.end()), TipiPunteria());
         EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(7.0));
         EXPECT_TRUE(stato.empty());
@@ -171,6 +171,84 @@ std::vector<std::string> Ordinati(std::vector<std::string> v) {
     std::sort(v.begin(), v.end());
     return v;
 }
+
+TEST_F(LettureTipo, CelleDiOpzioneInOgniLingua) {
+    // An option cell may hold what the cam data dialog shows in the user's
+    // language: it is read as that option. Any other text is told, with the option
+    // the run takes; an empty cell keeps its default without a word.
+    struct Caso {
+        const char* nome;
+        int16_t lingua;
+        Celle celle;
+        std::vector<std::string> attesi;  // H9, H10, B9, B16 as the run compares them
+        std::vector<std::string> avvisi;
+    };
+    const std::vector<std::string> italiano = {"punteria a piattello", "orario", "polari", "reale interno"};
+    const std::vector<Caso> casi = {
+        {"parole italiane", 1,
+         {{"H9", "punteria a piattello"}, {"H10", "orario"}, {"B9", "polari"}, {"B16", "reale interno"}}, italiano, {}},
+        {"testi inglesi", 2,
+         {{"H9", "flat-faced follower"}, {"H10", "clockwise"}, {"B9", "polar"}, {"B16", "actual inner"}}, italiano, {}},
+        {"didascalie del dialogo e maiuscole", 2,
+         {{"H9", "Flat-Faced Follower"}, {"H10", "clockwise (360 -> 0)"}, {"B9", "Polar coordinates"},
+          {"B16", "ACTUAL INNER"}},
+         italiano, {}},
+        {"testi tedeschi", 3,
+         {{"H9", "punteria a piattello"}, {"H10", "im Uhrzeigersinn"}, {"B9", "kartesisch"}, {"B16", "pitch"}},
+         {"punteria a piattello", "orario", "cartesiane", "primitivo"}, {}},
+        {"parole italiane in inglese", 2,
+         {{"H9", "punteria a piattello"}, {"H10", "ORARIO"}, {"B9", "polari"}, {"B16", "reale interno"}}, italiano, {}},
+        {"celle vuote", 2, {{"H9", "rocker with roller"}, {"H10", ""}, {"B9", ""}, {"B16", " "}},
+         {"bilanciere con rotella", "antiorario", "", "primitivo"}, {}},
+        {"testi sconosciuti", 2,
+         {{"H9", "offset roller follower"}, {"H10", "clockwize"}, {"B9", "polare"}, {"B16", 2.0}},
+         {"punteria a rotella deviata", "antiorario", "", "primitivo"},
+         {"Unrecognised text in cell H10: \"clockwize\"\rRead as: counterclockwise",
+          "Unrecognised text in cell B16: \"2\"\rRead as: pitch",
+          "Unrecognised text in cell B9: \"polare\"\rRead as: empty cell"}},
+        {"testi sconosciuti in italiano", 1, {{"H10", "destra"}},
+         {"punteria a rotella centrata", "antiorario", "polari", "reale interno"},
+         {"Testo non riconosciuto nella cella H10: \"destra\"\rLetto come: antiorario"}},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        utente->messaggi.clear();
+        ModLingua::LinguaCorrente = caso.lingua;
+        const auto visti = Leggi(5, caso.celle, [](const ContestoCalcolo& c) {
+            return std::vector<std::string>{T(c.TipoPunteria), T(c.Verso), c.CoordinateNC, T(c.ProfiloDxf)};
+        });
+        EXPECT_EQ(visti, caso.attesi);
+        std::vector<std::string> avvisi;
+        for (const auto& m : utente->messaggi) {
+            EXPECT_EQ(m.Icona(), ui::vbExclamation);
+            avvisi.push_back(m.testo);
+        }
+        EXPECT_EQ(Ordinati(avvisi), Ordinati(caso.avvisi));
+    }
+}
+
+TEST_F(LettureTipo, CoordinateNCDeiTipiCheLeUsano) {
+    // The drum and developed cams read B9 as the plate cam does; the types whose
+    // lines do not depend on it read it and say nothing.
+    ModLingua::LinguaCorrente = 2;
+    for (const auto& [tipo, atteso] : std::vector<std::pair<int, std::string>>{{2, "cartesiane"}, {7, "cartesiane"}}) {
+        SCOPED_TRACE(tipo);
+        utente->messaggi.clear();
+        EXPECT_EQ(Leggi(tipo, {{"B9", "Cartesian"}}, [](const ContestoCalcolo& c) { return std::vector<std::string>{c.CoordinateNC}; }),
+                  std::vector<std::string>{atteso});
+        EXPECT_TRUE(Testi().empty());
+    }
+    for (const int tipo : {6, 8}) {
+        SCOPED_TRACE(tipo);
+        utente->messaggi.clear();
+        Leggi(tipo, {{"B9", "qualsiasi"}}, [](const ContestoCalcolo&) { return std::vector<std::string>{}; });
+        EXPECT_TRUE(Testi().empty());
+    }
+    utente->messaggi.clear();
+    Leggi(2, {{"B9", "polar2"}}, [](const ContestoCalcolo& c) { return std::vector<std::string>{c.CoordinateNC}; });
+    EXPECT_EQ(Testi(), std::vector<std::string>{"Unrecognised text in cell B9: \"polar2\"\rRead as: empty cell"});
+}
+
 
 TEST_F(LettureTipo, FileCreatiPerTipo) {
     const std::vector<std::string> curve = {"Cartel11.sldcrv", "Cartel12.sldcrv", "Cartel13.sldcrv", "Cartel14.sldcrv",

@@ -101,6 +101,157 @@ TEST_F(PercorsiCelle, UnPercorsoConUnCarattereDiControlloERifiutato) {
     }
 }
 
+TEST_F(PercorsiCelle, IntestazioneEChiusuraNonVengonoDaCartelleNascoste) {
+    // The header and footer go into the program that goes to the machine: a path
+    // that reaches a hidden folder or file, through a link on the way or at the
+    // name itself, is refused before anything is touched, as an output's would be.
+    fs::create_directories(Percorso("home/.ssh"));
+    std::ofstream(Percorso("home/.ssh/id_key")) << "-----BEGIN PRIVATE KEY-----";
+    std::ofstream(Percorso("home/.netrc")) << "password segreta";
+    fs::create_directories(Percorso("V"));
+    fs::create_directory_symlink(Percorso("home/.ssh"), Percorso("V/sshlink"));
+    fs::create_symlink(Percorso("home/.ssh/id_key"), Percorso("V/chiave.txt"));
+    fs::create_symlink(Percorso("home/.netrc"), Percorso("V/netrc.txt"));
+    std::ofstream(Percorso("V/coda.txt")) << "M30\r\n";
+    const std::string ssh = fs::weakly_canonical(Percorso("home/.ssh")).string();
+    const std::string netrc = fs::weakly_canonical(Percorso("home/.netrc")).string();
+    const std::string cartellaSsh = "names a path that leads into the hidden folder '" + ssh + "': '";
+    struct Caso {
+        const char* cella;
+        std::string testo, motivo;
+    };
+    const std::vector<Caso> casi = {
+        {"B14", "sshlink/id_key", cartellaSsh + "sshlink/id_key'"},
+        {"B14", "chiave.txt", cartellaSsh + "chiave.txt'"},
+        {"B15", "netrc.txt", "names a path that leads to the hidden file '" + netrc + "': 'netrc.txt'"},
+        {"B15", Percorso("home/.netrc"), "names a hidden file or folder: '" + Percorso("home/.netrc") + "'"},
+    };
+    cartella = CartellaCamma(app, 8);
+    cartella.SaveAs(Percorso("V/lineare.xlsx"));
+    const auto prima = Contenuti();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        Cella("B14").Value("coda.txt");
+        Cella("B15").Value("coda.txt");
+        Cella(c.cella).Value(c.testo);
+        stato.clear();
+        Rifiutata(std::string("cell ") + c.cella + " " + c.motivo);
+        EXPECT_EQ(Contenuti(), prima);
+        EXPECT_TRUE(stato.empty()) << stato.front();
+    }
+}
+
+TEST_F(PercorsiCelle, IntestazioneVuotaONonNominaNessunFile) {
+    // A formula giving "" or a text of blanks names no file: no header, no box.
+    cartella = CartellaCamma(app, 8);
+    cartella.SaveAs(Percorso("lineare.xlsx"));
+    std::ofstream(Percorso("coda.txt")) << "M30\r\n";
+    struct Caso {
+        const char* b14;  // a formula
+        const char* b15;  // a text
+    };
+    for (const Caso& c : {Caso{"=\"\"", "coda.txt"}, Caso{"=\" \"", "coda.txt"}, Caso{"=\"   \"", " "}}) {
+        SCOPED_TRACE(c.b14);
+        utente->messaggi.clear();
+        Cella("B14").Formula(c.b14);
+        Cella("B15").Value(c.b15);
+        EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+        EXPECT_TRUE(Testi().empty()) << Testi().front();
+        EXPECT_EQ(ContenutoFile(Percorso("lineare..nc")).find("M30"), std::string::npos);
+    }
+}
+
+// Two outputs of one run under one name, or an output under the workbook's name:
+// the later rename would leave one file where the run wrote two.
+class UsciteConUnNome : public PercorsiCelle {
+protected:
+    void SetUp() override {
+        PercorsiCelle::SetUp();
+        cartella = CartellaCamma(app, 8);
+        cartella.SaveAs(Percorso("lineare.xlsx"));
+        prima = Contenuti();
+    }
+    void AttesoRifiuto(const std::string& testo) {
+        utente->messaggi.clear();
+        stato.clear();
+        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+        ASSERT_EQ(Testi().size(), 1u);
+        EXPECT_EQ(Testi()[0], testo);
+        EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbCritical);
+        EXPECT_EQ(Contenuti(), prima);
+        EXPECT_TRUE(stato.empty()) << stato.front();  // nothing cleared
+        EXPECT_TRUE(FileNelLavoro().empty());
+    }
+    void Nomi(const std::string& b10, const std::string& b11, const std::string& b12) {
+        Cella("B10").Value(b10);
+        Cella("B11").Value(b11);
+        Cella("B12").Value(b12);
+    }
+    std::map<std::string, std::string> prima;
+};
+
+TEST_F(UsciteConUnNome, DueUsciteNelloStessoFileRifiutate) {
+    const std::string stesso = "Calcolo non eseguito: due file della corsa con lo stesso nome\r";
+    fs::create_directory(Percorso("uscite"));
+    fs::create_directory_symlink(Percorso("uscite"), Percorso("collegamento"));
+    struct Caso {
+        std::string b10, b11, b12, atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"", "uno.nc", "uno.nc", "B11, B12: " + Percorso("uno.nc")},
+        {"", "", "lineare..dxf", "B11, B12: " + Percorso("lineare..dxf")},  // the DXF's default name
+        {"punti.txt", "", "punti.txt", "B10, B12: " + Percorso("punti.txt")},
+        {"", "lineare..txt", "", "B10, B11: " + Percorso("lineare..txt")},  // the point file's default
+        // One folder through a link, or by two spellings.
+        {"", "collegamento/p.nc", "uscite/p.nc", "B11, B12: " + Percorso("uscite/p.nc")},
+        {"", Percorso("uscite/../uscite/p.nc"), "./uscite/p.nc", "B11, B12: " + Percorso("./uscite/p.nc")},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        Nomi(c.b10, c.b11, c.b12);
+        AttesoRifiuto(stesso + c.atteso);
+    }
+}
+
+TEST_F(UsciteConUnNome, UnUscitaSullaCartellaRifiutata) {
+    fs::create_directory_symlink(Percorso(""), Percorso("qui"));
+    const std::string titolo = "Calcolo non eseguito: un file della corsa con il nome della cartella\r";
+    Nomi("", "", "lineare.xlsx");
+    AttesoRifiuto(titolo + "B12: " + Percorso("lineare.xlsx"));
+    Nomi("qui/lineare.xlsx", "", "");
+    AttesoRifiuto(titolo + "B10: " + Percorso("qui/lineare.xlsx"));
+    // In the interface language.
+    ModLingua::LinguaCorrente = 2;
+    Nomi("", "lineare.xlsx", "");
+    AttesoRifiuto("Calculation not performed: a file of the run with the name of the workbook\rB11: " +
+                  Percorso("lineare.xlsx"));
+    Nomi("", "a.nc", "a.nc");
+    AttesoRifiuto("Calculation not performed: two files of the run with the same name\rB11, B12: " +
+                  Percorso("a.nc"));
+}
+
+TEST_F(UsciteConUnNome, NellaCartellaPerUtenteIPredefinitiContano) {
+    // With the per-user folder the default names lie in the working folder.
+    ModWin32::CartellaPerUtente = true;
+    const std::string dxf = Lavoro() + "/lineare..dxf";
+    Nomi("", "", dxf);
+    AttesoRifiuto("Calcolo non eseguito: due file della corsa con lo stesso nome\rB11, B12: " + dxf);
+}
+
+TEST_F(UsciteConUnNome, NomiDiversiOCollegamentiAlNomeNonSonoLoStessoFile) {
+    // A link at an output's name is replaced by the output, never written through:
+    // it names a file of its own. A cell that the cam type does not write (B13 of a
+    // linear cam) shares nothing.
+    std::ofstream(Percorso("vecchio.nc")) << "vecchio";
+    fs::create_symlink(Percorso("vecchio.nc"), Percorso("link.dxf"));
+    Nomi("punti.txt", "link.dxf", "vecchio.nc");
+    Cella("B13").Value("punti.txt");
+    EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale) << (Testi().empty() ? "" : Testi().back());
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Percorso("link.dxf"))));
+    EXPECT_NE(ContenutoFile(Percorso("vecchio.nc")), "vecchio");
+    EXPECT_NE(ContenutoFile(Percorso("link.dxf")), ContenutoFile(Percorso("vecchio.nc")));
+}
+
 TEST_F(PercorsiCelle, NomiDellaVarianteQuenbySempliciNelLavoro) {
     // This variant names the drum cam's files after E6 (the second roller's after
     // E6 and E7) in the working folder, deleting earlier ones first: the cells

@@ -65,22 +65,26 @@ std::vector<std::string> CartelleReali(const fs::path& percorso) {
     return parti;
 }
 
-// Refuses a file whose real folder lies in a hidden folder that the workbook's own
-// folder does not lie in, however the path gets there (the text judges itself
-// before: this finds the links).
-void RifiutaCartellaRealeNascosta(const std::string& percorso, const std::string& cartellaBase,
-                                  const std::string& testo, const std::string& cella) {
-    fs::path cartella = fs::path(percorso).parent_path();
-    if (cartella.empty()) cartella = ".";
-    const std::vector<std::string> reale = CartelleReali(cartella);
+// Refuses a path that really leads into a hidden folder (or, for a file only read,
+// to a hidden file) that the workbook's own folder does not lie in, however the
+// path gets there (the text judges itself before: this finds the links). An
+// output replaces a link at its own name, so only its folder is followed; a file
+// read is read through every link, its own name's included.
+void RifiutaPercorsoRealeNascosto(const std::string& percorso, const std::string& cartellaBase,
+                                  const std::string& testo, const std::string& cella, bool perScrivere) {
+    fs::path giudicato = perScrivere ? fs::path(percorso).parent_path() : fs::path(percorso);
+    if (giudicato.empty()) giudicato = ".";
+    const std::vector<std::string> reale = CartelleReali(giudicato);
     const std::vector<std::string> propria = CartelleReali(cartellaBase.empty() ? fs::path(".") : fs::path(cartellaBase));
     std::size_t comuni = 0;
     while (comuni < reale.size() && comuni < propria.size() && reale[comuni] == propria[comuni]) ++comuni;
     std::string nascosta;
     for (std::size_t i = 0; i < reale.size(); ++i) {
         nascosta += "/" + reale[i];
-        if (i >= comuni && ParteNascosta(reale[i]))
-            Rifiuta(cella, "names a path that leads into the hidden folder '" + nascosta + "': '" + testo + "'");
+        if (i < comuni || !ParteNascosta(reale[i])) continue;
+        const bool file = !perScrivere && i + 1 == reale.size();
+        Rifiuta(cella, std::string("names a path that leads ") + (file ? "to the hidden file '" : "into the hidden folder '") +
+                           nascosta + "': '" + testo + "'");
     }
 }
 
@@ -90,11 +94,11 @@ std::string PercorsoDaCella(const std::string& testo, const std::string& cartell
                             bool perScrivere) {
     if (testo.empty()) return testo;
     RifiutaCaratteriDiControllo(testo, cella, "a path");
-    if (perScrivere && NomeNascosto(testo)) Rifiuta(cella, "names a hidden file or folder: '" + testo + "'");
+    if (NomeNascosto(testo)) Rifiuta(cella, "names a hidden file or folder: '" + testo + "'");
     std::string percorso;
     if (testo.front() == '/' || cartellaBase.empty()) percorso = testo;
     else percorso = cartellaBase.back() == '/' ? cartellaBase + testo : cartellaBase + "/" + testo;
-    if (perScrivere) RifiutaCartellaRealeNascosta(percorso, cartellaBase, testo, cella);
+    RifiutaPercorsoRealeNascosto(percorso, cartellaBase, testo, cella, perScrivere);
     return percorso;
 }
 

@@ -1,7 +1,8 @@
 // Paths named by a workbook's cells: relative texts under the workbook's folder;
-// no output may name a hidden file or folder, in the cell's own text or through a
-// link on the way; no path may hold a control character. Names that a cell adds
-// to the working folder stay plain, visible names.
+// no output, nor file read into one, may name a hidden file or folder, in the
+// cell's own text or through a link on the way; no path may hold a control
+// character. Names that a cell adds to the working folder stay plain, visible
+// names.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -56,17 +57,12 @@ TEST(PercorsoDaCella, NienteFileOCartelleNascosti) {
     for (const char* testo : {"/home/u/.bashrc", ".profile", "../.ssh/authorized_keys", "/home/u/.config/x.dxf",
                               "sotto/.nascosta/p.nc", "./.bashrc", "...", "../x/.p"}) {
         SCOPED_TRACE(testo);
-        try {
-            os::PercorsoDaCella(testo, "/lavoro", "B10", true);
-            ADD_FAILURE() << "accettato";
-        } catch (const runtime::ErroreRuntime& e) {
-            EXPECT_EQ(e.Number(), runtime::ErrAccessoPercorso);
-            EXPECT_EQ(e.Description(),
+        // Outputs and the files read into them (the NC header) alike.
+        for (const bool perScrivere : {true, false}) {
+            EXPECT_EQ(Rifiuto([&] { os::PercorsoDaCella(testo, "/lavoro", "B10", perScrivere); }),
                       std::string("Path/File access error: cell B10 names a hidden file or folder: '") + testo + "'");
         }
     }
-    // A file only read (the NC header) may be hidden.
-    EXPECT_EQ(os::PercorsoDaCella(".testa.txt", "/lavoro", "B14", false), "/lavoro/.testa.txt");
 }
 
 // A home folder with its hidden folders, a workbook folder beside it, and links.
@@ -114,9 +110,39 @@ TEST_F(CartelleConCollegamenti, UnCollegamentoVersoUnaCartellaNascostaERifiutato
     // Links to visible folders, and the file at the link's target, are as before.
     EXPECT_EQ(B12("casa/progetti/p.nc", lavoro), (lavoro / "casa/progetti/p.nc").string());
     EXPECT_EQ(prova::ContenutoFile(home / ".ssh" / "authorized_keys"), "chiave");
-    // A file only read may lie anywhere.
-    EXPECT_EQ(os::PercorsoDaCella("sshlink/config", lavoro.string(), "B14", false),
-              (lavoro / "sshlink/config").string());
+}
+
+TEST_F(CartelleConCollegamenti, UnFileLettoSegueOgniCollegamentoFinoAlFile) {
+    // The NC header is read into the program that goes to the machine: whatever
+    // path reaches a hidden folder or file, the link at its own name included, is
+    // refused; an output's own name is a link it replaces, so there it is no concern.
+    fs::create_directory_symlink(home / ".ssh", lavoro / "sshlink");
+    fs::create_symlink(home / ".ssh" / "authorized_keys", lavoro / "chiave.txt");
+    std::ofstream(home / ".netrc") << "segreto";
+    fs::create_symlink(home / ".netrc", lavoro / "netrc.txt");
+    std::ofstream(home / "progetti" / "testa.txt") << "%";
+    fs::create_symlink(home / "progetti" / "testa.txt", lavoro / "testa.txt");
+    const std::string ssh = fs::weakly_canonical(home / ".ssh").string();
+    const std::string netrc = fs::weakly_canonical(home / ".netrc").string();
+    struct Caso {
+        std::string testo, motivo;
+    };
+    const std::vector<Caso> casi = {
+        {"sshlink/authorized_keys", "into the hidden folder '" + ssh + "'"},
+        {"chiave.txt", "into the hidden folder '" + ssh + "'"},
+        {"netrc.txt", "to the hidden file '" + netrc + "'"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.testo);
+        EXPECT_EQ(Rifiuto([&] { os::PercorsoDaCella(c.testo, lavoro.string(), "B14", false); }),
+                  "Path/File access error: cell B14 names a path that leads " + c.motivo + ": '" + c.testo + "'");
+    }
+    EXPECT_EQ(B12("chiave.txt", lavoro), (lavoro / "chiave.txt").string());
+    EXPECT_EQ(os::PercorsoDaCella("testa.txt", lavoro.string(), "B14", false), (lavoro / "testa.txt").string());
+    // A workbook inside a hidden folder reads beside itself.
+    const fs::path propria = home / ".config" / "app";
+    std::ofstream(propria / "coda.txt") << "M30";
+    EXPECT_EQ(os::PercorsoDaCella("coda.txt", propria.string(), "B15", false), (propria / "coda.txt").string());
 }
 
 TEST_F(CartelleConCollegamenti, UnFoglioInUnaCartellaNascostaScriveAccantoASe) {
