@@ -61,7 +61,8 @@ struct ProgrammaNCProvvisorio {
 };
 
 // The follower kind of a plate cam: one of the six kinds of its data dialog,
-// chosen once per run from the exact text of H9 (Nessuna: a text that is none of them).
+// chosen once per run from the Italian word of H9 (the run reads H9's text in any
+// language as that word; Nessuna: a text that is none of them).
 enum class Punteria : int8_t {
     DaScegliere,
     Coltello,            // "punteria a coltello"

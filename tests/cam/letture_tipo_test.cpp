@@ -165,6 +165,16 @@ TEST_F(LettureTipo, PunteriaSconosciutaRifiutataPrimaDiScrivere) {
         EXPECT_TRUE(ModPrincipale::ChiamateRegistrate().empty());
         EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     }
+    // In the interface language, the kinds as the data dialog shows them.
+    ModLingua::LinguaCorrente = 2;
+    utente->messaggi.clear();
+    Cartella(5);
+    Cella("H9").Value("roller follower");
+    EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+    ASSERT_EQ(Testi().size(), 1u);
+    EXPECT_EQ(Testi()[0], "Unknown follower kind in cell H9: \"roller follower\"\rThe follower kinds are:\r"
+                          "knife-edge follower\rcentred roller follower\roffset roller follower\rflat-faced follower\r"
+                          "rocker with roller\rrocker with flat face");
 }
 
 std::vector<std::string> Ordinati(std::vector<std::string> v) {
