@@ -1,9 +1,9 @@
 // Option cells: cells whose text chooses one of a few options (the follower kind,
 // the direction of rotation, the NC coordinates, the exported profile). The
 // workbook stores the Italian word of an option, but a user may type what the
-// cam data dialog shows in his language: any of the option's texts in the text
-// table is read as the option, ignoring letter case, as law names are. Any other
-// text is told, never silently taken for something else.
+// cam data dialog shows in the interface language: any of the option's texts in
+// the text table is read as the option, ignoring letter case, as law names are.
+// Any other text is told, never silently taken for something else.
 #include "cam/CelleOpzione.h"
 
 #include "platform/runtime/Stringhe.h"
