@@ -53,13 +53,18 @@ bool RapportoAlLimite(ErroriIgnorati& ignora, const Valore& K, const Categorie& 
     for (int k = 0; k < 3; ++k) {
         if (ignora.Se([&] { return spreadsheet::ConfrontaValori(K, cat.A[k]) == 0; })) {
             trovata = true;
-            ignora([&] { r = Quoziente(Num(M), Num(limiti[k])); });
+            Calcola(ignora, r, [&] { return Quoziente(Num(M), Num(limiti[k])); });
         }
     }
     return trovata;
 }
 
 } // namespace
+
+void LeggiCelle(ErroriIgnorati& ignora, const FoglioTubi& foglio, long riga,
+                std::initializer_list<CellaDaLeggere> celle) {
+    for (const auto& c : celle) Calcola(ignora, c.valore, [&] { return foglio.Leggi(c.colonna, riga); });
+}
 
 void ScriviCelle(ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga,
                  std::initializer_list<CellaDaScrivere> celle) {
@@ -68,8 +73,7 @@ void ScriviCelle(ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga,
 
 void ValutaVelocita(ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga, const Valore& M,
                     Valore& N, Valore& K, Categorie& cat, Valore& r, Valore& O, Valore& P) {
-    ignora([&] { N = calcolo.Leggi("N", riga); });
-    ignora([&] { K = calcolo.Leggi("K", riga); });
+    LeggiCelle(ignora, calcolo, riga, {{"N", N}, {"K", K}});
     LeggiCategorie(ignora, calcolo, cat);
 
     const bool scarso = ignora.Se([&] { return UgualeTesto(N, TuboScarso); });
@@ -82,9 +86,9 @@ void ValutaVelocita(ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga
         O = TestoVuoto;
         P = TestoVuoto;
     } else {
-        if (scarso) ignora([&] { O = ValoreAssoluto(Differenza(1, Num(r))); });
-        else ignora([&] { O = Differenza(1, Num(r)); });
-        ignora([&] { P = Differenza(RadiceQuadrata(Num(r)), 1); });
+        if (scarso) Calcola(ignora, O, [&] { return ValoreAssoluto(Differenza(1, Num(r))); });
+        else Calcola(ignora, O, [&] { return Differenza(1, Num(r)); });
+        Calcola(ignora, P, [&] { return Differenza(RadiceQuadrata(Num(r)), 1); });
     }
     ScriviCelle(ignora, calcolo, riga, {{"O", O}, {"P", P}});
 }

@@ -30,6 +30,20 @@ inline constexpr std::string_view TuboEsuberante = "Tubo esuberante";
 // is a type mismatch (unlike Empty, which is 0).
 inline const Valore TestoVuoto{std::string()};
 
+// The word of a quantity that its row cannot give: the step that sets it failed,
+// or a step it rests on did. Being a text, it fails every later step that takes
+// it as a number, so the word reaches all that depends on it.
+inline const Valore Errore{"Errore"};
+
+// One step of a row: the quantity takes what the step gives, or "Errore" when the
+// step fails, never what an earlier row left in it. True when the step completed.
+template <class Passo>
+bool Calcola(runtime::ErroriIgnorati& ignora, Valore& quantita, Passo&& passo) {
+    if (ignora([&] { quantita = passo(); })) return true;
+    quantita = Errore;
+    return false;
+}
+
 // A sheet of the application's active workbook, each cell named afresh by a
 // reference such as "'Calcolo Flex'!B9" and read or written one at a time, so
 // that a missing sheet (or no application at all) fails every access.
@@ -77,6 +91,15 @@ struct Categorie {
 // a cell that cannot be read leaves its value as it was.
 void LeggiCategorie(runtime::ErroriIgnorati& ignora, const FoglioTubi& calcolo, Categorie& cat);
 
+// A cell of a sheet read into its quantity, one statement each, in the order
+// given; a cell that cannot be read gives "Errore".
+struct CellaDaLeggere {
+    std::string_view colonna;
+    Valore& valore;
+};
+void LeggiCelle(runtime::ErroriIgnorati& ignora, const FoglioTubi& foglio, long riga,
+                std::initializer_list<CellaDaLeggere> celle);
+
 // Cells of a row written one by one in the order given, each its own statement.
 struct CellaDaScrivere {
     std::string_view colonna;
@@ -90,7 +113,8 @@ void ScriviCelle(runtime::ErroriIgnorati& ignora, const FoglioTubi& calcolo, lon
 // A5 that equals K gives the limit); O = |1 - r| and P = √r - 1 for "Tubo SCARSO"
 // (C limits), O = 1 - r and the same P for "Tubo esuberante" (B limits). Any
 // other N, and a marked row whose category stands in no A cell, gets the empty
-// text in O and P. A step that fails leaves its quantity as an earlier row left it.
+// text in O and P. A step that fails gives "Errore" to r, O or P, and to what
+// rests on it (a velocity or a limit that is no number, a negative ratio's root).
 void ValutaVelocita(runtime::ErroriIgnorati& ignora, const FoglioTubi& calcolo, long riga, const Valore& M,
                     Valore& N, Valore& K, Categorie& cat, Valore& r, Valore& O, Valore& P);
 

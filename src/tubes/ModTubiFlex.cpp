@@ -21,26 +21,27 @@ void CalcolaTubiFlex() {
     const FoglioTubi& calcolo = cartella.calcolo;
     const FoglioTubi& serie = cartella.serie;
 
-    // The quantities of the run: they start empty and carry over from row to
-    // row, so a step that fails leaves what an earlier row put there.
+    // The quantities of the run. Each step of a row sets its quantity, or gives
+    // it "Errore" when it fails, so no row shows what an earlier row left.
     Valore B, D, E, sK, sL, G, H, I, J, K, L, M, N, r, O, P;
     Categorie cat;
 
     for (long i = PrimaRiga; i <= UltimaRiga; ++i) {
+        // A row that cannot be read (no such sheet) counts as a row without a hose.
+        B = Valore{};
         ignora([&] { B = calcolo.Leggi("B", i); });
         if (ignora.Se([&] { return !UgualeTesto(B, ""); })) {
             const long s = i - RigheSopraLaSerie;
-            ignora([&] { sK = serie.Leggi("K", s); });
-            ignora([&] { sL = serie.Leggi("L", s); });
-            ignora([&] { D = calcolo.Leggi("D", i); });
-            ignora([&] { E = calcolo.Leggi("E", i); });
-            ignora([&] { G = Prodotto(Num(B), MillimetriPerPollice); });
-            ignora([&] { H = Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
-            ignora([&] { I = Quoziente(Prodotto(Num(H), Num(D)), 1000); });
-            ignora([&] { J = Quoziente(Prodotto(Num(E), Num(I)), 1000); });
+            LeggiCelle(ignora, serie, s, {{"K", sK}, {"L", sL}});
+            LeggiCelle(ignora, calcolo, i, {{"D", D}, {"E", E}});
+            Calcola(ignora, G, [&] { return Prodotto(Num(B), MillimetriPerPollice); });
+            Calcola(ignora, H, [&] { return Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
+            Calcola(ignora, I, [&] { return Quoziente(Prodotto(Num(H), Num(D)), 1000); });
+            Calcola(ignora, J, [&] { return Quoziente(Prodotto(Num(E), Num(I)), 1000); });
             K = sK;
             L = sL;
-            ignora([&] { M = Quoziente(Prodotto(400, Num(L)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
+            Calcola(ignora, M,
+                    [&] { return Quoziente(Prodotto(400, Num(L)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
         } else {
             G = H = I = J = K = L = M = TestoVuoto;
         }

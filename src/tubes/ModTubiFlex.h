@@ -10,7 +10,9 @@ namespace ModTubiFlex {
 // a row marked "Tubo SCARSO" or "Tubo esuberante" how far that velocity lies
 // from the limit of its category. The calculation mode is left as it is, so with
 // automatic calculation the workbook's formulas follow every write. Every error
-// is ignored statement by statement; nothing is shown.
+// is ignored statement by statement and nothing is shown: a step of a row that
+// fails gives "Errore" to its quantity and to all that rests on it, and the run
+// goes on.
 void CalcolaTubiFlex();
 
 } // namespace ModTubiFlex

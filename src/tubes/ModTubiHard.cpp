@@ -19,7 +19,6 @@ constexpr std::string_view ColonneRisultato[] = {"H", "I", "J", "M", "O", "P", "
 
 const tubi::Valore SpessoreOk{"Spess. OK"};
 const tubi::Valore SpessoreScarso{"Spess. SCARSO"};
-const tubi::Valore Errore{"Errore"};
 
 } // namespace
 
@@ -36,14 +35,16 @@ void CalcolaTubiHard() {
     ignora([&] { cartella.app.MaxChange(MaxChangeDelCalcolo); });
     ignora([&] { cartella.app.Calculation(spreadsheet::xlCalculationManual); });
 
-    // The quantities of the run: they start empty and carry over from row to
-    // row, so a step that fails leaves what an earlier row put there (for H, I
-    // and M of a row with a tube, what the row's own cell held).
+    // The quantities of the run. Each step of a row sets its quantity, or gives it
+    // "Errore" when it fails, so no row shows what an earlier row (or an earlier
+    // run, in the row's own cells) left.
     Valore B, C, D, E, G, H, I, J, K, M, N, O, P, Q, R, S, T, U, V, W, X, Y, r;
     Valore sL, sN, sO, sP, sQ, sS, sT, sU, sW, sX;
     Categorie cat;
 
     for (long i = PrimaRiga; i <= UltimaRiga; ++i) {
+        // A row that cannot be read (no such sheet) counts as a row without a tube.
+        B = C = Valore{};
         ignora([&] { B = calcolo.Leggi("B", i); });
         ignora([&] { C = calcolo.Leggi("C", i); });
         // Both sides are tested, so an error value in either counts as a tube.
@@ -54,53 +55,40 @@ void CalcolaTubiHard() {
         });
         if (conTubo) {
             const long s = i - RigheSopraLaSerie;
-            ignora([&] { sW = serie.Leggi("W", s); });
-            ignora([&] { sX = serie.Leggi("X", s); });
-            ignora([&] { sS = serie.Leggi("S", s); });
-            ignora([&] { sT = serie.Leggi("T", s); });
-            ignora([&] { sU = serie.Leggi("U", s); });
-            ignora([&] { sN = serie.Leggi("N", s); });
-            ignora([&] { sO = serie.Leggi("O", s); });
-            ignora([&] { sP = serie.Leggi("P", s); });
-            ignora([&] { sQ = serie.Leggi("Q", s); });
-            ignora([&] { sL = serie.Leggi("L", s); });
-            ignora([&] { D = calcolo.Leggi("D", i); });
-            ignora([&] { M = calcolo.Leggi("M", i); });
-            ignora([&] { G = calcolo.Leggi("G", i); });
-            ignora([&] { H = calcolo.Leggi("H", i); });
-            ignora([&] { I = calcolo.Leggi("I", i); });
-            ignora([&] { E = calcolo.Leggi("E", i); });
+            LeggiCelle(ignora, serie, s,
+                       {{"W", sW}, {"X", sX}, {"S", sS}, {"T", sT}, {"U", sU},
+                        {"N", sN}, {"O", sO}, {"P", sP}, {"Q", sQ}, {"L", sL}});
+            LeggiCelle(ignora, calcolo, i, {{"D", D}, {"G", G}, {"E", E}});
 
-            ignora([&] { H = Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
-            ignora([&] { I = Quoziente(Prodotto(Num(D), Num(H)), 1000); });
-            ignora([&] { J = Quoziente(Prodotto(Num(E), Num(I)), 1000); });
-            const bool conM = ignora(
-                [&] { M = Quoziente(Prodotto(400, Num(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
+            Calcola(ignora, H, [&] { return Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
+            Calcola(ignora, I, [&] { return Quoziente(Prodotto(Num(D), Num(H)), 1000); });
+            Calcola(ignora, J, [&] { return Quoziente(Prodotto(Num(E), Num(I)), 1000); });
+            Calcola(ignora, M, [&] {
+                return Quoziente(Prodotto(400, Num(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2)));
+            });
             Q = sP;
             // The pressure-wave speed in the elastic tube full of fluid.
-            const bool conR = ignora([&] {
+            Calcola(ignora, R, [&] {
                 const double cedevolezza =
                     Somma(Quoziente(1, Num(sX)), Quoziente(Num(B), Prodotto(Num(C), Num(sS))));
-                R = Quoziente(1, Potenza(Quoziente(Prodotto(Num(sW), cedevolezza), Potenza(10, 6)), 0.5));
+                return Quoziente(1, Potenza(Quoziente(Prodotto(Num(sW), cedevolezza), Potenza(10, 6)), 0.5));
             });
             // The wave's return time over the time of the series row.
-            const bool conS = ignora([&] { S = Quoziente(Prodotto(2, Num(D)), Prodotto(Prodotto(Num(Q), Num(R)), 1000)); });
+            Calcola(ignora, S, [&] { return Quoziente(Prodotto(2, Num(D)), Prodotto(Prodotto(Num(Q), Num(R)), 1000)); });
             // The surge pressure, scaled by S as computed (also above 1).
-            const bool conT = ignora([&] {
-                T = Quoziente(Prodotto(Prodotto(Prodotto(Num(M), Num(R)), Num(sW)), Num(S)), Potenza(10, 6));
+            Calcola(ignora, T, [&] {
+                return Quoziente(Prodotto(Prodotto(Prodotto(Num(M), Num(R)), Num(sW)), Num(S)), Potenza(10, 6));
             });
-            const bool conU = ignora([&] { U = Quoziente(Num(sT), Num(sU)); });
-            ignora([&] { X = Somma(Num(sN), Num(T)); });
+            Calcola(ignora, U, [&] { return Quoziente(Num(sT), Num(sU)); });
+            Calcola(ignora, X, [&] { return Somma(Num(sN), Num(T)); });
             Y = sO;
             // The wall that holds the surge pressure at the allowed stress, plus the allowance.
-            const bool conV = ignora([&] {
+            const bool conV = Calcola(ignora, V, [&] {
                 const double parete = Quoziente(Num(B), Differenza(Quoziente(Prodotto(2, Num(U)), Num(T)), 1));
-                V = Prodotto(Somma(parete, Num(sQ)), SpessoreMaggiorato);
+                return Prodotto(Somma(parete, Num(sQ)), SpessoreMaggiorato);
             });
-            // A wall is judged only against the V of this row's own tube: when V, or a
-            // step it rests on, failed here, V is empty or another row's, and a verdict
-            // would be given for a thickness never checked.
-            if (!(conM && conR && conS && conT && conU && conV)) W = Valore{};
+            // A wall is judged only against a required wall of this row's own.
+            if (!conV) W = Errore;
             else if (ignora.Se([&] { return spreadsheet::ConfrontaValori(C, V) >= 0; })) W = SpessoreOk;
             else W = SpessoreScarso;
 
@@ -112,6 +100,7 @@ void CalcolaTubiHard() {
             ValutaVelocita(ignora, calcolo, i, M, N, K, cat, r, O, P);
         } else if (ignora.Se([&] { return UgualeTesto(B, "") && UgualeTesto(C, ""); })) {
             // A row without a tube: cleared when it still holds results, else left alone.
+            H = Valore{};
             ignora([&] { H = calcolo.Leggi("H", i); });
             if (ignora.Se([&] { return UgualeTesto(H, ""); })) continue;
             for (std::string_view colonna : ColonneRisultato) ignora([&] { calcolo.Scrivi(colonna, i, TestoVuoto); });

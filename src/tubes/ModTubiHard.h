@@ -12,7 +12,9 @@ namespace ModTubiHard {
 // from the limit of its category. A row with only one of B and C gets "Errore";
 // a row whose tube was removed is cleared. Leaves the host with automatic
 // calculation, a maximum change of 0.001 and precision as displayed off. Every
-// error is ignored statement by statement; nothing is shown.
+// error is ignored statement by statement and nothing is shown: a step of a row
+// that fails gives "Errore" to its quantity and to all that rests on it, and the
+// run goes on.
 void CalcolaTubiHard();
 
 } // namespace ModTubiHard

@@ -258,6 +258,9 @@ TEST(FormuleModelli, TubeVerdictsFollowTheVelocityAndTheCategoryLimits) {
         if (rigido) serie.Range("K6").Value("altro");
         else ws.Range("K10").Value("altro");
         EXPECT_EQ(ws.Range("N10").Value(), Valore("categoria sconosciuta"));
+        // A row whose velocity the computation could not give gets no verdict.
+        ws.Range("M10").Value("Errore");
+        EXPECT_EQ(ws.Range("N10").Value(), Valore(""));
         ws.Range("M10").ClearContents();
         EXPECT_EQ(ws.Range("N10").Value(), Valore(""));
     }

@@ -50,6 +50,18 @@ TEST(TubiModelli, TheHoseExampleRowIsSizedAndItsVerdictFollowsTheLimits) {
     // The rows without a hose stay empty.
     EXPECT_TRUE(ws.Range("G10").Value().IsEmpty());
     EXPECT_EQ(ws.Range("N10").Value(), Valore(""));
+
+    // Hoses whose velocity cannot be computed, below the example: no velocity and
+    // no verdict of their own, and none of the row above.
+    ws.Range("B10").Value(0.0);
+    ws.Range("B11").Value("0,5");
+    ModTubiFlex::CalcolaTubiFlex();
+    for (const char* riga : {"10", "11"}) {
+        SCOPED_TRACE(riga);
+        EXPECT_EQ(ws.Range(std::string("M") + riga).Value(), Valore("Errore"));
+        EXPECT_EQ(ws.Range(std::string("N") + riga).Value(), Valore(""));
+        EXPECT_TRUE(ws.Range(std::string("O") + riga).Value().IsEmpty());
+    }
 }
 
 TEST(TubiModelli, TheRigidTubeExampleRowIsSized) {

@@ -1,5 +1,5 @@
-// Flexible hoses: the worked rows, the kinds of row, what carries over from row
-// to row, and the workbook's formulas following every write.
+// Flexible hoses: the worked rows, the kinds of row, and the workbook's formulas
+// following every write.
 #include "CartellaTubi.h"
 
 namespace {
@@ -94,31 +94,6 @@ TEST(TubiFlex, TheCategoryIsComparedAsTheCellHoldsIt) {
     EXPECT_EQ(Leggi(t.calcoloFlex, "K", 9), Valore(3.0));
     const double r = Leggi(t.calcoloFlex, "M", 9).Numero() / 3.5;
     EXPECT_EQ(Leggi(t.calcoloFlex, "O", 9), Valore(std::fabs(1 - r)));
-}
-
-// A step that fails keeps what the earlier row left: a text in D leaves I (and J,
-// computed from it) as the row before had it; a text in B, the whole bore.
-TEST(TubiFlex, AFailingStepCarriesTheEarlierRowsValueOver) {
-    CartellaTubi t;
-    MettiBlocco(t.calcoloFlex, {{"HP", "LP", "MP"}, {5.0, 6.0, 7.0}, {3.5, 3.0, 2.5}});
-    RigaFlex(t, 9, "altro", "HP");
-    RigaFlex(t, 10, "altro", "HP");
-    Metti(t.calcoloFlex, "B", 10, 0.75);
-    Metti(t.calcoloFlex, "D", 10, "abc");
-    Metti(t.calcoloFlex, "E", 10, 3.0);
-    RigaFlex(t, 11, "altro", "HP");
-    Metti(t.calcoloFlex, "B", 11, ErroreCella::NonDisp);  // counts as a hose
-    Metti(t.serieFlex, "L", 7, 45.0);
-    ModTubiFlex::CalcolaTubiFlex();
-
-    auto num = [&](const char* colonna, long riga) { return Leggi(t.calcoloFlex, colonna, riga).Numero(); };
-    const double G10 = 0.75 * 25.4;
-    EXPECT_DOUBLE_EQ(num("H", 10), G10 * G10 * Pi / 4);
-    EXPECT_EQ(num("I", 10), num("I", 9));
-    EXPECT_DOUBLE_EQ(num("J", 10), 3.0 * num("I", 9) / 1000);
-    for (const char* colonna : {"G", "H"}) EXPECT_EQ(num(colonna, 11), num(colonna, 10)) << colonna;
-    EXPECT_EQ(num("L", 11), 45.0);
-    EXPECT_DOUBLE_EQ(num("M", 11), 400 * 45.0 / (6 * Pi * G10 * G10));
 }
 
 struct CasoCalcolo {

@@ -1,5 +1,5 @@
 // Rigid tubes: the worked row, the wall verdict at its limit, the kinds of row,
-// what carries over, and the host's calculation settings around the run.
+// and the host's calculation settings around the run.
 #include <cmath>
 
 #include "CartellaTubi.h"
@@ -71,23 +71,22 @@ struct CasoSenzaParete {
     const char* foglio;  // "calcolo" (row 9 or 10) or "serie" (row 5 or 6)
     const char* colonna;
     Valore valore;
-    bool vVuota;  // V's own step fails; else a step V rests on does
 };
 
-// When the required wall cannot be computed for the row's own tube, no verdict is
-// given: W stays empty, in the first row (where V stays empty too) and after a row
-// that left its values to carry over (where V would be another tube's).
+// When the required wall cannot be computed for the row's own tube, the wall and
+// its verdict read "Errore": in the first row, and after a good row whose wall
+// and verdict are not taken over.
 TEST(TubiHard, NoVerdictWithoutTheRequiredWall) {
     const CasoSenzaParete casi[] = {
-        {"parete 0", "calcolo", "C", 0.0, true},
-        {"diametro testo", "calcolo", "B", "venti", true},
-        {"diametro errore", "calcolo", "B", ErroreCella::Valore, true},
-        {"parete errore", "calcolo", "C", ErroreCella::Div0, true},
-        {"divisore 0", "serie", "U", 0.0, false},  // V from an empty U: -1.11 x B plus the allowance
-        {"modulo 0", "serie", "S", 0.0, true},
-        {"densita' 0", "serie", "W", 0.0, true},
-        {"portata 1e308", "serie", "L", 1e308, true},
-        {"sovrametallo 1.7e308", "serie", "Q", 1.7e308, true},
+        {"parete 0", "calcolo", "C", 0.0},
+        {"diametro testo", "calcolo", "B", "venti"},
+        {"diametro errore", "calcolo", "B", ErroreCella::Valore},
+        {"parete errore", "calcolo", "C", ErroreCella::Div0},
+        {"divisore 0", "serie", "U", 0.0},
+        {"modulo 0", "serie", "S", 0.0},
+        {"densita' 0", "serie", "W", 0.0},
+        {"portata 1e308", "serie", "L", 1e308},
+        {"sovrametallo 1.7e308", "serie", "Q", 1.7e308},
     };
     for (const auto& c : casi) {
         for (long riga : {9L, 10L}) {
@@ -99,10 +98,9 @@ TEST(TubiHard, NoVerdictWithoutTheRequiredWall) {
             else Metti(t.serieHard, c.colonna, riga - 4, c.valore);
             Metti(t.calcoloHard, "W", riga, "prima");
             ModTubiHard::CalcolaTubiHard();
-            EXPECT_TRUE(Leggi(t.calcoloHard, "W", riga).IsEmpty()) << Leggi(t.calcoloHard, "W", riga);
-            if (riga == 9) {
-                EXPECT_EQ(Leggi(t.calcoloHard, "V", 9).IsEmpty(), c.vVuota) << Leggi(t.calcoloHard, "V", 9);
-            } else {
+            EXPECT_EQ(Leggi(t.calcoloHard, "V", riga), Valore("Errore"));
+            EXPECT_EQ(Leggi(t.calcoloHard, "W", riga), Valore("Errore"));
+            if (riga == 10) {
                 EXPECT_EQ(Leggi(t.calcoloHard, "W", 9), Valore("Spess. OK"));
             }
         }
@@ -173,9 +171,17 @@ TEST(TubiHard, KindsOfRow) {
             case Tipo::DaPulire: EXPECT_TRUE(v.IsEmpty()) << colonna << " " << v; break;
             case Tipo::Errore: EXPECT_EQ(v, Valore("Errore")) << colonna; break;
             default:
-                if (colonna == "W" && (c.B.IsError() || c.C.IsError())) {
-                    // An error value for the diameter or the wall leaves the wall unchecked.
-                    EXPECT_TRUE(v.IsEmpty()) << v;
+                if (c.B.IsError() || c.C.IsError()) {
+                    // An error value for the diameter or the wall leaves the wave speed,
+                    // and all that rests on it, without a value.
+                    if (colonna == "R" || colonna == "S" || colonna == "T" || colonna == "V" || colonna == "W" ||
+                        colonna == "X") {
+                        EXPECT_EQ(v, Valore("Errore")) << colonna;
+                    } else if (colonna == "O" || colonna == "P") {
+                        EXPECT_TRUE(v.IsEmpty()) << colonna << " " << v;
+                    } else {
+                        EXPECT_TRUE(v.IsNumero()) << colonna << " " << v;
+                    }
                 } else if (colonna == "W") {
                     EXPECT_TRUE(v == Valore("Spess. OK") || v == Valore("Spess. SCARSO")) << v;
                 } else if (colonna == "O" || colonna == "P") {
@@ -190,31 +196,6 @@ TEST(TubiHard, KindsOfRow) {
             EXPECT_EQ(Leggi(t.calcoloHard, "Q", c.riga), Valore(0.5 + c.riga));
         }
     }
-}
-
-// A step that fails keeps its earlier value: for H, I and M what the row's own
-// cell held, for the others what the earlier row left.
-TEST(TubiHard, AFailingStepCarriesOver) {
-    CartellaTubi t;
-    RigaHard(t, 9, "altro", "HP");
-    RigaHard(t, 10, "altro", "HP");
-    Metti(t.calcoloHard, "D", 10, "abc");
-    Metti(t.calcoloHard, "I", 10, 77.0);
-    RigaHard(t, 11, "altro", "HP");
-    Metti(t.calcoloHard, "G", 11, "abc");
-    Metti(t.calcoloHard, "H", 11, 33.0);
-    Metti(t.calcoloHard, "M", 11, 2.0);
-    ModTubiHard::CalcolaTubiHard();
-
-    auto num = [&](const char* colonna, long riga) { return Leggi(t.calcoloHard, colonna, riga).Numero(); };
-    EXPECT_EQ(num("I", 10), 77.0);
-    EXPECT_DOUBLE_EQ(num("J", 10), 10 * 77.0 / 1000);
-    EXPECT_EQ(num("S", 10), num("S", 9));
-    EXPECT_DOUBLE_EQ(num("T", 10), num("M", 10) * num("R", 10) * 870 * num("S", 9) / 1e6);
-
-    EXPECT_EQ(num("H", 11), 33.0);
-    EXPECT_EQ(num("M", 11), 2.0);
-    EXPECT_DOUBLE_EQ(num("I", 11), 5000 * 33.0 / 1000);
 }
 
 struct CasoImpostazioni {

@@ -137,9 +137,11 @@ TEST(ValutazioneVelocita, ABadCategoryBlockNeverStopsTheRun) {
                 EXPECT_NO_THROW(m->calcola());
                 for (long riga : {9L, 10L}) {
                     EXPECT_TRUE(Leggi(calcolo, "M", riga).IsNumero());
+                    // A limit that is no number, or 0, and the root of a negative ratio give
+                    // "Errore", never another row's ratio.
                     for (const char* colonna : {"O", "P"}) {
                         const Valore x = Leggi(calcolo, colonna, riga);
-                        EXPECT_TRUE(x.IsEmpty() || x.IsNumero()) << colonna << riga << " " << x;
+                        EXPECT_TRUE(x.IsEmpty() || x.IsNumero() || x == Valore("Errore")) << colonna << riga << " " << x;
                     }
                 }
             }
