@@ -1,8 +1,9 @@
 // Option cells: cells whose text chooses one of a few options (the follower kind,
 // the direction of rotation, the NC coordinates, the exported profile). The
 // workbook stores the Italian word of an option, but a user may type what the
-// cam data dialog shows in the interface language: any of the option's texts in
-// the text table is read as the option, ignoring letter case, as law names are.
+// cam data dialog shows in any of the three languages: any of the option's texts
+// in the text table (or the added texts) is read as the option, ignoring letter
+// case, as law names are.
 // Any other text is told, never silently taken for something else.
 #include "cam/CelleOpzione.h"
 
@@ -14,9 +15,12 @@
 namespace ModPrincipale {
 namespace {
 
+// The text is the key's own text in one of the three languages, whichever the
+// interface speaks: a workbook typed on one machine computes alike on another.
 bool ComeTesto(const std::string& testo, const char* chiave) {
-    return chiave != nullptr &&
-           (runtime::UgualeSenzaMaiuscole(testo, chiave) || runtime::UgualeSenzaMaiuscole(testo, ModLingua::Traduci(chiave)));
+    for (int lingua = 1; lingua <= 3; ++lingua)
+        if (runtime::UgualeSenzaMaiuscole(testo, ModLingua::TraduciInLingua(chiave, lingua))) return true;
+    return false;
 }
 
 // What the cell shows: an error value by its name.
@@ -29,9 +33,8 @@ std::string Mostrato(const spreadsheet::Valore& v) {
 const Opzione* OpzioneDelTesto(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni) {
     if (!valore.IsTesto()) return nullptr;
     const std::string& testo = valore.Testo();
-    // A text of any column of the table comes back as its row's Italian key; the
-    // interface language's own text (of the table or of the added texts) and the
-    // Italian word itself are compared as they are.
+    // The option's texts in the three languages are compared as they are; a text
+    // of another row of the table that shares them comes back as its Italian key.
     const std::string italiano = ModLingua::TraduciInItaliano(testo);
     for (const Opzione& o : opzioni) {
         for (const char* chiave : {o.parola, o.didascalia}) {

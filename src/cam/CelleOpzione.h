@@ -25,8 +25,8 @@ inline constexpr Opzione OpzioniCoordinate[] = {{"polari", "Coordinate polari"},
 inline constexpr Opzione OpzioniProfilo[] = {{"primitivo"}, {"reale interno"}, {"reale esterno"}};
 
 // The option whose word or caption the value is: the Italian text, or its text in
-// any language of the text table (and in the interface language of the added
-// texts), ignoring letter case. nullptr for any other value (a number, an error).
+// any of the three languages (of the text table or the added texts), whatever the
+// interface language, ignoring letter case. nullptr for any other value (a number, an error).
 const Opzione* OpzioneDelTesto(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni);
 
 // True for an empty cell, the empty text or a text of blanks.

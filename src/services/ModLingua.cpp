@@ -74,9 +74,9 @@ int PrimaRiga(int c, const std::string& chiave) {
 
 bool LinguaValida() { return LinguaCorrente >= 1 && LinguaCorrente <= 3; }
 
-// The added text of an Italian key (upper-cased) in the interface language; empty
+// The added text of an Italian key (upper-cased) in language lingua (1 to 3); empty
 // when the key has none. Indexed once: the list never changes.
-std::string_view TestoAggiunto(const std::string& chiave) {
+std::string_view TestoAggiunto(const std::string& chiave, int lingua) {
     static const Indice indice = [] {
         Indice i;
         for (std::size_t r = 0; r < std::size(ContenutoAggiunti); ++r)
@@ -86,7 +86,14 @@ std::string_view TestoAggiunto(const std::string& chiave) {
     const auto it = indice.find(chiave);
     if (it == indice.end()) return {};
     const RigaTesto& riga = ContenutoAggiunti[static_cast<std::size_t>(it->second)];
-    return LinguaCorrente == 2 ? riga.inglese : LinguaCorrente == 3 ? riga.tedesco : riga.italiano;
+    return lingua == 2 ? riga.inglese : lingua == 3 ? riga.tedesco : riga.italiano;
+}
+
+// The text of an Italian key (upper-cased) in language lingua (1 to 3): its row of
+// the table, else, once the table is loaded, its added text; empty when neither.
+std::string_view TestoInLingua(const std::string& chiave, int lingua) {
+    if (int r = PrimaRiga(1, chiave)) return S().testi[r][lingua];
+    return S().caricata ? TestoAggiunto(chiave, lingua) : std::string_view{};
 }
 
 } // namespace
@@ -131,8 +138,7 @@ std::string Traduci(const std::string& Testo, bool DaItaliano) {
     const Tabella& testi = S().testi;
     std::string_view risultato = Testo;
     if (DaItaliano) {
-        if (int r = PrimaRiga(1, chiave)) risultato = testi[r][LinguaCorrente];
-        else if (S().caricata) risultato = TestoAggiunto(chiave);
+        risultato = TestoInLingua(chiave, LinguaCorrente);
     } else if (!PrimaRiga(LinguaCorrente, chiave)) {
         // Not a text of the interface language: the other columns, each over all
         // its rows before the next.
@@ -144,6 +150,12 @@ std::string Traduci(const std::string& Testo, bool DaItaliano) {
             }
         }
     }
+    return risultato.empty() ? Testo : std::string(risultato);
+}
+
+std::string TraduciInLingua(const std::string& Testo, int lingua) {
+    if (lingua < 1 || lingua > 3) return Testo;
+    const std::string_view risultato = TestoInLingua(runtime::Maiuscolo(Testo), lingua);
     return risultato.empty() ? Testo : std::string(risultato);
 }
 

@@ -43,6 +43,9 @@ const std::string& Testi(int riga, int colonna);
 // the list of added texts (TestiAggiunti.inc), read from Italian only, only when
 // the table is loaded and has no row for the key.
 std::string Traduci(const std::string& Testo, bool DaItaliano = true);
+// The Italian text Testo in language lingua (1 Italian, 2 English, 3 German), as
+// Traduci gives it in that interface language, whatever the interface language is.
+std::string TraduciInLingua(const std::string& Testo, int lingua);
 // The Italian text of a text in any of the three languages (rows in order, within
 // a row Italian, English, German); unchanged in the Italian interface.
 std::string TraduciInItaliano(const std::string& Testo);

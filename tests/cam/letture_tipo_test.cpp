@@ -183,8 +183,8 @@ std::vector<std::string> Ordinati(std::vector<std::string> v) {
 }
 
 TEST_F(LettureTipo, CelleDiOpzioneInOgniLingua) {
-    // An option cell may hold what the cam data dialog shows in the user's
-    // language: it is read as that option. Any other text is told, with the option
+    // An option cell may hold what the cam data dialog shows in any of the three
+    // languages, whatever the session's: it is read as that option. Any other text is told, with the option
     // the run takes; an empty cell keeps its default without a word.
     struct Caso {
         const char* nome;
@@ -206,6 +206,11 @@ TEST_F(LettureTipo, CelleDiOpzioneInOgniLingua) {
         {"testi tedeschi", 3,
          {{"H9", "punteria a piattello"}, {"H10", "im Uhrzeigersinn"}, {"B9", "kartesisch"}, {"B16", "pitch"}},
          {"punteria a piattello", "orario", "cartesiane", "primitivo"}, {}},
+        {"testi inglesi e tedeschi in italiano", 1,
+         {{"H9", "flat-faced follower"}, {"H10", "clockwise"}, {"B9", "Polar coordinates"}, {"B16", "actual inner"}},
+         italiano, {}},
+        {"testi inglesi in tedesco", 3,
+         {{"H9", "Flat-faced follower"}, {"H10", "CLOCKWISE"}, {"B9", "polar"}, {"B16", "actual inner"}}, italiano, {}},
         {"parole italiane in inglese", 2,
          {{"H9", "punteria a piattello"}, {"H10", "ORARIO"}, {"B9", "polari"}, {"B16", "reale interno"}}, italiano, {}},
         {"celle vuote", 2, {{"H9", "rocker with roller"}, {"H10", ""}, {"B9", ""}, {"B16", " "}},
