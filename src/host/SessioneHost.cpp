@@ -93,9 +93,9 @@ void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni) {
 
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni) {
     sotto.add_option("--lang", opzioni.lingua,
-                     "The host's interface language (it 1040, en 1033, de 1031), which the add-in follows "
-                     "while its setting \"Lingua\" is 0; by default the locale's (LC_ALL, LC_MESSAGES, LANG: "
-                     "it, de, else en)")
+                     "The host's interface language (it 1040, en 1033, de 1031); by default the locale's "
+                     "(LC_ALL, LC_MESSAGES, LANG: it, de, else en). While its setting \"Lingua\" is 0 the "
+                     "add-in runs in Italian for it and in English otherwise (German: settings Lingua 3)")
         ->check(CLI::IsMember({"it", "en", "de"}));
 }
 
