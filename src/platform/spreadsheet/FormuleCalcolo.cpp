@@ -323,17 +323,25 @@ private:
 
     // Aggregates: cells of a reference count only when they hold numbers (empty
     // cells, texts and Booleans are passed over); a value given directly counts
-    // when it reads as a number.
+    // when it reads as a number. The first error value met is the result. The
+    // cells are read straight from their rows: a sum filled down a column reads
+    // as many cells as the square of its rows.
     template <class F>
     std::optional<ErroreCella> PerOgniNumero(const Nodo& n, F&& f) {
-        return PerOgniArgomento(
-            n, [&](const Valore& v) { if (v.IsNumero()) f(v.Numero()); },
-            [&](const Valore& v) -> std::optional<ErroreCella> {
-                Numero x = ANumero(v);
+        for (const Nodo& arg : n.figli) {
+            Esito e = Nodo_(arg);
+            if (e.EArea()) {
+                auto suNumero = [](void* g, double v) { (*static_cast<std::remove_reference_t<F>*>(g))(v); };
+                if (std::optional<ErroreCella> errore = e.foglio->PerOgniNumero(e.area, suNumero, &f)) return errore;
+            } else if (e.valore.IsError()) {
+                return e.valore.Errore();
+            } else {
+                Numero x = ANumero(e.valore);
                 if (x.errore) return x.e;
                 f(x.v);
-                return std::nullopt;
-            });
+            }
+        }
+        return std::nullopt;
     }
 
     // AND and OR: Booleans and numbers of a reference count, texts and empty

@@ -212,6 +212,27 @@ void Foglio::PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) cons
     PercorriRighe(r, [&](long riga, const CellaRiga& c) { return Mostra(riga, c, f); });
 }
 
+std::optional<ErroreCella> Foglio::PerOgniNumero(const Rettangolo& r, SuNumero f, void* contesto) const {
+    std::optional<ErroreCella> errore;
+    PercorriRighe(r, [&](long riga, const CellaRiga& c) {
+        switch (c.tipo) {
+        case CellaRiga::Tipo::Numero: f(contesto, c.numero); return true;
+        case CellaRiga::Tipo::Errore: errore = ErroreCella(c.codice); return false;
+        case CellaRiga::Tipo::Formula: {
+            const Valore& v = formule.at(ChiaveDi(riga, c.colonna)).valore;
+            if (v.IsError()) {
+                errore = v.Errore();
+                return false;
+            }
+            if (v.IsNumero()) f(contesto, v.Numero());
+            return true;
+        }
+        default: return true;
+        }
+    });
+    return errore;
+}
+
 std::size_t Foglio::NumeroCelle() const {
     std::size_t n = 0;
     for (const Riga& r : righe_) n += r.size();

@@ -164,6 +164,12 @@ public:
     using VisitaFinche = std::function<bool(Chiave, const Valore&, const Stile&, const formule::Formula*)>;
     void PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) const;
     std::size_t NumeroCelle() const;
+    // The numbers within r as the aggregates take them, in row order: f(contesto,
+    // v) for each cell holding a number (a formula's result included), texts,
+    // Booleans and empty cells passed over. The first error value met ends the
+    // walk and comes back.
+    using SuNumero = void (*)(void* contesto, double v);
+    std::optional<ErroreCella> PerOgniNumero(const Rettangolo& r, SuNumero f, void* contesto) const;
 
     void ImpostaValore(long riga, long colonna, Valore v);
     void ImpostaFormula(long riga, long colonna, std::shared_ptr<const formule::Formula> f);
