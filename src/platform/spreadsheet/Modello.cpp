@@ -180,7 +180,9 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         const Riga& celle = righe_[std::size_t(riga - 1)];
         if (celle.empty() || celle.back().colonna < r.colonna1) continue;
-        for (auto it = Posizione(celle, r.colonna1); it != celle.end() && it->colonna <= r.colonna2; ++it) {
+        // Most areas start at their rows' first cell: no search for it then.
+        auto it = celle.front().colonna >= r.colonna1 ? celle.begin() : Posizione(celle, r.colonna1);
+        for (; it != celle.end() && it->colonna <= r.colonna2; ++it) {
             if constexpr (std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>) {
                 if (!f(riga, *it)) return;
             } else {
