@@ -180,9 +180,16 @@ public:
 
 private:
     Valore Corrispondenza(const Nodo& n);
-    static const dettaglio::ValoriDiRicerca& ValoriPerRicerca(dettaglio::RicercheDelPasso& ricerche,
-                                                              const Foglio& foglio, const Rettangolo& r,
-                                                              Valore::Tipo tipo);
+    static std::optional<long> RicercaPerMeta(dettaglio::RicercheDelPasso& ricerche, const Foglio& foglio,
+                                              const Rettangolo& r, const Valore& cercato, bool crescente);
+    static bool Prosegui(dettaglio::RicercheDelPasso& ricerche, dettaglio::LineaDiRicerca& linea,
+                         const Foglio& foglio, const Rettangolo& r, const Valore& cercato, bool crescente);
+    // A sorted search is past the value sought at a cell whose largest (smallest)
+    // value so far is above (below) it.
+    static bool Oltre(const Valore& limite, const Valore& cercato, bool crescente) {
+        const int confronto = Confronta(limite, cercato);
+        return crescente ? confronto > 0 : confronto < 0;
+    }
     Esito Indice(const Nodo& n);
 
     const Cartella& cartella_;
@@ -316,17 +323,25 @@ private:
 
     // Aggregates: cells of a reference count only when they hold numbers (empty
     // cells, texts and Booleans are passed over); a value given directly counts
-    // when it reads as a number.
+    // when it reads as a number. The first error value met is the result. The
+    // cells are read straight from their rows: a sum filled down a column reads
+    // as many cells as the square of its rows.
     template <class F>
     std::optional<ErroreCella> PerOgniNumero(const Nodo& n, F&& f) {
-        return PerOgniArgomento(
-            n, [&](const Valore& v) { if (v.IsNumero()) f(v.Numero()); },
-            [&](const Valore& v) -> std::optional<ErroreCella> {
-                Numero x = ANumero(v);
+        for (const Nodo& arg : n.figli) {
+            Esito e = Nodo_(arg);
+            if (e.EArea()) {
+                auto suNumero = [](void* g, double v) { (*static_cast<std::remove_reference_t<F>*>(g))(v); };
+                if (std::optional<ErroreCella> errore = e.foglio->PerOgniNumero(e.area, suNumero, &f)) return errore;
+            } else if (e.valore.IsError()) {
+                return e.valore.Errore();
+            } else {
+                Numero x = ANumero(e.valore);
                 if (x.errore) return x.e;
                 f(x.v);
-                return std::nullopt;
-            });
+            }
+        }
+        return std::nullopt;
     }
 
     // AND and OR: Booleans and numbers of a reference count, texts and empty
@@ -433,30 +448,70 @@ private:
     }
 };
 
-// The cells of the kind of value tipo within r, for the searches of MATCH while a
-// calculation pass lasts: built at the first search of the range.
-const dettaglio::ValoriDiRicerca& Valutatore::ValoriPerRicerca(dettaglio::RicercheDelPasso& ricerche,
-                                                               const Foglio& foglio, const Rettangolo& r,
-                                                               Valore::Tipo tipo) {
-    const auto chiave = std::make_tuple(&foglio, r.riga1, r.colonna1, r.riga2, r.colonna2, int(tipo));
-    if (const auto trovati = ricerche.find(chiave); trovati != ricerche.end()) return trovati->second;
-    dettaglio::ValoriDiRicerca valori;
-    foglio.PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
-                                     const formule::Formula* f) {
+// A sorted search stops at the first cell past the value sought: the first
+// whose largest (smallest) value so far is past it. The line of cells the range
+// r lies on keeps, from r's first cell on, each cell of the kind sought with that
+// value; the search finds the cell by halves among those within r, after walking
+// the line further only when the cells kept so far do not reach the answer. The
+// position (from 1) of the last cell before it, 0 when there is none; nothing
+// when r must be searched cell by cell (a formula among its cells, or no room).
+std::optional<long> Valutatore::RicercaPerMeta(dettaglio::RicercheDelPasso& ricerche, const Foglio& foglio,
+                                               const Rettangolo& r, const Valore& cercato, bool crescente) {
+    const bool perRiga = r.Colonne() > 1;
+    const long lunghezza = perRiga ? r.Colonne() : r.Righe();
+    dettaglio::LineaDiRicerca* linea =
+        ricerche.Linea({&foglio, perRiga, perRiga ? r.riga1 : r.colonna1, perRiga ? r.colonna1 : r.riga1,
+                        int(cercato.TipoValore()), crescente});
+    if (!linea) return std::nullopt;
+    const bool risposta =
+        linea->coperte >= lunghezza || (!linea->limiti.empty() && Oltre(linea->limiti.back(), cercato, crescente));
+    if (!risposta && !Prosegui(ricerche, *linea, foglio, r, cercato, crescente)) return std::nullopt;
+    const auto& posizioni = linea->posizioni;
+    const auto entro = std::upper_bound(posizioni.begin(), posizioni.end(), lunghezza) - posizioni.begin();
+    const auto primoOltre = std::partition_point(linea->limiti.begin(), linea->limiti.begin() + entro,
+                                                 [&](const Valore& v) { return !Oltre(v, cercato, crescente); }) -
+                            linea->limiti.begin();
+    return primoOltre == 0 ? 0 : posizioni[std::size_t(primoOltre) - 1];
+}
+
+// Walks the line of r on from the cells it keeps, up to r's last cell or the
+// first cell past the value sought, keeping each cell of that kind of value.
+// False when that answers nothing: a formula met (it stays the line's end, the
+// cells after it may change while the pass lasts), or no room for the cells (the
+// searches' cells dropped, the line with them).
+bool Valutatore::Prosegui(dettaglio::RicercheDelPasso& ricerche, dettaglio::LineaDiRicerca& linea,
+                          const Foglio& foglio, const Rettangolo& r, const Valore& cercato, bool crescente) {
+    if (linea.formula) return false;
+    const bool perRiga = r.Colonne() > 1;
+    const long inizio = perRiga ? r.colonna1 : r.riga1;
+    Rettangolo resto = r;
+    (perRiga ? resto.colonna1 : resto.riga1) = inizio + linea.coperte;
+    enum class Fine { Range, Oltre, Formula, NessunPosto } fine = Fine::Range;
+    foglio.PerOgniCellaFinche(resto, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
+                                         const formule::Formula* f) {
+        const long posizione = (perRiga ? dettaglio::ColonnaDi(k) : dettaglio::RigaDi(k)) - inizio + 1;
         if (f) {
-            valori.conFormule = true;
+            linea.formula = true;
+            linea.coperte = posizione - 1;
+            fine = Fine::Formula;
             return false;
         }
-        if (v.IsEmpty() || v.TipoValore() != tipo) return true;
-        const bool primo = valori.posizioni.empty();
-        valori.posizioni.push_back(r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1
-                                                   : dettaglio::RigaDi(k) - r.riga1 + 1);
-        valori.massimi.push_back(primo || Confronta(v, valori.massimi.back()) > 0 ? v : valori.massimi.back());
-        valori.minimi.push_back(primo || Confronta(v, valori.minimi.back()) < 0 ? v : valori.minimi.back());
-        return true;
+        if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return true;
+        const bool primo = linea.limiti.empty();
+        Valore limite = primo || Oltre(v, linea.limiti.back(), crescente) ? v : linea.limiti.back();
+        if (!ricerche.Cresci(linea, limite)) {
+            fine = Fine::NessunPosto;
+            return false;
+        }
+        linea.posizioni.push_back(posizione);
+        linea.limiti.push_back(std::move(limite));
+        if (!Oltre(linea.limiti.back(), cercato, crescente)) return true;
+        linea.coperte = posizione;
+        fine = Fine::Oltre;
+        return false;
     });
-    if (valori.conFormule) valori = dettaglio::ValoriDiRicerca{true, {}, {}, {}};
-    return ricerche.emplace(chiave, std::move(valori)).first->second;
+    if (fine == Fine::Range) linea.coperte = perRiga ? r.Colonne() : r.Righe();
+    return fine == Fine::Range || fine == Fine::Oltre;
 }
 
 // MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
@@ -483,16 +538,9 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     // largest (smallest) value so far is past it. Over plain values the pass finds
     // that cell by halves.
     if (tipo != 0 && cartella_.ricerche) {
-        const dettaglio::ValoriDiRicerca& valori =
-            ValoriPerRicerca(*cartella_.ricerche, *area.foglio, r, cercato.TipoValore());
-        if (!valori.conFormule) {
-            const std::vector<Valore>& limiti = tipo > 0 ? valori.massimi : valori.minimi;
-            const auto oltre = std::partition_point(limiti.begin(), limiti.end(), [&](const Valore& v) {
-                const int confronto = Confronta(v, cercato);
-                return tipo > 0 ? confronto <= 0 : confronto >= 0;
-            });
-            if (oltre == limiti.begin()) return ErroreCella::NonDisp;
-            return double(valori.posizioni[std::size_t(oltre - limiti.begin()) - 1]);
+        if (const std::optional<long> posizione = RicercaPerMeta(*cartella_.ricerche, *area.foglio, r, cercato, tipo > 0)) {
+            if (*posizione == 0) return ErroreCella::NonDisp;
+            return double(*posizione);
         }
     }
     area.foglio->PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,

@@ -39,6 +39,9 @@ void Percorri(Mappa& celle, const Rettangolo& r, F&& f) {
     }
 }
 
+// The key of a cell in column order: the column in the high bits.
+uint64_t ChiavePerColonna(long riga, long colonna) { return (uint64_t(colonna) << 32) | uint64_t(std::max(riga, 0L)); }
+
 } // namespace
 
 // ---- Foglio: rows of cells ----
@@ -136,6 +139,7 @@ bool Foglio::Svuota(Chiave k, CellaRiga& c) {
         testiLiberi_.push_back(c.testo);
     } else if (formula) {
         formule.erase(k);
+        perColonnaValide_ = false;
     }
     c.tipo = CellaRiga::Tipo::Vuoto;
     c.numero = 0;
@@ -176,7 +180,9 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         const Riga& celle = righe_[std::size_t(riga - 1)];
         if (celle.empty() || celle.back().colonna < r.colonna1) continue;
-        for (auto it = Posizione(celle, r.colonna1); it != celle.end() && it->colonna <= r.colonna2; ++it) {
+        // Most areas start at their rows' first cell: no search for it then.
+        auto it = celle.front().colonna >= r.colonna1 ? celle.begin() : Posizione(celle, r.colonna1);
+        for (; it != celle.end() && it->colonna <= r.colonna2; ++it) {
             if constexpr (std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>) {
                 if (!f(riga, *it)) return;
             } else {
@@ -208,6 +214,27 @@ void Foglio::PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) cons
     PercorriRighe(r, [&](long riga, const CellaRiga& c) { return Mostra(riga, c, f); });
 }
 
+std::optional<ErroreCella> Foglio::PerOgniNumero(const Rettangolo& r, SuNumero f, void* contesto) const {
+    std::optional<ErroreCella> errore;
+    PercorriRighe(r, [&](long riga, const CellaRiga& c) {
+        switch (c.tipo) {
+        case CellaRiga::Tipo::Numero: f(contesto, c.numero); return true;
+        case CellaRiga::Tipo::Errore: errore = ErroreCella(c.codice); return false;
+        case CellaRiga::Tipo::Formula: {
+            const Valore& v = formule.at(ChiaveDi(riga, c.colonna)).valore;
+            if (v.IsError()) {
+                errore = v.Errore();
+                return false;
+            }
+            if (v.IsNumero()) f(contesto, v.Numero());
+            return true;
+        }
+        default: return true;
+        }
+    });
+    return errore;
+}
+
 std::size_t Foglio::NumeroCelle() const {
     std::size_t n = 0;
     for (const Riga& r : righe_) n += r.size();
@@ -236,6 +263,7 @@ void Foglio::ImpostaFormula(long riga, long colonna, std::shared_ptr<const formu
         Svuota(k, c);
         c.tipo = CellaRiga::Tipo::Formula;
         formule.emplace(k, std::move(nuova));
+        perColonnaValide_ = false;
     }
     CellaFormula& cf = formule.at(k);
     // A formula the engine cannot compute has no result of its own.
@@ -322,6 +350,7 @@ void Foglio::Deposita(long riga, long colonna, Valore v, const Stile& stile,
     c.stile = IndiceStile(stile);
     if (f) {
         c.tipo = CellaRiga::Tipo::Formula;
+        perColonnaValide_ = false;
         CellaFormula& cf = formule[k];
         cf.valore = std::move(v);
         cf.formula = std::move(f);
@@ -337,6 +366,47 @@ void Foglio::CopiaCelle(const Foglio& da) {
     stili_ = da.stili_;
     indiceStili_ = da.indiceStili_;
     formule = da.formule;
+    perColonnaValide_ = false;
+}
+
+template <class F>
+std::size_t Foglio::PercorriFormule(const Rettangolo& r, F&& f) {
+    using Voce = std::pair<uint64_t, CellaFormula*>;
+    if (!perColonnaValide_) {
+        formulePerColonna_.clear();
+        formulePerColonna_.reserve(formule.size());
+        for (auto& [k, cella] : formule) formulePerColonna_.emplace_back(ChiavePerColonna(RigaDi(k), ColonnaDi(k)), &cella);
+        std::sort(formulePerColonna_.begin(), formulePerColonna_.end(),
+                  [](const Voce& a, const Voce& b) { return a.first < b.first; });
+        perColonnaValide_ = true;
+    }
+    auto prima = [](const Voce& v, uint64_t chiave) { return v.first < chiave; };
+    // Over more than one column the formulas found are put back in row order, the
+    // order a recalculation meets them in (it decides which cell of a circle
+    // gets #REF!).
+    const bool piuColonne = r.colonna1 != r.colonna2;
+    std::vector<std::pair<Chiave, CellaFormula*>> trovate;
+    std::size_t esaminate = 0;
+    const auto fine = formulePerColonna_.end();
+    auto it = std::lower_bound(formulePerColonna_.begin(), fine, ChiavePerColonna(r.riga1, r.colonna1), prima);
+    while (it != fine) {
+        ++esaminate;
+        const long colonna = long(it->first >> 32), riga = long(it->first & 0xFFFFFFFFu);
+        if (colonna > r.colonna2 || (riga > r.riga2 && colonna == r.colonna2)) break;
+        if (riga < r.riga1 || riga > r.riga2) {
+            // Into this column's rows, or on to the next column's.
+            it = std::lower_bound(it, fine, ChiavePerColonna(r.riga1, riga < r.riga1 ? colonna : colonna + 1), prima);
+            continue;
+        }
+        if (piuColonne) trovate.emplace_back(ChiaveDi(riga, colonna), it->second);
+        else f(ChiaveDi(riga, colonna), *it->second);
+        ++it;
+    }
+    if (piuColonne) {
+        std::sort(trovate.begin(), trovate.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+        for (const auto& [k, cella] : trovate) f(k, *cella);
+    }
+    return esaminate;
 }
 
 Foglio* Cartella::TrovaFoglio(const std::string& nome) const {
@@ -397,7 +467,10 @@ namespace {
 class RicercheAttive {
 public:
     explicit RicercheAttive(Cartella& c) : cartella_(c), prima_(c.ricerche) { c.ricerche = &proprie_; }
-    ~RicercheAttive() { cartella_.ricerche = prima_; }
+    ~RicercheAttive() {
+        cartella_.piccoByteRicerche = std::max(cartella_.piccoByteRicerche, proprie_.Picco());
+        cartella_.ricerche = prima_;
+    }
     RicercheAttive(const RicercheAttive&) = delete;
     RicercheAttive& operator=(const RicercheAttive&) = delete;
 
@@ -447,8 +520,8 @@ void Cartella::Ricalcola() {
         for (const auto& a : aree) {
             indice_.Aggiungi(a.foglio, a.area, {f, k, c});
             Foglio* g = const_cast<Foglio*>(a.foglio);
-            Percorri(g->formule, a.area,
-                     [&](auto& letta) { p.daLeggere.emplace_back(g, letta.first, &letta.second); });
+            formuleEsaminate +=
+                g->PercorriFormule(a.area, [&](Chiave letta, CellaFormula& q) { p.daLeggere.emplace_back(g, letta, &q); });
         }
         pila.push_back(std::move(p));
     };
@@ -539,9 +612,8 @@ void Cartella::CalcolaSporca(Foglio& foglio, CellaFormula& cella) {
         if (c->formula->calcolabile) formule::AreeLette(*c->formula, *this, *f, aree);
         for (const auto& a : aree) {
             Foglio* g = const_cast<Foglio*>(a.foglio);
-            Percorri(g->formule, a.area, [&](auto& letta) {
-                CellaFormula* q = &letta.second;
-                if (q->sporca) p.daLeggere.emplace_back(g, q);
+            formuleEsaminate += g->PercorriFormule(a.area, [&](Chiave, CellaFormula& q) {
+                if (q.sporca) p.daLeggere.emplace_back(g, &q);
             });
         }
         pila.push_back(std::move(p));
@@ -571,6 +643,50 @@ void Cartella::CalcolaSporca(Foglio& foglio, CellaFormula& cella) {
         --sporche_;
         pila.pop_back();
     }
+}
+
+// ---- RicercheDelPasso ----
+
+std::size_t& LimiteByteRicerche() {
+    static std::size_t limite = std::size_t(32) << 20;
+    return limite;
+}
+
+LineaDiRicerca* RicercheDelPasso::Linea(const Chiave& chiave) {
+    if (auto it = linee_.find(chiave); it != linee_.end()) return &it->second;
+    // A line's place in the map: the line, its key and the map's links.
+    constexpr std::size_t posto = sizeof(Chiave) + sizeof(LineaDiRicerca) + 4 * sizeof(void*);
+    if (byte_ + posto > LimiteByteRicerche()) {
+        Svuota();
+        if (posto > LimiteByteRicerche()) return nullptr;
+    }
+    Conta(posto);
+    return &linee_[chiave];
+}
+
+bool RicercheDelPasso::Cresci(LineaDiRicerca& linea, const Valore& limite) {
+    std::size_t byte = limite.IsTesto() ? limite.Testo().size() : 0;
+    const std::size_t capacita = linea.limiti.capacity();
+    const std::size_t nuova = linea.limiti.size() < capacita ? capacita : std::max<std::size_t>(16, 2 * capacita);
+    byte += (nuova - capacita) * (sizeof(long) + sizeof(Valore));
+    if (byte_ + byte > LimiteByteRicerche()) {
+        Svuota();
+        return false;
+    }
+    linea.posizioni.reserve(nuova);
+    linea.limiti.reserve(nuova);
+    Conta(byte);
+    return true;
+}
+
+void RicercheDelPasso::Conta(std::size_t byte) {
+    byte_ += byte;
+    picco_ = std::max(picco_, byte_);
+}
+
+void RicercheDelPasso::Svuota() {
+    linee_.clear();
+    byte_ = 0;
 }
 
 // ---- IndiceDipendenze ----

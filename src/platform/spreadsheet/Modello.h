@@ -91,16 +91,47 @@ class Cartella;
 struct StatoApplicazione;
 class Foglio;
 
-// A range of plain values (no formula among them) as MATCH searches it: the
-// cells of one kind of value in order, each with the largest and the smallest
-// value of the range up to it. Nothing in such a range changes while a
-// calculation pass lasts, so the pass builds it once for all its searches.
-struct ValoriDiRicerca {
-    bool conFormule = false;  // the range holds a formula: it is searched cell by cell
-    std::vector<long> posizioni;  // from 1 within the range
-    std::vector<Valore> massimi, minimi;
+// The searches of MATCH over plain values while a calculation pass lasts. A
+// sorted search ends at the first cell whose largest (smallest) value so far is
+// past the value sought. A line of cells (a column, or a row, from one cell on)
+// keeps the cells of one kind of value walked so far, each with the largest
+// (smallest) value up to it: every range that starts at that cell and runs along
+// that line finds its answer by halves among them, so ranges that grow cell by
+// cell share one line, walked once, and only as far as their searches needed.
+// The cells of a line do not change while the pass lasts, but for a formula's:
+// a formula ends a line.
+struct LineaDiRicerca {
+    long coperte = 0;             // cells walked from the first one on
+    bool formula = false;         // the cell after them holds a formula
+    std::vector<long> posizioni;  // the cells of the kind kept, from 1
+    std::vector<Valore> limiti;   // the largest (smallest) value up to each
 };
-using RicercheDelPasso = std::map<std::tuple<const Foglio*, long, long, long, long, int>, ValoriDiRicerca>;
+
+// The most bytes the searches of one calculation pass may keep.
+std::size_t& LimiteByteRicerche();
+
+// The lines of one pass, within LimiteByteRicerche(): room that would pass it
+// drops every line (the search that asked for it goes cell by cell, later ones
+// build their lines again), so no sheet makes a pass keep more.
+class RicercheDelPasso {
+public:
+    // A sheet, whether the line runs along a row, its row or column, its first
+    // cell's column or row, the kind of value, and whether it keeps the largest values.
+    using Chiave = std::tuple<const Foglio*, bool, long, long, int, bool>;
+    // The line, made empty when new; nullptr when there is no room even for that.
+    LineaDiRicerca* Linea(const Chiave& chiave);
+    // Room for one more cell in the line, with the value it keeps; false when
+    // there is none: then every line is dropped, that one too.
+    bool Cresci(LineaDiRicerca& linea, const Valore& limite);
+    std::size_t Picco() const { return picco_; }  // the most bytes kept at once
+
+private:
+    void Conta(std::size_t byte);
+    void Svuota();
+
+    std::map<Chiave, LineaDiRicerca> linee_;
+    std::size_t byte_ = 0, picco_ = 0;
+};
 
 class Foglio {
 public:
@@ -110,7 +141,9 @@ public:
     Cartella* cartella;
     std::string nome;
     bool grafico;                       // a chart sheet: no cells, two axes
-    std::map<Chiave, CellaFormula> formule;  // the formula cells, by key
+    // The formula cells, by key; added and removed by the sheet's own methods
+    // only, which keep formulePerColonna_ in step.
+    std::map<Chiave, CellaFormula> formule;
     std::vector<Rettangolo> selezione{Rettangolo{}};
     Asse assi[2];                       // chart sheets: category (1) and value (2) axes
     std::vector<SerieGrafico> serie;    // chart sheets: the series in their order
@@ -131,6 +164,12 @@ public:
     using VisitaFinche = std::function<bool(Chiave, const Valore&, const Stile&, const formule::Formula*)>;
     void PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) const;
     std::size_t NumeroCelle() const;
+    // The numbers within r as the aggregates take them, in row order: f(contesto,
+    // v) for each cell holding a number (a formula's result included), texts,
+    // Booleans and empty cells passed over. The first error value met ends the
+    // walk and comes back.
+    using SuNumero = void (*)(void* contesto, double v);
+    std::optional<ErroreCella> PerOgniNumero(const Rettangolo& r, SuNumero f, void* contesto) const;
 
     void ImpostaValore(long riga, long colonna, Valore v);
     void ImpostaFormula(long riga, long colonna, std::shared_ptr<const formule::Formula> f);
@@ -138,6 +177,12 @@ public:
     void ModificaStile(const Rettangolo& r, const std::function<void(Stile&)>& modifica);
     // The smallest rectangle holding every cell with content or formatting; A1 when none.
     Rettangolo AreaUsata() const;
+
+    // Visits the formula cells within r, in row order, as f(key, cell); gives how
+    // many formula cells it looked at. They are looked for column by column, so
+    // that an area costs the formulas it holds and not those beside it in its rows.
+    template <class F>
+    std::size_t PercorriFormule(const Rettangolo& r, F&& f);
 
     // A cell as a file gives it, put in place without telling the workbook (the
     // reader's own; the cell must not exist yet, or is replaced whole).
@@ -152,6 +197,10 @@ private:
     std::vector<uint32_t> testiLiberi_; // places of texts no cell holds any longer
     std::vector<Stile> stili_{Stile{}}; // the formats the cells use, the default first
     std::unordered_map<uint64_t, uint32_t> indiceStili_;  // where each format stands in stili_
+    // The formula cells column by column (keyed by ChiavePerColonna), made again
+    // at the first walk after a formula cell came or went.
+    std::vector<std::pair<uint64_t, CellaFormula*>> formulePerColonna_;
+    bool perColonnaValide_ = false;
 
     const CellaRiga* Trova(long riga, long colonna) const;
     // The cell, made (empty) when missing. The reference lasts until the row changes.
@@ -247,7 +296,9 @@ public:
     long statoFinestra = xlNormal;
     bool daRicalcolare = false;       // every formula may be out of date
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
-    RicercheDelPasso* ricerche = nullptr;  // while a calculation pass lasts: the ranges MATCH searched
+    uint64_t formuleEsaminate = 0;    // formula cells the walks through the areas formulas read looked at (tests count them)
+    std::size_t piccoByteRicerche = 0;  // the most bytes the searches of one pass kept so far (tests read it)
+    RicercheDelPasso* ricerche = nullptr;  // while a calculation pass lasts: the lines MATCH searched
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
     // A name, ignoring case: "passo" is the name of sheet `da` when it has one,

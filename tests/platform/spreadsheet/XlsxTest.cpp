@@ -294,6 +294,52 @@ TEST(Xlsx, TextsWhoseBlanksMatterAreMarkedToBeKept) {
     }
 }
 
+// The package says what it holds: a template's main part only under a
+// template's name, whatever the case of its extension.
+TEST(Xlsx, TheContentTypeTellsAWorkbookFromATemplate) {
+    CartellaTemporanea dir;
+    Ospite o;
+    o.ws.Range("A1").Value(1.0);
+    const std::string principale = "PartName=\"/xl/workbook.xml\" ContentType=\"application/vnd.openxmlformats-officedocument.spreadsheetml.";
+    for (const auto& [nome, tipo] : {std::pair{"a.xlsx", "sheet.main+xml"}, std::pair{"b.xltx", "template.main+xml"},
+                                     std::pair{"c.XLTX", "template.main+xml"}, std::pair{"d.xlsm", "sheet.main+xml"}}) {
+        o.wb.SaveAs(dir / nome);
+        const std::string tipi = dettaglio::ArchivioLetto(dir / nome).Leggi("[Content_Types].xml");
+        EXPECT_NE(tipi.find(principale + tipo + "\""), std::string::npos) << nome << ": " << tipi;
+    }
+}
+
+// Each list of the styles part counts its elements: a reader that checks the
+// counts (as strict ones do) finds them agreeing, fills and fonts of the cells
+// included.
+TEST(Xlsx, TheStylesPartCountsItsElements) {
+    CartellaTemporanea dir;
+    Ospite o;
+    Riempi(o);
+    o.wb.SaveAs(dir / "stili.xlsx");
+    const std::string stili = dettaglio::ArchivioLetto(dir / "stili.xlsx").Leggi("xl/styles.xml");
+    auto conta = [&](const std::string& testo, const std::string& cerca) {
+        std::size_t n = 0;
+        for (std::size_t p = testo.find(cerca); p != std::string::npos; p = testo.find(cerca, p + 1)) ++n;
+        return n;
+    };
+    const std::pair<const char*, const char*> liste[] = {{"fonts", "font"},          {"fills", "fill"},
+                                                         {"borders", "border"},      {"cellStyleXfs", "xf"},
+                                                         {"cellXfs", "xf"},          {"cellStyles", "cellStyle"}};
+    for (const auto& [lista, elemento] : liste) {
+        const std::size_t inizio = stili.find(std::string("<") + lista + " count=\"");
+        ASSERT_NE(inizio, std::string::npos) << lista;
+        const std::size_t fine = stili.find(std::string("</") + lista + ">", inizio);
+        ASSERT_NE(fine, std::string::npos) << lista;
+        const std::string parte = stili.substr(inizio, fine - inizio);
+        const long dichiarati = std::stol(parte.substr(parte.find('"') + 1));
+        const std::size_t elementi = conta(parte, std::string("<") + elemento + ">") + conta(parte, std::string("<") + elemento + " ") +
+                                     conta(parte, std::string("<") + elemento + "/>");
+        EXPECT_EQ(std::size_t(dichiarati), elementi) << lista << ": " << parte;
+    }
+    EXPECT_EQ(conta(stili, "<patternFill patternType=\"solid\">"), 2u);  // the two colours of Riempi
+}
+
 TEST(Xlsx, BadFilesAreRefusedWithAClearError) {
     CartellaTemporanea dir;
     Ospite o;

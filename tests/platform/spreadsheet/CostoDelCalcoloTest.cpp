@@ -1,0 +1,158 @@
+// What a recalculation costs: the formulas its walk looks at and the bytes its
+// searches keep grow with what the formulas read, never with the square of the
+// sheet; the answers stay those of the cell-by-cell rule.
+#include <string>
+
+#include "Aiuto.h"
+#include "platform/runtime/Numeri.h"
+#include "platform/spreadsheet/Modello.h"
+
+using spreadsheet::ErroreCella;
+using spreadsheet::Valore;
+namespace dettaglio = spreadsheet::dettaglio;
+
+namespace {
+
+std::string N(long n) { return std::to_string(n); }
+
+// The search bytes a test allows for a while.
+class LimiteDiProva {
+public:
+    explicit LimiteDiProva(std::size_t byte) : prima_(dettaglio::LimiteByteRicerche()) {
+        dettaglio::LimiteByteRicerche() = byte;
+    }
+    ~LimiteDiProva() { dettaglio::LimiteByteRicerche() = prima_; }
+    LimiteDiProva(const LimiteDiProva&) = delete;
+    LimiteDiProva& operator=(const LimiteDiProva&) = delete;
+
+private:
+    std::size_t prima_;
+};
+
+} // namespace
+
+// Look-ups and growing sums over a column of values, formulas reading the cells
+// beside them, and one reading two whole columns of formulas. Each walk through
+// an area looks at the formulas inside it and at most at one more, where the
+// area ends: none at all of the formulas that merely share its rows.
+TEST(CostoDelCalcolo, TheWalkLooksOnlyAtTheFormulasInsideWhatIsRead) {
+    Ospite o;
+    const long n = 1500;
+    const std::string fine = N(n);
+    for (long r = 1; r <= n; ++r) {
+        o.ws.Cells(r, 1).Value(double(r));
+        o.ws.Cells(r, 2).Formula("=INDEX($A$1:$A$" + fine + "," + N(r) + ")");
+        o.ws.Cells(r, 3).Formula("=SUM($A$1:A" + N(r) + ")");
+        o.ws.Cells(r, 4).Formula("=B" + N(r) + "+C" + N(r));
+    }
+    o.ws.Range("E1").Formula("=SUM(B1:C" + fine + ")");
+    // Formulas read: two in each D cell, 2n in E1; areas walked: one in each B
+    // and C cell, two in each D cell, one in E1.
+    const uint64_t lette = 2 * n + 2 * n, aree = n + n + 2 * n + 1;
+    const auto& cartella = *o.wb.Dati();
+
+    const uint64_t prima = cartella.formuleEsaminate;
+    EXPECT_EQ(o.ws.Range("D700").Value(), Valore(700.0 + 700.0 * 701 / 2));
+    EXPECT_EQ(o.ws.Range("E1").Value(), Valore(double(n) * (n + 1) / 2 + double(n) * (n + 1) * (n + 2) / 6));
+    EXPECT_LE(cartella.formuleEsaminate - prima, lette + aree);
+
+    // A value written makes every formula stale (all read A1): the read after it
+    // walks the same areas again, through the stale formulas only.
+    const uint64_t dopoIlRicalcolo = cartella.formuleEsaminate;
+    const auto ricalcoli = cartella.ricalcoli;
+    o.ws.Range("A1").Value(2.0);
+    EXPECT_EQ(o.ws.Range("E1").Value(), Valore(1.0 + double(n) * (n + 1) / 2 + double(n) * (n + 1) * (n + 2) / 6 + n));
+    EXPECT_EQ(cartella.ricalcoli, ricalcoli);
+    EXPECT_LE(cartella.formuleEsaminate - dopoIlRicalcolo, lette + aree);
+}
+
+// A range that grows row by row (=MATCH(500,$A$1:A1,1) filled down) searches
+// the same cells again and again: a pass keeps one line of them from the first
+// cell on, walked no further than a search needed, not a copy for each range.
+TEST(CostoDelCalcolo, GrowingRangesShareWhatTheSearchesKeep) {
+    Ospite o;
+    const long n = 1500;
+    for (long r = 1; r <= n; ++r) {
+        o.ws.Cells(r, 1).Value(double(r));
+        o.ws.Cells(r, 5).Value(double(2000 - r));
+        o.ws.Cells(r, 2).Formula("=MATCH(500,$A$1:A" + N(r) + ",1)");
+        o.ws.Cells(r, 6).Formula("=MATCH(1500,$E$1:E" + N(r) + ",-1)");
+    }
+    for (long r : {1L, 499L, 500L, 501L, 1500L}) {
+        EXPECT_EQ(o.ws.Cells(r, 2).Value(), Valore(double(std::min(r, 500L)))) << r;
+        EXPECT_EQ(o.ws.Cells(r, 6).Value(), Valore(double(std::min(r, 500L)))) << r;
+    }
+    // Two lines of at most n cells, each cell a position and a value, in
+    // vectors that may have grown to twice what they hold.
+    const std::size_t lineaIntera = n * (sizeof(long) + sizeof(Valore)) * 2;
+    EXPECT_LE(o.wb.Dati()->piccoByteRicerche, 2 * lineaIntera);
+}
+
+// Sorted searches over ranges of many starts and ends, by columns and by rows,
+// in one pass: the same cells once as values and once as formulas (searched
+// cell by cell) give the same answers, with room for all that the pass keeps
+// and with a bound so small that it is dropped again and again.
+TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
+    Ospite o;
+    auto ws = o.ws;
+    unsigned seme = 4242;
+    auto casuale = [&seme](unsigned quanti) {
+        seme = seme * 1103515245u + 12345u;
+        return (seme >> 16) % quanti;
+    };
+    // Column P values and Q formulas, rows 1..400; row 450 values and row 451
+    // formulas, columns 1..60. Mostly rising, with falls, gaps and texts.
+    auto metti = [&](long riga, long colonna, long rigaFormula, long colonnaFormula, long i) {
+        const unsigned tipo = casuale(10);
+        if (tipo == 1) return;
+        if (tipo == 2) {
+            const std::string t = "t" + N(casuale(50));
+            ws.Cells(riga, colonna).Value(t);
+            ws.Cells(rigaFormula, colonnaFormula).Formula("=\"" + t + "\"");
+            return;
+        }
+        const double numero = double(i) / 2 + double(casuale(7)) - (tipo == 0 ? 50.0 : 0.0);
+        ws.Cells(riga, colonna).Value(numero);
+        ws.Cells(rigaFormula, colonnaFormula).Formula("=" + runtime::FormaGenerale(numero));
+    };
+    for (long r = 1; r <= 400; ++r) metti(r, 16, r, 17, r);
+    for (long c = 1; c <= 60; ++c) metti(450, c, 451, c, c);
+    // A formula among the values: the ranges that reach it are searched cell by cell.
+    ws.Range("P250").Formula("=125");
+    ws.Range("Q250").Formula("=125");
+
+    const long inizi[] = {1, 2, 37, 120, 251};
+    const long casi = 300;
+    for (long i = 1; i <= casi; ++i) {
+        const std::string tipo = casuale(2) ? "1" : "-1";
+        const std::string cercato =
+            casuale(8) == 0 ? "\"t" + N(casuale(60)) + "\"" : runtime::FormaGenerale(double(casuale(1200)) / 4 - 60);
+        if (casuale(4) == 0) {
+            const long da = 1 + long(casuale(30)), a = da + long(casuale(unsigned(61 - da)));
+            auto riga = [&](const char* r) {
+                return spreadsheet::LettereColonna(da) + r + ":" + spreadsheet::LettereColonna(a) + r;
+            };
+            const std::string valori = riga("450"), formule = riga("451");
+            ws.Cells(i, 18).Formula("=MATCH(" + cercato + "," + valori + "," + tipo + ")");
+            ws.Cells(i, 19).Formula("=MATCH(" + cercato + "," + formule + "," + tipo + ")");
+        } else {
+            const long da = inizi[casuale(5)], a = da + long(casuale(unsigned(401 - da)));
+            ws.Cells(i, 18).Formula("=MATCH(" + cercato + ",P" + N(da) + ":P" + N(a) + "," + tipo + ")");
+            ws.Cells(i, 19).Formula("=MATCH(" + cercato + ",Q" + N(da) + ":Q" + N(a) + "," + tipo + ")");
+        }
+    }
+    for (std::size_t limite : {std::size_t(32) << 20, std::size_t(4096)}) {
+        const LimiteDiProva l(limite);
+        o.wb.Dati()->piccoByteRicerche = 0;
+        o.wb.Dati()->Modificata();
+        long trovati = 0;
+        for (long i = 1; i <= casi; ++i) {
+            const Valore atteso = ws.Cells(i, 19).Value();
+            ASSERT_EQ(ws.Cells(i, 18).Value(), atteso) << ws.Cells(i, 18).Formula() << " limit " << limite;
+            trovati += atteso.IsNumero();
+        }
+        EXPECT_GT(trovati, casi / 3);  // many searches find a cell, so the cases tell something
+        EXPECT_LE(o.wb.Dati()->piccoByteRicerche, limite);
+        EXPECT_GT(o.wb.Dati()->piccoByteRicerche, 0u);
+    }
+}
