@@ -8,6 +8,7 @@
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
@@ -181,6 +182,9 @@ bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valo
                       &fileDisegno);
         return true;
     } catch (const std::exception& e) {
+        // A run that set out to write the drawing cannot end well without it,
+        // whatever the caller does next.
+        runtime::SegnalaGuastoUscita(std::current_exception());
         MostraErroreDXF(runtime::StatoErrore::Da(e));
         try {
             spreadsheet::ApplicazioneInEsecuzione().Calculation(spreadsheet::xlCalculationAutomatic);
