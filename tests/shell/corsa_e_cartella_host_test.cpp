@@ -16,6 +16,7 @@
 #include "host/Esiti.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "support/CartelleCamma.h"
+#include "support/Openpyxl.h"
 #include "support/ProcessoUcciso.h"
 
 namespace fs = std::filesystem;
@@ -204,9 +205,12 @@ TEST_F(CorsaECartella, DueCorseDiUnaCartellaNonMescolanoIFile) {
             figli.push_back(figlio);
             continue;
         }
-        const fs::path lavoro = radice / ("lavoro-" + std::string(1, sigla));
-        fs::create_directories(lavoro);
-        ModWin32::CartellaLavoro = lavoro.string();
+        // A TMPDIR of its own, and so a working folder of its own.
+        const fs::path tmp = radice / ("tmp-" + std::string(1, sigla));
+        fs::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
+        ModWin32::CartellaLavoro = ModWin32::CartellaTemporaneaPrivata();
+        fs::create_directories(ModWin32::CartellaLavoro);
         cartella.Worksheets("Calcolo ").Range("H12").Value(h12);
         bool pronta = false;
         FileProvvisorio::ImpostaGuasti([&, sigla = sigla](OperazioneUscita o, const std::string& d) {
@@ -238,16 +242,21 @@ TEST_F(CorsaECartella, DueCorseDiUnaCartellaNonMescolanoIFile) {
     const std::size_t cambio = sigle.find(sigle.back());
     EXPECT_EQ(sigle.find_first_not_of(sigle.front()), cambio) << sigle;
     EXPECT_EQ(sigle.find_last_not_of(sigle.back()), cambio - 1) << sigle;
-    // What the folder holds is what the last run alone makes.
-    std::map<std::string, std::string> lasciati;
-    for (const auto& [nome, contenuto] : Istantanea())
-        if (nome.starts_with("camme/")) lasciati[nome] = contenuto;
+    // What the folder holds is what the last run alone makes: its files, and its
+    // workbook (whose packing bears the time of the save).
+    auto camme = [&] {
+        std::map<std::string, std::string> file;
+        for (const auto& [nome, contenuto] : Istantanea())
+            if (nome.starts_with("camme/") && nome != "camme/camma.xlsx") file[nome] = contenuto;
+        file["H12"] = prova::CellaDaOpenpyxl(this->file.string(), "Calcolo ", "H12");
+        return file;
+    };
+    const auto lasciati = camme();
     cartella.Worksheets("Calcolo ").Range("H12").Value(corse.at(sigle.back()));
     ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
-    std::map<std::string, std::string> rifatti;
-    for (const auto& [nome, contenuto] : Istantanea())
-        if (nome.starts_with("camme/")) rifatti[nome] = contenuto;
-    EXPECT_EQ(lasciati, rifatti);
+    const auto rifatti = camme();
+    ASSERT_EQ(lasciati.size(), rifatti.size());
+    for (const auto& [nome, contenuto] : rifatti) EXPECT_TRUE(lasciati.at(nome) == contenuto) << nome;
 }
 
 } // namespace
