@@ -21,9 +21,9 @@
 //
 // While a run of outputs is open (UsciteInSospeso.h), Consegna sets the complete
 // file aside under a hidden name beside its destination instead, and the run puts
-// it in place when it ends well. A failure to write or complete an output while a
-// run is open is also told to the run, which then cannot be confirmed, even where
-// the caller goes on.
+// it in place when it ends well. A failure to begin, write or complete an output
+// while a run is open is also told to the run, which then cannot be confirmed,
+// even where the caller goes on. A close that fails removes the new file at once.
 #include <functional>
 #include <string>
 #include <string_view>
