@@ -12,14 +12,6 @@
 #include "platform/runtime/FileProvvisorio.h"
 
 namespace runtime {
-namespace {
-
-std::ostream*& Avvisi() {
-    static std::ostream* avvisi = nullptr;
-    return avvisi;
-}
-
-} // namespace
 
 BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& destinazioni) {
     // Each folder once, by what it is, in the order of device and inode.
@@ -32,14 +24,13 @@ BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& desti
         if (::fstat(fd, &s) != 0 || !cartelle.try_emplace({s.st_dev, s.st_ino}, fd, cartella).second) ::close(fd);
     }
     bool detto = false;
-    for (auto& [chiave, cartella] : cartelle) {
-        const auto [fd, nome] = cartella;
+    for (const auto& voce : cartelle) {
+        const auto& [fd, nome] = voce.second;
         cartelle_.push_back(fd);
         if (::flock(fd, LOCK_EX | LOCK_NB) == 0) continue;
         if (errno == EWOULDBLOCK && !detto) {
-            std::ostream& avvisi = Avvisi() ? *Avvisi() : std::cerr;
-            avvisi << "rotavia: waiting for another run that writes its files into the folder " << nome << "\n"
-                   << std::flush;
+            std::cerr << "rotavia: waiting for another run that writes its files into the folder " << nome
+                      << "\n" << std::flush;
             detto = true;
         }
         // A file system without such locks leaves the folder to the runs as it is.
@@ -52,7 +43,5 @@ BloccoCartelleUscita::~BloccoCartelleUscita() {
     // Closing a descriptor gives its lock up.
     for (const int fd : cartelle_) ::close(fd);
 }
-
-void BloccoCartelleUscita::ImpostaAvvisiAttesa(std::ostream* avvisi) { Avvisi() = avvisi; }
 
 } // namespace runtime

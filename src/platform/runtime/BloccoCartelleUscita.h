@@ -7,7 +7,6 @@
 // left in the user's folder, and the lock dies with its holder. One folder is
 // one lock whatever its spelling (device and inode), and the locks are taken in
 // the order of those, so that two runs never wait for each other.
-#include <ostream>
 #include <string>
 #include <vector>
 
@@ -16,16 +15,12 @@ namespace runtime {
 class BloccoCartelleUscita {
 public:
     // Locks the folders of destinazioni, waiting for a run that holds one; while
-    // it waits it says so once on the stream of ImpostaAvvisiAttesa (standard
-    // error), naming the folder. A folder that cannot be opened is not locked:
+    // it waits it says so once on standard error, naming the folder. A folder that cannot be opened is not locked:
     // its files take their names, or fail to, as without the lock.
     explicit BloccoCartelleUscita(const std::vector<std::string>& destinazioni);
     ~BloccoCartelleUscita();
     BloccoCartelleUscita(const BloccoCartelleUscita&) = delete;
     BloccoCartelleUscita& operator=(const BloccoCartelleUscita&) = delete;
-
-    // Where a run that waits says so; nullptr: standard error again.
-    static void ImpostaAvvisiAttesa(std::ostream* avvisi);
 
 private:
     std::vector<int> cartelle_;  // the descriptors holding the locks
