@@ -148,6 +148,14 @@ struct Passo {
     bool fatto = false;   // the name has changed
 };
 
+// An earlier file that could not be put back, out of the leftovers' name pattern
+// where a rename allows it (a later run writing its name would remove a leftover
+// of a run that has ended): the name under which it is kept now.
+std::string Custodisci(const std::string& copia) {
+    const std::string custodita = copia.substr(0, copia.rfind('.')) + ".kept";
+    return ::rename(copia.c_str(), custodita.c_str()) == 0 ? custodita : copia;
+}
+
 // Puts back what stood at the names done so far, the last first. A copy that
 // cannot be put back is kept where it is, never removed: what is said of each
 // such name, naming it and its copy; empty when all went back.
@@ -161,7 +169,7 @@ std::string Ripristina(std::vector<Passo>& passi) {
             if (errore == 0 && ::rename(p->copia.c_str(), destinazione) != 0) errore = errno;
             if (errore != 0) {
                 nonRimessi += "; '" + p->voce->destinazione + "' could not be put back (" + std::strerror(errore) +
-                              "): its earlier file is kept as '" + p->copia + "'";
+                              "): its earlier file is kept as '" + Custodisci(p->copia) + "'";
                 p->copia.clear();  // no longer the clean-up's to remove
             }
         } else if (!p->cera) {

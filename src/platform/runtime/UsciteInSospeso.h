@@ -12,11 +12,12 @@
 // (BloccoCartelleUscita), gives each its name (the earlier file at that name kept
 // until all are done, by a second link or, where none can be made, renamed aside
 // to a hidden name, so that a failed rename puts every earlier file back), then
-// syncs the folders. An earlier file that cannot be put back stays under its
-// hidden name, which the error names. A run that is not confirmed drops what it
-// set aside; a killed run leaves hidden files, which the next writing of those
-// names removes (FileProvvisorio::TogliAvanzi). Only a kill within the renames
-// themselves can leave some names new and others old.
+// syncs the folders. An earlier file that cannot be put back is kept under a
+// hidden name of its own (".kept", no leftover a later run removes), which the
+// error names. A run that is not confirmed drops what it set aside; a killed run
+// leaves hidden files, which the next writing of those names removes
+// (FileProvvisorio::TogliAvanzi). Only a kill within the renames themselves can
+// leave some names new and others old.
 //
 // While a run is open, whoever reads an output by its name must find the run's
 // new file: PercorsoDaLeggere gives the path to open. Removing a name waits for

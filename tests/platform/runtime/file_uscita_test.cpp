@@ -459,7 +459,7 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
             EXPECT_EQ(Nomi(), prima);
             continue;
         }
-        // The drawing's earlier file is kept under its hidden name, named in the error.
+        // The drawing's earlier file is kept under a hidden name, named in the error.
         std::set<std::string> altri = Nomi();
         for (const auto& nome : prima) altri.erase(nome);
         ASSERT_EQ(altri.size(), 1u);
@@ -467,7 +467,27 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
         EXPECT_EQ(Leggi(copia), vecchio);
         EXPECT_NE(descrizione.find("'" + dxf + "' could not be put back"), std::string::npos) << descrizione;
         EXPECT_NE(descrizione.find("kept as '" + copia + "'"), std::string::npos) << descrizione;
+        fs::remove(copia);
+        Scrivi(dxf, vecchio);
     }
+    // Nor is the copy a leftover that a later run writing the name removes once
+    // the process that kept it has ended.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        int rinominePerDxf = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            return o == OperazioneUscita::Nome && (d == m || (d == dxf && ++rinominePerDxf == 2)) ? EIO : 0;
+        });
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(m, "nuova macro");
+        EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+    }));
+    Scrivi(dxf, "ancora dopo");
+    std::set<std::string> altri = Nomi();
+    for (const auto& nome : prima) altri.erase(nome);
+    ASSERT_EQ(altri.size(), 1u);
+    EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
 }
 
 TEST_P(FileUscitaTest, UnaChiusuraFallitaTogliSubitoIlSuoFile) {
