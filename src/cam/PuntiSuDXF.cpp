@@ -8,6 +8,7 @@
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/ui/Utente.h"
 #include "services/ModLingua.h"
@@ -176,11 +177,16 @@ void MostraErroreDXF(const runtime::StatoErrore& errore, bool traduci) {
 bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valore& FileDxf,
                 const spreadsheet::Valore& ModoChiusura) {
     int fileLista = 0, fileDisegno = 0;
+    std::string disegno;
     try {
-        ScriviDisegno(FileCentrale.ComeTesto(), FileDxf.ComeTesto(), ModoChiusura.ComeNumero() == 1, &fileLista,
-                      &fileDisegno);
+        disegno = FileDxf.ComeTesto();
+        ScriviDisegno(FileCentrale.ComeTesto(), disegno, ModoChiusura.ComeNumero() == 1, &fileLista, &fileDisegno);
         return true;
     } catch (const std::exception& e) {
+        // A run that set out to write the drawing cannot end well without it,
+        // whatever the caller does next; a drawing that names no file (its cell
+        // emptied) is no file lost.
+        if (!disegno.empty()) runtime::SegnalaGuastoUscita(std::current_exception());
         MostraErroreDXF(runtime::StatoErrore::Da(e));
         try {
             spreadsheet::ApplicazioneInEsecuzione().Calculation(spreadsheet::xlCalculationAutomatic);

@@ -4,6 +4,7 @@
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/UsciteInSospeso.h"
 
 namespace ModVISI {
 
@@ -45,8 +46,9 @@ bool ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::ar
         runtime::ChiudiFile(uscita);
         return true;
     } catch (const runtime::ErroreRuntime&) {
-        // A VISI file is a by-product of the run: a failure leaves the earlier file
-        // as it was, and the caller decides what to tell.
+        // A failure leaves the earlier file as it was, and the caller decides what
+        // to tell; a run that set out to write the file cannot end well without it.
+        runtime::SegnalaGuastoUscita(std::current_exception());
         ModPrincipale::ScartaSeAperti({ingresso, uscita});
         return false;
     }

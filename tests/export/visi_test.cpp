@@ -8,6 +8,7 @@
 #include "export/ModVISI.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/UsciteInSospeso.h"
 
 namespace {
 
@@ -162,6 +163,31 @@ TEST_F(Visi, FailuresEndSilentlyWithBothFilesClosed) {
 
     EXPECT_TRUE(utente->messaggi.empty());
     for (int n = 1; n < 20; ++n) EXPECT_EQ(runtime::FileAperto(n), n == delChiamante) << n;
+}
+
+TEST_F(Visi, UnFileNonCompletatoFermaLaCorsaIntorno) {
+    // Whatever stops the file (its points missing or cut short, no folder for it),
+    // a run that set out to write it cannot end well: nothing of it is replaced.
+    prova::ScriviFile(uscita, "di prima");
+    prova::ScriviFile(ingresso, prova::Righe(Punti(3)));
+    struct Caso {
+        const char* nome;
+        std::string punti, file;
+    };
+    const Caso casi[] = {
+        {"the points missing", Percorso("nessuno.dat"), uscita},
+        {"the points cut short", ingresso, uscita},
+        {"no folder for the file", ingresso, Percorso("manca/Cartel1_VISI.TXT")},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        runtime::CorsaUscite corsa;
+        std::string punti = caso.punti;
+        Confini confini = TabellaConfini({2, 4});
+        EXPECT_FALSE(ModVISI::ScriviFileVISI(punti, caso.file, confini));
+        EXPECT_THROW(corsa.Conferma(), runtime::ErroreRuntime);
+    }
+    EXPECT_EQ(prova::LeggiFile(uscita), "di prima");
 }
 
 } // namespace

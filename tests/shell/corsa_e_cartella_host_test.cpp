@@ -8,12 +8,15 @@
 #include <csignal>
 #include <fstream>
 #include <map>
+#include <sys/wait.h>
+#include <unistd.h>
 #include <sstream>
 
 #include "host/Esecuzione.h"
 #include "host/Esiti.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "support/CartelleCamma.h"
+#include "support/Openpyxl.h"
 #include "support/ProcessoUcciso.h"
 
 namespace fs = std::filesystem;
@@ -141,19 +144,21 @@ TEST_F(CorsaECartella, UnaCorsaUccisaPrimaDeiNomiLasciaTuttoComEra) {
         const char* nome;
         OperazioneUscita operazione;
         const char* fine;
+        bool propria;  // a hidden file of the run's own: the NC passes rewrite them before any name
     };
     const Caso casi[] = {
-        {"at the workbook's save", OperazioneUscita::Scrittura, "camma.xlsx"},
-        {"before the first name", OperazioneUscita::Nome, ""},
+        {"at the workbook's save", OperazioneUscita::Scrittura, "camma.xlsx", false},
+        {"before the first name", OperazioneUscita::Nome, "", false},
+        {"at the NC program's first rename", OperazioneUscita::Nome, ".tmp", true},
     };
     const auto prima = PrimaCorsa();
     for (const Caso& caso : casi) {
         SCOPED_TRACE(caso.nome);
         ASSERT_TRUE(prova::UccisoDopo([&] {
             FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-                // The NC passes rewrite hidden files of the run's own before any name.
-                const bool propria = fs::path(d).filename().string()[0] == '.';
-                if (o == caso.operazione && d.ends_with(caso.fine) && !propria) raise(SIGKILL);
+                const std::string nome = fs::path(d).filename().string();
+                const bool propria = nome.starts_with(".camma..nc.");
+                if (o == caso.operazione && d.ends_with(caso.fine) && propria == caso.propria) raise(SIGKILL);
                 return 0;
             });
             Ricalcola();
@@ -165,6 +170,93 @@ TEST_F(CorsaECartella, UnaCorsaUccisaPrimaDeiNomiLasciaTuttoComEra) {
     ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
     const auto dopo = Istantanea();
     EXPECT_EQ(SenzaNascosti(dopo), dopo);
+}
+
+TEST_F(CorsaECartella, UnDisegnoCheNonSiScriveFermaIlComando) {
+    // B11 names a drawing in a "folder" that is a file: its writer fails for root
+    // too. The writer shows its box and the run goes on, but the command ends as
+    // one unit: status 1, every earlier file and the workbook as they were.
+    const auto prima = PrimaCorsa();
+    std::ofstream(radice / "camme" / "bloccata") << "un file";
+    cartella.Worksheets("Calcolo ").Range("B11").Value((radice / "camme" / "bloccata" / "camma.dxf").string());
+    std::map<std::string, std::string> attesi = prima;
+    attesi["camme/bloccata"] = "un file";
+    std::ostringstream uscita;
+    EXPECT_EQ(Ricalcola(uscita), host::EsitoErrore);
+    EXPECT_NE(errore.str().find("bloccata/camma.dxf"), std::string::npos) << errore.str();
+    EXPECT_NE(errore.str().find("nothing saved"), std::string::npos) << errore.str();
+    EXPECT_EQ(uscita.str(), "");
+    EXPECT_EQ(Istantanea(), attesi);
+}
+
+TEST_F(CorsaECartella, DueCorseDiUnaCartellaNonMescolanoIFile) {
+    // Two runs of one workbook, each from a working folder of its own (two users,
+    // or two TMPDIRs), another cam each, reach their commits at once; every name
+    // slowed down. The one that comes second waits: the renames of the two never
+    // interleave, and the folder holds all of one run's files.
+    PrimaCorsa();
+    const fs::path registro = radice / "rinomine.txt";
+    const std::map<char, double> corse = {{'A', 40.0}, {'B', 50.0}};
+    std::vector<pid_t> figli;
+    for (const auto& [sigla, h12] : corse) {
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio > 0) {
+            figli.push_back(figlio);
+            continue;
+        }
+        // A TMPDIR of its own, and so a working folder of its own.
+        const fs::path tmp = radice / ("tmp-" + std::string(1, sigla));
+        fs::create_directories(tmp);
+        setenv("TMPDIR", tmp.c_str(), 1);
+        ModWin32::CartellaLavoro = ModWin32::CartellaTemporaneaPrivata();
+        fs::create_directories(ModWin32::CartellaLavoro);
+        cartella.Worksheets("Calcolo ").Range("H12").Value(h12);
+        bool pronta = false;
+        FileProvvisorio::ImpostaGuasti([&, sigla = sigla](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Sincronizzazione && !pronta) {
+                // Both runs have computed and saved: from here they race to their names.
+                pronta = true;
+                std::ofstream(radice / ("pronta-" + std::string(1, sigla))) << "";
+                for (int i = 0; i < 500 && !(fs::exists(radice / "pronta-A") && fs::exists(radice / "pronta-B")); ++i)
+                    usleep(10000);
+            }
+            if (o == OperazioneUscita::Nome && fs::path(d).filename().string()[0] != '.') {
+                std::ofstream(registro, std::ios::app) << sigla << " " << d << "\n";
+                usleep(20000);
+            }
+            return 0;
+        });
+        _exit(Ricalcola());
+    }
+    for (const pid_t figlio : figli) {
+        int stato = 0;
+        ASSERT_EQ(waitpid(figlio, &stato, 0), figlio);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == host::EsitoRiuscito) << stato;
+    }
+    // The renames as they came: one run's, then the other's.
+    std::ifstream in(registro);
+    std::string riga, sigle;
+    while (std::getline(in, riga)) sigle += riga[0];
+    ASSERT_GT(sigle.size(), 10u);
+    const std::size_t cambio = sigle.find(sigle.back());
+    EXPECT_EQ(sigle.find_first_not_of(sigle.front()), cambio) << sigle;
+    EXPECT_EQ(sigle.find_last_not_of(sigle.back()), cambio - 1) << sigle;
+    // What the folder holds is what the last run alone makes: its files, and its
+    // workbook (whose packing bears the time of the save).
+    auto camme = [&] {
+        std::map<std::string, std::string> file;
+        for (const auto& [nome, contenuto] : Istantanea())
+            if (nome.starts_with("camme/") && nome != "camme/camma.xlsx") file[nome] = contenuto;
+        file["H12"] = prova::CellaDaOpenpyxl(this->file.string(), "Calcolo ", "H12");
+        return file;
+    };
+    const auto lasciati = camme();
+    cartella.Worksheets("Calcolo ").Range("H12").Value(corse.at(sigle.back()));
+    ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
+    const auto rifatti = camme();
+    ASSERT_EQ(lasciati.size(), rifatti.size());
+    for (const auto& [nome, contenuto] : rifatti) EXPECT_TRUE(lasciati.at(nome) == contenuto) << nome;
 }
 
 } // namespace

@@ -66,8 +66,12 @@ std::string NomeDi(const std::string& percorso) {
 constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 4;
 
 // ".<name>." of the hidden names beside destinazione: a long name is cut, never in
-// the middle of a character, so that its hidden names are still names.
+// the middle of a character, so that its hidden names are still names. For one of
+// this process's own hidden files (a program rewritten before it takes its name),
+// the name it stands for: a hidden name of a hidden name would be no leftover that
+// a later run knows to remove.
 std::string PrefissoAvanzo(const std::string& destinazione);
+bool ProvvisorioDiQuestoProcesso(const std::string& percorso);
 
 // A new hidden name of this process beside destinazione (not yet taken).
 std::string NomeNascostoAccanto(const std::string& destinazione) {
@@ -76,6 +80,12 @@ std::string NomeNascostoAccanto(const std::string& destinazione) {
 
 std::string PrefissoAvanzo(const std::string& destinazione) {
     std::string nome = NomeDi(destinazione);
+    if (ProvvisorioDiQuestoProcesso(destinazione)) {
+        // ".<name>.<process>-<random>.tmp": the part between the first dot and the
+        // number's.
+        const std::size_t numero = nome.rfind('.', nome.size() - std::strlen(SuffissoAvanzo) - 1);
+        nome = nome.substr(1, numero - 1);
+    }
     if (nome.size() > NomeNascostoMassimo) {
         std::size_t taglio = NomeNascostoMassimo;
         while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0) == 0x80) --taglio;
@@ -243,13 +253,26 @@ FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string&
 FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione) {
     TogliAvanzi(destinazione);
     FileProvvisorio file;
-    file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo, destinazione,
-                             &file.percorso_);
+    DettoAllaCorsa([&] {
+        file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo,
+                                 destinazione, &file.percorso_);
+    });
     file.perMessaggi_ = destinazione;
     return file;
 }
 
 FileProvvisorio FileProvvisorio::Per(const std::string& destinazione) {
+    // An output that cannot even begin is lost to the run as much as one that
+    // fails half-way.
+    try {
+        return PerOra(destinazione);
+    } catch (...) {
+        SegnalaGuastoUscita(std::current_exception());
+        throw;
+    }
+}
+
+FileProvvisorio FileProvvisorio::PerOra(const std::string& destinazione) {
 #ifdef O_TMPFILE
     if (AnonimiDisponibili()) {
         const std::string cartella = CartellaDi(destinazione);
@@ -282,10 +305,11 @@ FileProvvisorio::~FileProvvisorio() { Scarta(); }
 
 void FileProvvisorio::Chiudi() {
     if (fd_ < 0) return;
-    int esito = ::close(fd_);
-    int errore = errno;
+    const int guasto = GuastoDiProva(OperazioneUscita::Chiusura, perMessaggi_);
+    const int esito = ::close(fd_);
+    const int errore = guasto != 0 ? guasto : esito != 0 ? errno : 0;
     fd_ = -1;
-    if (esito != 0) DettoAllaCorsa([&] { SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore); });
+    if (errore != 0) DettoAllaCorsa([&] { SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore); });
 }
 
 void FileProvvisorio::Scrivi(std::string_view testo) {
@@ -316,11 +340,24 @@ void FileProvvisorio::SincronizzaContenuto() {
 // An unnamed file takes a hidden name of its own beside the destination, then the
 // destination's by a rename: a link cannot replace a name, a rename can.
 void FileProvvisorio::Collega(const std::string& destinazione) {
-    const std::string nome = CollegaAccanto(destinazione);
+    const std::string nome = CollegaEChiudi(destinazione);
     if (const int errore = Rinomina(nome, destinazione)) {
         ::unlink(nome.c_str());
         SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     }
+}
+
+// The unnamed file linked under a new hidden name beside destinazione, and closed;
+// that name. A close that fails takes the name away at once.
+std::string FileProvvisorio::CollegaEChiudi(const std::string& destinazione) {
+    std::string nome = CollegaAccanto(destinazione);
+    try {
+        Chiudi();
+    } catch (...) {
+        ::unlink(nome.c_str());
+        throw;
+    }
+    return nome;
 }
 
 // Links the unnamed file under a new hidden name beside destinazione; that name.
@@ -390,7 +427,6 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
         Collega(destinazione);
         sostituito_ = true;
         RegistraFileScritto(destinazione);
-        Chiudi();
     } else {
         Chiudi();
         if (const int errore = Rinomina(percorso_, destinazione); errore == 0) {
@@ -450,9 +486,8 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
     const bool tieni = PermessiDa(destinazione, &permessi);
     if (tieni) DaiPermessi(permessi);
     if (percorso_.empty()) {
-        std::string nome = CollegaAccanto(destinazione);
+        std::string nome = CollegaEChiudi(destinazione);
         sostituito_ = true;
-        Chiudi();
         return nome;
     }
     if (const int errore = GuastoDiProva(OperazioneUscita::Completamento, destinazione))
@@ -526,11 +561,30 @@ void SincronizzaCartella(const std::string& cartella) {
 }
 
 std::string CopiaDiRiserva(const std::string& destinazione) {
+    if (GuastoDiProva(OperazioneUscita::Riserva, destinazione) != 0) return {};
     for (int i = 0; i < TentativiNome; ++i) {
         std::string nome = NomeNascostoAccanto(destinazione);
         if (::linkat(AT_FDCWD, destinazione.c_str(), AT_FDCWD, nome.c_str(), 0) == 0) return nome;
         if (errno != EEXIST) return {};
     }
+    return {};
+}
+
+std::string SpostaDiRiserva(const std::string& destinazione, int* errore) {
+    for (int i = 0; i < TentativiNome; ++i) {
+        std::string nome = NomeNascostoAccanto(destinazione);
+        // A rename replaces what stands at the new name: only a free one is taken.
+        struct stat s{};
+        if (::lstat(nome.c_str(), &s) == 0) continue;
+        if (const int guasto = GuastoDiProva(OperazioneUscita::Nome, nome)) {
+            *errore = guasto;
+            return {};
+        }
+        if (::rename(destinazione.c_str(), nome.c_str()) == 0) return nome;
+        *errore = errno;
+        return {};
+    }
+    *errore = EEXIST;
     return {};
 }
 

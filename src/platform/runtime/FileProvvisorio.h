@@ -21,9 +21,9 @@
 //
 // While a run of outputs is open (UsciteInSospeso.h), Consegna sets the complete
 // file aside under a hidden name beside its destination instead, and the run puts
-// it in place when it ends well. A failure to write or complete an output while a
-// run is open is also told to the run, which then cannot be confirmed, even where
-// the caller goes on.
+// it in place when it ends well. A failure to begin, write or complete an output
+// while a run is open is also told to the run, which then cannot be confirmed,
+// even where the caller goes on. A close that fails removes the new file at once.
 #include <functional>
 #include <string>
 #include <string_view>
@@ -48,6 +48,8 @@ enum class OperazioneUscita {
     Completamento,     // the complete file set aside, or put in place, by Consegna
     Sincronizzazione,  // a file or a folder synced to the disk
     Nome,              // a file taking its name (a rename, or a removal)
+    Riserva,           // an earlier file kept for a rollback by a second link to it
+    Chiusura,          // the descriptor of a new file closed
 };
 
 class FileProvvisorio {
@@ -123,10 +125,12 @@ public:
 
 private:
     FileProvvisorio() = default;
+    static FileProvvisorio PerOra(const std::string& destinazione);
     void SostituisciOra(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
     void SincronizzaContenuto();
     static int Rinomina(const std::string& da, const std::string& a);
     void Collega(const std::string& destinazione);
+    std::string CollegaEChiudi(const std::string& destinazione);
     std::string CollegaAccanto(const std::string& destinazione);
     std::string Accantona(const std::string& destinazione);
     void DaiPermessi(mode_t permessi);
@@ -148,8 +152,13 @@ void SincronizzaFile(const std::string& percorso, const std::string& perMessaggi
 void SincronizzaCartella(const std::string& cartella);
 // A second link to what stands at destinazione (a link there is not followed),
 // under a hidden name of this program beside it, to put back later by a rename;
-// its name, or empty where none can be made.
+// its name, or empty where none can be made (links refused to this user, or a
+// file system without them).
 std::string CopiaDiRiserva(const std::string& destinazione);
+// What stands at destinazione moved to a new hidden name of this program beside
+// it (a rename needs no right to link the file); that name, or empty with the
+// errno in *errore.
+std::string SpostaDiRiserva(const std::string& destinazione, int* errore);
 // The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
 int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
 

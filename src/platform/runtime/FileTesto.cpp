@@ -128,12 +128,22 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo) {
         char buf[65536];
         std::size_t letti;
         while ((letti = std::fread(buf, 1, sizeof buf, in)) > 0) f.contenuto.append(buf, letti);
+        // A read that fails half-way is no shorter file.
+        const int errore = std::ferror(in) ? errno : 0;
         std::fclose(in);
+        if (errore != 0) SollevaPerFile(ErrAccessoPercorso, percorso, errore);
     } else {
         f.destinazione = percorso;
         f.inAttesa.reserve(CapacitaAttesa);
         f.uscita = std::make_unique<FileProvvisorio>(FileProvvisorio::Per(percorso));
-        if (modo == ModoFile::Aggiunta) CopiaEsistente(f);
+        if (modo == ModoFile::Aggiunta) {
+            try {
+                CopiaEsistente(f);
+            } catch (...) {
+                SegnalaGuastoUscita(std::current_exception());
+                throw;
+            }
+        }
     }
     Tabella().emplace(n, std::move(f));
 }

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <set>
@@ -11,6 +12,7 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/BloccoCartelleUscita.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
@@ -135,23 +137,85 @@ void Unisci(Corsa& corsa) {
 }
 
 // One name of the confirmation: what stood there before, kept under a hidden name
-// (a second link to it) until every name is done.
+// until every name is done: a second link to it, or, where no link can be made
+// (links refused to this user, a file system without them), the file itself
+// renamed aside when its name's turn comes.
 struct Passo {
     const NomeInSospeso* voce;
     bool cera = false;    // something stood at the name
-    std::string copia;    // the link to it; empty where none could be made
-    bool fatto = false;
+    bool daSpostare = false;  // it is to be renamed aside: no link could be made
+    std::string copia;    // what stood there, under its hidden name
+    bool fatto = false;   // the name has changed
 };
 
-// Puts back what stood at the names done so far, the last first.
-void Ripristina(std::vector<Passo>& passi) {
+// An earlier file that could not be put back, out of the leftovers' name pattern
+// where a rename allows it (a later run writing its name would remove a leftover
+// of a run that has ended): the name under which it is kept now.
+std::string Custodisci(const std::string& copia) {
+    const std::string custodita = copia.substr(0, copia.rfind('.')) + ".kept";
+    return ::rename(copia.c_str(), custodita.c_str()) == 0 ? custodita : copia;
+}
+
+// Puts back what stood at the names done so far, the last first. A copy that
+// cannot be put back is kept where it is, never removed: what is said of each
+// such name, naming it and its copy; empty when all went back.
+std::string Ripristina(std::vector<Passo>& passi) {
+    std::string nonRimessi;
     for (auto p = passi.rbegin(); p != passi.rend(); ++p) {
         if (!p->fatto) continue;
         const char* destinazione = p->voce->destinazione.c_str();
-        if (!p->copia.empty()) ::rename(p->copia.c_str(), destinazione);
-        else if (!p->cera) ::unlink(destinazione);
+        if (!p->copia.empty()) {
+            int errore = GuastoDiProva(OperazioneUscita::Nome, p->voce->destinazione);
+            if (errore == 0 && ::rename(p->copia.c_str(), destinazione) != 0) errore = errno;
+            if (errore != 0) {
+                nonRimessi += "; '" + p->voce->destinazione + "' could not be put back (" + std::strerror(errore) +
+                              "): its earlier file is kept as '" + Custodisci(p->copia) + "'";
+                p->copia.clear();  // no longer the clean-up's to remove
+            }
+        } else if (!p->cera) {
+            ::unlink(destinazione);
+        }
         p->fatto = false;
     }
+    return nonRimessi;
+}
+
+// The failure guasto after the names were put back: raised as it is, or, where a
+// name could not be put back, as 75 saying that too.
+[[noreturn]] void SollevaDopoIlRipristino(std::vector<Passo>& passi, std::exception_ptr guasto) {
+    const std::string nonRimessi = Ripristina(passi);
+    if (nonRimessi.empty()) std::rethrow_exception(guasto);
+    std::string descrizione;
+    try {
+        std::rethrow_exception(guasto);
+    } catch (const ErroreRuntime& e) {
+        descrizione = e.Description();
+    } catch (const std::exception& e) {
+        descrizione = e.what();
+    }
+    Solleva(ErrAccessoPercorso, descrizione + nonRimessi);
+}
+
+// The name of one step: the earlier file kept (by its link, or renamed aside now)
+// and the new file put there, or the name removed. The errno of a failure, else 0.
+int DaiIlNome(Passo& passo) {
+    const NomeInSospeso& voce = *passo.voce;
+    if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) return errore;
+    if (passo.daSpostare) {
+        int errore = 0;
+        passo.copia = SpostaDiRiserva(voce.destinazione, &errore);
+        if (passo.copia.empty()) return errore;
+        // The name is empty now: from here on a failure puts the copy back.
+        passo.fatto = true;
+        if (voce.accantonato.empty()) return 0;  // moved aside is removed
+    }
+    if (voce.accantonato.empty()) {
+        if (::unlink(voce.destinazione.c_str()) != 0 && errno != ENOENT) return errno;
+    } else if (::rename(voce.accantonato.c_str(), voce.destinazione.c_str()) != 0) {
+        return errno;
+    }
+    passo.fatto = true;
+    return 0;
 }
 
 // The outermost run's files take their names. On a failure every name is put
@@ -162,6 +226,13 @@ void DaiINomi(const std::vector<NomeInSospeso>& nomi) {
     for (const NomeInSospeso& voce : nomi)
         if (!voce.accantonato.empty()) SincronizzaFile(voce.accantonato, voce.destinazione);
 
+    // Another run committing into these folders finishes first: two runs of one
+    // workbook never mix their files.
+    std::vector<std::string> destinazioni;
+    destinazioni.reserve(nomi.size());
+    for (const NomeInSospeso& voce : nomi) destinazioni.push_back(voce.destinazione);
+    const BloccoCartelleUscita blocco(destinazioni);
+
     std::vector<Passo> passi;
     passi.reserve(nomi.size());
     struct Pulizia {
@@ -171,27 +242,23 @@ void DaiINomi(const std::vector<NomeInSospeso>& nomi) {
         }
     } pulizia{passi};
     for (const NomeInSospeso& voce : nomi) {
-        Passo passo{&voce, false, {}, false};
+        Passo passo{&voce};
         struct stat s{};
         passo.cera = ::lstat(voce.destinazione.c_str(), &s) == 0;
-        if (passo.cera && !S_ISDIR(s.st_mode)) passo.copia = CopiaDiRiserva(voce.destinazione);
+        if (passo.cera && !S_ISDIR(s.st_mode)) {
+            passo.copia = CopiaDiRiserva(voce.destinazione);
+            passo.daSpostare = passo.copia.empty();
+        }
         passi.push_back(std::move(passo));
     }
     for (Passo& passo : passi) {
-        const NomeInSospeso& voce = *passo.voce;
-        int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione);
-        if (errore == 0) {
-            if (voce.accantonato.empty()) {
-                if (::unlink(voce.destinazione.c_str()) != 0 && errno != ENOENT) errore = errno;
-            } else if (::rename(voce.accantonato.c_str(), voce.destinazione.c_str()) != 0) {
-                errore = errno;
+        if (const int errore = DaiIlNome(passo)) {
+            try {
+                Solleva(passo.voce->destinazione, errore);
+            } catch (...) {
+                SollevaDopoIlRipristino(passi, std::current_exception());
             }
         }
-        if (errore != 0) {
-            Ripristina(passi);
-            Solleva(voce.destinazione, errore);
-        }
-        passo.fatto = true;
     }
     // The new names are on the disk too before the run says it is done.
     std::set<std::string> cartelle;
@@ -200,8 +267,7 @@ void DaiINomi(const std::vector<NomeInSospeso>& nomi) {
         try {
             SincronizzaCartella(cartella);
         } catch (...) {
-            Ripristina(passi);
-            throw;
+            SollevaDopoIlRipristino(passi, std::current_exception());
         }
     }
 }

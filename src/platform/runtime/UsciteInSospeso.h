@@ -8,9 +8,13 @@
 // else renames an output while a run is open.
 //
 // The confirmation of the outermost run first syncs every file set aside to the
-// disk, then gives each its name (the earlier file at that name kept aside until
-// all are done, so that a failed rename puts every earlier file back), then syncs
-// the folders. A run that is not confirmed drops what it set aside; a killed run
+// disk, then, holding the lock of every folder that receives a file
+// (BloccoCartelleUscita), gives each its name (the earlier file at that name kept
+// until all are done, by a second link or, where none can be made, renamed aside
+// to a hidden name, so that a failed rename puts every earlier file back), then
+// syncs the folders. An earlier file that cannot be put back is kept under a
+// hidden name of its own (".kept", no leftover a later run removes), which the
+// error names. A run that is not confirmed drops what it set aside; a killed run
 // leaves hidden files, which the next writing of those names removes
 // (FileProvvisorio::TogliAvanzi). Only a kill within the renames themselves can
 // leave some names new and others old.
@@ -69,10 +73,11 @@ std::string PercorsoDaLeggere(const std::string& percorso);
 // to remove, 75 when its folder does not allow it.
 void RimuoviFile(const std::string& percorso);
 
-// A failure to write or complete an output while a run is open. The innermost
-// run keeps the first one and cannot be confirmed: a write that its caller
-// chose to ignore still ends the run with the error, and no earlier file is
-// replaced. Nothing while no run is open.
+// A failure to begin, write or complete an output while a run is open (a writer
+// that shows its own box and lets the run go on tells it here too). The
+// innermost run keeps the first one and cannot be confirmed: a failure that its
+// caller chose to ignore still ends the run with the error, and no earlier file
+// is replaced. Nothing while no run is open.
 void SegnalaGuastoUscita(std::exception_ptr guasto);
 
 // Keeps oggetto alive until the outermost run ends, confirmed or dropped: a lock

@@ -6,6 +6,9 @@
 #include <fcntl.h>
 #include <filesystem>
 #include <fstream>
+#include <functional>
+#include <csignal>
+#include <sys/wait.h>
 #include <sstream>
 #include <sys/file.h>
 #include <unistd.h>
@@ -35,16 +38,35 @@ protected:
     const fs::path cartella = *provvisoria;
 };
 
+// Runs lavoro in a child process, given a few seconds: a lock that waits for its
+// own process (one not taken again at once) fails the test then, rather than
+// hanging it. Its result is lavoro's (false: a check in it failed).
+::testing::AssertionResult FinitoInPochiSecondi(const std::function<bool()>& lavoro) {
+    const pid_t figlio = fork();
+    if (figlio < 0) return ::testing::AssertionFailure() << "fork failed";
+    if (figlio == 0) _exit(lavoro() ? 0 : 1);
+    int stato = 0;
+    for (int decimi = 0; decimi < 50; ++decimi) {
+        if (waitpid(figlio, &stato, WNOHANG) == figlio)
+            return WIFEXITED(stato) && WEXITSTATUS(stato) == 0 ? ::testing::AssertionSuccess()
+                                                                 : ::testing::AssertionFailure() << "a check failed";
+        usleep(100000);
+    }
+    kill(figlio, SIGKILL);
+    waitpid(figlio, &stato, 0);
+    return ::testing::AssertionFailure() << "still waiting after 5 s: the lock waited for its own process";
+}
+
 TEST_F(BloccoCartellaTest, TenutoFinCheServeEAnnidatoNelloStessoProcesso) {
     std::ostringstream avvisi;
     {
         const os::BloccoCartella esterno(cartella.string(), avvisi);
         EXPECT_FALSE(Libero());
-        {
-            // A run nested in another of the same process does not wait for itself.
+        // A run nested in another of the same process does not wait for itself.
+        EXPECT_TRUE(FinitoInPochiSecondi([&] {
             const os::BloccoCartella interno(cartella.string(), avvisi);
-            EXPECT_FALSE(Libero());
-        }
+            return !Libero();
+        }));
         EXPECT_FALSE(Libero());
         std::ifstream in(cartella / os::NomeFileBlocco);
         std::string chi;
@@ -62,15 +84,17 @@ TEST_F(BloccoCartellaTest, UnaCartellaConDueGrafieEUnSoloBlocco) {
     // another takes the lock again at once, whichever spelling each uses.
     fs::create_directory_symlink(cartella, cartella.string() + "-link");
     std::ostringstream avvisi;
-    {
-        const os::BloccoCartella esterno(cartella.string(), avvisi);
-        const os::BloccoCartella barra(cartella.string() + "/", avvisi);
-        const os::BloccoCartella punto(cartella.string() + "/.", avvisi);
-        const os::BloccoCartella collegamento(cartella.string() + "-link", avvisi);
-        EXPECT_FALSE(Libero());
-    }
-    EXPECT_TRUE(Libero());
-    EXPECT_EQ(avvisi.str(), "");
+    EXPECT_TRUE(FinitoInPochiSecondi([&] {
+        bool tenuto = false;
+        {
+            const os::BloccoCartella esterno(cartella.string(), avvisi);
+            const os::BloccoCartella barra(cartella.string() + "/", avvisi);
+            const os::BloccoCartella punto(cartella.string() + "/.", avvisi);
+            const os::BloccoCartella collegamento(cartella.string() + "-link", avvisi);
+            tenuto = !Libero();
+        }
+        return tenuto && Libero() && avvisi.str().empty();
+    }));
     fs::remove(cartella.string() + "-link");
 }
 

@@ -7,6 +7,7 @@
 #include <filesystem>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <set>
 #include <sstream>
 #include <string>
@@ -166,6 +167,17 @@ TEST_P(FileUscitaTest, GliErroriDApertureNominanoIlFile) {
         EXPECT_EQ(e.Number(), ErrFileNonTrovato);
         EXPECT_EQ(e.Description().rfind("File not found: '" + manca + "'", 0), 0u) << e.Description();
     }
+    // A read that fails after the open (a folder opens, and cannot be read) is no
+    // empty file.
+    try {
+        ApriFile(1, cartella.string(), ModoFile::Lettura);
+        FAIL() << "letto";
+    } catch (const ErroreRuntime& e) {
+        EXPECT_EQ(e.Number(), ErrAccessoPercorso);
+        EXPECT_EQ(e.Description().rfind("Path/File access error: '" + cartella.string() + "'", 0), 0u)
+            << e.Description();
+    }
+    EXPECT_FALSE(FileAperto(1));
 }
 
 // A run of outputs (a computation, an export of several files) is one unit: the
@@ -404,6 +416,128 @@ TEST_P(FileUscitaTest, UnaConfermaFallitaRimetteOgniFilePrecedente) {
     }
 }
 
+TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
+    // No second link can be made to the earlier files (links refused to this user,
+    // or a file system without them): each is renamed aside when its name's turn
+    // comes, and put back when a later name fails. A copy that cannot be put back
+    // stays, and the error names it with its name.
+    const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
+    const std::string lsp = (cartella / "cam..lsp").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+    std::ofstream(m, std::ios::binary) << "vecchia macro";
+    const std::set<std::string> prima = Nomi();
+    for (const bool dxfResta : {false, true}) {
+        SCOPED_TRACE(dxfResta);
+        int rinominePerDxf = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o != OperazioneUscita::Nome) return 0;
+            if (d == m) return EIO;
+            // The second time: the rollback puts the drawing back.
+            return dxfResta && d == dxf && ++rinominePerDxf == 2 ? EIO : 0;
+        });
+        std::string descrizione;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            RimuoviFile(lsp);
+            Scrivi(ibl, "nuovo ibl");
+            Scrivi(m, "nuova macro");
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            EXPECT_EQ(e.Number(), ErrAccessoPercorso);
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_NE(descrizione.find("'" + m + "'"), std::string::npos) << descrizione;
+        EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        EXPECT_EQ(Leggi(lsp), "vecchio lsp");
+        EXPECT_EQ(Leggi(m), "vecchia macro");
+        if (!dxfResta) {
+            EXPECT_EQ(Leggi(dxf), vecchio);
+            EXPECT_EQ(Nomi(), prima);
+            continue;
+        }
+        // The drawing's earlier file is kept under a hidden name, named in the error.
+        std::set<std::string> altri = Nomi();
+        for (const auto& nome : prima) altri.erase(nome);
+        ASSERT_EQ(altri.size(), 1u);
+        const std::string copia = (cartella / *altri.begin()).string();
+        EXPECT_EQ(Leggi(copia), vecchio);
+        EXPECT_NE(descrizione.find("'" + dxf + "' could not be put back"), std::string::npos) << descrizione;
+        EXPECT_NE(descrizione.find("kept as '" + copia + "'"), std::string::npos) << descrizione;
+        fs::remove(copia);
+        Scrivi(dxf, vecchio);
+    }
+    // Nor is the copy a leftover that a later run writing the name removes once
+    // the process that kept it has ended.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        int rinominePerDxf = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            return o == OperazioneUscita::Nome && (d == m || (d == dxf && ++rinominePerDxf == 2)) ? EIO : 0;
+        });
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(m, "nuova macro");
+        EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+    }));
+    Scrivi(dxf, "ancora dopo");
+    std::set<std::string> altri = Nomi();
+    for (const auto& nome : prima) altri.erase(nome);
+    ASSERT_EQ(altri.size(), 1u);
+    EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
+}
+
+TEST_P(FileUscitaTest, UnaChiusuraFallitaTogliSubitoIlSuoFile) {
+    // The close of an output fails: its new file goes at once, in a run or not,
+    // and the name keeps its earlier file.
+    for (const bool corsa : {false, true}) {
+        SCOPED_TRACE(corsa);
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            return o == OperazioneUscita::Chiusura && d == dxf ? EIO : 0;
+        });
+        std::optional<CorsaUscite> uscite;
+        if (corsa) uscite.emplace();
+        EXPECT_THROW(Scrivi(dxf, "nuovo dxf"), ErroreRuntime);
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+        EXPECT_EQ(Leggi(dxf), vecchio);
+    }
+}
+
+TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
+    // A program body under its hidden name, rewritten by the run's passes before
+    // it takes its name: no output of the run, its new content is there at once,
+    // and its own new files bear the program's name, as a later run knows them.
+    const std::string nc = (cartella / "cam..nc").string();
+    {
+        CorsaUscite corsa;
+        FileProvvisorio corpo = FileProvvisorio::Accanto(nc);
+        corpo.Chiudi();
+        ScriviFileIntero(corpo.Percorso(), "G01 X1");
+        EXPECT_EQ(Leggi(corpo.Percorso()), "G01 X1");
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", fs::path(corpo.Percorso()).filename().string()}));
+        corsa.Conferma();
+    }
+    // Killed while a new body takes the body's name: what is left are leftovers of
+    // the program's name, which its next writing removes.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        CorsaUscite corsa;
+        FileProvvisorio corpo = FileProvvisorio::Accanto(nc);
+        corpo.Chiudi();
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Nome && d == corpo.Percorso()) raise(SIGKILL);
+            return 0;
+        });
+        ScriviFileIntero(corpo.Percorso(), "G01 X2");
+    }));
+    EXPECT_EQ(Nomi().size(), 3u);
+    ScriviFileIntero(nc, "G01 X3");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..nc"}));
+}
+
 TEST_P(FileUscitaTest, UnaConfermaRiuscitaNonBadaAErroriVecchi) {
     // Every step succeeds while errno still holds what an earlier call left there:
     // the names are taken and removed, and nothing is told.
@@ -451,6 +585,32 @@ TEST_P(FileUscitaTest, UnGuastoTaciutoFermaLaCorsa) {
         EXPECT_EQ(Leggi(ibl), "vecchio ibl");
         EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
     }
+    // An output that cannot even be begun is lost to the run as well: its folder
+    // is a file (a failure for root too), or what it appends to is a folder.
+    const fs::path bloccata = cartella / "bloccata", sotto = cartella / "sotto";
+    std::ofstream(bloccata) << "un file";
+    fs::create_directory(sotto);
+    for (const fs::path& uscita : {bloccata / "cam..ibl", sotto}) {
+        SCOPED_TRACE(uscita);
+        int numero = 0;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            try {
+                ApriFile(1, uscita.string(), ModoFile::Aggiunta);
+            } catch (const ErroreRuntime&) {
+            }
+            ScartaTuttiIFile();
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            numero = e.Number();
+        }
+        EXPECT_NE(numero, 0);
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"bloccata", "cam..dxf", "cam..ibl", "sotto"}));
+    }
+    fs::remove(bloccata);
+    fs::remove(sotto);
     // An inner run that gave up took its failure with it: the run around it goes on.
     {
         CorsaUscite corsa;
