@@ -154,7 +154,10 @@ bool Prepara(ContestoCalcolo& c) {
     if (!TipoCammaDefinito(LeggiIntero(c.App, "A2"))) TipoCammaNonDefinito(c);
     ControllaPrimaLegge(c.App);
     ControllaDimensioneCorsa(c.App);
-    // What the variant wants gone goes now, whatever the run does later.
+    // What the variant wants gone is removed as an output is written: while the
+    // command's run of outputs is open (a host command holds one), the name goes
+    // only when that run is confirmed, so a command that fails keeps the file; with
+    // no run open it goes at once.
     EliminaFilePrimaDelCalcolo(c.App, foglio);
     c.Uscite = std::make_unique<runtime::CorsaUscite>();
 
