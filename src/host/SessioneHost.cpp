@@ -217,7 +217,8 @@ std::vector<os::OggettoAutomazione*> SessioneHost::AddInConnessi() const {
 
 os::OggettoAutomazione& SessioneHost::CreaOggetto(const std::string& progId) {
     const std::string libreria = os::LibreriaDellaClasse(progId);
-    if (libreria.empty()) throw ErroreAddIn("the class " + progId + " is not registered (rotavia register LIBRARY)");
+    // A class that nothing registered is a name the command line got wrong.
+    if (libreria.empty()) throw ErroreUso("the class " + progId + " is not registered (rotavia register LIBRARY)");
     // Loading the add-in's own library again gives the copy already loaded, with
     // its state; the library stays loaded, as objects it served may be in use.
     void* maniglia = dlopen(libreria.c_str(), RTLD_NOW | RTLD_LOCAL);

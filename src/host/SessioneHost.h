@@ -72,8 +72,8 @@ public:
 
     // An object of a registered class, as a macro creates it: the class's library
     // is loaded (the same copy as the add-in's when it is one) and asked for it.
-    // A class that is not registered, whose library cannot be loaded or that it
-    // does not serve: ErroreAddIn.
+    // A class that is not registered is a usage error (ErroreUso); one whose
+    // library cannot be loaded or does not serve it: ErroreAddIn.
     os::OggettoAutomazione& CreaOggetto(const std::string& progId);
 
 private:

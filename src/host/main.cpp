@@ -53,7 +53,7 @@ int main(int argc, char** argv) {
                  "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
                  "     on the way (each named on standard error in one line)\n"
                  "  2  a usage error, found before anything runs: the command line names an unknown command,\n"
-                 "     option, template, ribbon command or macro method, or a file that is missing, is not a\n"
+                 "     option, template, ribbon command, macro class or method, or a file that is missing, is not a\n"
                  "     regular file (a folder, a pipe) or is not what it should be (a workbook, a script of\n"
                  "     answers), or an --output that new does not write (not .xlsx or .xltx; an existing file\n"
                  "     without --force), or a --save-as of run or macro that is not .xlsx or .xltx: nothing run,\n"
