@@ -40,7 +40,8 @@ Comando AggiungiComandoEsegui(CLI::App& app) {
     // language it is written in, a toolbar button (Italian captions in every language).
     sotto->footer("Examples:\n"
                   "  rotavia run --workbook cam.xlsx Button203\n"
-                  "  rotavia run --lang en --workbook cam.xlsx \"Rotavia/Calculate\" \"Rotavia (icone)/RiCalcola Excel\"\n"
+                  "  rotavia run --lang en --workbook cam.xlsx \"Rotavia/Calculate\" "
+                  "\"Rotavia (icone)/RiCalcola Excel\"\n"
                   "  rotavia run --lang it --workbook cam.xlsx --save-as other.xlsx \"Ricalcola Excel\"");
     AggiungiOpzioniEsecuzione(*sotto, opzioni->sessione, opzioni->salvataggio);
     sotto->add_option("COMMAND", opzioni->nomi, "The commands, in order")->required();

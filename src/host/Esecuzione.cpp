@@ -71,10 +71,12 @@ int RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& s
     if (esito.scritti) *esito.scritti = elencati;
     out << "rotavia " << esito.comando << ": ";
     if (salvata)
-        out << runtime::TestoStampabile(salvata.FullName()) << ": " << (fatto.empty() ? "" : fatto + " and ") << "saved";
+        out << runtime::TestoStampabile(salvata.FullName()) << ": " << (fatto.empty() ? "" : fatto + " and ")
+            << "saved";
     else if (salvataggio.nonSalvare)
-        out << (fatto.empty() ? "done" : fatto) << "; the workbook is not saved (--no-save), but the command's files are ("
-            << elencati.size() << ", listed above)";
+        out << (fatto.empty() ? "done" : fatto)
+            << "; the workbook is not saved (--no-save), but the command's files are (" << elencati.size()
+            << ", listed above)";
     else
         out << (fatto.empty() ? "done" : fatto) << "; no workbook to save";
     out << "\n";
