@@ -157,7 +157,10 @@ bool Prepara(ContestoCalcolo& c) {
     ControllaPrimaLegge(c.App);
     ControllaDimensioneCorsa(c.App);
     ControllaCelleFile(c.App, LeggiIntero(c.App, "A2"));
-    // What the variant wants gone goes now, whatever the run does later.
+    // What the variant wants gone is removed as an output is written: while the
+    // command's run of outputs is open (a host command holds one), the name goes
+    // only when that run is confirmed, so a command that fails keeps the file; with
+    // no run open it goes at once.
     EliminaFilePrimaDelCalcolo(c.App, foglio);
     c.Uscite = std::make_unique<runtime::CorsaUscite>();
 

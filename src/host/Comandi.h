@@ -2,6 +2,7 @@
 // The host's commands. Each file adds one (or a few) to the command line and
 // gives what it does once the line is read; main runs the one the user chose.
 #include <functional>
+#include <string>
 #include <vector>
 
 namespace CLI {
@@ -21,6 +22,9 @@ struct Comando {
 // The options of the commands that run the add-in's work and then save:
 // --answers, --workbook, --lang, and --save-as FILE | --no-save.
 void AggiungiOpzioniEsecuzione(CLI::App& sotto, OpzioniSessione& sessione, OpzioniSalvataggio& salvataggio);
+// What those options ask that the host does not do, before anything runs: a
+// --save-as file of another kind than new --output takes (ErroreUso).
+void ControllaOpzioniEsecuzione(const std::string& comando, const OpzioniSalvataggio& salvataggio);
 
 // start (also what the host does without a command)
 Comando AggiungiComandoAvvio(CLI::App& app);

@@ -2,26 +2,19 @@
 // the workbook saved when the computation ended normally or handed the cam over.
 #include <CLI/CLI.hpp>
 #include <chrono>
-#include <filesystem>
 #include <iostream>
 #include <memory>
-#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
 #include "host/Comandi.h"
 #include "host/Esecuzione.h"
 #include "host/Esiti.h"
-#include "host/FileRisposte.h"
-#include "host/Resoconto.h"
 #include "host/CalcoloCartella.h"
 #include "host/SessioneHost.h"
 #include "platform/os/ResocontoComando.h"
-#include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
-#include "platform/runtime/UsciteInSospeso.h"
 #include "platform/runtime/Stringhe.h"
-#include "platform/ui/Utente.h"
 
 namespace host {
 namespace {
@@ -87,66 +80,27 @@ int Calcola(const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err
     }
     // The workbook just opened is the active one: the computation works on it.
     sessione->CaricaAddIn(err);
-    return CalcolaCartellaAttiva(*sessione, file, nullptr, out, err);
+    sessione->RichiediAddIn();
+    return CalcolaCartellaAttiva(*sessione, nullptr, out, err);
 }
 
 } // namespace
 
-int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& file, std::vector<std::string>* scritti,
-                          std::ostream& out, std::ostream& err) {
+int CalcolaCartellaAttiva(SessioneHost& sessione, std::vector<std::string>* scritti, std::ostream& out,
+                          std::ostream& err) {
     os::OggettoAutomazione& classe = sessione.CreaOggetto(ClasseMacro);
-    const std::string nome = runtime::TestoStampabile(file);
-    std::string esito;
-    runtime::AzzeraFileScritti();
-    // The files the run writes and the workbook take their names together, once
-    // the workbook is saved: a run that fails leaves them all as they were.
-    runtime::CorsaUscite uscite;
-    {
-        const Avanzamento avanzamento(err);
-        try {
-            bool premuto = false;
-            esito = classe.Invoca(MetodoCalcolo, nullptr, premuto);
-        } catch (const ui::ErroreScript& e) {
-            err << "rotavia compute: the user's script failed: "
-                << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute) << "; the file is left as it was\n";
-            return EsitoErrore;
-        } catch (const runtime::ErroreRuntime& e) {
-            err << "rotavia compute: error " << e.Number() << ": "
-                << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute)
-                << "; the file is left as it was\n";
-            return EsitoErrore;
-        }
-    }
-    const bool riferiti = RiferisciErroriTerminali(err);
-    if (esito != FineNormale && esito != Consegna) {
-        err << "rotavia compute: the computation did not end normally (" << (esito.empty() ? "no run" : esito)
-            << "); the file is left as it was\n";
-        return EsitoErrore;
-    }
-    if (riferiti) {
-        err << "rotavia compute: the file is left as it was\n";
-        return EsitoErrore;
-    }
     const spreadsheet::Workbook cartella =
         sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook();
-    const char* fase = "the workbook could not be saved";
-    try {
-        cartella.Save();
-        fase = "the files could not take their names";
-        uscite.Conferma();
-    } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia compute: " << fase << ": error " << e.Number() << ": "
-            << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute) << "; the file is left as it was\n";
-        return EsitoErrore;
-    }
-    // What the run left on disk, one path a line, for the user and for scripts.
-    const std::vector<std::string> rimasti = ElencaFileDellaCorsa(out, cartella.FullName());
-    if (scritti) *scritti = rimasti;
-    out << "rotavia compute: " << nome << ": "
-        << (esito == FineNormale ? "computed and saved" : "handed to its own computation and saved") << "\n";
-    return EsitoRiuscito;
+    const EsitoAlUtente esito{&out, "compute", scritti};
+    return EseguiESalva(sessione.Applicazione(), cartella, {}, [&] {
+        const Avanzamento avanzamento(err);
+        bool premuto = false;
+        const std::string fine = classe.Invoca(MetodoCalcolo, nullptr, premuto);
+        if (fine == FineNormale) return std::string("computed");
+        if (fine == Consegna) return std::string("handed to its own computation");
+        throw FineSenzaSuccesso("the computation did not end normally (" + (fine.empty() ? "no run" : fine) + ")");
+    }, err, &esito);
 }
-
 
 Comando AggiungiComandoCalcola(CLI::App& app) {
     auto opzioni = std::make_shared<OpzioniSessione>();

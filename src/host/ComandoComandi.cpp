@@ -23,6 +23,7 @@ Comando AggiungiComandoComandi(CLI::App& app) {
     return {sotto, [opzioni] {
                 SessioneHost sessione(*opzioni);
                 sessione.CaricaAddIn(std::cerr);
+                sessione.RichiediAddIn();
                 const std::vector<ComandoHost> comandi = ComandiDegliAddIn(sessione.AddInConnessi());
                 if (comandi.empty()) {
                     std::cerr << "rotavia: no add-in with commands is connected: register one with rotavia register "

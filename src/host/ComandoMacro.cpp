@@ -24,8 +24,10 @@ Comando AggiungiComandoMacro(CLI::App& app) {
     sotto->add_option("NAME", opzioni->metodo, "The method")->required();
     sotto->add_option("--class", opzioni->classe, "The macro class's programmatic identifier")->capture_default_str();
     return {sotto, [opzioni] {
+                ControllaOpzioniEsecuzione("macro", opzioni->salvataggio);
                 SessioneHost sessione(opzioni->sessione);
                 sessione.CaricaAddIn(std::cerr);
+                sessione.RichiediAddIn();
                 os::OggettoAutomazione& classe = sessione.CreaOggetto(opzioni->classe);
                 const EsitoAlUtente esito{&std::cout, "macro"};
                 return EseguiMacro(sessione.Applicazione(), classe, opzioni->metodo, sessione.Cartella(),

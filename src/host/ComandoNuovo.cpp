@@ -38,10 +38,7 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
                     throw ErroreUso("new: NAME is required (rotavia new --list shows the templates)");
                 if (!opzioni->elenco && opzioni->uscita.empty())
                     throw ErroreUso("new: --output is required (the file the new workbook is saved as)");
-                if (!opzioni->elenco && !EstensioneDiNuovaCartella(opzioni->uscita))
-                    throw ErroreUso("new: --output " + opzioni->uscita +
-                                    ": the new workbook is written as an Office Open XML workbook, whose file is "
-                                    "named .xlsx (.xltx for a template)");
+                if (!opzioni->elenco) ControllaFileDaSalvare("new: --output", opzioni->uscita);
                 SessioneHost sessione(opzioni->sessione);
                 sessione.CaricaAddIn(std::cerr);
                 const std::vector<ModelloHost> modelli = ModelliDegliAddIn(sessione.AddInConnessi());

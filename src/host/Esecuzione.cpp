@@ -1,5 +1,8 @@
 #include "host/Esecuzione.h"
 
+#include <cerrno>
+#include <cstring>
+#include <exception>
 #include <filesystem>
 #include <stdexcept>
 #include <sys/stat.h>
@@ -32,6 +35,61 @@ spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Wo
     return cartella;
 }
 
+// Why the sequence failed, in one line: the step (fase) and what it raised.
+std::string Fallimento(const std::exception_ptr& errore, const char* fase) {
+    try {
+        std::rethrow_exception(errore);
+    } catch (const FineSenzaSuccesso& e) {
+        return runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute);
+    } catch (const ui::ErroreScript& e) {
+        return "the user's script failed: " + runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute);
+    } catch (const runtime::ErroreRuntime& e) {
+        return std::string(fase) + ": error " + std::to_string(e.Number()) + ": " +
+               runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute);
+    } catch (const std::exception& e) {
+        return std::string(fase) + ": " + runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute);
+    }
+}
+
+void AnnotaCartelleNonSalvate(spreadsheet::Application& app, const spreadsheet::Workbook& salvata, std::ostream& err) {
+    const spreadsheet::CartelleDiLavoro aperte = app.Workbooks();
+    for (long i = 1; i <= aperte.Count(); ++i) {
+        const spreadsheet::Workbook wb = aperte(i);
+        if (wb != salvata && MaiSalvata(wb))
+            err << "rotavia: note: the new workbook " << runtime::TestoStampabile(wb.Name())
+                << " is left unsaved (--save-as FILE saves the active workbook)\n";
+    }
+}
+
+// The files of the command, then its outcome line, on esito.out. A standard output
+// that cannot take them (a full device, a closed one) fails the command: the list
+// is what scripts read.
+int RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& salvata,
+                      const OpzioniSalvataggio& salvataggio, const std::string& fatto, std::ostream& err) {
+    std::ostream& out = *esito.out;
+    const std::vector<std::string> elencati = ElencaFileDellaCorsa(out, salvata ? salvata.FullName() : std::string());
+    if (esito.scritti) *esito.scritti = elencati;
+    out << "rotavia " << esito.comando << ": ";
+    if (salvata)
+        out << runtime::TestoStampabile(salvata.FullName()) << ": " << (fatto.empty() ? "" : fatto + " and ")
+            << "saved";
+    else if (salvataggio.nonSalvare)
+        out << (fatto.empty() ? "done" : fatto)
+            << "; the workbook is not saved (--no-save), but the command's files are (" << elencati.size()
+            << ", listed above)";
+    else
+        out << (fatto.empty() ? "done" : fatto) << "; no workbook to save";
+    out << "\n";
+    errno = 0;
+    out.flush();
+    if (out) return EsitoRiuscito;
+    const int errore = errno;
+    err << "rotavia " << esito.comando << ": the list of the command's files and its outcome could not be written to "
+        << "standard output" << (errore ? std::string(" (") + std::strerror(errore) + ")" : std::string())
+        << "; the files and the workbook are saved\n";
+    return EsitoErrore;
+}
+
 } // namespace
 
 std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::string& cartellaSalvata) {
@@ -48,45 +106,28 @@ std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::stri
 }
 
 int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
-                 const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err,
+                 const OpzioniSalvataggio& salvataggio, const LavoroDelComando& lavoro, std::ostream& err,
                  const EsitoAlUtente* esito) {
+    const std::string chi = esito ? "rotavia " + esito->comando : std::string("rotavia");
     const char* fase = "an error came back from the add-in";
+    runtime::AzzeraFileScritti();
     try {
         // What the command writes and the workbook it saves take their names
         // together, after the save: a command that fails leaves them all as they were.
         runtime::CorsaUscite uscite;
-        lavoro();
+        const std::string fatto = lavoro();
         // The add-in's own word on how its work ended, before anything is saved.
         if (RiferisciErroriTerminali(err)) return EsitoErrore;
         fase = "the workbook could not be saved";
         const spreadsheet::Workbook salvata = Salva(app, cartella, salvataggio);
         fase = "the files could not take their names";
         uscite.Conferma();
-        const spreadsheet::CartelleDiLavoro aperte = app.Workbooks();
-        for (long i = 1; i <= aperte.Count(); ++i) {
-            const spreadsheet::Workbook wb = aperte(i);
-            if (wb != salvata && MaiSalvata(wb))
-                err << "rotavia: note: the new workbook " << runtime::TestoStampabile(wb.Name())
-                    << " is left unsaved (--save-as FILE saves the active workbook)\n";
-        }
-        if (esito) {
-            ElencaFileDellaCorsa(*esito->out, salvata ? salvata.FullName() : std::string());
-            *esito->out << "rotavia " << esito->comando << ": "
-                        << (salvata ? runtime::TestoStampabile(salvata.FullName()) + ": saved"
-                                    : std::string(salvataggio.nonSalvare ? "done; the workbook is not saved (--no-save)"
-                                                                         : "done; no workbook to save"))
-                        << "\n";
-        }
-        return EsitoRiuscito;
-    } catch (const ui::ErroreScript& e) {
-        err << "rotavia: the user's script failed: " << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute)
-            << "; nothing saved\n";
-    } catch (const runtime::ErroreRuntime& e) {
-        err << "rotavia: " << fase << ": error " << e.Number() << ": "
-            << runtime::TestoStampabile(e.Description(), runtime::Righe::Mantenute) << "; nothing saved\n";
-    } catch (const std::exception& e) {
-        err << "rotavia: " << fase << ": " << runtime::TestoStampabile(e.what(), runtime::Righe::Mantenute)
-            << "; nothing saved\n";
+        AnnotaCartelleNonSalvate(app, salvata, err);
+        return esito ? RiferisciAlUtente(*esito, salvata, salvataggio, fatto, err) : EsitoRiuscito;
+    } catch (...) {
+        // The errors the add-in reported on the way come first: they tell why.
+        RiferisciErroriTerminali(err);
+        err << chi << ": " << Fallimento(std::current_exception(), fase) << "; nothing saved\n";
     }
     return EsitoErrore;
 }
@@ -103,6 +144,7 @@ int EseguiComandi(spreadsheet::Application& app, const std::vector<ComandoHost>&
     }
     return EseguiESalva(app, cartella, salvataggio, [&] {
         for (const ComandoHost* c : scelti) EseguiComando(*c);
+        return std::string();
     }, err, esito);
 }
 
@@ -126,6 +168,7 @@ int EseguiMacro(spreadsheet::Application& app, os::OggettoAutomazione& classe, c
     return EseguiESalva(app, cartella, salvataggio, [&] {
         bool premuto = false;
         classe.Invoca(trovati.front(), nullptr, premuto);
+        return std::string();
     }, err, esito);
 }
 

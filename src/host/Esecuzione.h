@@ -2,6 +2,7 @@
 // Running the add-in's commands and macros in one run of the host, then saving.
 #include <functional>
 #include <ostream>
+#include <stdexcept>
 #include <string>
 #include <vector>
 
@@ -12,7 +13,7 @@ namespace host {
 
 struct OpzioniSalvataggio {
     std::string salvaCome;    // the active workbook is saved under this name
-    bool nonSalvare = false;  // nothing is saved
+    bool nonSalvare = false;  // the workbook is not saved; the files of the command are written all the same
 };
 
 // Where a command tells the user how it ended: the files it wrote, one path a
@@ -20,6 +21,14 @@ struct OpzioniSalvataggio {
 struct EsitoAlUtente {
     std::ostream* out;
     std::string comando;
+    std::vector<std::string>* scritti = nullptr;  // given the files listed too
+};
+
+// The work of a command ended without success, as the host tells it in its own
+// words ("the computation did not end normally (...)"): status 1, nothing saved.
+class FineSenzaSuccesso : public std::runtime_error {
+public:
+    using std::runtime_error::runtime_error;
 };
 
 // The files the command's run of outputs gave their names that are there now,
@@ -27,16 +36,23 @@ struct EsitoAlUtente {
 // one a line, and given back.
 std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::string& cartellaSalvata);
 
-// Runs lavoro, then saves: the active workbook to salvaCome when given, else
-// cartella in place when there is one. What lavoro writes and the workbook are
-// one unit (runtime::CorsaUscite): they take their names together after the save.
-// New workbooks left unsaved are named in a note; with esito, the outcome is told
-// there. An error that comes back from lavoro (or a failed script of the user),
-// an error the add-in reported as ending the command (Resoconto.h), and a save or
-// a file that fails are shown on err, no file and no workbook is replaced, and the
-// status is EsitoErrore.
+// What a command's work did, in its outcome line ("computed": "...: computed and
+// saved"); empty for nothing more than the save.
+using LavoroDelComando = std::function<std::string()>;
+
+// The one sequence of every command that runs the add-in's work and saves: runs
+// lavoro, takes the add-in's word on how it ended, saves (the active workbook to
+// salvaCome when given, else cartella in place when there is one, nothing with
+// nonSalvare), then what lavoro wrote and the workbook take their names together
+// (runtime::CorsaUscite), and with esito the files are listed and the outcome told
+// there. New workbooks left unsaved are named in a note. An exception out of
+// lavoro (FineSenzaSuccesso, a failed script of the user, an error), an error the
+// add-in reported as ending the command (Resoconto.h), and a save or a file that
+// fails are shown on err: no file and no workbook is replaced, EsitoErrore. An
+// outcome that cannot be written to out (a full device) is EsitoErrore too, with
+// a line on err; the files and the workbook are saved by then.
 int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
-                 const OpzioniSalvataggio& salvataggio, const std::function<void()>& lavoro, std::ostream& err,
+                 const OpzioniSalvataggio& salvataggio, const LavoroDelComando& lavoro, std::ostream& err,
                  const EsitoAlUtente* esito = nullptr);
 
 // The named ribbon commands, found first (an unknown or ambiguous name: a

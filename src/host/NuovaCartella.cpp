@@ -59,9 +59,12 @@ const ModelloHost& TrovaModello(const std::vector<ModelloHost>& modelli, const s
     throw ErroreUso("\"" + nome + "\" names more than one template; the templates are:\n" + elenco);
 }
 
-bool EstensioneDiNuovaCartella(const std::string& uscita) {
+void ControllaFileDaSalvare(const std::string& opzione, const std::string& uscita) {
     const std::string estensione = runtime::Minuscolo(std::filesystem::path(uscita).extension().string());
-    return estensione == ".xlsx" || estensione == ".xltx";
+    if (estensione == ".xlsx" || estensione == ".xltx") return;
+    throw ErroreUso(opzione + " " + uscita +
+                    ": the workbook is written as an Office Open XML workbook, whose file is named .xlsx (.xltx for a "
+                    "template)");
 }
 
 int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modello, const std::string& uscita,
@@ -78,6 +81,7 @@ int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modell
         const spreadsheet::Workbook attiva = app.ActiveWorkbook();
         if (!attiva || std::find(aperte.begin(), aperte.end(), attiva) != aperte.end())
             throw std::runtime_error("no new workbook was made from " + modello.voce.file);
+        return std::string();
     }, err);
 }
 

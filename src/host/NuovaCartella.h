@@ -29,10 +29,12 @@ std::string ElencoModelli(const std::vector<ModelloHost>& modelli);
 // is a usage error (ErroreUso).
 const ModelloHost& TrovaModello(const std::vector<ModelloHost>& modelli, const std::string& nome);
 
-// Whether the file's extension names what the host writes for a new workbook:
-// .xlsx, or .xltx for a template, in any case. Nothing else matches the package
-// (an .xlsm holds no macros, an .xls is another format).
-bool EstensioneDiNuovaCartella(const std::string& uscita);
+// The one check of a file the host is asked to save a workbook as (new --output,
+// run and macro --save-as): its extension must name what the host writes, .xlsx,
+// or .xltx for a template, in any case; nothing else matches the package (an .xlsm
+// holds no macros, an .xls is another format). Otherwise a usage error (ErroreUso)
+// naming the command's option and the file, before anything runs.
+void ControllaFileDaSalvare(const std::string& opzione, const std::string& uscita);
 
 // Runs the command and saves the new workbook it leaves active as uscita. An
 // existing uscita is kept unless sovrascrivi: a message, EsitoUso, nothing run.

@@ -201,6 +201,13 @@ void SessioneHost::CaricaAddIn(std::ostream& log) {
     caricatore_->CaricaTutti(&applicazione_);
 }
 
+void SessioneHost::RichiediAddIn() const {
+    if (!AddInConnessi().empty()) return;
+    throw ErroreAddIn("no add-in is connected (none is registered, or its library cannot be loaded: see above): "
+                      "register one with rotavia register [LIBRARY] (scripts/run builds and registers libcamme.so), "
+                      "then see rotavia addins");
+}
+
 std::vector<os::OggettoAutomazione*> SessioneHost::AddInConnessi() const {
     std::vector<os::OggettoAutomazione*> oggetti;
     if (caricatore_)
@@ -210,17 +217,18 @@ std::vector<os::OggettoAutomazione*> SessioneHost::AddInConnessi() const {
 
 os::OggettoAutomazione& SessioneHost::CreaOggetto(const std::string& progId) {
     const std::string libreria = os::LibreriaDellaClasse(progId);
+    // A class that nothing registered is a name the command line got wrong.
     if (libreria.empty()) throw ErroreUso("the class " + progId + " is not registered (rotavia register LIBRARY)");
     // Loading the add-in's own library again gives the copy already loaded, with
     // its state; the library stays loaded, as objects it served may be in use.
     void* maniglia = dlopen(libreria.c_str(), RTLD_NOW | RTLD_LOCAL);
     if (!maniglia) {
         const char* e = dlerror();
-        throw ErroreUso("cannot load " + libreria + " for the class " + progId + ": " + (e ? e : "unknown error"));
+        throw ErroreAddIn("cannot load " + libreria + " for the class " + progId + ": " + (e ? e : "unknown error"));
     }
     auto crea = reinterpret_cast<os::FunzioneOggetto>(dlsym(maniglia, "DllGetClassObject"));
     os::OggettoAutomazione* oggetto = crea ? crea(progId.c_str()) : nullptr;
-    if (!oggetto) throw ErroreUso(libreria + " does not serve the class " + progId);
+    if (!oggetto) throw ErroreAddIn(libreria + " does not serve the class " + progId);
     return *oggetto;
 }
 

@@ -63,13 +63,17 @@ public:
 
     // Loads and connects the registered add-ins; their report goes to log.
     void CaricaAddIn(std::ostream& log);
+    // For the commands that need an add-in: ErroreAddIn, saying how to register
+    // one, when none is connected (none registered, or none that loads).
+    void RichiediAddIn() const;
     const CaricatoreAddIn& Caricatore() const { return *caricatore_; }
     // The connected add-ins' objects, in the order they were loaded.
     std::vector<os::OggettoAutomazione*> AddInConnessi() const;
 
     // An object of a registered class, as a macro creates it: the class's library
     // is loaded (the same copy as the add-in's when it is one) and asked for it.
-    // A class that is not registered or not served is a usage error.
+    // A class that is not registered is a usage error (ErroreUso); one whose
+    // library cannot be loaded or does not serve it: ErroreAddIn.
     os::OggettoAutomazione& CreaOggetto(const std::string& progId);
 
 private:

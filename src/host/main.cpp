@@ -46,15 +46,18 @@ int main(int argc, char** argv) {
                  "  1  the add-in reported an error that ends the command (the computation stopped early or\n"
                  "     ended through its error exit, the common error report; computing a workbook that is no\n"
                  "     cam, such as one without the sheet \"Calcolo \", ends so), the user's script failed, or\n"
-                 "     the workbook or a file of the command could not be written, synced or given its name:\n"
-                 "     nothing saved, no file replaced\n"
+                 "     the workbook or a file of the command could not be written, synced or given its name,\n"
+                 "     or no add-in is there to do the work (none registered, or its library cannot be loaded):\n"
+                 "     nothing saved, no file replaced; also, after the save, a standard output that cannot take\n"
+                 "     the list of files and the outcome (a full device): a line on standard error\n"
                  "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
                  "     on the way (each named on standard error in one line)\n"
                  "  2  a usage error, found before anything runs: the command line names an unknown command,\n"
-                 "     option, template, ribbon command or macro method, or a file that is missing, is not a\n"
+                 "     option, template, ribbon command, macro class or method, or a file that is missing, is not a\n"
                  "     regular file (a folder, a pipe) or is not what it should be (a workbook, a script of\n"
                  "     answers), or an --output that new does not write (not .xlsx or .xltx; an existing file\n"
-                 "     without --force): nothing run, nothing saved\n"
+                 "     without --force), or a --save-as of run or macro that is not .xlsx or .xltx: nothing run,\n"
+                 "     nothing saved\n"
                  "A command's files take their names together with its saved workbook, at its end."};
     app.require_subcommand(0, 1);
 

@@ -1,6 +1,7 @@
 // The examples of README.md, read from the file itself and run as written, as a
-// newcomer types them, in an English and in an Italian locale: each ends with
-// status 0. An example edited in the README is tested as it then reads.
+// newcomer types them, in an English and in an Italian locale, and the examples
+// of the commands' --help in every language of the host: each ends with status 0.
+// An example edited in the README or a help is tested as it then reads.
 #include <gtest/gtest.h>
 
 #include <algorithm>
@@ -102,6 +103,26 @@ std::set<std::string> CartelleLette(const std::string& esempio) {
     return lette;
 }
 
+// The examples of the commands' --help: the lines under "Examples:" that start
+// with "rotavia ", as written.
+std::vector<std::string> EsempiDellAiuto(const std::string& aiuto) {
+    std::vector<std::string> esempi;
+    std::istringstream righe(aiuto);
+    bool dentro = false;
+    for (std::string riga; std::getline(righe, riga);) {
+        const std::size_t inizio = riga.find_first_not_of(' ');
+        const std::string testo = inizio == std::string::npos ? std::string() : riga.substr(inizio);
+        if (testo == "Examples:") {
+            dentro = true;
+            continue;
+        }
+        if (!dentro) continue;
+        if (testo.rfind("rotavia ", 0) != 0) break;
+        esempi.push_back(testo);
+    }
+    return esempi;
+}
+
 class EsempiDelReadme : public ::testing::TestWithParam<const char*> {
 protected:
     // The host in the locale of the test, its settings and working folder in the
@@ -116,6 +137,35 @@ protected:
                                     prova::Argomento(comandi) + " </dev/null");
     }
 
+    // Each example run as written, in a folder of its own, from settings that only
+    // register the add-in, with a plate cam as a newcomer makes it copied wherever
+    // it reads a workbook: each ends with status 0 and no word of a failure.
+    void OgnunoFunzionaComeScritto(const std::vector<std::string>& esempi) {
+        fs::create_directories(cartella / "tmp");
+        fs::create_directories(cartella / "base");
+        const std::string registra = "rotavia register " + prova::Argomento(ROTAVIA_ADDIN_FILE);
+        const prova::Esito fatta = Esegui(cartella / "base", registra + " && rotavia new 2D-polare --output cam.xlsx");
+        ASSERT_EQ(fatta.codice, 0) << fatta.uscita;
+        const fs::path camma = cartella / "base" / "cam.xlsx";
+
+        for (std::size_t i = 0; i < esempi.size(); ++i) {
+            const std::string& esempio = esempi[i];
+            SCOPED_TRACE(esempio);
+            const fs::path qui = cartella / ("esempio" + std::to_string(i));
+            fs::create_directories(qui);
+            fs::remove_all(cartella / "config");
+            ASSERT_EQ(Esegui(qui, registra).codice, 0);
+            for (const std::string& nome : CartelleLette(esempio)) {
+                fs::create_directories((qui / nome).parent_path());
+                fs::copy_file(camma, qui / nome);
+            }
+            const prova::Esito r = Esegui(qui, esempio);
+            EXPECT_EQ(r.codice, 0) << r.uscita;
+            for (const char* fallimento : {"no command \"", "Nothing was run", "nothing saved", "left as it was"})
+                EXPECT_EQ(r.uscita.find(fallimento), std::string::npos) << r.uscita;
+        }
+    }
+
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-readme"};
     const fs::path& cartella = *provvisoria;
 };
@@ -126,35 +176,35 @@ TEST_P(EsempiDelReadme, OgniEsempioFunzionaComeScritto) {
     ASSERT_GE(esempi.size(), 10u);
     ASSERT_TRUE(std::any_of(esempi.begin(), esempi.end(),
                             [](const std::string& e) { return e.rfind("rotavia run ", 0) == 0; }));
-
-    // A plate cam as a newcomer makes it, copied wherever an example reads a workbook.
-    fs::create_directories(cartella / "tmp");
-    fs::create_directories(cartella / "base");
-    const std::string registra = "rotavia register " + prova::Argomento(ROTAVIA_ADDIN_FILE);
-    const prova::Esito fatta = Esegui(cartella / "base", registra + " && rotavia new 2D-polare --output cam.xlsx");
-    ASSERT_EQ(fatta.codice, 0) << fatta.uscita;
-    const fs::path camma = cartella / "base" / "cam.xlsx";
-
-    for (std::size_t i = 0; i < esempi.size(); ++i) {
-        const std::string& esempio = esempi[i];
-        SCOPED_TRACE(esempio);
-        // Each in a folder of its own, from settings that only register the add-in.
-        const fs::path qui = cartella / ("esempio" + std::to_string(i));
-        fs::create_directories(qui);
-        fs::remove_all(cartella / "config");
-        ASSERT_EQ(Esegui(qui, registra).codice, 0);
-        for (const std::string& nome : CartelleLette(esempio)) {
-            fs::create_directories((qui / nome).parent_path());
-            fs::copy_file(camma, qui / nome);
-        }
-        const prova::Esito r = Esegui(qui, esempio);
-        EXPECT_EQ(r.codice, 0) << r.uscita;
-        for (const char* fallimento : {"no command \"", "Nothing was run", "nothing saved", "left as it was"})
-            EXPECT_EQ(r.uscita.find(fallimento), std::string::npos) << r.uscita;
-    }
+    OgnunoFunzionaComeScritto(esempi);
 }
 
 INSTANTIATE_TEST_SUITE_P(Locale, EsempiDelReadme, ::testing::Values("en_US.UTF-8", "it_IT.UTF-8"),
+                         [](const auto& info) { return std::string(info.param).substr(0, 2); });
+
+// The examples of every command's --help, as the help of that language shows them,
+// in each language of the host.
+class EsempiDellAiutoDeiComandi : public EsempiDelReadme {};
+
+TEST_P(EsempiDellAiutoDeiComandi, OgniEsempioFunzionaComeScritto) {
+    fs::create_directories(cartella / "aiuto");
+    std::vector<std::string> esempi;
+    for (const char* comando : {"start", "register", "unregister", "addins", "commands", "run", "macro", "settings",
+                                "new", "compute", "demo"}) {
+        const prova::Esito aiuto = Esegui(cartella / "aiuto", std::string("rotavia ") + comando + " --help");
+        ASSERT_EQ(aiuto.codice, 0) << aiuto.uscita;
+        for (std::string& e : EsempiDellAiuto(aiuto.uscita)) esempi.push_back(std::move(e));
+    }
+    // How run names a command by id, by label and by a menu or toolbar path is shown by example.
+    ASSERT_TRUE(std::any_of(esempi.begin(), esempi.end(),
+                            [](const std::string& e) { return e.find("\"Rotavia/") != std::string::npos; }));
+    ASSERT_TRUE(std::any_of(esempi.begin(), esempi.end(),
+                            [](const std::string& e) { return e.find("\"Rotavia (icone)/") != std::string::npos; }));
+    OgnunoFunzionaComeScritto(esempi);
+}
+
+INSTANTIATE_TEST_SUITE_P(Locale, EsempiDellAiutoDeiComandi,
+                         ::testing::Values("en_US.UTF-8", "it_IT.UTF-8", "de_DE.UTF-8"),
                          [](const auto& info) { return std::string(info.param).substr(0, 2); });
 
 } // namespace

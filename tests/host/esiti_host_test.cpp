@@ -350,7 +350,8 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
         {"run" + w("testo in AB4.xlsx") + ok + " \"Ricalcola Excel\"", 1, false,
          {"the computation ended through its error exit", "nothing saved"}},
         {"macro RotaviaRiCalcola" + w("testo in AB4.xlsx") + ok, 1, false, {"error exit", "nothing saved"}},
-        {"compute" + f("testo in AB4.xlsx") + ok, 1, false, {"error exit", "left as it was"}},
+        {"compute" + f("testo in AB4.xlsx") + ok, 1, false,
+         {"error exit", "rotavia compute: the computation did not end normally (UscitaErrore); nothing saved\n"}},
         // Its early stop: a workbook without the computation sheet.
         {"run" + w("senza calcolo.xlsx") + ok + " \"Ricalcola Excel\"", 1, false,
          {"the computation stopped early", "nothing saved"}},
@@ -517,8 +518,10 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
         EXPECT_NE(r.uscita.find("First steps: rotavia register; rotavia new --list;"), std::string::npos) << r.uscita;
     }
     {
-        // new writes an Office Open XML workbook (a template for .xltx): a name
-        // whose extension says otherwise is refused before anything runs.
+        // new writes an Office Open XML workbook (a template for .xltx), and so do
+        // run's and macro's --save-as, through the one check: a name whose
+        // extension says otherwise is refused before anything runs.
+        const fs::path camma = Piana("da salvare.xlsx");
         const auto tipo = [](const fs::path& file) {
             return prova::EseguiComando("/usr/bin/python3 -c \"import sys, zipfile; "
                                         "print(zipfile.ZipFile(sys.argv[1]).read('[Content_Types].xml').decode())\" " +
@@ -534,21 +537,30 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
             {"x.xlt", nullptr},          {"x", nullptr},              {"x.xlsx.bak", nullptr},
             {"x.xlsx", "sheet.main+xml"}, {"y.XLSX", "sheet.main+xml"}, {"z.xltx", "template.main+xml"},
         };
+        const std::string w = " --workbook " + prova::Argomento(camma.string());
+        const std::string prima = prova::ContenutoFile(camma);
         for (const Caso& c : casi) {
-            SCOPED_TRACE(c.nome);
             const fs::path sua = cartella / "nuove" / c.nome;  // alone in its folder
-            fs::create_directories(sua.parent_path());
-            const prova::Esito r = Esegui("new 2D-polare --output " + prova::Argomento(sua.string()));
-            if (!c.tipo) {
-                EXPECT_EQ(r.codice, 2) << r.uscita;
-                EXPECT_NE(r.uscita.find(".xlsx (.xltx for a template)"), std::string::npos) << r.uscita;
-                EXPECT_TRUE(fs::is_empty(sua.parent_path()));
-            } else {
-                EXPECT_EQ(r.codice, 0) << r.uscita;
-                EXPECT_NE(tipo(sua).find(c.tipo), std::string::npos);
+            for (const std::string& comando :
+                 {"new 2D-polare --output " + prova::Argomento(sua.string()),
+                  "run" + w + " --save-as " + prova::Argomento(sua.string()) + " Button203",
+                  "macro RotaviaRiCalcola" + w + " --save-as " + prova::Argomento(sua.string())}) {
+                SCOPED_TRACE(comando);
+                fs::create_directories(sua.parent_path());
+                const prova::Esito r = Esegui(comando);
+                if (!c.tipo) {
+                    EXPECT_EQ(r.codice, 2) << r.uscita;
+                    EXPECT_NE(r.uscita.find(".xlsx (.xltx for a template)"), std::string::npos) << r.uscita;
+                    EXPECT_TRUE(fs::is_empty(sua.parent_path()));
+                } else {
+                    EXPECT_EQ(r.codice, 0) << r.uscita;
+                    EXPECT_NE(tipo(sua).find(c.tipo), std::string::npos);
+                }
+                fs::remove_all(sua.parent_path());
             }
-            fs::remove_all(sua.parent_path());
         }
+        // --save-as leaves the workbook of --workbook as it was.
+        EXPECT_EQ(prova::ContenutoFile(camma), prima);
     }
     {
         // compute says what it wrote, one path a line, and how it ended; no
@@ -590,6 +602,81 @@ TEST_F(EsitiHost, ComandiCheSiSpiegano) {
         EXPECT_EQ(r.codice, 1) << r.uscita;
         EXPECT_EQ(r.uscita.find("unknown"), std::string::npos) << r.uscita;
         EXPECT_NE(r.uscita.find("(answered 2)"), std::string::npos) << r.uscita;
+    }
+}
+
+// No add-in to do the work (none registered, or a library registered that cannot
+// be loaded) is no fault of the command line: every command that needs one ends
+// with status 1 and says how to register one, having run nothing.
+TEST_F(EsitiHost, SenzaAddInOgniComandoFinisceConUno) {
+    const fs::path file = Piana("camma.xlsx");
+    const std::string prima = prova::ContenutoFile(file);
+    const std::string w = " --workbook " + prova::Argomento(file.string());
+    const std::vector<std::string> comandi = {"compute " + prova::Argomento(file.string()), "run" + w + " Button203",
+                                              "macro RotaviaRiCalcola" + w, "commands"};
+    const auto ciascuno = [&](const char* come) {
+        for (const std::string& comando : comandi) {
+            SCOPED_TRACE(std::string(come) + ": " + comando);
+            const prova::Esito r = Esegui(comando);
+            EXPECT_EQ(r.codice, 1) << r.uscita;
+            EXPECT_NE(r.uscita.find("rotavia register"), std::string::npos) << r.uscita;
+            EXPECT_EQ(prova::ContenutoFile(file), prima);
+        }
+    };
+    ASSERT_EQ(Esegui("unregister " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
+    ciascuno("none registered");
+    // A copy of the library registered, then spoilt: it can no longer be loaded.
+    const fs::path copia = cartella / "lib" / "libcamme.so";
+    fs::create_directories(copia.parent_path());
+    fs::copy_file(ROTAVIA_ADDIN_FILE, copia);
+    ASSERT_EQ(Esegui("register " + prova::Argomento(copia.string())).codice, 0);
+    std::ofstream(copia, std::ios::trunc) << "not a library";
+    ciascuno("a library that cannot be loaded");
+}
+
+// What compute, run and macro print on standard output is what scripts read (the
+// files of the command, then how it ended): when it cannot be written, the
+// command ends with status 1 and says so on standard error.
+TEST_F(EsitiHost, UnaUscitaStandardPienaFallisceIlComando) {
+    const fs::path file = Piana("camma.xlsx");
+    const std::string w = " --workbook " + prova::Argomento(file.string());
+    for (const std::string& comando :
+         {"compute " + prova::Argomento(file.string()), "run" + w + " Button203", "macro RotaviaRiCalcola" + w}) {
+        SCOPED_TRACE(comando);
+        const prova::Esito r = prova::EseguiComando("(" + Comando(comando) + " </dev/null >/dev/full)");
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find("could not be written to standard output (No space left on device)"),
+                  std::string::npos)
+            << r.uscita;
+    }
+}
+
+// --no-save leaves the workbook as it was but writes the files of the commands, and
+// says so: the help, and the outcome line under the files listed.
+TEST_F(EsitiHost, SenzaSalvareIFileSonoScrittiEDettiTali) {
+    const fs::path file = Piana("camma.xlsx");
+    const std::string prima = prova::ContenutoFile(file);
+    const prova::Esito r = prova::EseguiComando(
+        "(" + Comando("run --workbook " + prova::Argomento(file.string()) + " --no-save Button203") +
+        " </dev/null 2>/dev/null)");
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(file), prima);
+    std::vector<std::string> righe;
+    for (std::size_t i = 0, fine; i < r.uscita.size(); i = fine + 1) {
+        fine = r.uscita.find('\n', i);
+        righe.push_back(r.uscita.substr(i, fine - i));
+    }
+    ASSERT_GE(righe.size(), 2u);
+    const std::string ultima = righe.back();
+    righe.pop_back();
+    EXPECT_EQ(ultima, "rotavia run: done; the workbook is not saved (--no-save), but the command's files are (" +
+                          std::to_string(righe.size()) + ", listed above)");
+    for (const std::string& scritto : righe) EXPECT_TRUE(fs::is_regular_file(scritto)) << scritto;
+    EXPECT_NE(std::find(righe.begin(), righe.end(), (cartella / "camma..dxf").string()), righe.end());
+    for (const char* comando : {"run --help", "macro --help"}) {
+        const std::string aiuto = Esegui(comando).uscita;
+        EXPECT_EQ(aiuto.find("Save nothing"), std::string::npos) << aiuto;
+        EXPECT_NE(aiuto.find("the files the commands write are still written"), std::string::npos) << aiuto;
     }
 }
 

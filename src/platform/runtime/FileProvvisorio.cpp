@@ -95,13 +95,13 @@ std::string PrefissoAvanzo(const std::string& destinazione) {
 }
 
 // Makes what azione raises about an output known to the open run of outputs
-// before it goes on to the caller.
+// before it goes on to the caller; a file shown to the user is no output.
 template <class Azione>
-void DettoAllaCorsa(Azione&& azione) {
+void DettoAllaCorsa(bool uscita, Azione&& azione) {
     try {
         azione();
     } catch (...) {
-        SegnalaGuastoUscita(std::current_exception());
+        if (uscita) SegnalaGuastoUscita(std::current_exception());
         throw;
     }
 }
@@ -253,7 +253,7 @@ FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string&
 FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione) {
     TogliAvanzi(destinazione);
     FileProvvisorio file;
-    DettoAllaCorsa([&] {
+    DettoAllaCorsa(true, [&] {
         file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo,
                                  destinazione, &file.percorso_);
     });
@@ -296,7 +296,8 @@ FileProvvisorio::FileProvvisorio(FileProvvisorio&& altro) noexcept
     : percorso_(std::move(altro.percorso_)),
       perMessaggi_(std::move(altro.perMessaggi_)),
       fd_(altro.fd_),
-      sostituito_(altro.sostituito_) {
+      sostituito_(altro.sostituito_),
+      daMostrare_(altro.daMostrare_) {
     altro.fd_ = -1;
     altro.percorso_.clear();
 }
@@ -309,12 +310,12 @@ void FileProvvisorio::Chiudi() {
     const int esito = ::close(fd_);
     const int errore = guasto != 0 ? guasto : esito != 0 ? errno : 0;
     fd_ = -1;
-    if (errore != 0) DettoAllaCorsa([&] { SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore); });
+    if (errore != 0) DettoAllaCorsa(!daMostrare_, [&] { SollevaPerFile(ErrAccessoPercorso, perMessaggi_, errore); });
 }
 
 void FileProvvisorio::Scrivi(std::string_view testo) {
     if (fd_ < 0) Solleva(ErrNomeFileNonValido);
-    DettoAllaCorsa([&] { ScriviTutto(fd_, testo, perMessaggi_); });
+    DettoAllaCorsa(!daMostrare_, [&] { ScriviTutto(fd_, testo, perMessaggi_); });
 }
 
 void FileProvvisorio::ScriviRiga(std::string_view riga) {
@@ -404,7 +405,7 @@ FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, c
 }
 
 void FileProvvisorio::Sostituisci(const std::string& destinazione, const IdentitaFile* attesa) {
-    DettoAllaCorsa([&] { SostituisciOra(destinazione, attesa); });
+    DettoAllaCorsa(!daMostrare_, [&] { SostituisciOra(destinazione, attesa); });
 }
 
 void FileProvvisorio::SostituisciOra(const std::string& destinazione, const IdentitaFile* attesa) {
@@ -419,19 +420,18 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
     if (percorso_.empty() && fd_ < 0) Solleva(ErrNomeFileNonValido);
     if (tieni) DaiPermessi(permessi);
     // A new version of one of this process's own temporary files is no output yet:
-    // it is synced when it becomes one.
-    const bool uscita = !ProvvisorioDiQuestoProcesso(destinazione);
+    // it is synced when it becomes one. A file shown to the user is none at all.
+    const bool uscita = !daMostrare_ && !ProvvisorioDiQuestoProcesso(destinazione);
     if (uscita) SincronizzaContenuto();
     if (percorso_.empty()) {
         // Unnamed: nothing can have changed it but this descriptor.
         Collega(destinazione);
         sostituito_ = true;
-        RegistraFileScritto(destinazione);
+        Chiudi();
     } else {
         Chiudi();
         if (const int errore = Rinomina(percorso_, destinazione); errore == 0) {
             sostituito_ = true;
-            RegistraFileScritto(destinazione);
         } else if (errore != EXDEV) {
             SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
         } else {
@@ -443,9 +443,9 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
             copia.sostituito_ = true;
             ::unlink(percorso_.c_str());
             sostituito_ = true;
-            RegistraFileScritto(destinazione);
         }
     }
+    if (!daMostrare_) RegistraFileScritto(destinazione);
     if (uscita) SincronizzaCartella(CartellaDi(destinazione));
 }
 
@@ -469,10 +469,11 @@ void FileProvvisorio::Proprietario(uid_t utente, gid_t gruppo) {
 }
 
 void FileProvvisorio::Consegna(const std::string& destinazione) {
-    DettoAllaCorsa([&] {
+    DettoAllaCorsa(!daMostrare_, [&] {
         // A new version of one of this process's own temporary files (a program that
         // the run rewrites before it takes its name) is no output: it goes in place.
-        if (!CorsaUsciteAperta() || ProvvisorioDiQuestoProcesso(destinazione)) return SostituisciOra(destinazione);
+        if (!CorsaUsciteAperta() || daMostrare_ || ProvvisorioDiQuestoProcesso(destinazione))
+            return SostituisciOra(destinazione);
         RegistraAccantonato(destinazione, Accantona(destinazione));
     });
 }
@@ -520,6 +521,13 @@ void ScriviFileIntero(const std::string& percorso, std::string_view contenuto) {
     FileProvvisorio file = FileProvvisorio::Per(percorso);
     file.Scrivi(contenuto);
     file.Consegna(percorso);
+}
+
+void ScriviFileDaMostrare(const std::string& percorso, std::string_view contenuto) {
+    FileProvvisorio file = FileProvvisorio::PerOra(percorso);
+    file.daMostrare_ = true;
+    file.Scrivi(contenuto);
+    file.Sostituisci(percorso);
 }
 
 void FileProvvisorio::ImpostaAllaSostituzione(std::function<void(const std::string&)> azione) {

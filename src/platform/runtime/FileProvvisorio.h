@@ -140,6 +140,9 @@ private:
     std::string perMessaggi_;  // the name that errors give: the destination when known
     int fd_ = -1;
     bool sostituito_ = false;
+    bool daMostrare_ = false;  // ScriviFileDaMostrare
+
+    friend void ScriviFileDaMostrare(const std::string& percorso, std::string_view contenuto);
 };
 
 // The folder of a path, without its last "/" ("." for a bare name, "/" for the root's files).
@@ -166,6 +169,13 @@ int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
 // appears whole or not at all. 75 or 76 (naming the file) on a failure, which
 // leaves the earlier file as it was.
 void ScriviFileIntero(const std::string& percorso, std::string_view contenuto);
+
+// Writes a file for the user to look at now (a form's picture while the form
+// waits), in the same way, but as no output of the command: it takes its name at
+// once even while a run of outputs is open, it is not among the files written
+// (FileScritti), and a failure of it is raised to the caller alone, never kept by
+// the run.
+void ScriviFileDaMostrare(const std::string& percorso, std::string_view contenuto);
 
 // Raises numero with the runtime's description followed by the path it concerns,
 // ": '<percorso>'", so that every error of a file says which file; with errore

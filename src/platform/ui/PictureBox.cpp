@@ -77,7 +77,12 @@ void DisegnaImmagine(cairo_t* cr, const Immagine& im) {
 }
 
 // Written whole, then put in its place: a link in the way is replaced, not followed.
-void ScriviFile(const std::string& percorso, const std::string& dati) { runtime::ScriviFileIntero(percorso, dati); }
+// What a box shows is for the user to look at now, while its form waits: it takes
+// its name at once and is no file of the command (it never waits for the command's
+// end, nor is it listed with its files).
+void ScriviFile(const std::string& percorso, const std::string& dati) {
+    runtime::ScriviFileDaMostrare(percorso, dati);
+}
 
 cairo_status_t AccodaDati(void* chiusura, const unsigned char* dati, unsigned int lunghezza) {
     static_cast<std::string*>(chiusura)->append(reinterpret_cast<const char*>(dati), lunghezza);

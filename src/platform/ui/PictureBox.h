@@ -114,6 +114,8 @@ public:
     // The surface as it shows now: background, picture, drawing, and the
     // visible shapes and lines placed in it.
     std::string Svg() const;
+    // The surface as a file for the user to look at at once (no output of the
+    // command that runs: runtime::ScriviFileDaMostrare).
     void ScriviSvg(const std::string& percorso) const;
     void ScriviPng(const std::string& percorso) const;
 
