@@ -105,6 +105,11 @@ void Cambia(std::size_t i, std::string nuovo) {
 void Annulla(Corsa& corsa) {
     Livello livello = std::move(corsa.livelli.back());
     corsa.livelli.pop_back();
+    // An output that this run lost is lost to the run around it too: the step that
+    // gave up leaves its own names as they were, but the command it belongs to
+    // did not write all it set out to write.
+    if (livello.guasto && !corsa.livelli.empty() && !corsa.livelli.back().guasto)
+        corsa.livelli.back().guasto = livello.guasto;
     for (std::size_t i = livello.vociAllInizio; i < corsa.nomi.size(); ++i) {
         Togli(corsa.nomi[i].accantonato);
         corsa.indice.erase(corsa.nomi[i].chiave);

@@ -31,7 +31,9 @@ namespace runtime {
 // A run of outputs, from its creation to Conferma. Runs nest: an inner run that is
 // confirmed hands its files to the run around it; one that is not puts back what
 // the names held when it began, so that a failed inner step (an export that gives
-// up) leaves the outer run as it was.
+// up) leaves the outer run's names as they were; a failure of an output it
+// recorded (SegnalaGuastoUscita) passes to the run around it, which then cannot
+// be confirmed either.
 class CorsaUscite {
 public:
     CorsaUscite();

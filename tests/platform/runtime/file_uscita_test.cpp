@@ -611,9 +611,13 @@ TEST_P(FileUscitaTest, UnGuastoTaciutoFermaLaCorsa) {
     }
     fs::remove(bloccata);
     fs::remove(sotto);
-    // An inner run that gave up took its failure with it: the run around it goes on.
-    {
+    // An inner run that gave up on a file (an export whose drawing failed) leaves
+    // its own names as they were, and its failure ends the run around it too: the
+    // command did not write all it set out to write.
+    int numero = 0;
+    try {
         CorsaUscite corsa;
+        Scrivi(ibl, "nuovo ibl");
         {
             CorsaUscite esportazione;
             FileProvvisorio::ImpostaGuasti([](OperazioneUscita, const std::string&) { return EIO; });
@@ -621,10 +625,13 @@ TEST_P(FileUscitaTest, UnGuastoTaciutoFermaLaCorsa) {
             FileProvvisorio::ImpostaGuasti({});
             ScartaTuttiIFile();
         }
-        Scrivi(ibl, "nuovo ibl");
         corsa.Conferma();
+    } catch (const ErroreRuntime& e) {
+        numero = e.Number();
     }
-    EXPECT_EQ(Leggi(ibl), "nuovo ibl");
+    EXPECT_EQ(numero, ErrAccessoPercorso);
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    EXPECT_EQ(Leggi(dxf), vecchio);
 }
 
 TEST_P(FileUscitaTest, OgniNomeAccettatoHaIlSuoNomeNascosto) {
