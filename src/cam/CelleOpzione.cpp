@@ -45,6 +45,11 @@ const Opzione* OpzioneDelTesto(const spreadsheet::Valore& valore, std::span<cons
     return nullptr;
 }
 
+std::string ParolaOpzione(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni) {
+    const Opzione* o = OpzioneDelTesto(valore, opzioni);
+    return o != nullptr ? o->parola : valore.ComeTesto();
+}
+
 bool TestoVuoto(const spreadsheet::Valore& valore) {
     return valore.IsEmpty() || (valore.IsTesto() && valore.Testo().find_first_not_of(' ') == std::string::npos);
 }

@@ -24,10 +24,17 @@ inline constexpr Opzione OpzioniCoordinate[] = {{"polari", "Coordinate polari"},
 // The profile a plate cam sends to the DXF (B16, or the cell named "profilo_su_dxf").
 inline constexpr Opzione OpzioniProfilo[] = {{"primitivo"}, {"reale interno"}, {"reale esterno"}};
 
+// The six follower kinds of a plate cam (H9).
+std::span<const Opzione> OpzioniPunteria();
+
 // The option whose word or caption the value is: the Italian text, or its text in
 // any of the three languages (of the text table or the added texts), whatever the
 // interface language, ignoring letter case. nullptr for any other value (a number, an error).
 const Opzione* OpzioneDelTesto(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni);
+
+// The Italian word of the option the value names, else the value's own text: for
+// readers that compare a cell with the Italian words and tell nothing themselves.
+std::string ParolaOpzione(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni);
 
 // True for an empty cell, the empty text or a text of blanks.
 bool TestoVuoto(const spreadsheet::Valore& valore);

@@ -72,16 +72,6 @@ void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
     }
 }
 
-// The six follower kinds of a plate cam as options of H9.
-std::span<const Opzione> OpzioniPunteria() {
-    static const auto opzioni = [] {
-        std::array<Opzione, 6> o{};
-        for (std::size_t i = 0; i < o.size(); ++i) o[i].parola = ParolePunteria()[i].c_str();
-        return o;
-    }();
-    return opzioni;
-}
-
 // A plate cam whose follower kind is none of the six is refused before any file
 // is opened or any result cleared: a run with it would write no geometry.
 [[noreturn]] void RifiutaPunteria(const ContestoCalcolo& c, const spreadsheet::Valore& h9) {
@@ -102,6 +92,16 @@ void ApriFlanchiNC(ContestoCalcolo& c, const std::string& estensione) {
 }
 
 } // namespace
+
+// The six follower kinds of a plate cam as options of H9.
+std::span<const Opzione> OpzioniPunteria() {
+    static const auto opzioni = [] {
+        std::array<Opzione, 6> o{};
+        for (std::size_t i = 0; i < o.size(); ++i) o[i].parola = ParolePunteria()[i].c_str();
+        return o;
+    }();
+    return opzioni;
+}
 
 void LeggiTamburo(ContestoCalcolo& c) {
     const auto& app = c.App;

@@ -1,6 +1,7 @@
 // "SolidWorks: camma piana": the plate cam as a solid in a new part.
 #include <string>
 
+#include "cam/CelleOpzione.h"
 #include "export/CelleRisultati.h"
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
@@ -55,7 +56,7 @@ DatiCamma LeggiDati(const spreadsheet::Worksheet& foglio) {
     d.profonditaCanale = ConPredefinito(numero("H25"), 1);
     d.diametroDisco = ConPredefinito(numero("H24"), 1000);
     d.unaSuperficie = numero("H19") == 1;
-    d.punteria = cella("H9").ComeTesto();
+    d.punteria = ModPrincipale::ParolaOpzione(cella("H9"), ModPrincipale::OpzioniPunteria());
     d.interasse = numero("H16");
     d.primaAscissa = numero("K9");
     return d;

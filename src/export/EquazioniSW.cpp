@@ -4,6 +4,7 @@
 #include <cmath>
 #include <string>
 
+#include "cam/CelleOpzione.h"
 #include "cam/ModPrincipale.h"
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
@@ -195,7 +196,9 @@ double NumeroIniziale(const spreadsheet::Valore& v) {
     return v.IsNumero() ? v.Numero() : runtime::NumeroIniziale(v.ComeTesto());
 }
 
-double Segno(const spreadsheet::Valore& v) { return v.ComeTesto() == "antiorario" ? -1 : 1; }
+double Segno(const spreadsheet::Valore& v) {
+    return ModPrincipale::ParolaOpzione(v, ModPrincipale::OpzioniVerso) == "antiorario" ? -1 : 1;
+}
 
 void Esporta() {
     spreadsheet::Application excel;
@@ -204,7 +207,8 @@ void Esporta() {
 
     Camma c;
     c.tipo = cella("A2").ComeIntero();
-    const bool accettato = c.tipo == 2 || c.tipo == 7 || (c.tipo == 5 && cella("H9").ComeTesto() == "punteria a rotella centrata");
+    const bool accettato = c.tipo == 2 || c.tipo == 7 || (c.tipo == 5 && ModPrincipale::ParolaOpzione(cella("H9"), ModPrincipale::OpzioniPunteria()) ==
+                                                                          "punteria a rotella centrata");
     if (!accettato) {
         ui::MsgBox(ModLingua::Traduci("Impossibile esportare"), ui::vbExclamation);
         return;

@@ -5,6 +5,7 @@
 #include <string>
 #include <vector>
 
+#include "cam/CelleOpzione.h"
 #include "export/CelleRisultati.h"
 #include "export/ModSolidWorks.h"
 #include "export/SolidWorksComune.h"
@@ -169,7 +170,7 @@ void SchizzoProfiloSW() {
     try {
         foglio = FoglioCalcolo(excel);
         nomeSchizzo = foglio.Range("B18").Value().ComeTesto();
-        rotazione = foglio.Range("H10").Value().ComeTesto();
+        rotazione = ModPrincipale::ParolaOpzione(foglio.Range("H10").Value(), ModPrincipale::OpzioniVerso);
     } catch (const runtime::ErroreRuntime&) {
         // No workbook, or no computation sheet in it.
         ui::MsgBox(NonEsportato, ui::vbCritical);
@@ -203,7 +204,8 @@ void SchizzoProfiloSW() {
         }
         const sw::GestoreSchizzi schizzi = parte.SketchManager();
         Intervalli intervalli;
-        const std::string punteria = foglio.Range("H9").Value().ComeTesto();
+        const std::string punteria =
+            ModPrincipale::ParolaOpzione(foglio.Range("H9").Value(), ModPrincipale::OpzioniPunteria());
 
         if (punteria == "punteria a coltello" || punteria == "punteria a rotella centrata") {
             const double posizioneIniziale = foglio.Range("H12").Value().ComeNumero();

@@ -1,3 +1,4 @@
+#include "cam/CelleOpzione.h"
 #include "export/ModThink3.h"
 #include "export/Think3Interno.h"
 
@@ -15,7 +16,7 @@ void T3CammaPiana() {
 
     const spreadsheet::Application xl = FoglioCalcolo(ignora);
     std::string k;
-    ignora([&] { k = xl.ActiveSheet().Range("H9").Value().ComeTesto(); });
+    ignora([&] { k = ModPrincipale::ParolaOpzione(xl.ActiveSheet().Range("H9").Value(), ModPrincipale::OpzioniPunteria()); });
     const bool piattello = k.find("piattello") != std::string::npos;
     const bool rotella = k.find("rotella") != std::string::npos;
     const bool bilancereRotella = k == "bilanciere con rotella";

@@ -110,6 +110,9 @@ TEST_F(SchizzoSW, EveryDwellArcSpansItsDwell) {
     const Caso casi[] = {
         {90, "orario", 0, true}, {270, "orario", 1, false}, {180, "orario", 0, true}, {180, "antiorario", 1, false},
         {-120, "orario", 0, true},
+        // The direction as the cam data dialog shows it in another language.
+        {180, "counterclockwise (0 -> 360)", 1, false}, {180, "gegen den Uhrzeigersinn", 1, false},
+        {180, "Clockwise", 0, true}, {180, "im Uhrzeigersinn", 0, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::to_string(c.e) + " " + c.rotazione);
