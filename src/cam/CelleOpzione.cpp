@@ -3,8 +3,7 @@
 // workbook stores the Italian word of an option, but a user may type what the
 // cam data dialog shows in any of the three languages: any of the option's texts
 // in the text table (or the added texts) is read as the option, ignoring letter
-// case, as law names are.
-// Any other text is told, never silently taken for something else.
+// case. Any other text is told, never silently taken for something else.
 #include "cam/CelleOpzione.h"
 
 #include "platform/runtime/Stringhe.h"
