@@ -1,6 +1,7 @@
 #include "tubes/CelleTubi.h"
 
 #include "platform/runtime/Aritmetica.h"
+#include "platform/runtime/ErroreRuntime.h"
 
 namespace tubi {
 
@@ -19,6 +20,18 @@ spreadsheet::Range FoglioTubi::Cella(std::string_view colonna, long riga) const 
 Valore FoglioTubi::Leggi(std::string_view colonna, long riga) const { return Cella(colonna, riga).Value(); }
 
 void FoglioTubi::Scrivi(std::string_view colonna, long riga, const Valore& v) const { Cella(colonna, riga).Value(v); }
+
+double Misura(const Valore& v) {
+    const double n = Num(v);
+    if (n < 0) Solleva(ErrChiamataNonValida);
+    return n;
+}
+
+double Luce(const Valore& v) {
+    const double n = Num(v);
+    if (!(n > 0)) Solleva(ErrChiamataNonValida);
+    return n;
+}
 
 namespace {
 

@@ -77,6 +77,13 @@ struct CartellaTubi {
 // error value is a type mismatch.
 inline double Num(const Valore& v) { return v.ComeNumero(); }
 
+// A value as a measure of a tube: one that no tube has raises 5 (invalid
+// argument), so the step that takes it fails as with a text. Misura refuses a
+// diameter, wall, length, flow or time below 0 (a length of 0 is a measure like
+// any other), Luce a bore of 0 or less.
+double Misura(const Valore& v);
+double Luce(const Valore& v);
+
 // A value compared with a text, through its text form; an error value raises 13.
 // An empty cell equals the empty text.
 inline bool UgualeTesto(const Valore& v, std::string_view testo) { return v.ComeTesto() == testo; }

@@ -34,14 +34,16 @@ void CalcolaTubiFlex() {
             const long s = i - RigheSopraLaSerie;
             LeggiCelle(ignora, serie, s, {{"K", sK}, {"L", sL}});
             LeggiCelle(ignora, calcolo, i, {{"D", D}, {"E", E}});
-            Calcola(ignora, G, [&] { return Prodotto(Num(B), MillimetriPerPollice); });
+            // A bore of 0 or less, a negative length or flow, fail their steps as a text does.
+            Calcola(ignora, G, [&] { return Prodotto(Luce(B), MillimetriPerPollice); });
             Calcola(ignora, H, [&] { return Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
-            Calcola(ignora, I, [&] { return Quoziente(Prodotto(Num(H), Num(D)), 1000); });
+            Calcola(ignora, I, [&] { return Quoziente(Prodotto(Num(H), Misura(D)), 1000); });
             Calcola(ignora, J, [&] { return Quoziente(Prodotto(Num(E), Num(I)), 1000); });
             K = sK;
             L = sL;
-            Calcola(ignora, M,
-                    [&] { return Quoziente(Prodotto(400, Num(L)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2))); });
+            Calcola(ignora, M, [&] {
+                return Quoziente(Prodotto(400, Misura(L)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2)));
+            });
         } else {
             G = H = I = J = K = L = M = TestoVuoto;
         }

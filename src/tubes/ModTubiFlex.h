@@ -12,7 +12,8 @@ namespace ModTubiFlex {
 // automatic calculation the workbook's formulas follow every write. Every error
 // is ignored statement by statement and nothing is shown: a step of a row that
 // fails gives "Errore" to its quantity and to all that rests on it, and the run
-// goes on.
+// goes on. A bore B of 0 or less, a length D or a flow below 0 fail the steps
+// that take them as a text does, so their row gets no velocity evaluation.
 void CalcolaTubiFlex();
 
 } // namespace ModTubiFlex

@@ -60,21 +60,23 @@ void CalcolaTubiHard() {
                         {"N", sN}, {"O", sO}, {"P", sP}, {"Q", sQ}, {"L", sL}});
             LeggiCelle(ignora, calcolo, i, {{"D", D}, {"G", G}, {"E", E}});
 
-            Calcola(ignora, H, [&] { return Quoziente(Prodotto(Potenza(Num(G), 2), PiGreco), 4); });
-            Calcola(ignora, I, [&] { return Quoziente(Prodotto(Num(D), Num(H)), 1000); });
+            // A measure the tube cannot have (Misura, Luce) fails its steps as a text does.
+            Calcola(ignora, H, [&] { return Quoziente(Prodotto(Potenza(Luce(G), 2), PiGreco), 4); });
+            Calcola(ignora, I, [&] { return Quoziente(Prodotto(Misura(D), Num(H)), 1000); });
             Calcola(ignora, J, [&] { return Quoziente(Prodotto(Num(E), Num(I)), 1000); });
             Calcola(ignora, M, [&] {
-                return Quoziente(Prodotto(400, Num(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Num(G), 2)));
+                return Quoziente(Prodotto(400, Misura(sL)), Prodotto(Prodotto(6, PiGreco), Potenza(Luce(G), 2)));
             });
             Q = sP;
             // The pressure-wave speed in the elastic tube full of fluid.
             Calcola(ignora, R, [&] {
                 const double cedevolezza =
-                    Somma(Quoziente(1, Num(sX)), Quoziente(Num(B), Prodotto(Num(C), Num(sS))));
+                    Somma(Quoziente(1, Num(sX)), Quoziente(Misura(B), Prodotto(Misura(C), Num(sS))));
                 return Quoziente(1, Potenza(Quoziente(Prodotto(Num(sW), cedevolezza), Potenza(10, 6)), 0.5));
             });
             // The wave's return time over the time of the series row.
-            Calcola(ignora, S, [&] { return Quoziente(Prodotto(2, Num(D)), Prodotto(Prodotto(Num(Q), Num(R)), 1000)); });
+            Calcola(ignora, S,
+                    [&] { return Quoziente(Prodotto(2, Misura(D)), Prodotto(Prodotto(Misura(Q), Num(R)), 1000)); });
             // The surge pressure, scaled by S as computed (also above 1).
             Calcola(ignora, T, [&] {
                 return Quoziente(Prodotto(Prodotto(Prodotto(Num(M), Num(R)), Num(sW)), Num(S)), Potenza(10, 6));
@@ -84,7 +86,7 @@ void CalcolaTubiHard() {
             Y = sO;
             // The wall that holds the surge pressure at the allowed stress, plus the allowance.
             const bool conV = Calcola(ignora, V, [&] {
-                const double parete = Quoziente(Num(B), Differenza(Quoziente(Prodotto(2, Num(U)), Num(T)), 1));
+                const double parete = Quoziente(Misura(B), Differenza(Quoziente(Prodotto(2, Num(U)), Num(T)), 1));
                 return Prodotto(Somma(parete, Num(sQ)), SpessoreMaggiorato);
             });
             // A wall is judged only against a required wall of this row's own.

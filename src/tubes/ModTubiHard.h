@@ -14,7 +14,9 @@ namespace ModTubiHard {
 // calculation, a maximum change of 0.001 and precision as displayed off. Every
 // error is ignored statement by statement and nothing is shown: a step of a row
 // that fails gives "Errore" to its quantity and to all that rests on it, and the
-// run goes on.
+// run goes on. A measure that no tube has (a diameter B, wall C, length D, flow
+// or closing time below 0, a bore G of 0 or less) fails the steps that take it
+// as a text does, so its row gets no wall verdict and no velocity evaluation.
 void CalcolaTubiHard();
 
 } // namespace ModTubiHard
