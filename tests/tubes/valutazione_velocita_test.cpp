@@ -121,28 +121,89 @@ TEST(ValutazioneVelocita, BadInputNeverStopsTheRun) {
     }
 }
 
-// The same, for a bad value in the category block, which every row reads.
+// The same, for a bad value in the category block, which every row reads. Both
+// rows are of category "HP", the category of A3: row 9 ("Tubo SCARSO") is
+// measured against C3, row 10 ("Tubo esuberante") against B3. A bad limit gives
+// "Errore" to the row it is the limit of, in O and P (a negative one in P alone,
+// the root of a negative ratio; O is then |1 - r| or 1 - r, that is 1 + M / 4 for
+// -4), and the other row keeps its numbers. A3 no longer "HP" leaves both rows
+// without a limit (O and P empty); an error value in A3 counts as equal, so both
+// keep their numbers.
 TEST(ValutazioneVelocita, ABadCategoryBlockNeverStopsTheRun) {
-    const Valore cattivi[] = {"abc", ErroreCella::Div0, Valore(), 0.0, -4.0};
+    enum class Esito { Numeri, Vuoti, Errore, LimiteNegativo };
+    // Worked out by hand from the rows' data and the block's good limits (C3 3.5,
+    // B3 5): the hose of 0.5 in at 30 l/min (M = 400 × 30 / (6π × 12.7²), the
+    // worked hose row), the tube of bore 16 at 60 l/min (M = 400 × 60 / (6π × 16²),
+    // the worked tube row).
+    struct Attesi {
+        double M, O9, P9, O10, P10;
+    };
+    const Attesi flex{3.947050482779974, 0.1277287093657069, 0.061945718653127146, 0.2105899034440052,
+                      -0.11151246685392668};
+    const Attesi hard{4.973591971621734, 0.4210262776062097, 0.19206806752224082, 0.005281605675653167,
+                      -0.0026442989964178265};
+    using E = Esito;
+    struct Caso {
+        const char* cella;
+        Valore valore;
+        Esito riga9, riga10;
+    };
+    const Caso casi[] = {
+        {"A3", "abc", E::Vuoti, E::Vuoti},
+        {"A3", ErroreCella::Div0, E::Numeri, E::Numeri},
+        {"A3", Valore(), E::Vuoti, E::Vuoti},
+        {"A3", 0.0, E::Vuoti, E::Vuoti},
+        {"A3", -4.0, E::Vuoti, E::Vuoti},
+        {"C3", "abc", E::Errore, E::Numeri},
+        {"C3", ErroreCella::Div0, E::Errore, E::Numeri},
+        {"C3", Valore(), E::Errore, E::Numeri},
+        {"C3", 0.0, E::Errore, E::Numeri},
+        {"C3", -4.0, E::LimiteNegativo, E::Numeri},
+        {"B3", "abc", E::Numeri, E::Errore},
+        {"B3", ErroreCella::Div0, E::Numeri, E::Errore},
+        {"B3", Valore(), E::Numeri, E::Errore},
+        {"B3", 0.0, E::Numeri, E::Errore},
+        {"B3", -4.0, E::Numeri, E::LimiteNegativo},
+    };
     for (const Modulo* m : Moduli) {
-        for (const char* cella : {"A3", "B3", "C3"}) {
-            for (const auto& v : cattivi) {
-                SCOPED_TRACE(std::string(m->nome) + " " + cella + " = " + spreadsheet::Descrivi(v));
-                CartellaTubi t;
-                const Worksheet& calcolo = t.*(m->calcolo);
-                MettiBlocco(calcolo, {{"HP", "LP", "MP"}, {5.0, 6.0, 7.0}, {3.5, 3.0, 2.5}});
-                calcolo.Range(cella).Value(v);
-                m->riga(t, 9, Scarso, "HP");
-                m->riga(t, 10, Esuberante, "HP");
-                EXPECT_NO_THROW(m->calcola());
-                for (long riga : {9L, 10L}) {
-                    EXPECT_TRUE(Leggi(calcolo, "M", riga).IsNumero());
-                    // A limit that is no number, or 0, and the root of a negative ratio give
-                    // "Errore", never another row's ratio.
-                    for (const char* colonna : {"O", "P"}) {
-                        const Valore x = Leggi(calcolo, colonna, riga);
-                        EXPECT_TRUE(x.IsEmpty() || x.IsNumero() || x == Valore("Errore")) << colonna << riga << " " << x;
-                    }
+        const Attesi& a = m == &Flex ? flex : hard;
+        for (const Caso& c : casi) {
+            SCOPED_TRACE(std::string(m->nome) + " " + c.cella + " = " + spreadsheet::Descrivi(c.valore));
+            CartellaTubi t;
+            const Worksheet& calcolo = t.*(m->calcolo);
+            MettiBlocco(calcolo, {{"HP", "LP", "MP"}, {5.0, 6.0, 7.0}, {3.5, 3.0, 2.5}});
+            calcolo.Range(c.cella).Value(c.valore);
+            m->riga(t, 9, Scarso, "HP");
+            m->riga(t, 10, Esuberante, "HP");
+            EXPECT_NO_THROW(m->calcola());
+            const struct {
+                long riga;
+                Esito esito;
+                double O, P;
+            } righe[] = {{9, c.riga9, a.O9, a.P9}, {10, c.riga10, a.O10, a.P10}};
+            for (const auto& r : righe) {
+                SCOPED_TRACE(r.riga);
+                EXPECT_NEAR(Leggi(calcolo, "M", r.riga).Numero(), a.M, 1e-12);
+                const Valore O = Leggi(calcolo, "O", r.riga), P = Leggi(calcolo, "P", r.riga);
+                switch (r.esito) {
+                case E::Numeri:
+                    ASSERT_TRUE(O.IsNumero() && P.IsNumero()) << O << " " << P;
+                    EXPECT_NEAR(O.Numero(), r.O, 1e-12);
+                    EXPECT_NEAR(P.Numero(), r.P, 1e-12);
+                    break;
+                case E::Vuoti:
+                    EXPECT_TRUE(O.IsEmpty()) << O;
+                    EXPECT_TRUE(P.IsEmpty()) << P;
+                    break;
+                case E::Errore:
+                    EXPECT_EQ(O, Valore("Errore"));
+                    EXPECT_EQ(P, Valore("Errore"));
+                    break;
+                case E::LimiteNegativo:
+                    ASSERT_TRUE(O.IsNumero()) << O;
+                    EXPECT_NEAR(O.Numero(), 1 + a.M / 4, 1e-12);
+                    EXPECT_EQ(P, Valore("Errore"));
+                    break;
                 }
             }
         }
