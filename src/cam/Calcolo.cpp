@@ -77,7 +77,8 @@ void LeggiCelleDiControllo(ContestoCalcolo& c) {
     // the other types read the cell and leave it.
     c.CoordinateNC = LeggiTesto(app, "B9");
     if (c.CodiceTipo == 2 || c.CodiceTipo == 5 || c.CodiceTipo == 7)
-        c.CoordinateNC = LeggiOpzione(spreadsheet::Valore(c.CoordinateNC), "B9", OpzioniCoordinate, "");
+        c.CoordinateNC =
+            LeggiOpzione(spreadsheet::Valore(c.CoordinateNC), "B9", OpzioniCoordinate, CoordinatePredefinite);
 }
 
 void ScriviPasso(const ContestoCalcolo& c, const char* cella, double valore, const char* messaggio) {
@@ -150,13 +151,15 @@ bool Prepara(ContestoCalcolo& c) {
     runtime::ErroriIgnorati ignora;
     ignora([&] { foglio.Select(); });
     // A workbook that is not a cam, a table without a first law, a run too large
-    // for the sheet or for the time it may take, and cells that name files the run
-    // may not read or write, or two outputs under one name, stop here, before any
-    // file is deleted or opened and any cell is cleared or written.
+    // for the sheet or for the time it may take, cells that name files the run
+    // may not read or write, or two outputs under one name, and an outer profile
+    // that the follower kind does not have, stop here, before any file is deleted
+    // or opened and any cell is cleared or written.
     if (!TipoCammaDefinito(LeggiIntero(c.App, "A2"))) TipoCammaNonDefinito(c);
     ControllaPrimaLegge(c.App);
     ControllaDimensioneCorsa(c.App);
     ControllaCelleFile(c.App, LeggiIntero(c.App, "A2"));
+    ControllaProfiloEsterno(c.App, LeggiIntero(c.App, "A2"));
     // What the variant wants gone is removed as an output is written: while the
     // command's run of outputs is open (a host command holds one), the name goes
     // only when that run is confirmed, so a command that fails keeps the file; with
@@ -221,10 +224,25 @@ bool NomeVuoto(const std::string& nome) {
     return runtime::UgualeSenzaMaiuscole(runtime::Destra(nome, 9), "vuoto.txt");
 }
 
-// Step 15: the NC programs joined with the header and footer files.
+// A header without a footer, or a footer without a header, is left out of the
+// programs, and the box names the cell set alone; a name ending in "vuoto.txt"
+// asks for neither, so it needs no word.
+void AvvisaMetaPostCN(const ValoreCella& data) {
+    if (NomeVuoto(data.Testo())) return;
+    ui::MsgBox(ModLingua::Traduci("Intestazione e chiusura non aggiunte al programma NC: vanno date entrambe. "
+                                  "Data solo la cella ") +
+                   data.Cella(),
+               ui::vbExclamation | ui::vbOKOnly);
+}
+
+// Step 15: the NC programs joined with the header and footer files, both or none.
 void AssemblaProgrammiNC(ContestoCalcolo& c) {
     if (ProgrammiSoloAvviso(c) || !ConProgrammaNC(c)) return;
-    if (VuotoOZero(c.NomeFileIntestazione) || VuotoOZero(c.NomeFileChiusura)) return;
+    const bool senzaIntestazione = VuotoOZero(c.NomeFileIntestazione);
+    const bool senzaChiusura = VuotoOZero(c.NomeFileChiusura);
+    if (senzaIntestazione != senzaChiusura)
+        AvvisaMetaPostCN(senzaIntestazione ? c.NomeFileChiusura : c.NomeFileIntestazione);
+    if (senzaIntestazione || senzaChiusura) return;
     ScriviCellaStato(c.App, "POST CN");
     const std::string intestazione = PercorsoDaCella(c.App, "B14", c.NomeFileIntestazione.Testo(), false);
     const std::string chiusura = PercorsoDaCella(c.App, "B15", c.NomeFileChiusura.Testo(), false);

@@ -3,6 +3,7 @@
 // module only).
 #include <array>
 #include <string>
+#include <string_view>
 #include <vector>
 
 #include "cam/ContestoCalcolo.h"
@@ -50,6 +51,13 @@ std::string NomePuntiLineare(const spreadsheet::Application& app);
 // itself, would take one name, their folders compared where links lead.
 void ControllaCelleFile(const spreadsheet::Application& app, int tipo);
 
+// Before the run deletes, clears or writes anything: a plate cam whose follower
+// kind (H9) has no outer flank, with the outer profile chosen for the DXF and
+// the NC program (B16, or the cell named "profilo_su_dxf"), is refused as
+// RifiutaCalcolo does, naming both cells: its outputs would hold nothing but the
+// point (0, 0).
+void ControllaProfiloEsterno(const spreadsheet::Application& app, int tipo);
+
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
 int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);
@@ -80,6 +88,10 @@ void PulisciColonne(const spreadsheet::Worksheet& foglio, long PrimaRiga, long P
 // The six follower kinds of a plate cam, by their exact words, in the order of
 // the plate-cam data dialog.
 const std::array<std::string, 6>& ParolePunteria();
+// False for the kinds whose geometry has a single flank (the knife-edge, the
+// flat-faced follower and the flat-faced rocker): their outer profile is never
+// computed.
+bool ConFiancoEsterno(std::string_view parola);
 // Chooses PunteriaPiana and PunteriaTraslante from TipoPunteria: the kind whose
 // word the text is exactly (case and blanks count), Nessuna for any other text;
 // translating when its first eight characters are "punteria".

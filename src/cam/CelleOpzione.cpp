@@ -3,7 +3,9 @@
 // workbook stores the Italian word of an option, but a user may type what the
 // cam data dialog shows in any of the three languages: any of the option's texts
 // in the text table (or the added texts) is read as the option, ignoring letter
-// case. Any other text is told, never silently taken for something else.
+// case and blanks at either end (an invisible trailing blank must not turn the
+// cam the other way). Any other text is told, never silently taken for something
+// else.
 #include "cam/CelleOpzione.h"
 
 #include "platform/runtime/Stringhe.h"
@@ -31,7 +33,7 @@ std::string Mostrato(const spreadsheet::Valore& v) {
 
 const Opzione* OpzioneDelTesto(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni) {
     if (!valore.IsTesto()) return nullptr;
-    const std::string& testo = valore.Testo();
+    const std::string testo = runtime::TogliSpazi(valore.Testo());
     // The option's texts in the three languages are compared as they are; a text
     // of another row of the table that shares them comes back as its Italian key.
     const std::string italiano = ModLingua::TraduciInItaliano(testo);

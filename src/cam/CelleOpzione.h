@@ -16,20 +16,25 @@ struct Opzione {
     const char* didascalia = nullptr;
 };
 
-// The direction of rotation of a plate cam (H10).
+// The direction of rotation of a plate cam (H10), counterclockwise when empty.
 inline constexpr Opzione OpzioniVerso[] = {{"orario", "orario (360 -> 0)"}, {"antiorario", "antiorario (0 -> 360)"}};
-// The form of the NC coordinates (B9).
+inline constexpr const char* VersoPredefinito = "antiorario";
+// The form of the NC coordinates (B9), none when empty.
 inline constexpr Opzione OpzioniCoordinate[] = {{"polari", "Coordinate polari"},
                                                 {"cartesiane", "Coordinate cartesiane"}};
-// The profile a plate cam sends to the DXF (B16, or the cell named "profilo_su_dxf").
+inline constexpr const char* CoordinatePredefinite = "";
+// The profile a plate cam sends to the DXF (B16, or the cell named
+// "profilo_su_dxf"), the pitch curve when empty.
 inline constexpr Opzione OpzioniProfilo[] = {{"primitivo"}, {"reale interno"}, {"reale esterno"}};
+inline constexpr const char* ProfiloPredefinito = "primitivo";
 
 // The six follower kinds of a plate cam (H9).
 std::span<const Opzione> OpzioniPunteria();
 
 // The option whose word or caption the value is: the Italian text, or its text in
 // any of the three languages (of the text table or the added texts), whatever the
-// interface language, ignoring letter case. nullptr for any other value (a number, an error).
+// interface language, ignoring letter case and blanks at either end. nullptr for
+// any other value (a number, an error).
 const Opzione* OpzioneDelTesto(const spreadsheet::Valore& valore, std::span<const Opzione> opzioni);
 
 // The Italian word of the option the value names, else the value's own text: for
@@ -39,7 +44,8 @@ std::string ParolaOpzione(const spreadsheet::Valore& valore, std::span<const Opz
 // True for an empty cell, the empty text or a text of blanks.
 bool TestoVuoto(const spreadsheet::Valore& valore);
 
-// The Italian word of the option that the cell's value names. An empty cell (as
+// The Italian word of the option that the cell's value names: the one reader of
+// the computation and of the exports that read these cells. An empty cell (as
 // TestoVuoto) gives predefinita without a word; any other value gives predefinita
 // after a warning box that names the cell, its text and the option taken ("" is
 // the empty cell's own meaning).

@@ -209,6 +209,10 @@ const std::array<std::string, 6>& ParolePunteria() {
     return parole;
 }
 
+bool ConFiancoEsterno(std::string_view parola) {
+    return parola != "punteria a coltello" && parola != "punteria a piattello" && parola != "bilanciere con piattello";
+}
+
 void ScegliPunteria(ContestoCalcolo& c) {
     // Only a text names a follower kind; any other cell value is none of them.
     const spreadsheet::Valore& testo = c.TipoPunteria.Valore();

@@ -84,6 +84,16 @@ void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
     FermaCalcolo();
 }
 
+// The exported profile of a plate cam: the cell named "profilo_su_dxf", else
+// B16, where the plate-cam data keep it; *cella receives the cell's address.
+spreadsheet::Valore ValoreProfilo(const spreadsheet::Application& app, std::string* cella) {
+    bool trovato = false;
+    const spreadsheet::Valore nominato = ValoreNome(app, "profilo_su_dxf", &trovato, cella);
+    if (trovato) return nominato;
+    *cella = "B16";
+    return LeggiTenuto(app, "B16").Valore();
+}
+
 void ApriFlanchiNC(ContestoCalcolo& c, const std::string& estensione) {
     c.NomeFileNCSup = c.NomeBaseNC + "_sup" + estensione;
     c.NomeFileNCInf = c.NomeBaseNC + "_inf" + estensione;
@@ -181,7 +191,7 @@ void LeggiPiana(ContestoCalcolo& c) {
     if (punteria == nullptr) RifiutaPunteria(c, h9);
     c.TipoPunteria = ValoreCella(punteria->parola, "H9");
     ScegliPunteria(c);
-    c.Verso = ValoreCella(LeggiOpzione(LeggiTenuto(app, "H10").Valore(), "H10", OpzioniVerso, "antiorario"), "H10");
+    c.Verso = ValoreCella(LeggiOpzione(LeggiTenuto(app, "H10").Valore(), "H10", OpzioniVerso, VersoPredefinito), "H10");
     c.GiriMinuto = LeggiTenuto(app, "H11");
     c.RaggioRullo = LeggiNumero(app, "H13");
     c.Eccentricita = LeggiTenuto(app, "H14");
@@ -191,14 +201,9 @@ void LeggiPiana(ContestoCalcolo& c) {
     c.LetteraNC41 = LeggiTenuto(app, "G41");
     c.LetteraNC42 = LeggiTenuto(app, "G42");
 
-    // The exported profile: the cell named "profilo_su_dxf", else B16, where the
-    // plate-cam data keep it; an empty cell is the pitch curve.
-    bool trovato = false;
     std::string cellaProfilo;
-    const spreadsheet::Valore nominato = ValoreNome(app, "profilo_su_dxf", &trovato, &cellaProfilo);
-    if (!trovato) cellaProfilo = "B16";
-    const spreadsheet::Valore profilo = trovato ? nominato : LeggiTenuto(app, "B16").Valore();
-    c.ProfiloDxf = ValoreCella(LeggiOpzione(profilo, cellaProfilo, OpzioniProfilo, "primitivo"), cellaProfilo);
+    const spreadsheet::Valore profilo = ValoreProfilo(app, &cellaProfilo);
+    c.ProfiloDxf = ValoreCella(LeggiOpzione(profilo, cellaProfilo, OpzioniProfilo, ProfiloPredefinito), cellaProfilo);
     c.PosizioneIniziale = LeggiTenuto(app, "H12");
     c.LunghezzaBilanciere = LeggiTenuto(app, "H15");
     c.Interasse = LeggiTenuto(app, "H16");
@@ -211,6 +216,19 @@ void LeggiPiana(ContestoCalcolo& c) {
     c.SegnoNormale = 1;
     c.AngoloPrecedenteQuadrante = ValoreCella();
     ModME10::FileMacroME10 = UscitaDi(c, ".m");
+}
+
+void ControllaProfiloEsterno(const spreadsheet::Application& app, int tipo) {
+    if (tipo != 5) return;
+    // An unknown kind is refused where the kind is read.
+    const Opzione* punteria = OpzioneDelTesto(LeggiTenuto(app, "H9").Valore(), OpzioniPunteria());
+    if (punteria == nullptr || ConFiancoEsterno(punteria->parola)) return;
+    std::string cella;
+    const Opzione* profilo = OpzioneDelTesto(ValoreProfilo(app, &cella), OpzioniProfilo);
+    if (profilo == nullptr || std::string_view(profilo->parola) != "reale esterno") return;
+    RifiutaCalcolo("Calcolo non eseguito: questa punteria non ha un profilo reale esterno",
+                   cella + " = " + ModLingua::Traduci(profilo->parola) + ", H9 = " +
+                       ModLingua::Traduci(punteria->parola));
 }
 
 void LeggiBilanciere(ContestoCalcolo& c) {

@@ -196,9 +196,7 @@ double NumeroIniziale(const spreadsheet::Valore& v) {
     return v.IsNumero() ? v.Numero() : runtime::NumeroIniziale(v.ComeTesto());
 }
 
-double Segno(const spreadsheet::Valore& v) {
-    return ModPrincipale::ParolaOpzione(v, ModPrincipale::OpzioniVerso) == "antiorario" ? -1 : 1;
-}
+double Segno(const std::string& verso) { return verso == "antiorario" ? -1 : 1; }
 
 void Esporta() {
     spreadsheet::Application excel;
@@ -264,11 +262,13 @@ void Esporta() {
             c.r2 = cella("H13").ComeNumero() / 2;
         } else if (c.tipo == 5) {
             c.scostamento = cella("H12").ComeNumero();
-            c.segno = Segno(cella("H10"));
+            // As the computation reads it: empty or unknown is counterclockwise.
+            c.segno = Segno(ModPrincipale::LeggiOpzione(cella("H10"), "H10", ModPrincipale::OpzioniVerso,
+                                                        ModPrincipale::VersoPredefinito));
         } else {
             const double r = cella("H9").ComeNumero();
             const double profondita = NumeroIniziale(cella("H15"));
-            c.segno = Segno(cella("H11"));
+            c.segno = Segno(ModPrincipale::ParolaOpzione(cella("H11"), ModPrincipale::OpzioniVerso));
             const double s = r + profondita;
             if (p == 1) c.raggio = r <= 50 ? 0.99 * r : r - 0.5;
             else if (p == 2) c.raggio = s <= 50 ? 1.01 * s : s + 0.5;

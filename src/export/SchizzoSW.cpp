@@ -170,7 +170,8 @@ void SchizzoProfiloSW() {
     try {
         foglio = FoglioCalcolo(excel);
         nomeSchizzo = foglio.Range("B18").Value().ComeTesto();
-        rotazione = ModPrincipale::ParolaOpzione(foglio.Range("H10").Value(), ModPrincipale::OpzioniVerso);
+        rotazione = ModPrincipale::LeggiOpzione(foglio.Range("H10").Value(), "H10", ModPrincipale::OpzioniVerso,
+                                                ModPrincipale::VersoPredefinito);
     } catch (const runtime::ErroreRuntime&) {
         // No workbook, or no computation sheet in it.
         ui::MsgBox(NonEsportato, ui::vbCritical);

@@ -249,6 +249,8 @@ TEST_F(Calcolo, AssemblaggioDelProgrammaNC) {
     fs::create_directory(Percorso("cartella"));
     ASSERT_EQ(mkfifo(Percorso("tubo").c_str(), 0600), 0);
     const std::string corpo = Righe({"B0.000 Y1.000", "B1.000 Y2.000"});
+    const std::string soloUna =
+        "Intestazione e chiusura non aggiunte al programma NC: vanno date entrambe. Data solo la cella ";
     struct Caso {
         const char* nome;
         spreadsheet::Valore b14, b15;
@@ -259,7 +261,12 @@ TEST_F(Calcolo, AssemblaggioDelProgrammaNC) {
     };
     const std::vector<Caso> casi = {
         {"nessuna intestazione", "", "", false, corpo, {}},
-        {"numero zero", 0.0, coda, false, corpo, {}},
+        // Header and footer go in together or not at all; one given alone is told.
+        {"numero zero", 0.0, coda, false, corpo, {soloUna + "B15"}},
+        {"intestazione senza chiusura", testa, "", false, corpo, {soloUna + "B14"}},
+        {"chiusura senza intestazione, in inglese", "", coda, false, corpo,
+         {"Header and footer not added to the NC program: both must be given. Given alone: cell B15"}, 2},
+        {"vuoto.txt senza chiusura", Percorso("Vuoto.txt"), "", false, corpo, {}},
         {"intestazione e chiusura", testa, coda, true, "%\r\n" + corpo + "M30\r\n", {}},
         {"vuoto.txt in maiuscolo", Percorso("VUOTO.TXT"), coda, true, corpo, {}},
         {"vuoto.txt nella chiusura", testa, "c:/archivio/Vuoto.txt", true, corpo, {}},

@@ -29,6 +29,26 @@ protected:
     }
     static std::string T(const ModPrincipale::ValoreCella& v) { return v.Testo(); }
     static std::string T(double v) { return runtime::FormaGenerale(v); }
+    // Runs the cam of the workbook set up and checks that it stopped before it
+    // sampled, opened a file, cleared a cell or called a writer, with one box and
+    // the host's calculation given back; gives that box.
+    ui::Messaggio RifiutataPrimaDiScrivere() {
+        utente->messaggi.clear();
+        stato.clear();
+        ModPrincipale::ChiamateRegistrate().clear();
+        Cella("K9").Value(7.0);
+        bool campionato = false;
+        DuranteCampionamento([&](ContestoCalcolo&) { campionato = true; });
+        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+        EXPECT_FALSE(campionato);
+        EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(7.0));
+        EXPECT_TRUE(stato.empty());
+        EXPECT_TRUE(FileNelLavoro().empty());
+        EXPECT_TRUE(ModPrincipale::ChiamateRegistrate().empty());
+        EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
+        EXPECT_EQ(utente->messaggi.size(), 1u);
+        return utente->messaggi.empty() ? ui::Messaggio{} : utente->messaggi[0];
+    }
 };
 
 struct CasoLettura {
@@ -133,37 +153,25 @@ TEST_F(LettureTipo, ProfiloEsportatoDellaPiana) {
 TEST_F(LettureTipo, PunteriaSconosciutaRifiutataPrimaDiScrivere) {
     // Only the kinds' texts name a follower kind: any other text would compute no
     // geometry at all, so the run stops before it opens a file or clears a cell.
+    // (Blanks at either end are no part of a word, blanks inside it are.)
     const std::vector<std::pair<spreadsheet::Valore, std::string>> casi = {
-        {"punteria a rotella centrata ", "punteria a rotella centrata "},
+        {"punteria a rotella  centrata", "punteria a rotella  centrata"},
         {"rotella centrata", "rotella centrata"},
         {"", ""},
         {3.0, "3"},
     };
     for (const auto& [h9, mostrato] : casi) {
         SCOPED_TRACE(mostrato);
-        utente->messaggi.clear();
-        stato.clear();
-        ModPrincipale::ChiamateRegistrate().clear();
         Cartella(5);
         Cella("H9").Value(h9);
-        Cella("K9").Value(7.0);
-        bool campionato = false;
-        DuranteCampionamento([&](ContestoCalcolo&) { campionato = true; });
-        EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
-        EXPECT_FALSE(campionato);
-        ASSERT_EQ(utente->messaggi.size(), 1u);
-        EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbExclamation);
+        const ui::Messaggio m = RifiutataPrimaDiScrivere();
+        EXPECT_EQ(m.Icona(), ui::vbExclamation);
         std::vector<std::string> righe;
-        std::istringstream testo(utente->messaggi[0].testo);
+        std::istringstream testo(m.testo);
         for (std::string riga; std::getline(testo, riga, '\r');) righe.push_back(riga);
         ASSERT_EQ(righe.size(), 8u);
         EXPECT_EQ(righe[0], "Tipo di punteria sconosciuto nella cella H9: \"" + mostrato + "\"");
         EXPECT_EQ(std::vector<std::string>(righe.begin() + 2, righe.end()), TipiPunteria());
-        EXPECT_EQ(Cella("K9").Value(), spreadsheet::Valore(7.0));
-        EXPECT_TRUE(stato.empty());
-        EXPECT_TRUE(FileNelLavoro().empty());
-        EXPECT_TRUE(ModPrincipale::ChiamateRegistrate().empty());
-        EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     }
     // In the interface language, the kinds as the data dialog shows them.
     ModLingua::LinguaCorrente = 2;
@@ -175,6 +183,61 @@ TEST_F(LettureTipo, PunteriaSconosciutaRifiutataPrimaDiScrivere) {
     EXPECT_EQ(Testi()[0], "Unknown follower kind in cell H9: \"roller follower\"\rThe follower kinds are:\r"
                           "knife-edge follower\rcentred roller follower\roffset roller follower\rflat-faced follower\r"
                           "rocker with roller\rrocker with flat face");
+}
+
+TEST_F(LettureTipo, ProfiloEsternoDiUnaPunteriaSenzaFiancoEsternoRifiutato) {
+    // The knife-edge and the two flat faces touch the cam with one flank: their
+    // outer profile is never computed, and a run that sent it to the DXF, the NC
+    // program and the result table would write the point (0, 0) at every step. It
+    // stops before it opens a file or clears a cell, naming both cells.
+    struct Caso {
+        spreadsheet::Valore h9, b16;
+        bool nomeProfilo;  // B16 reached through the name "profilo_su_dxf"
+        std::string dettaglio;
+    };
+    const std::vector<Caso> casi = {
+        {"punteria a coltello", "reale esterno", true, "B16 = reale esterno, H9 = punteria a coltello"},
+        {"punteria a piattello", "reale esterno", false, "B16 = reale esterno, H9 = punteria a piattello"},
+        {"bilanciere con piattello", "Reale Esterno", true, "B16 = reale esterno, H9 = bilanciere con piattello"},
+        {" knife-edge follower", "actual outer ", false, "B16 = reale esterno, H9 = punteria a coltello"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.dettaglio);
+        OpzioniCamma o;
+        o.nomeProfilo = caso.nomeProfilo;
+        Cartella(5, o);
+        Cella("H9").Value(caso.h9);
+        Cella("B16").Value(caso.b16);
+        const ui::Messaggio m = RifiutataPrimaDiScrivere();
+        EXPECT_EQ(m.Icona(), ui::vbCritical);
+        EXPECT_EQ(m.testo, "Calcolo non eseguito: questa punteria non ha un profilo reale esterno\r" + caso.dettaglio);
+    }
+    // In the interface language.
+    ModLingua::LinguaCorrente = 2;
+    utente->messaggi.clear();
+    Cartella(5, OpzioniCamma{"bilanciere con piattello"});
+    Cella("B16").Value("reale esterno");
+    EXPECT_EQ(Calcola(), EsitoCalcolo::ArrestoAnticipato);
+    EXPECT_EQ(Testi(), std::vector<std::string>{"Calculation not performed: this follower has no actual outer profile\r"
+                                                "B16 = actual outer, H9 = rocker with flat face"});
+    // The kinds with two flanks send their outer profile; the others their
+    // inner profile or the pitch curve.
+    ModLingua::LinguaCorrente = 1;
+    for (const std::string& punteria : TipiPunteria()) {
+        for (const char* profilo : {"reale esterno", "reale interno", "primitivo"}) {
+            const bool esterno = std::string(profilo) == "reale esterno";
+            if (esterno && (punteria == "punteria a coltello" || punteria == "punteria a piattello" ||
+                            punteria == "bilanciere con piattello"))
+                continue;
+            SCOPED_TRACE(punteria + ", " + profilo);
+            utente->messaggi.clear();
+            const auto visti = Leggi(5, {{"B16", profilo}}, [](const ContestoCalcolo& c) {
+                return std::vector<std::string>{T(c.ProfiloDxf)};
+            }, OpzioniCamma{punteria});
+            EXPECT_EQ(visti, std::vector<std::string>{profilo});
+            EXPECT_TRUE(Testi().empty()) << Testi().front();
+        }
+    }
 }
 
 std::vector<std::string> Ordinati(std::vector<std::string> v) {
@@ -221,6 +284,18 @@ TEST_F(LettureTipo, CelleDiOpzioneInOgniLingua) {
          {"Unrecognised text in cell H10: \"clockwize\"\rRead as: counterclockwise",
           "Unrecognised text in cell B16: \"2\"\rRead as: pitch",
           "Unrecognised text in cell B9: \"polare\"\rRead as: empty cell"}},
+        // Blanks at either end are no part of the word: a trailing blank never turns
+        // the cam the other way.
+        {"spazi ai due capi", 2,
+         {{"H9", " flat-faced follower"}, {"H10", " orario "}, {"B9", " polari"}, {"B16", "actual inner  "}}, italiano,
+         {}},
+        {"spazi ai due capi in italiano", 1,
+         {{"H9", "punteria a piattello "},
+          {"H10", "clockwise "},
+          {"B9", "Polar coordinates "},
+          {"B16", " reale interno"}},
+         italiano,
+         {}},
         {"testi sconosciuti in italiano", 1, {{"H10", "destra"}},
          {"punteria a rotella centrata", "antiorario", "polari", "reale interno"},
          {"Testo non riconosciuto nella cella H10: \"destra\"\rLetto come: antiorario"}},

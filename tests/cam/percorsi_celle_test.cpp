@@ -142,7 +142,8 @@ TEST_F(PercorsiCelle, IntestazioneEChiusuraNonVengonoDaCartelleNascoste) {
 }
 
 TEST_F(PercorsiCelle, IntestazioneVuotaONonNominaNessunFile) {
-    // A formula giving "" or a text of blanks names no file: no header, no box.
+    // A formula giving "" or a text of blanks names no file: no header, and no box
+    // of a file not found; a footer named without it is left out too, and told.
     cartella = CartellaCamma(app, 8);
     cartella.SaveAs(Percorso("lineare.xlsx"));
     std::ofstream(Percorso("coda.txt")) << "M30\r\n";
@@ -156,7 +157,10 @@ TEST_F(PercorsiCelle, IntestazioneVuotaONonNominaNessunFile) {
         Cella("B14").Formula(c.b14);
         Cella("B15").Value(c.b15);
         EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
-        EXPECT_TRUE(Testi().empty()) << Testi().front();
+        const bool soloChiusura = std::string(c.b15) == "coda.txt";
+        EXPECT_EQ(Testi(), soloChiusura ? std::vector<std::string>{"Intestazione e chiusura non aggiunte al programma "
+                                                                   "NC: vanno date entrambe. Data solo la cella B15"}
+                                        : std::vector<std::string>{});
         EXPECT_EQ(ContenutoFile(Percorso("lineare..nc")).find("M30"), std::string::npos);
     }
 }

@@ -196,6 +196,40 @@ TEST_F(EquazioniSW, CounterClockwisePlateCamMirrorsAndE6NamesTheSketch) {
     EXPECT_EQ(FeatureDiTipo("ProfileFeature"), (std::vector<std::string>{"Camma A", "Camma B"}));
 }
 
+TEST_F(EquazioniSW, ThePlateCamTurnsAsTheComputationReadsH10) {
+    // An empty H10 is counterclockwise, as the computation takes it, and so is an
+    // unknown text, after the computation's warning; blanks at either end of a
+    // word are no part of it.
+    struct Caso {
+        spreadsheet::Valore h10;
+        const char* segno;
+        const char* avviso;  // nullptr: none
+    };
+    const Caso casi[] = {
+        {"orario", " 1", nullptr},
+        {" orario ", " 1", nullptr},
+        {"clockwise ", " 1", nullptr},
+        {"antiorario", "-1", nullptr},
+        {spreadsheet::Valore(), "-1", nullptr},
+        {"  ", "-1", nullptr},
+        {"rechts", "-1", "Testo non riconosciuto nella cella H10: \"rechts\"\rLetto come: antiorario"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(spreadsheet::Descrivi(c.h10));
+        utente->messaggi.clear();
+        const spreadsheet::Worksheet f = PiastraCentrata({{0, 90, 10, "vel. costante"}});
+        f.Range("H10").Value(c.h10);
+        f.Range("E6").Value("Camma");
+        SolidWorks();
+        ModSolidWorks::EsportaEquazioniSW();
+        const std::vector<Curva> curve = Curve("Camma");
+        ASSERT_EQ(curve.size(), 1u);
+        EXPECT_EQ(curve[0].y, std::string(c.segno) + "*(40+0+(10)*(((t-(0)*pi/180)/((90)*pi/180))))*SIN(t)");
+        if (c.avviso) UnMessaggio(c.avviso, ui::vbExclamation);
+        else EXPECT_TRUE(utente->messaggi.empty()) << Testi()[0];
+    }
+}
+
 TEST_F(EquazioniSW, CylinderCamTwoCurvesAPieceOnTheTwoRadii) {
     const spreadsheet::Worksheet f = Foglio(7, 10, {{0, 90, 20, "vel. costante"}, {20, 120, 0, "sosta"}});
     f.Range("H9").Value(100.0);

@@ -106,20 +106,28 @@ TEST_F(SchizzoSW, FixedDwellArcsFirstThenTheSplinesOfTheMotionsInOrder) {
 TEST_F(SchizzoSW, EveryDwellArcSpansItsDwell) {
     // One dwell from 0 to E: the arc call's points and flag, and the arc kept
     // sweeps |E| degrees about the dwell's middle, -E/2.
-    struct Caso { double e; const char* rotazione; int16_t flag; bool dallInizio; };
+    struct Caso { double e; const char* rotazione; int16_t flag; bool dallInizio; bool avviso = false; };
     const Caso casi[] = {
         {90, "orario", 0, true}, {270, "orario", 1, false}, {180, "orario", 0, true}, {180, "antiorario", 1, false},
         {-120, "orario", 0, true},
         // The direction as the cam data dialog shows it in another language.
         {180, "counterclockwise (0 -> 360)", 1, false}, {180, "gegen den Uhrzeigersinn", 1, false},
         {180, "Clockwise", 0, true}, {180, "im Uhrzeigersinn", 0, true},
+        // As the computation reads H10: blanks at either end are no part of the word,
+        // an empty cell is counterclockwise, and so is an unknown text, told.
+        {180, " orario ", 0, true}, {180, "clockwise ", 0, true}, {180, "", 1, false},
+        {180, "rechts", 1, false, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(std::to_string(c.e) + " " + c.rotazione);
+        utente->messaggi.clear();
         Foglio("punteria a coltello", {{0, 10, "sosta"}, {c.e, 10, "fine"}}, {});
         Cella("H10").Value(c.rotazione);
         SolidWorks();
         ModSolidWorks::SchizzoProfiloSW();
+        EXPECT_EQ(Testi(), c.avviso ? std::vector<std::string>{"Testo non riconosciuto nella cella H10: \"rechts\"\r"
+                                                               "Letto come: antiorario"}
+                                    : std::vector<std::string>{});
         // Only a dwell: no spline, so the sketch keeps the name it was given.
         EXPECT_EQ(FeatureDiTipo("ProfileFeature"), std::vector<std::string>{"Schizzo1"});
         const std::vector<cad::Argomento> arco = Argomenti("CreateArc");
