@@ -2,6 +2,7 @@
 
 #include "camdialogs/CelleCalcolo.h"
 #include "platform/os/RegistroOggetti.h"
+#include "platform/runtime/Stringhe.h"
 #include "services/ModLingua.h"
 
 namespace TrasferimentoCelle {
@@ -35,7 +36,11 @@ spreadsheet::Valore FoglioDati::Valore(const char* cella) const { return calcolo
 
 std::string FoglioDati::Testo(const char* cella) const { return Valore(cella).ComeTesto(); }
 
-std::string FoglioDati::ParolaItaliana(const char* cella) const { return ModLingua::TraduciInItaliano(Testo(cella)); }
+std::string FoglioDati::ParolaItaliana(const char* cella) const { return ModLingua::TraduciInItaliano(Parola(cella)); }
+
+// Blanks at either end of an option cell are no part of its word, as the
+// computation reads it: the dialog must show, and OK store, the same option.
+std::string FoglioDati::Parola(const char* cella) const { return runtime::TogliSpazi(Testo(cella)); }
 
 double FoglioDati::Numero(const char* cella) const { return Valore(cella).ComeNumero(); }
 
@@ -45,7 +50,7 @@ bool FoglioDati::LeggiTesto(const char* cella, ui::TextBox& box) {
 
 bool FoglioDati::LeggiVoce(const char* cella, ui::ComboBox& lista, Confronto confronto) {
     return Trasferisci([&](const spreadsheet::Worksheet&) {
-        const std::string testo = Testo(cella);
+        const std::string testo = Parola(cella);
         const std::string voce = confronto == Confronto::Italiano ? ModLingua::Traduci(testo, false) : testo;
         if (lista.TrovaVoce(voce) < 0) runtime::Solleva(runtime::ErrValoreProprietaNonValido);
         lista.SetText(voce);
@@ -66,7 +71,7 @@ void FoglioDati::ScegliOpzione(const char* cella, std::initializer_list<SceltaPa
                                ui::OptionButton& altrimenti, Confronto confronto) {
     if (scelte.size() == 0) return;
     Seleziona(*scelte.begin()->opzione, [&] {
-        const std::string parola = confronto == Confronto::Italiano ? ParolaItaliana(cella) : Testo(cella);
+        const std::string parola = confronto == Confronto::Italiano ? ParolaItaliana(cella) : Parola(cella);
         for (const SceltaParola& s : scelte)
             if (parola == s.parola) return s.opzione;
         return &altrimenti;

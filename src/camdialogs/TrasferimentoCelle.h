@@ -79,7 +79,9 @@ public:
     spreadsheet::Valore Valore(const char* cella) const;
     // The value as text: "" for an empty cell, a number in the general form.
     std::string Testo(const char* cella) const;
-    // The text mapped back to Italian.
+    // The text without blanks at either end: the word of an option cell.
+    std::string Parola(const char* cella) const;
+    // That word mapped back to Italian.
     std::string ParolaItaliana(const char* cella) const;
     // The value as a number: 0 for an empty cell; a text must read whole as a number.
     double Numero(const char* cella) const;

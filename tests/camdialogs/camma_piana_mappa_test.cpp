@@ -67,6 +67,7 @@ TEST_F(MappaPiana, AndataERitornoDiOgniCella) {
         {1, "H9", "bilanciere con rotella", "bilanciere con rotella", "bilanciere con rotella"},
         {2, "H9", "bilanciere con rotella", "rocker with roller", "bilanciere con rotella"},
         {2, "H9", "rocker with roller", "rocker with roller", "bilanciere con rotella"},
+        {1, "H9", " bilanciere con rotella ", "bilanciere con rotella", "bilanciere con rotella"},
         {1, "H9", "Bilanciere con rotella", "", vuota},  // no item: nothing chosen, nothing to store
         {1, "H9", vuota, "", vuota},
         {1, "H9", ErroreCella::NonDisp, "", vuota},
@@ -104,12 +105,14 @@ TEST_F(MappaPiana, AndataERitornoDiOgniCella) {
         {1, "H10", "orario", "Option1", "orario"},
         {1, "H10", "antiorario", "Option2", "antiorario"},
         {1, "H10", "Orario", "Option2", "antiorario"},
+        {1, "H10", " orario ", "Option1", "orario"},  // blanks at either end are no part of the word
         {1, "H10", vuota, "Option2", "antiorario"},
         {2, "H10", "orario", "Option1", "orario"},
         {1, "H10", ErroreCella::Nome, "Option1", "orario"},
         {1, "B9", "cartesiane", "Option6", "cartesiane"},
         {1, "B9", "polari", "Option5", "polari"},
         {1, "B9", vuota, "Option6", "cartesiane"},
+        {1, "B9", " polari", "Option5", "polari"},
         {1, "B9", ErroreCella::Nullo, "Option5", "polari"},
         // Point spacing: only "costante" clears the box.
         {1, "D21", "costante", "cleared", "costante"},
@@ -127,6 +130,7 @@ TEST_F(MappaPiana, AndataERitornoDiOgniCella) {
         {1, "B16", "esterno", "Option9", "primitivo"},
         {2, "B16", "actual outer", "Option11", "reale esterno"},
         {2, "B16", "pitch", "Option9", "primitivo"},
+        {2, "B16", "actual outer ", "Option11", "reale esterno"},
         {1, "B16", ErroreCella::Div0, "Option9", "primitivo"},
         // Contact type: the number 2 is the channel cam.
         {1, "H19", 2, "Option15", 2},

@@ -61,8 +61,8 @@ TEST_F(Trasferimento, CellaInTesto) {
     }
 }
 
-// A choice by a word: the first word equal to the cell's (mapped back to
-// Italian, or as stored), else the last option; a cell that cannot be read
+// A choice by a word: the first word equal to the cell's (without blanks at
+// either end, mapped back to Italian, or as stored), else the last option; a cell that cannot be read
 // takes the first option.
 TEST_F(Trasferimento, SceltaPerParola) {
     struct Caso { int16_t lingua; Valore cella; Confronto confronto; std::string scelta; };
@@ -71,7 +71,8 @@ TEST_F(Trasferimento, SceltaPerParola) {
         {1, "antiorario", Confronto::Italiano, "Terza"},
         {1, "primitivo", Confronto::Italiano, "Seconda"},
         {1, "Orario", Confronto::Italiano, "Terza"},
-        {1, "orario ", Confronto::Italiano, "Terza"},
+        {1, "orario ", Confronto::Italiano, "Prima"},  // blanks at either end are no part of the word
+        {1, " or ario", Confronto::Italiano, "Terza"},
         {1, Valore(), Confronto::Italiano, "Terza"},
         {1, 0, Confronto::Italiano, "Terza"},
         {1, ErroreCella::Valore, Confronto::Italiano, "Prima"},
