@@ -1,11 +1,14 @@
 // The host's commands as a designer runs them: what a run writes and the workbook
-// it saves take their names together, a failed save replaces nothing, and a
-// workbook name as long as the file system takes computes as any other.
+// it saves take their names together, a failed save replaces nothing, a workbook
+// that a killed run left aside is put back at its name, and a workbook name as
+// long as the file system takes computes as any other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
 #include <string>
+#include <sys/wait.h>
+#include <unistd.h>
 
 #include "support/Ambiente.h"
 #include "support/CartelleCamma.h"
@@ -71,6 +74,29 @@ TEST_F(CorsaUnitaHost, UnSalvataggioFallitoNonSostituisceNulla) {
     EXPECT_EQ(dopo.count("camme/nuova.xlsx"), 1u);
     EXPECT_NE(r.uscita.find((cartella / "camme" / "buona..dxf").string() + "\n"), std::string::npos) << r.uscita;
     EXPECT_NE(r.uscita.find("rotavia run: " + nuova.string() + ": saved\n"), std::string::npos) << r.uscita;
+}
+
+TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteTornaAlSuoNome) {
+    // A run killed within its commit, on a file system with neither links nor
+    // exchanges of names, left the workbook's name empty, the workbook moved
+    // aside. The next command on it puts it back, says so, and computes.
+    const fs::path file = cartella / "camme" / "buona.xlsx";
+    prova::SalvaPiana(file.string());
+    const pid_t uccisa = fork();
+    ASSERT_GE(uccisa, 0);
+    if (uccisa == 0) _exit(0);
+    ASSERT_EQ(waitpid(uccisa, nullptr, 0), uccisa);
+    const fs::path copia = cartella / "camme" / (".buona.xlsx." + std::to_string(uccisa) + "-7.prev");
+    fs::rename(file, copia);
+    const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_NE(r.uscita.find("rotavia: the earlier file of " + file.string() + ", left aside as " + copia.string() +
+                            " by a run that did not end its commit, is put back\n"),
+              std::string::npos)
+        << r.uscita;
+    EXPECT_FALSE(fs::exists(copia));
+    EXPECT_TRUE(fs::is_regular_file(file));
+    EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / "buona..dxf"));
 }
 
 TEST_F(CorsaUnitaHost, UnNomeLungoQuantoIlFileSystemAccetta) {

@@ -29,7 +29,9 @@ TEST(DisegniDelForm, IlGraficoDellEditorCEMentreIlFormAspetta) {
     };
     for (const Caso& caso : {Caso{"click Command3", 0}, Caso{"", 1}}) {
         SCOPED_TRACE(caso.azione);
+        // The user's wait reads the screen: none left from the case before.
         fs::remove(visto);
+        fs::remove(schermo);
         for (const auto& voce : fs::directory_iterator(cartella))
             if (voce.path().filename().string().rfind("rotavia-", 0) == 0)
                 fs::remove(voce.path() / "FormLeggi_Picture1.svg");

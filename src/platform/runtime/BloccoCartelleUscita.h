@@ -15,8 +15,10 @@ namespace runtime {
 class BloccoCartelleUscita {
 public:
     // Locks the folders of destinazioni, waiting for a run that holds one; while
-    // it waits it says so once on standard error, naming the folder. A folder that cannot be opened is not locked:
-    // its files take their names, or fail to, as without the lock.
+    // it waits it says so once on standard error, naming the folder. A folder
+    // that cannot be opened, or whose file system has no such locks, is not
+    // locked: its files take their names, or fail to, as without the lock, and
+    // one line on standard error says so, naming the folder.
     explicit BloccoCartelleUscita(const std::vector<std::string>& destinazioni);
     ~BloccoCartelleUscita();
     BloccoCartelleUscita(const BloccoCartelleUscita&) = delete;

@@ -6,12 +6,20 @@
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
+#include <iostream>
 #include <random>
 #include <sys/stat.h>
+#include <sys/syscall.h>
 #include <unistd.h>
+#ifndef RENAME_EXCHANGE
+// A C library without renameat2: the system call, with the kernel's flags.
+#include <linux/fs.h>
+#define ROTAVIA_RENAMEAT2_SYSCALL 1
+#endif
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/runtime/UsciteInSospeso.h"
 
 namespace runtime {
@@ -61,9 +69,10 @@ std::string NomeDi(const std::string& percorso) {
 }
 
 // The longest part of a name that a hidden name keeps: the hidden name adds a dot
-// before it and ".<process>-<random>.tmp" after it (at most 7 + 1 + 12 + 4
-// characters), and the whole must stay within the file system's 255 bytes.
-constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 4;
+// before it and ".<process>-<random>.tmp" (or ".prev", ".kept") after it (at most
+// 7 + 1 + 12 + 5 characters), and the whole must stay within the file system's
+// 255 bytes.
+constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 5;
 
 // ".<name>." of the hidden names beside destinazione: a long name is cut, never in
 // the middle of a character, so that its hidden names are still names. For one of
@@ -73,9 +82,35 @@ constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 4;
 std::string PrefissoAvanzo(const std::string& destinazione);
 bool ProvvisorioDiQuestoProcesso(const std::string& percorso);
 
-// A new hidden name of this process beside destinazione (not yet taken).
-std::string NomeNascostoAccanto(const std::string& destinazione) {
-    return CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() + SuffissoAvanzo;
+// A new hidden name of this process beside destinazione (not yet taken): a
+// leftover's, or one with the ending fine.
+std::string NomeNascostoAccanto(const std::string& destinazione, std::string_view fine = SuffissoAvanzo) {
+    return CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() + std::string(fine);
+}
+
+// renameat2 with its flags (RENAME_EXCHANGE, RENAME_NOREPLACE): 0, or -1 and errno.
+int RinominaCon(const std::string& da, const std::string& a, unsigned int opzioni) {
+#ifdef ROTAVIA_RENAMEAT2_SYSCALL
+#ifdef SYS_renameat2
+    return static_cast<int>(::syscall(SYS_renameat2, AT_FDCWD, da.c_str(), AT_FDCWD, a.c_str(), opzioni));
+#else
+    errno = ENOSYS;
+    return -1;
+#endif
+#else
+    return ::renameat2(AT_FDCWD, da.c_str(), AT_FDCWD, a.c_str(), opzioni);
+#endif
+}
+
+// Renames da to a where nothing stands at a; the errno of a failure (EEXIST when
+// something does), else 0. Where the file system cannot refuse to replace, a name
+// found empty just before is taken.
+int RinominaSenzaSostituire(const std::string& da, const std::string& a) {
+    if (RinominaCon(da, a, RENAME_NOREPLACE) == 0) return 0;
+    if (!ScambioAssente(errno)) return errno;
+    struct stat s{};
+    if (::lstat(a.c_str(), &s) == 0) return EEXIST;
+    return ::rename(da.c_str(), a.c_str()) == 0 ? 0 : errno;
 }
 
 std::string PrefissoAvanzo(const std::string& destinazione) {
@@ -509,6 +544,7 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
 }
 
 void FileProvvisorio::TogliAvanzi(const std::string& destinazione) {
+    RimettiIlPrecedente(destinazione);
     TogliAvanziIn(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo, true);
 }
 
@@ -578,9 +614,9 @@ std::string CopiaDiRiserva(const std::string& destinazione) {
     return {};
 }
 
-std::string SpostaDiRiserva(const std::string& destinazione, int* errore) {
+std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore) {
     for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = NomeNascostoAccanto(destinazione);
+        std::string nome = NomeNascostoAccanto(destinazione, FinePrecedente);
         // A rename replaces what stands at the new name: only a free one is taken.
         struct stat s{};
         if (::lstat(nome.c_str(), &s) == 0) continue;
@@ -588,12 +624,57 @@ std::string SpostaDiRiserva(const std::string& destinazione, int* errore) {
             *errore = guasto;
             return {};
         }
-        if (::rename(destinazione.c_str(), nome.c_str()) == 0) return nome;
+        if (::rename(percorso.c_str(), nome.c_str()) == 0) return nome;
         *errore = errno;
         return {};
     }
     *errore = EEXIST;
     return {};
+}
+
+bool ScambioAssente(int errore) { return errore == EINVAL || errore == ENOSYS || errore == EOPNOTSUPP; }
+
+int Scambia(const std::string& nuovo, const std::string& destinazione) {
+    if (const int guasto = GuastoDiProva(OperazioneUscita::Scambio, destinazione)) return guasto;
+    if (const int guasto = GuastoDiProva(OperazioneUscita::Nome, destinazione)) return guasto;
+    return RinominaCon(nuovo, destinazione, RENAME_EXCHANGE) == 0 ? 0 : errno;
+}
+
+bool RimettiIlPrecedente(const std::string& destinazione) {
+    struct stat s{};
+    if (::lstat(destinazione.c_str(), &s) == 0 || errno != ENOENT) return false;
+    // A name cut in its hidden names could be mistaken for another one cut alike.
+    if (NomeDi(destinazione).size() > NomeNascostoMassimo) return false;
+    const std::string cartella = CartellaDi(destinazione), prefisso = PrefissoAvanzo(destinazione);
+    DIR* d = ::opendir(cartella.c_str());
+    if (!d) return false;
+    // The copy moved aside last, where killed runs left several.
+    std::string copia;
+    struct timespec quando{};
+    while (const dirent* voce = ::readdir(d)) {
+        const std::string_view nome = voce->d_name;
+        for (const std::string_view fine : {FinePrecedente, FineCustodito}) {
+            if (nome.size() <= prefisso.size() + fine.size() || !nome.starts_with(prefisso) || !nome.ends_with(fine))
+                continue;
+            const long processo =
+                ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - fine.size()));
+            struct stat c{};
+            if (processo <= 0 || !ProcessoFinito(processo) ||
+                ::fstatat(::dirfd(d), voce->d_name, &c, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(c.st_mode))
+                continue;
+            if (copia.empty() || c.st_ctim.tv_sec > quando.tv_sec ||
+                (c.st_ctim.tv_sec == quando.tv_sec && c.st_ctim.tv_nsec > quando.tv_nsec)) {
+                copia = cartella + "/" + std::string(nome);
+                quando = c.st_ctim;
+            }
+        }
+    }
+    ::closedir(d);
+    if (copia.empty() || RinominaSenzaSostituire(copia, destinazione) != 0) return false;
+    std::cerr << "rotavia: the earlier file of " << TestoStampabile(destinazione) << ", left aside as "
+              << TestoStampabile(copia) << " by a run that did not end its commit, is put back\n"
+              << std::flush;
+    return true;
 }
 
 void FileProvvisorio::ImpostaNumeri(std::function<std::string()> numeri) { NumeriDiProva() = std::move(numeri); }

@@ -50,6 +50,9 @@ enum class OperazioneUscita {
     Nome,              // a file taking its name (a rename, or a removal)
     Riserva,           // an earlier file kept for a rollback by a second link to it
     Chiusura,          // the descriptor of a new file closed
+    Scambio,           // a new file and the earlier one exchanged in one step (EINVAL: a
+                       // file system without exchanges, the earlier file is renamed aside)
+    Blocco,            // a folder that receives a commit locked (BloccoCartelleUscita)
 };
 
 class FileProvvisorio {
@@ -97,7 +100,9 @@ public:
 
     // Removes the hidden temporary files that this program left beside
     // destinazione when a run writing it was killed: its own name pattern, a
-    // regular file of the user, from a process that no longer runs.
+    // regular file of the user, from a process that no longer runs. An earlier
+    // file that such a run moved aside while the name is empty is put back first
+    // (RimettiIlPrecedente).
     static void TogliAvanzi(const std::string& destinazione);
     // The same for the files that the constructor above creates in cartella with
     // prefisso and suffisso.
@@ -158,10 +163,28 @@ void SincronizzaCartella(const std::string& cartella);
 // its name, or empty where none can be made (links refused to this user, or a
 // file system without them).
 std::string CopiaDiRiserva(const std::string& destinazione);
-// What stands at destinazione moved to a new hidden name of this program beside
-// it (a rename needs no right to link the file); that name, or empty with the
-// errno in *errore.
-std::string SpostaDiRiserva(const std::string& destinazione, int* errore);
+// The endings of the hidden names under which an earlier file waits outside the
+// leftovers' pattern, so that no clean-up removes it: moved aside by a commit, and
+// kept by a rollback that could not put it back.
+inline constexpr std::string_view FinePrecedente = ".prev";
+inline constexpr std::string_view FineCustodito = ".kept";
+// The file at percorso (what stands at destinazione, or the earlier file that an
+// exchange left under the new file's hidden name) moved to a new hidden name
+// beside destinazione that no clean-up removes, ".<name>.<process>-<random>.prev"
+// (a rename needs no right to link the file); that name, or empty with the errno
+// in *errore.
+std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore);
+// Exchanges the files at nuovo and destinazione in one step, so that neither name
+// is ever empty; the errno of a failure (EINVAL, ENOSYS or EOPNOTSUPP where the
+// file system or the system has no exchange: ScambioAssente), else 0.
+int Scambia(const std::string& nuovo, const std::string& destinazione);
+// True for the errno of a file system, or a system, that has no exchange of names.
+bool ScambioAssente(int errore);
+// When nothing stands at destinazione, puts back there the earlier file that a
+// run which has ended (killed within its commit, or unable to put it back) left
+// under a hidden name beside it (".prev" or ".kept"; the newest such copy), and
+// says so on standard error in one line. True when it did.
+bool RimettiIlPrecedente(const std::string& destinazione);
 // The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
 int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
 

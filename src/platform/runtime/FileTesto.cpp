@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <fcntl.h>
 #include <exception>
+#include <functional>
 #include <map>
 #include <memory>
 #include <sys/stat.h>
@@ -39,6 +40,11 @@ struct FileApertoInfo {
     std::size_t posizione = 0;
     std::size_t colonna = 0;       // characters written on the current line
 };
+
+std::function<std::FILE*(const std::string&)>& AperturaInLettura() {
+    static std::function<std::FILE*(const std::string&)> apri;
+    return apri;
+}
 
 std::map<int, FileApertoInfo>& Tabella() {
     static std::map<int, FileApertoInfo> tabella;
@@ -123,13 +129,16 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo) {
     FileApertoInfo f;
     f.modo = modo;
     if (modo == ModoFile::Lettura) {
-        std::FILE* in = std::fopen(PercorsoDaLeggere(percorso).c_str(), "rb");
+        const std::string daAprire = PercorsoDaLeggere(percorso);
+        std::FILE* in = AperturaInLettura() ? AperturaInLettura()(daAprire) : std::fopen(daAprire.c_str(), "rb");
         if (!in) SollevaPerFile(ErroreDaErrno(errno, true), percorso);
         char buf[65536];
         std::size_t letti;
+        errno = 0;
         while ((letti = std::fread(buf, 1, sizeof buf, in)) > 0) f.contenuto.append(buf, letti);
-        // A read that fails half-way is no shorter file.
-        const int errore = std::ferror(in) ? errno : 0;
+        // A read that fails half-way is no shorter file, even where the failure
+        // leaves no reason behind.
+        const int errore = !std::ferror(in) ? 0 : errno != 0 ? errno : EIO;
         std::fclose(in);
         if (errore != 0) SollevaPerFile(ErrAccessoPercorso, percorso, errore);
     } else {
@@ -184,6 +193,10 @@ void ChiudiTuttiIFile() {
 void ScartaTuttiIFile() { Tabella().clear(); }
 
 bool FileAperto(int n) { return Tabella().count(n) > 0; }
+
+void ImpostaAperturaInLettura(std::function<std::FILE*(const std::string&)> apri) {
+    AperturaInLettura() = std::move(apri);
+}
 
 namespace {
 std::vector<std::string>& Scritti() {

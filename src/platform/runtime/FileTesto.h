@@ -3,6 +3,8 @@
 // printed items align on print zones of 14 columns, records of quoted fields, and
 // line input that accepts CR LF or a lone CR (or LF) as the end of a line. A table
 // of open files lets a caller close every open file at once.
+#include <cstdio>
+#include <functional>
 #include <string>
 #include <string_view>
 #include <variant>
@@ -38,6 +40,10 @@ void ChiudiTuttiIFile();
 // the earlier files at their names stay as they were.
 void ScartaTuttiIFile();
 bool FileAperto(int n);
+// Tests: the files opened for reading are opened with this function (given the
+// path to open) instead of std::fopen, so that a stream can fail as a device
+// makes it fail. An empty function: std::fopen.
+void ImpostaAperturaInLettura(std::function<std::FILE*(const std::string&)> apri);
 
 // The files written since the record was last cleared, in the order they were
 // first opened for writing (or put in place under their name), each once. A

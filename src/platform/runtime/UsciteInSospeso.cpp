@@ -144,11 +144,11 @@ void Unisci(Corsa& corsa) {
 // One name of the confirmation: what stood there before, kept under a hidden name
 // until every name is done: a second link to it, or, where no link can be made
 // (links refused to this user, a file system without them), the file itself
-// renamed aside when its name's turn comes.
+// moved aside when its name's turn comes, to a name that no clean-up removes.
 struct Passo {
-    const NomeInSospeso* voce;
+    NomeInSospeso* voce;
     bool cera = false;    // something stood at the name
-    bool daSpostare = false;  // it is to be renamed aside: no link could be made
+    bool daSpostare = false;  // it is to be moved aside: no link could be made
     std::string copia;    // what stood there, under its hidden name
     bool fatto = false;   // the name has changed
 };
@@ -157,7 +157,7 @@ struct Passo {
 // where a rename allows it (a later run writing its name would remove a leftover
 // of a run that has ended): the name under which it is kept now.
 std::string Custodisci(const std::string& copia) {
-    const std::string custodita = copia.substr(0, copia.rfind('.')) + ".kept";
+    const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
     return ::rename(copia.c_str(), custodita.c_str()) == 0 ? custodita : copia;
 }
 
@@ -173,9 +173,13 @@ std::string Ripristina(std::vector<Passo>& passi) {
             int errore = GuastoDiProva(OperazioneUscita::Nome, p->voce->destinazione);
             if (errore == 0 && ::rename(p->copia.c_str(), destinazione) != 0) errore = errno;
             if (errore != 0) {
+                const std::string custodita = Custodisci(p->copia);
                 nonRimessi += "; '" + p->voce->destinazione + "' could not be put back (" + std::strerror(errore) +
-                              "): its earlier file is kept as '" + Custodisci(p->copia) + "'";
-                p->copia.clear();  // no longer the clean-up's to remove
+                              "): its earlier file is kept as '" + custodita + "'";
+                // No longer the clean-up's to remove, even where it still bears the
+                // name of the new file that the exchange put in its place.
+                if (custodita == p->voce->accantonato) p->voce->accantonato.clear();
+                p->copia.clear();
             }
         } else if (!p->cera) {
             ::unlink(destinazione);
@@ -201,19 +205,48 @@ std::string Ripristina(std::vector<Passo>& passi) {
     Solleva(ErrAccessoPercorso, descrizione + nonRimessi);
 }
 
-// The name of one step: the earlier file kept (by its link, or renamed aside now)
+// Where no link to the earlier file could be made: the new file and the earlier
+// one exchanged in one step, so that the name is never empty, the earlier one then
+// moved on to a name that no clean-up removes. The errno of a failure, else 0;
+// *assente where the file system has no exchange (and nothing changed).
+int ScambiaColPrecedente(Passo& passo, bool* assente) {
+    const NomeInSospeso& voce = *passo.voce;
+    const int errore = Scambia(voce.accantonato, voce.destinazione);
+    *assente = ScambioAssente(errore);
+    if (errore != 0) return errore;
+    // The new file has the name, the earlier one the new one's hidden name: from
+    // here on a failure puts it back from wherever it is.
+    passo.fatto = true;
+    passo.copia = voce.accantonato;
+    int spostamento = 0;
+    const std::string copia = SpostaDiRiserva(voce.accantonato, voce.destinazione, &spostamento);
+    if (copia.empty()) return spostamento;
+    passo.copia = copia;
+    return 0;
+}
+
+// The name of one step: the earlier file kept (by its link, or moved aside now)
 // and the new file put there, or the name removed. The errno of a failure, else 0.
 int DaiIlNome(Passo& passo) {
     const NomeInSospeso& voce = *passo.voce;
-    if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) return errore;
     if (passo.daSpostare) {
+        if (!voce.accantonato.empty()) {
+            bool assente = false;
+            const int errore = ScambiaColPrecedente(passo, &assente);
+            if (!assente) return errore;
+        } else if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) {
+            return errore;
+        }
+        // No exchange, or the name removed: the earlier file renamed aside first.
         int errore = 0;
-        passo.copia = SpostaDiRiserva(voce.destinazione, &errore);
+        passo.copia = SpostaDiRiserva(voce.destinazione, voce.destinazione, &errore);
         if (passo.copia.empty()) return errore;
-        // The name is empty now: from here on a failure puts the copy back.
+        // The name is empty now: from here on a failure puts the copy back, and a
+        // later run that finds the name empty puts it back (RimettiIlPrecedente).
         passo.fatto = true;
         if (voce.accantonato.empty()) return 0;  // moved aside is removed
     }
+    if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) return errore;
     if (voce.accantonato.empty()) {
         if (::unlink(voce.destinazione.c_str()) != 0 && errno != ENOENT) return errno;
     } else if (::rename(voce.accantonato.c_str(), voce.destinazione.c_str()) != 0) {
@@ -226,7 +259,7 @@ int DaiIlNome(Passo& passo) {
 // The outermost run's files take their names. On a failure every name is put
 // back and the error raised; the files set aside that were not used are left to
 // the caller to drop.
-void DaiINomi(const std::vector<NomeInSospeso>& nomi) {
+void DaiINomi(std::vector<NomeInSospeso>& nomi) {
     // Every new file is on the disk before any takes a name.
     for (const NomeInSospeso& voce : nomi)
         if (!voce.accantonato.empty()) SincronizzaFile(voce.accantonato, voce.destinazione);
@@ -246,7 +279,7 @@ void DaiINomi(const std::vector<NomeInSospeso>& nomi) {
             for (const Passo& p : passi) Togli(p.copia);
         }
     } pulizia{passi};
-    for (const NomeInSospeso& voce : nomi) {
+    for (NomeInSospeso& voce : nomi) {
         Passo passo{&voce};
         struct stat s{};
         passo.cera = ::lstat(voce.destinazione.c_str(), &s) == 0;

@@ -10,14 +10,17 @@
 // The confirmation of the outermost run first syncs every file set aside to the
 // disk, then, holding the lock of every folder that receives a file
 // (BloccoCartelleUscita), gives each its name (the earlier file at that name kept
-// until all are done, by a second link or, where none can be made, renamed aside
-// to a hidden name, so that a failed rename puts every earlier file back), then
-// syncs the folders. An earlier file that cannot be put back is kept under a
-// hidden name of its own (".kept", no leftover a later run removes), which the
-// error names. A run that is not confirmed drops what it set aside; a killed run
-// leaves hidden files, which the next writing of those names removes
-// (FileProvvisorio::TogliAvanzi). Only a kill within the renames themselves can
-// leave some names new and others old.
+// until all are done, by a second link or, where none can be made, exchanged with
+// the new file in one step and moved on to a hidden name that no clean-up removes,
+// ".prev", so that a failed rename puts every earlier file back), then syncs the
+// folders. An earlier file that cannot be put back is kept under a hidden name of
+// its own (".kept", no leftover a later run removes), which the error names. A run
+// that is not confirmed drops what it set aside; a killed run leaves hidden files,
+// which the next writing of those names removes (FileProvvisorio::TogliAvanzi).
+// Only a kill within the renames themselves can leave some names new and others
+// old. Where the file system has neither links nor the exchange, the earlier file
+// is renamed aside before the new one takes its name, and a kill between the two
+// leaves the name empty until its next writing puts the ".prev" copy back.
 //
 // While a run is open, whoever reads an output by its name must find the run's
 // new file: PercorsoDaLeggere gives the path to open. Removing a name waits for

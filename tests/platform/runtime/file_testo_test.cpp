@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
 #include <functional>
@@ -105,6 +108,52 @@ TEST_F(FileTestoTest, TableOfOpenFilesAndItsErrors) {
     StampaRiga(1, "b");
     ChiudiFile(1);
     EXPECT_EQ(Leggi(a), "ab\r\n");
+}
+
+// A stream that gives its first line, then fails with errore in errno.
+std::FILE* FlussoCheSiGuasta(int errore) {
+    struct Stato {
+        int errore;
+        bool dato = false;
+    };
+    cookie_io_functions_t funzioni{};
+    funzioni.read = [](void* c, char* buf, std::size_t) -> ssize_t {
+        auto* stato = static_cast<Stato*>(c);
+        if (!stato->dato) {
+            stato->dato = true;
+            std::memcpy(buf, "uno\r\n", 5);
+            return 5;
+        }
+        errno = stato->errore;
+        return -1;
+    };
+    funzioni.close = [](void* c) {
+        delete static_cast<Stato*>(c);
+        return 0;
+    };
+    return fopencookie(new Stato{errore}, "rb", funzioni);
+}
+
+TEST_F(FileTestoTest, UnaLetturaFallitaNonEUnFilePiuCorto) {
+    // The read fails after the first line: an error naming the file, with the
+    // system's reason, or an input/output error where the failure gives none.
+    const fs::path file = cartella / "punti.txt";
+    std::ofstream(file) << "uno\r\ndue\r\n";
+    for (const auto& [errore, ragione] : {std::pair{0, EIO}, std::pair{ENXIO, ENXIO}}) {
+        SCOPED_TRACE(errore);
+        ImpostaAperturaInLettura([errore = errore](const std::string&) { return FlussoCheSiGuasta(errore); });
+        std::string descrizione;
+        try {
+            ApriFile(1, file.string(), ModoFile::Lettura);
+        } catch (const ErroreRuntime& e) {
+            EXPECT_EQ(e.Number(), ErrAccessoPercorso);
+            descrizione = e.Description();
+        }
+        ImpostaAperturaInLettura({});
+        EXPECT_NE(descrizione.find("'" + file.string() + "' (" + std::strerror(ragione) + ")"), std::string::npos)
+            << descrizione;
+        EXPECT_FALSE(FileAperto(1));
+    }
 }
 
 TEST_F(FileTestoTest, ALinkAtTheNameIsReplacedNeverWrittenThrough) {

@@ -3,9 +3,12 @@
 // the name byte for byte, and nothing else in its folder.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <csignal>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <map>
 #include <memory>
 #include <optional>
 #include <set>
@@ -419,21 +422,30 @@ TEST_P(FileUscitaTest, UnaConfermaFallitaRimetteOgniFilePrecedente) {
 TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
     // No second link can be made to the earlier files (links refused to this user,
     // or a file system without them): each is renamed aside when its name's turn
-    // comes, and put back when a later name fails. A copy that cannot be put back
-    // stays, and the error names it with its name.
+    // comes (exchanged with the new file, or renamed aside), and put back when a
+    // later name fails. A copy that cannot be put back stays, and the error names
+    // it with its name.
     const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
     const std::string lsp = (cartella / "cam..lsp").string();
     std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
     std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
     std::ofstream(m, std::ios::binary) << "vecchia macro";
     const std::set<std::string> prima = Nomi();
-    for (const bool dxfResta : {false, true}) {
-        SCOPED_TRACE(dxfResta);
-        int rinominePerDxf = 0;
+    // By an exchange with the new file, or, on a file system without exchanges,
+    // by a rename aside.
+    for (const auto& caso :
+         {std::pair{0, false}, std::pair{0, true}, std::pair{EINVAL, false}, std::pair{EINVAL, true}}) {
+        const int scambio = caso.first;
+        const bool dxfResta = caso.second;
+        SCOPED_TRACE(testing::Message() << "exchange refused: " << scambio << ", drawing stays aside: " << dxfResta);
+        int rinominePerDxf = 0, rinominePerM = 0;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return scambio;
             if (o != OperazioneUscita::Nome) return 0;
-            if (d == m) return EIO;
+            // The macro's own name fails (after its rename aside, where there is
+            // one); the rollback then puts it back.
+            if (d == m) return ++rinominePerM == 1 ? EIO : 0;
             // The second time: the rollback puts the drawing back.
             return dxfResta && d == dxf && ++rinominePerDxf == 2 ? EIO : 0;
         });
@@ -473,10 +485,11 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
     // Nor is the copy a leftover that a later run writing the name removes once
     // the process that kept it has ended.
     ASSERT_TRUE(prova::UccisoDopo([&] {
-        int rinominePerDxf = 0;
+        int rinominePerDxf = 0, rinominePerM = 0;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             if (o == OperazioneUscita::Riserva) return EPERM;
-            return o == OperazioneUscita::Nome && (d == m || (d == dxf && ++rinominePerDxf == 2)) ? EIO : 0;
+            if (o != OperazioneUscita::Nome) return 0;
+            return (d == m && ++rinominePerM == 1) || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
         });
         CorsaUscite corsa;
         Scrivi(dxf, "nuovo dxf");
@@ -488,6 +501,116 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
     for (const auto& nome : prima) altri.erase(nome);
     ASSERT_EQ(altri.size(), 1u);
     EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
+}
+
+TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonPerdeNomiNeCopie) {
+    // No second link can be made to the earlier files, and the run is killed at
+    // each step of its commit in turn. Where the file system exchanges two names
+    // in one step, no name is ever empty. Where it cannot, a name may be empty
+    // between the rename aside and the rename into place: a later run that writes
+    // it, even one that fails, puts the earlier file back and says so, never
+    // removes it. Every name holds its earlier file or its new one, and a commit
+    // that ends leaves no copy behind.
+    const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
+    const std::string lsp = (cartella / "cam..lsp").string();
+    const std::map<std::string, std::pair<std::string, std::string>> prima_dopo = {
+        {dxf, {vecchio, "nuovo dxf"}}, {ibl, {"vecchio ibl", "nuovo ibl"}}, {m, {"vecchia macro", "nuova macro"}}};
+    const fs::path finita = cartella.string() + ".finita";
+    auto comeprima = [&] {
+        for (const auto& voce : fs::directory_iterator(cartella)) fs::remove(voce.path());
+        for (const auto& [nome, testi] : prima_dopo) std::ofstream(nome, std::ios::binary) << testi.first;
+        std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+        fs::remove(finita);
+    };
+    for (const int scambio : {0, EINVAL}) {
+        int vuoti = 0;
+        bool finito = false;
+        for (int passo = 1; !finito && passo < 100; ++passo) {
+            SCOPED_TRACE(testing::Message() << "exchange refused: " << scambio << ", killed at step " << passo);
+            comeprima();
+            ASSERT_TRUE(prova::UccisoDopo([&] {
+                int passi = 0;
+                bool conferma = false;
+                // Killed before a rename of the commit, or before the folder's sync
+                // that follows the last.
+                FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                    if (o == OperazioneUscita::Riserva) return EPERM;
+                    if (o == OperazioneUscita::Scambio && scambio != 0) return scambio;
+                    const bool passoDellaConferma = o == OperazioneUscita::Nome || d == cartella.string();
+                    if (conferma && passoDellaConferma && ++passi == passo) raise(SIGKILL);
+                    return 0;
+                });
+                CorsaUscite corsa;
+                Scrivi(dxf, "nuovo dxf");
+                RimuoviFile(lsp);
+                Scrivi(ibl, "nuovo ibl");
+                Scrivi(m, "nuova macro");
+                conferma = true;
+                corsa.Conferma();
+                std::ofstream(finita) << "";
+            }));
+            finito = fs::exists(finita);
+            std::set<std::string> mancanti;
+            for (const auto& [nome, testi] : prima_dopo) {
+                if (!fs::exists(nome)) mancanti.insert(nome);
+                else EXPECT_TRUE(Leggi(nome) == testi.first || Leggi(nome) == testi.second) << nome;
+            }
+            if (scambio == 0) EXPECT_TRUE(mancanti.empty()) << *mancanti.begin();
+            vuoti += static_cast<int>(mancanti.size());
+            if (finito) {
+                // A commit that ended: every name new, no copy left.
+                EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
+                for (const auto& [nome, testi] : prima_dopo) EXPECT_EQ(Leggi(nome), testi.second);
+            }
+            // A later run writes the names and gives up.
+            testing::internal::CaptureStderr();
+            {
+                CorsaUscite fallita;
+                for (const auto& voce : prima_dopo) Scrivi(voce.first, "fallita");
+            }
+            const std::string detto = testing::internal::GetCapturedStderr();
+            for (const auto& [nome, testi] : prima_dopo) {
+                ASSERT_TRUE(fs::exists(nome)) << nome;
+                if (mancanti.count(nome)) {
+                    EXPECT_EQ(Leggi(nome), testi.first);
+                    EXPECT_NE(detto.find("rotavia: the earlier file of " + nome + ", left aside as "),
+                              std::string::npos)
+                        << detto;
+                } else {
+                    EXPECT_TRUE(Leggi(nome) == testi.first || Leggi(nome) == testi.second) << nome;
+                }
+            }
+            EXPECT_EQ(std::count(detto.begin(), detto.end(), '\n'), static_cast<long>(mancanti.size())) << detto;
+        }
+        EXPECT_TRUE(finito);
+        // Without exchanges the kills did find a name empty, each put back.
+        if (scambio != 0) EXPECT_GT(vuoti, 0);
+    }
+    comeprima();
+}
+
+TEST_P(FileUscitaTest, UnaCartellaCheNonSiBloccaLoDice) {
+    // A folder whose file system has no locks: its files take their names as
+    // before, and one line on standard error names the folder.
+    const std::string ibl = (cartella / "cam..ibl").string();
+    for (const int errore : {EOPNOTSUPP, ENOLCK}) {
+        SCOPED_TRACE(errore);
+        FileProvvisorio::ImpostaGuasti(
+            [&](OperazioneUscita o, const std::string&) { return o == OperazioneUscita::Blocco ? errore : 0; });
+        testing::internal::CaptureStderr();
+        {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            Scrivi(ibl, "nuovo ibl");
+            corsa.Conferma();
+        }
+        const std::string detto = testing::internal::GetCapturedStderr();
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(detto, "rotavia: the folder " + cartella.string() + " cannot be locked (" + std::strerror(errore) +
+                             "): its files take their names without waiting for other runs\n");
+        EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        EXPECT_EQ(Leggi(ibl), "nuovo ibl");
+    }
 }
 
 TEST_P(FileUscitaTest, UnaChiusuraFallitaTogliSubitoIlSuoFile) {
