@@ -81,17 +81,17 @@ int Calcola(const OpzioniSessione& opzioni, std::ostream& out, std::ostream& err
     // The workbook just opened is the active one: the computation works on it.
     sessione->CaricaAddIn(err);
     sessione->RichiediAddIn();
-    return CalcolaCartellaAttiva(*sessione, nullptr, out, err);
+    return CalcolaCartellaAttiva(*sessione, "compute", nullptr, out, err);
 }
 
 } // namespace
 
-int CalcolaCartellaAttiva(SessioneHost& sessione, std::vector<std::string>* scritti, std::ostream& out,
-                          std::ostream& err) {
+int CalcolaCartellaAttiva(SessioneHost& sessione, const std::string& comando, std::vector<std::string>* scritti,
+                          std::ostream& out, std::ostream& err) {
     os::OggettoAutomazione& classe = sessione.CreaOggetto(ClasseMacro);
     const spreadsheet::Workbook cartella =
         sessione.Cartella() ? sessione.Cartella() : sessione.Applicazione().ActiveWorkbook();
-    const EsitoAlUtente esito{&out, "compute", scritti};
+    const EsitoAlUtente esito{&out, comando, scritti};
     return EseguiESalva(sessione.Applicazione(), cartella, {}, [&] {
         const Avanzamento avanzamento(err);
         bool premuto = false;

@@ -65,7 +65,7 @@ int Demo(const fs::path& cartella, const OpzioniSessione& opzioni, std::ostream&
         << runtime::TestoStampabile(modello.voce.didascaliaMostrata) << ")\n";
 
     std::vector<std::string> scritti;
-    const int esito = CalcolaCartellaAttiva(sessione, &scritti, out, err);
+    const int esito = CalcolaCartellaAttiva(sessione, "demo", &scritti, out, err);
     // The profile drawn beside the workbook.
     std::string profilo;
     for (const std::string& s : scritti)

@@ -7,6 +7,7 @@
 
 #include "host/Comandi.h"
 #include "host/Esiti.h"
+#include "host/Resoconto.h"
 #include "platform/os/Impostazioni.h"
 #include "platform/os/Sistema.h"
 #include "platform/runtime/Stringhe.h"
@@ -90,6 +91,7 @@ Comando AggiungiComandoImpostazioni(CLI::App& app) {
                 if (!os::SalvaImpostazione(ImpostazioniUtente::Applicazione, ImpostazioniUtente::Sezione, c.nome,
                                            valore))
                     return EsitoErrore;
+                AnnotaFatto(std::string("the setting ") + c.nome + " is stored");
                 Mostra(c);
                 return EsitoRiuscito;
             }};

@@ -10,6 +10,7 @@
 #include "host/CaricatoreAddIn.h"
 #include "host/Comandi.h"
 #include "host/Esiti.h"
+#include "host/Resoconto.h"
 #include "platform/os/Impostazioni.h"
 #include "platform/runtime/Stringhe.h"
 
@@ -54,7 +55,10 @@ Comando Registrazione(CLI::App& app, const char* nome, const char* descrizione, 
     return {sotto, [libreria, registra] {
                 const bool ok = registra ? RegistraLibreria(*libreria, true, std::cerr)
                                          : CancellaRegistrazione(*libreria, std::cerr);
-                if (ok && registra) DescriviRegistrazione(PercorsoLibreria(*libreria), std::cout);
+                if (ok && registra) {
+                    AnnotaFatto("the add-in library is registered");
+                    DescriviRegistrazione(PercorsoLibreria(*libreria), std::cout);
+                }
                 return ok ? EsitoRiuscito : EsitoErrore;
             }};
 }

@@ -1,7 +1,5 @@
 #include "host/Esecuzione.h"
 
-#include <cerrno>
-#include <cstring>
 #include <exception>
 #include <filesystem>
 #include <stdexcept>
@@ -61,11 +59,17 @@ void AnnotaCartelleNonSalvate(spreadsheet::Application& app, const spreadsheet::
     }
 }
 
-// The files of the command, then its outcome line, on esito.out. A standard output
-// that cannot take them (a full device, a closed one) fails the command: the list
-// is what scripts read.
-int RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& salvata,
-                      const OpzioniSalvataggio& salvataggio, const std::string& fatto, std::ostream& err) {
+// What the command has saved, for a failure told after the commit (Resoconto.h).
+std::string Salvato(const spreadsheet::Workbook& salvata, const OpzioniSalvataggio& salvataggio) {
+    if (salvata) return "the workbook " + salvata.FullName() + " and the command's files are saved";
+    if (salvataggio.nonSalvare) return "the command's files are saved, the workbook is not (--no-save)";
+    return "the command's files are saved, there was no workbook to save";
+}
+
+// The files of the command, then its outcome line, on esito.out. Whether standard
+// output took them is checked at the end of the command (ChiudiUscitaStandard).
+void RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& salvata,
+                       const OpzioniSalvataggio& salvataggio, const std::string& fatto) {
     std::ostream& out = *esito.out;
     const std::vector<std::string> elencati = ElencaFileDellaCorsa(out, salvata ? salvata.FullName() : std::string());
     if (esito.scritti) *esito.scritti = elencati;
@@ -80,14 +84,6 @@ int RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& s
     else
         out << (fatto.empty() ? "done" : fatto) << "; no workbook to save";
     out << "\n";
-    errno = 0;
-    out.flush();
-    if (out) return EsitoRiuscito;
-    const int errore = errno;
-    err << "rotavia " << esito.comando << ": the list of the command's files and its outcome could not be written to "
-        << "standard output" << (errore ? std::string(" (") + std::strerror(errore) + ")" : std::string())
-        << "; the files and the workbook are saved\n";
-    return EsitoErrore;
 }
 
 } // namespace
@@ -122,8 +118,10 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
         const spreadsheet::Workbook salvata = Salva(app, cartella, salvataggio);
         fase = "the files could not take their names";
         uscite.Conferma();
+        AnnotaFatto(Salvato(salvata, salvataggio));
         AnnotaCartelleNonSalvate(app, salvata, err);
-        return esito ? RiferisciAlUtente(*esito, salvata, salvataggio, fatto, err) : EsitoRiuscito;
+        if (esito) RiferisciAlUtente(*esito, salvata, salvataggio, fatto);
+        return EsitoRiuscito;
     } catch (...) {
         // The errors the add-in reported on the way come first: they tell why.
         RiferisciErroriTerminali(err);

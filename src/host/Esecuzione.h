@@ -48,9 +48,9 @@ using LavoroDelComando = std::function<std::string()>;
 // there. New workbooks left unsaved are named in a note. An exception out of
 // lavoro (FineSenzaSuccesso, a failed script of the user, an error), an error the
 // add-in reported as ending the command (Resoconto.h), and a save or a file that
-// fails are shown on err: no file and no workbook is replaced, EsitoErrore. An
-// outcome that cannot be written to out (a full device) is EsitoErrore too, with
-// a line on err; the files and the workbook are saved by then.
+// fails are shown on err: no file and no workbook is replaced, EsitoErrore. What
+// was saved is noted (AnnotaFatto) for the check of standard output at the end of
+// the command (ChiudiUscitaStandard), which tells it when out lost the list.
 int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
                  const OpzioniSalvataggio& salvataggio, const LavoroDelComando& lavoro, std::ostream& err,
                  const EsitoAlUtente* esito = nullptr);

@@ -1,5 +1,9 @@
 #include "host/Resoconto.h"
 
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <iostream>
 #include <vector>
 
 #include "host/Esiti.h"
@@ -13,6 +17,58 @@ namespace {
 std::vector<std::string>& Annotati() {
     static std::vector<std::string> annotati;
     return annotati;
+}
+
+std::string& Fatto() {
+    static std::string fatto;
+    return fatto;
+}
+
+// Standard output's own buffer, written through, with the reason of the first
+// write that failed: a long output fails while it is written, and the reason is
+// gone by the final flush.
+class UscitaOsservata : public std::streambuf {
+public:
+    void Installa() {
+        if (!sotto_) sotto_ = std::cout.rdbuf(this);
+    }
+    ~UscitaOsservata() override {
+        if (sotto_) std::cout.rdbuf(sotto_);
+    }
+    int Errore() const { return errore_; }
+
+protected:
+    int_type overflow(int_type c) override {
+        if (traits_type::eq_int_type(c, traits_type::eof())) return traits_type::not_eof(c);
+        errno = 0;
+        const int_type r = sotto_->sputc(traits_type::to_char_type(c));
+        if (traits_type::eq_int_type(r, traits_type::eof())) Annota();
+        return r;
+    }
+    std::streamsize xsputn(const char* s, std::streamsize n) override {
+        errno = 0;
+        const std::streamsize r = sotto_->sputn(s, n);
+        if (r < n) Annota();
+        return r;
+    }
+    int sync() override {
+        errno = 0;
+        const int r = sotto_->pubsync();
+        if (r != 0) Annota();
+        return r;
+    }
+
+private:
+    void Annota() {
+        if (!errore_) errore_ = errno;
+    }
+    std::streambuf* sotto_ = nullptr;
+    int errore_ = 0;
+};
+
+UscitaOsservata& Osservata() {
+    static UscitaOsservata osservata;
+    return osservata;
 }
 
 // A text of several lines as one line: the line ends become " / ".
@@ -36,6 +92,7 @@ void AzzeraResoconto() {
     os::AzzeraErroriTerminali();
     runtime::AzzeraFileScritti();
     Annotati().clear();
+    Fatto().clear();
 }
 
 void AnnotaScatola(const ui::Messaggio& m) {
@@ -46,6 +103,8 @@ void AnnotaScatola(const ui::Messaggio& m) {
 }
 
 void AnnotaProblema(const std::string& problema) { Annotati().push_back(InUnaRiga(problema)); }
+
+void AnnotaFatto(const std::string& fatto) { Fatto() = runtime::TestoStampabile(fatto); }
 
 bool RiferisciErroriTerminali(std::ostream& err) {
     const std::vector<std::string> errori = os::ErroriTerminali();
@@ -62,6 +121,22 @@ int EsitoFinale(int esito, std::ostream& err) {
     for (const std::string& a : Annotati()) err << "rotavia: " << a << "\n";
     Annotati().clear();
     return EsitoSegnalato;
+}
+
+void OsservaUscitaStandard() { Osservata().Installa(); }
+
+int ChiudiUscitaStandard(int esito, const std::string& comando, std::ostream& err) {
+    // The stream and the C file under it: a write that failed earlier marks both.
+    errno = 0;
+    std::cout.flush();
+    const bool scritta = std::fflush(stdout) == 0 && !std::ferror(stdout) && std::cout.good();
+    const int errore = Osservata().Errore() ? Osservata().Errore() : errno;
+    if (scritta) return esito;
+    err << "rotavia" << (comando.empty() ? "" : " " + comando)
+        << ": what the command wrote could not be written to standard output"
+        << (errore ? std::string(" (") + std::strerror(errore) + ")" : std::string())
+        << (Fatto().empty() ? "" : "; " + Fatto()) << "\n";
+    return esito == EsitoUso ? EsitoUso : EsitoErrore;
 }
 
 } // namespace host

@@ -21,6 +21,9 @@ void AzzeraResoconto();
 void AnnotaScatola(const ui::Messaggio& m);
 // A failure of the host's own once the work was saved.
 void AnnotaProblema(const std::string& problema);
+// What the command has done for good ("the setting Lingua is stored"), told with
+// a failure that comes after it; the last one given is told.
+void AnnotaFatto(const std::string& fatto);
 
 // The errors the add-in reported that end the command, each in one line on err
 // ("rotavia: ...; nothing saved"), then forgotten. True when there was one.
@@ -30,5 +33,15 @@ bool RiferisciErroriTerminali(std::ostream& err);
 // becomes EsitoErrore after an error that ends it, else EsitoSegnalato after an
 // error or warning box or a failure of the host, each named in one line on err.
 int EsitoFinale(int esito, std::ostream& err);
+
+// Standard output (std::cout) watched from now on, so that the first write that
+// fails is known with its reason: called before a command writes anything.
+void OsservaUscitaStandard();
+// The end of every command, its help included: standard output is flushed. When
+// it could not take all the command wrote there (a full device), which scripts
+// read, one line on err names the command (comando; empty for the host itself)
+// and what it has done (AnnotaFatto), and the status esito becomes EsitoErrore
+// (a usage error stays EsitoUso: nothing ran).
+int ChiudiUscitaStandard(int esito, const std::string& comando, std::ostream& err);
 
 } // namespace host

@@ -16,8 +16,7 @@ namespace {
 // A message that may quote a file, a cell or the add-in, shown with its line breaks.
 std::string Messaggio(std::string_view testo) { return runtime::TestoStampabile(testo, runtime::Righe::Mantenute); }
 
-int Esegui(const host::Comando& comando) {
-    host::AzzeraResoconto();
+int Esito(const host::Comando& comando) {
     try {
         return host::EsitoFinale(comando.esegui(), std::cerr);
     } catch (const host::ErroreUso& e) {
@@ -35,9 +34,17 @@ int Esegui(const host::Comando& comando) {
     return host::EsitoErrore;
 }
 
+// The command named nome (empty: the host run without one), its standard output
+// checked at its end.
+int Esegui(const host::Comando& comando, const std::string& nome) {
+    host::AzzeraResoconto();
+    return host::ChiudiUscitaStandard(Esito(comando), nome, std::cerr);
+}
+
 } // namespace
 
 int main(int argc, char** argv) {
+    host::OsservaUscitaStandard();
     CLI::App app{"Rotavia: cam design. The host program that loads the Rotavia add-in and runs its commands.\n"
                  "First steps: rotavia register; rotavia new --list; rotavia new 2D-polare --output cam.xlsx;\n"
                  "             rotavia compute cam.xlsx\n"
@@ -48,8 +55,9 @@ int main(int argc, char** argv) {
                  "     cam, such as one without the sheet \"Calcolo \", ends so), the user's script failed, or\n"
                  "     the workbook or a file of the command could not be written, synced or given its name,\n"
                  "     or no add-in is there to do the work (none registered, or its library cannot be loaded):\n"
-                 "     nothing saved, no file replaced; also, after the save, a standard output that cannot take\n"
-                 "     the list of files and the outcome (a full device): a line on standard error\n"
+                 "     nothing saved, no file replaced; also a standard output that cannot take what a command\n"
+                 "     or its help writes there (a full device), such as the list of files and the outcome: a line\n"
+                 "     on standard error that says what the command did (after the save: saved)\n"
                  "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
                  "     on the way (each named on standard error in one line)\n"
                  "  2  a usage error, found before anything runs: the command line names an unknown command,\n"
@@ -74,12 +82,16 @@ int main(int argc, char** argv) {
     try {
         app.parse(argc, argv);
     } catch (const CLI::ParseError& e) {
+        // The help, or a usage error.
         const int codice = app.exit(e);
-        return codice == 0 ? host::EsitoRiuscito : host::EsitoUso;
+        std::string nome;
+        for (const host::Comando& c : comandi)
+            if (c.sotto->parsed()) nome = c.sotto->get_name();
+        return host::ChiudiUscitaStandard(codice == 0 ? host::EsitoRiuscito : host::EsitoUso, nome, std::cerr);
     }
 
     for (const host::Comando& c : comandi)
-        if (c.sotto->parsed()) return Esegui(c);
+        if (c.sotto->parsed()) return Esegui(c, c.sotto->get_name());
     // Without a command: start.
-    return Esegui(comandi.front());
+    return Esegui(comandi.front(), "");
 }

@@ -634,21 +634,57 @@ TEST_F(EsitiHost, SenzaAddInOgniComandoFinisceConUno) {
     ciascuno("a library that cannot be loaded");
 }
 
-// What compute, run and macro print on standard output is what scripts read (the
-// files of the command, then how it ended): when it cannot be written, the
-// command ends with status 1 and says so on standard error.
+// What a command prints on standard output is what scripts read (for compute, run,
+// macro and demo the files of the command, then how it ended): when it cannot be
+// written, every command ends with status 1 and says so in one line on standard
+// error, naming itself and what it left done.
 TEST_F(EsitiHost, UnaUscitaStandardPienaFallisceIlComando) {
     const fs::path file = Piana("camma.xlsx");
     const std::string w = " --workbook " + prova::Argomento(file.string());
-    for (const std::string& comando :
-         {"compute " + prova::Argomento(file.string()), "run" + w + " Button203", "macro RotaviaRiCalcola" + w}) {
-        SCOPED_TRACE(comando);
-        const prova::Esito r = prova::EseguiComando("(" + Comando(comando) + " </dev/null >/dev/full)");
+    const std::string salvati = "; the workbook " + file.string() + " and the command's files are saved";
+    struct Caso {
+        std::string argomenti;
+        std::string chi;       // how the line starts
+        std::string lasciato;  // what the line says the command left done; empty: nothing
+    };
+    const std::vector<Caso> casi = {
+        {"compute " + prova::Argomento(file.string()), "rotavia compute: ", salvati},
+        {"run" + w + " Button203", "rotavia run: ", salvati},
+        {"run" + w + " --no-save Button203", "rotavia run: ",
+         "; the command's files are saved, the workbook is not (--no-save)"},
+        {"macro RotaviaRiCalcola" + w, "rotavia macro: ", salvati},
+        {"demo " + prova::Argomento((cartella / "demo").string()), "rotavia demo: ",
+         "; the workbook " + (cartella / "demo" / "camma-piana.xlsx").string() + " and the command's files are saved"},
+        {"new 2D-polare --output " + prova::Argomento((cartella / "nuova.xlsx").string()), "rotavia new: ",
+         "; the workbook " + (cartella / "nuova.xlsx").string() + " and the command's files are saved"},
+        {"new --list", "rotavia new: ", ""},
+        {"commands", "rotavia commands: ", ""},
+        {"addins", "rotavia addins: ", ""},
+        {"settings", "rotavia settings: ", ""},
+        {"settings ndecimali 4", "rotavia settings: ", "; the setting ndecimali is stored"},
+        {"register " + prova::Argomento(ROTAVIA_ADDIN_FILE), "rotavia register: ", "; the add-in library is registered"},
+        {"start", "rotavia start: ", ""},
+        {"--help", "rotavia: ", ""},
+        {"run --help", "rotavia run: ", ""},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        // Standard error alone comes back.
+        const prova::Esito r = prova::EseguiComando("(" + Comando(c.argomenti) + " </dev/null >/dev/full)");
         EXPECT_EQ(r.codice, 1) << r.uscita;
-        EXPECT_NE(r.uscita.find("could not be written to standard output (No space left on device)"),
-                  std::string::npos)
-            << r.uscita;
+        std::vector<std::string> perse;
+        for (std::size_t i = 0, fine; i < r.uscita.size(); i = fine + 1) {
+            fine = r.uscita.find('\n', i);
+            const std::string riga = r.uscita.substr(i, fine - i);
+            if (riga.find("standard output") != std::string::npos) perse.push_back(riga);
+            if (fine == std::string::npos) break;
+        }
+        EXPECT_EQ(perse.size(), 1u) << r.uscita;
+        if (perse.empty()) continue;
+        EXPECT_EQ(perse[0], c.chi + "what the command wrote could not be written to standard output (No space left on "
+                                    "device)" + c.lasciato);
     }
+    EXPECT_TRUE(fs::is_regular_file(cartella / "nuova.xlsx"));
 }
 
 // --no-save leaves the workbook as it was but writes the files of the commands, and

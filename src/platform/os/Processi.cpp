@@ -51,21 +51,33 @@ std::string NomeEseguibile(const std::string& cartella) {
     return comm;
 }
 
-// Field 22 of /proc/<pid>/stat, counted after the parenthesised name (which may
-// itself hold blanks and parentheses).
-unsigned long long TempoAvvio(const std::string& cartella) {
+// What /proc/<pid>/stat says of a process: its state (field 3), its start time
+// (22) and the size of its memory (23), counted after the parenthesised name
+// (which may itself hold blanks and parentheses).
+struct StatoProcesso {
+    char stato = '?';
+    unsigned long long avvio = 0;
+    unsigned long long memoria = 0;
+};
+
+std::optional<StatoProcesso> LeggiStato(const std::string& cartella) {
     const std::string stat = LeggiFile(cartella + "/stat");
     const auto chiusa = stat.rfind(')');
-    if (chiusa == std::string::npos) return 0;
+    if (chiusa == std::string::npos) return std::nullopt;
     std::istringstream resto(stat.substr(chiusa + 1));
+    StatoProcesso s;
     std::string campo;
-    for (int i = 3; i <= 22; ++i)
-        if (!(resto >> campo)) return 0;
-    try {
-        return std::stoull(campo);
-    } catch (const std::exception&) {
-        return 0;
+    for (int i = 3; i <= 23; ++i) {
+        if (!(resto >> campo)) return std::nullopt;
+        try {
+            if (i == 3) s.stato = campo.front();
+            else if (i == 22) s.avvio = std::stoull(campo);
+            else if (i == 23) s.memoria = std::stoull(campo);
+        } catch (const std::exception&) {
+            return std::nullopt;
+        }
     }
+    return s;
 }
 
 std::optional<Processo> LeggiProcesso(int pid) {
@@ -76,15 +88,11 @@ std::optional<Processo> LeggiProcesso(int pid) {
     p.pid = pid;
     p.uid = st.st_uid;
     p.nome = NomeEseguibile(cartella);
-    p.avvio = TempoAvvio(cartella);
     bool ok = false;
     const std::string riga = LeggiFile(cartella + "/cmdline", &ok);
-    // No command line: the process is gone, or it is a kernel thread or one
-    // that is ending (a zombie, or past releasing its memory). None of them is
-    // a running program any more, and an ending host must not count as a
-    // session: such processes drop out of the list.
-    if (!ok || riga.empty()) return std::nullopt;
-    {
+    // A program that is starting has no command line yet (the kernel fills its
+    // argument area after the parent resumes): it is in the list without one.
+    if (ok && !riga.empty()) {
         std::vector<std::string> argomenti;
         std::size_t inizio = 0;
         while (inizio < riga.size()) {
@@ -95,6 +103,14 @@ std::optional<Processo> LeggiProcesso(int pid) {
         }
         p.argomenti = std::move(argomenti);
     }
+    // The state, read last: a process that is gone, a zombie or dead, or one
+    // without memory (past releasing it on its way out, or a kernel thread) runs
+    // no program any more, and an ending host must not count as a session: such
+    // processes drop out of the list.
+    const std::optional<StatoProcesso> stato = LeggiStato(cartella);
+    if (!stato || stato->stato == 'Z' || stato->stato == 'X' || stato->stato == 'x' || stato->memoria == 0)
+        return std::nullopt;
+    p.avvio = stato->avvio;
     return p;
 }
 

@@ -13,7 +13,8 @@ struct Processo {
     // The executable's file name ("rotavia", "sleep"); for a process whose
     // executable cannot be read (another user's), the kernel's short name.
     std::string nome;
-    // The command line, argument by argument; none when the system gives none.
+    // The command line, argument by argument; none when the system gives none
+    // (a program that is starting, before the kernel fills in its arguments).
     std::optional<std::vector<std::string>> argomenti;
     unsigned uid = 0;                  // the user the process runs as
     unsigned long long avvio = 0;      // start time, to tell a reused pid apart

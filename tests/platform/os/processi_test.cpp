@@ -4,6 +4,10 @@
 
 #include <algorithm>
 #include <csignal>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
 #include <spawn.h>
 #include <string>
 #include <sys/wait.h>
@@ -46,8 +50,14 @@ TEST(ElencoProcessiProc, IlProcessoCorrenteConNomeEArgomenti) {
 TEST(ElencoProcessiProc, TerminaSoloLoStessoProcesso) {
     const pid_t figlio = AvviaFiglio();
     ASSERT_GT(figlio, 0);
+    // Its command line comes once the program has started: waited for, a few seconds at most.
     auto p = Trova(figlio);
+    for (int i = 0; i < 500 && !(p && p->argomenti); ++i) {
+        usleep(10000);
+        p = Trova(figlio);
+    }
     ASSERT_TRUE(p);
+    ASSERT_TRUE(p->argomenti);
     EXPECT_EQ(p->nome, "sleep");
     EXPECT_EQ(*p->argomenti, (std::vector<std::string>{"sleep", "30"}));
 
@@ -66,6 +76,56 @@ TEST(ElencoProcessiProc, TerminaSoloLoStessoProcesso) {
     EXPECT_TRUE(WIFSIGNALED(stato));
     EXPECT_EQ(WTERMSIG(stato), SIGTERM);
     EXPECT_TRUE(elenco.Termina(*p)) << "a process that has ended counts as ended";
+}
+
+// The start time of a process, field 22 of its stat file (after the name); read
+// with as little work as can be, so that a child just spawned is still starting.
+unsigned long long Avvio(pid_t pid) {
+    char percorso[64];
+    std::snprintf(percorso, sizeof percorso, "/proc/%d/stat", static_cast<int>(pid));
+    char stat[1024] = {};
+    const int fd = open(percorso, O_RDONLY);
+    const ssize_t n = fd < 0 ? -1 : read(fd, stat, sizeof stat - 1);
+    if (fd >= 0) close(fd);
+    const char* c = n > 0 ? std::strrchr(stat, ')') : nullptr;
+    if (!c) return 0;
+    for (int campo = 2; campo < 22 && c; ++campo) c = std::strchr(c + 1, ' ');
+    return c ? std::strtoull(c + 1, nullptr, 10) : 0;
+}
+
+// True once the child has ended by SIGTERM; false when it still runs after a few seconds.
+bool FinitoDaSigterm(pid_t figlio) {
+    for (int i = 0; i < 500; ++i) {
+        int stato = 0;
+        if (waitpid(figlio, &stato, WNOHANG) == figlio) return WIFSIGNALED(stato) && WTERMSIG(stato) == SIGTERM;
+        usleep(10000);
+    }
+    kill(figlio, SIGKILL);
+    waitpid(figlio, nullptr, 0);
+    return false;
+}
+
+// Right after posix_spawnp returns, the child's command line can still be empty:
+// the kernel fills the new program's argument area after the parent resumes. A
+// program that is starting is neither taken for ended (asked to end, it ends) nor
+// left out of the list.
+TEST(ElencoProcessiProc, UnProcessoCheSiAvviaNonEFinito) {
+    os::ElencoProcessiProc elenco;
+    for (int volta = 0; volta < 20; ++volta) {
+        SCOPED_TRACE(volta);
+        pid_t figlio = AvviaFiglio();
+        ASSERT_GT(figlio, 0);
+        EXPECT_TRUE(elenco.Termina({figlio, "sleep", std::nullopt, geteuid(), Avvio(figlio)}));
+        EXPECT_TRUE(FinitoDaSigterm(figlio)) << "a starting program was taken for ended";
+
+        figlio = AvviaFiglio();
+        ASSERT_GT(figlio, 0);
+        const auto p = Trova(figlio);
+        EXPECT_TRUE(p);
+        if (p) EXPECT_EQ(p->nome, "sleep");
+        kill(figlio, SIGKILL);
+        ASSERT_EQ(waitpid(figlio, nullptr, 0), figlio);
+    }
 }
 
 TEST(ElencoProcessiProc, UnProcessoCheFinisceNonEInElenco) {
