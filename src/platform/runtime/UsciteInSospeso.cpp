@@ -146,7 +146,7 @@ void Unisci(Corsa& corsa) {
 // (links refused to this user, a file system without them), the file itself
 // moved aside when its name's turn comes, to a name that no clean-up removes.
 struct Passo {
-    NomeInSospeso* voce;
+    NomeInSospeso* voce = nullptr;
     bool cera = false;    // something stood at the name
     bool daSpostare = false;  // it is to be moved aside: no link could be made
     std::string copia;    // what stood there, under its hidden name
@@ -280,7 +280,8 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
         }
     } pulizia{passi};
     for (NomeInSospeso& voce : nomi) {
-        Passo passo{&voce};
+        Passo passo;
+        passo.voce = &voce;
         struct stat s{};
         passo.cera = ::lstat(voce.destinazione.c_str(), &s) == 0;
         if (passo.cera && !S_ISDIR(s.st_mode)) {

@@ -360,7 +360,7 @@ struct FormMadre : Form {
     CommandButton Fine{*this, "Fine"};
     bool rifiuta = true;
     FormMadre() : Form("FormMadre") {
-        Apri.Click = [this] {
+        Apri.Click = [] {
             registroForme->push_back("Madre Apri");
             Istanza<FormFiglia>().Show(vbModal);
             registroForme->push_back("Madre after Show");
