@@ -115,7 +115,7 @@ void UsciteLaterali(benchmark::State& stato) {
         std::ofstream ug(punti, std::ios::binary);
         for (long i = 0; i < Righe; ++i) ug << i * Passo << " " << i * Passo / 18 << " 0\r\n";
     }
-    const std::string visi = ModPrincipale::NomeFileUscita(app.ActiveWorkbook().FullName(), "_VISI.TXT");
+    const ModPrincipale::NomeUscita visi = ModPrincipale::UscitaDelFoglio(app, "_VISI.TXT");
     std::array<double, 101> confini{};
     for (int k = 1; k <= 4; ++k) confini[k] = 900.0 * k + 1;
     const long solo = stato.range(0);
@@ -141,7 +141,9 @@ void CalcoloCamma(benchmark::State& stato) {
     nessuno.ScriviFileEspritSviluppo = [](spreadsheet::Application&) {};
     nessuno.ScriviFilePT = [](int16_t&, const spreadsheet::Valore&, const spreadsheet::Valore&,
                               spreadsheet::Application&) {};
-    nessuno.ScriviFileVISI = [](std::string&, const std::string&, std::array<double, 101>&) { return true; };
+    nessuno.ScriviFileVISI = [](std::string&, const ModPrincipale::NomeUscita&, std::array<double, 101>&) {
+        return true;
+    };
     nessuno.ScriviFoglioSolidEdge = [](int16_t, const spreadsheet::Application&) {};
     nessuno.ScriviFoglioSpline360 = [](int16_t, const spreadsheet::Application&) {};
     ModPrincipale::Scrittori() = nessuno;

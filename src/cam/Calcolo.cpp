@@ -152,13 +152,13 @@ bool Prepara(ContestoCalcolo& c) {
     ignora([&] { foglio.Select(); });
     // A workbook that is not a cam, a table without a first law, a run too large
     // for the sheet or for the time it may take, cells that name files the run
-    // may not read or write, or two outputs under one name, and an outer profile
-    // that the follower kind does not have, stop here, before any file is deleted
-    // or opened and any cell is cleared or written.
+    // may not read or write, and an outer profile that the follower kind does not
+    // have, stop here, before any file is deleted or opened and any cell is
+    // cleared or written.
     if (!TipoCammaDefinito(LeggiIntero(c.App, "A2"))) TipoCammaNonDefinito(c);
     ControllaPrimaLegge(c.App);
     ControllaDimensioneCorsa(c.App);
-    ControllaCelleFile(c.App, LeggiIntero(c.App, "A2"));
+    ControllaCelleFile(c.App);
     ControllaProfiloEsterno(c.App, LeggiIntero(c.App, "A2"));
     // What the variant wants gone is removed as an output is written: while the
     // command's run of outputs is open (a host command holds one), the name goes
@@ -166,6 +166,9 @@ bool Prepara(ContestoCalcolo& c) {
     // no run open it goes at once.
     EliminaFilePrimaDelCalcolo(c.App, foglio);
     c.Uscite = std::make_unique<runtime::CorsaUscite>();
+    // No output of the run may replace the workbook's own file (the host saves the
+    // workbook there, or keeps it there when it saves it elsewhere).
+    if (cartella.FullName().find('/') != std::string::npos) runtime::RiservaPerLaCartella(cartella.FullName(), {});
 
     cartella.PrecisionAsDisplayed(false);
     c.App.MaxChange(0.001);
@@ -201,17 +204,18 @@ void ChiudiFileDelCiclo(ContestoCalcolo& c) {
     if (c.CodiceTipo == 2 || c.CodiceTipo == 7) ChiudiSeAperti({c.NumFileCentraleDxfSvil});
     if (c.CodiceTipo == 2) {
         ChiudiSeAperti({c.FileCurvaInt, c.FileCurvaMid, c.FileCurvaEst, c.FileCurvaAsse, c.NumFileNCInf});
-        EliminaFile(c.NomeBaseNC + "_curva_mid.sldcrv");
+        const std::string& b = c.NomeBaseNC.percorso;
+        EliminaFile(b + "_curva_mid.sldcrv");
         runtime::ErroriIgnorati ignora;
-        ignora([&] { CopiaFile(c.NomeBaseNC + "_curva_est.sldcrv", PercorsoEsprit("esprit_centro.txt")); });
+        ignora([&] { CopiaFile(b + "_curva_est.sldcrv", UscitaEsprit("esprit_centro.txt")); });
         ChiudiSeAperti({c.FileRealeEstSup});
-        ignora([&] { CopiaFile(c.NomeBaseNC + "_reale_est_sup.sldcrv", PercorsoEsprit("esprit_interno.txt")); });
+        ignora([&] { CopiaFile(b + "_reale_est_sup.sldcrv", UscitaEsprit("esprit_interno.txt")); });
         ChiudiSeAperti({c.FileRealeEstInf});
-        ignora([&] { CopiaFile(c.NomeBaseNC + "_reale_est_inf.sldcrv", PercorsoEsprit("esprit_esterno.txt")); });
+        ignora([&] { CopiaFile(b + "_reale_est_inf.sldcrv", UscitaEsprit("esprit_esterno.txt")); });
         ChiamaSePresente(Scrittori().ScriviFileEspritSviluppo, c.App);
     } else if (c.CodiceTipo == 5) {
         ChiudiSeAperti({c.NumFileUG});
-        CopiaFile(c.NomeFileUG, c.NomeFileSW);
+        CopiaFile(c.NomeFileUG.percorso, c.NomeFileSW);
         ChiamaSePresente(Scrittori().ScriviFileEsprit, c.App);
     } else if (c.CodiceTipo == 8) {
         ChiudiSeAperti({c.NumFilePuntiLineare});
@@ -257,13 +261,13 @@ void AssemblaProgrammiNC(ContestoCalcolo& c) {
         mancante = true;
     }
     if (mancante) return;
-    ComponiProgrammaNC(c.CorpoNC(c.NomeFileNC), intestazione, chiusura, false);
+    ComponiProgrammaNC(c.CorpoNC(c.NomeFileNC.percorso), intestazione, chiusura, false);
     if ((c.CoordinateNC == "polari" && c.CodiceTipo == 2) || c.CodiceTipo == 6) {
         // The file phase has closed them already; a program still open would lose
         // what is buffered.
         ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
-        ComponiProgrammaNC(c.CorpoNC(c.NomeFileNCSup), intestazione, chiusura, true);
-        ComponiProgrammaNC(c.CorpoNC(c.NomeFileNCInf), intestazione, chiusura, true);
+        ComponiProgrammaNC(c.CorpoNC(c.NomeFileNCSup.percorso), intestazione, chiusura, true);
+        ComponiProgrammaNC(c.CorpoNC(c.NomeFileNCInf.percorso), intestazione, chiusura, true);
     }
 }
 
@@ -305,8 +309,8 @@ void Esegui(ContestoCalcolo& c) {
     c.App = spreadsheet::ApplicazioneInEsecuzione();
     ModLeggi::ParametriSplineCache.clear();
     runtime::ChiudiTuttiIFile();
-    c.NomeCentraleDxf = ModWin32::CartellaLavoro + "/centrale-dxf.txt";
-    c.NomeCentraleDxfSvil = ModWin32::CartellaLavoro + "/centrale-dxf-svil.txt";
+    c.NomeCentraleDxf = UscitaDiLavoro("centrale-dxf.txt");
+    c.NomeCentraleDxfSvil = UscitaDiLavoro("centrale-dxf-svil.txt");
 
     if (!Prepara(c)) return;
 
@@ -351,10 +355,11 @@ void Automatico() {
 
 } // namespace
 
-int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale) {
+int ApriProgrammaNC(ContestoCalcolo& c, const NomeUscita& uscita) {
+    const std::string& finale = uscita.percorso;
     SoloUscitaRegolare(finale);
     // A name of its own beside the program: the assembly reads the body back by it.
-    auto file = std::make_unique<runtime::FileProvvisorio>(runtime::FileProvvisorio::Accanto(finale));
+    auto file = std::make_unique<runtime::FileProvvisorio>(runtime::FileProvvisorio::Accanto(finale, uscita.regola));
     file->Chiudi();
     const int numero = runtime::NumeroFileLibero();
     runtime::ApriFile(numero, file->Percorso(), runtime::ModoFile::Scrittura);
@@ -378,6 +383,14 @@ void CalcolaCamma() {
         // drops them with its context, and every earlier output stays as it was.
         if (c.Uscite) c.Uscite->Conferma();
     } catch (const ArrestoCalcolo&) {
+        runtime::ScartaTuttiIFile();
+        c.ProgrammiNC.clear();
+        EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
+    } catch (const runtime::UsciteConUnNome& e) {
+        // Two outputs on one file: the run is refused, its files never take their
+        // names, as a check of the cells would have refused it.
+        MostraUsciteConUnNome(e);
+        Automatico();
         runtime::ScartaTuttiIFile();
         c.ProgrammiNC.clear();
         EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;

@@ -33,23 +33,29 @@ void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 
 // A run refused before it touches anything: the box (critical icon) with the
 // translated Italian text and, on a line of its own, the detail naming the cell at
-// fault; then the run stops early.
+// fault (MostraRifiuto); then the run stops early.
+void MostraRifiuto(const std::string& italiano, const std::string& dettaglio);
 [[noreturn]] void RifiutaCalcolo(const std::string& italiano, const std::string& dettaglio);
 // "N <translated Italian> (max M)"; a count beyond any bound is written as 1E+300.
 std::string Conteggio(double quanti, const std::string& italiano, double massimo);
 
-// The files that the cells name (CelleFile.cpp). The NC program (B12, else its
-// default name), the DXF (B11, else its default), the linear cam's point file (B10,
-// else its default), each judged by the rule of cell paths as it is read.
-std::string NomeProgrammaNC(const spreadsheet::Application& app);
-std::string NomeDxf(const spreadsheet::Application& app);
-std::string NomePuntiLineare(const spreadsheet::Application& app);
-// Before the run deletes, clears or writes anything: the header and footer (B14,
-// B15) and the outputs that cells name judged by the rule of cell paths (75
-// naming the cell), then the outputs that the cam type writes refused (as
-// RifiutaCalcolo does, naming the cells) when two of them, or one and the workbook
-// itself, would take one name, their folders compared where links lead.
-void ControllaCelleFile(const spreadsheet::Application& app, int tipo);
+// The files that the cells name (CelleFile.cpp), each under its cell's rule. The
+// NC program (B12, else its default name), the DXF (B11, else its default), the
+// linear cam's point file (B10, else its default), each judged by the rule of
+// cell paths as it is read.
+NomeUscita NomeProgrammaNC(const spreadsheet::Application& app);
+NomeUscita NomeDxf(const spreadsheet::Application& app);
+NomeUscita NomePuntiLineare(const spreadsheet::Application& app);
+// The box of a run refused because two of its outputs, or an output and the
+// workbook, land on one file (found where the later one is set aside, before any
+// name is touched): "Calcolo non eseguito: due file della corsa con lo stesso
+// nome" or "... un file della corsa con il nome della cartella", and the rules
+// that name the file, then the file ("B11, B12: /cartella/camma.nc").
+void MostraUsciteConUnNome(const runtime::UsciteConUnNome& errore);
+// Before the run deletes, clears or writes anything: the cells that every cam type
+// reads as file names (B11, B12 and the header and footer B14, B15) judged by the
+// rule of cell paths (75 naming the cell).
+void ControllaCelleFile(const spreadsheet::Application& app);
 
 // Before the run deletes, clears or writes anything: a plate cam whose follower
 // kind (H9) has no outer flank, with the outer profile chosen for the DXF and
@@ -60,7 +66,7 @@ void ControllaProfiloEsterno(const spreadsheet::Application& app, int tipo);
 
 // Opens an NC program of the run under a temporary name beside its final one
 // (see ContestoCalcolo::ProgrammiNC); returns its file number.
-int ApriProgrammaNC(ContestoCalcolo& c, const std::string& finale);
+int ApriProgrammaNC(ContestoCalcolo& c, const NomeUscita& finale);
 
 // A number as the exchange files of the computation write it: "#######0.000"
 // (at least one digit before the point, three decimals, "-" for a negative value).

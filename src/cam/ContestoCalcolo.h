@@ -13,6 +13,7 @@
 #include <memory>
 #include <string>
 
+#include "cam/NomeUscita.h"
 #include "laws/ModLeggi.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/UsciteInSospeso.h"
@@ -88,12 +89,12 @@ struct ContestoCalcolo {
     ValoreCella GiriMinuto;
     double VelocitaAngolare = 0;
     std::string CoordinateNC;            // B9
-    std::string NomeFileNC;              // B12, else the output path of ".nc"
-    std::string NomeFileDxf;             // B11, else the output path of ".dxf"
+    NomeUscita NomeFileNC;               // B12, else the output path of ".nc"
+    NomeUscita NomeFileDxf;              // B11, else the output path of ".dxf"
     ValoreCella NomeFileIntestazione;    // B14
     ValoreCella NomeFileChiusura;        // B15
-    std::string NomeCentraleDxf;         // working folder "/centrale-dxf.txt"
-    std::string NomeCentraleDxfSvil;     // working folder "/centrale-dxf-svil.txt"
+    NomeUscita NomeCentraleDxf;          // working folder "/centrale-dxf.txt"
+    NomeUscita NomeCentraleDxfSvil;      // working folder "/centrale-dxf-svil.txt"
     int NumFileNC = 0;
     int NumFileCentraleDxf = 0;
     float OraInizio = 0;                 // seconds since midnight
@@ -129,18 +130,18 @@ struct ContestoCalcolo {
     bool Globoidale = false;             // 6: H15 is "globoidale"
     ValoreCella SpessoreRullo;           // 6: H18
     ValoreCella VelocitaLineare;         // 8: H10
-    ValoreCella PercorsoPuntiLineare;    // 8: B10, else the output path of ".txt"
-    std::string FileDxfSviluppo;         // 2: output path of "_svil.dxf"; 7: B10
+    NomeUscita PercorsoPuntiLineare;     // 8: B10, else the output path of ".txt"
+    NomeUscita FileDxfSviluppo;          // 2: output path of "_svil.dxf"; 7: B10
     ValoreCella RaggioGiostra, RaggioStella; // 9: AH3, AH4
 
     // --- files opened by the per-type reads ------------------------------------
-    std::string NomeFileUG, NomeFileSW;  // 5
+    NomeUscita NomeFileUG, NomeFileSW;   // 5
     int NumFileUG = 0;
     int NumFileCentraleDxfSvil = 0;      // 2, 7
     int NumFilePuntiLineare = 0;         // 8
-    std::string NomeBaseNC;              // NomeFileNC up to its last "."
-    std::string NomeBaseRullo2;
-    std::string NomeFileNCSup, NomeFileNCInf; // 2, 6
+    NomeUscita NomeBaseNC;               // NomeFileNC up to its last "."
+    NomeUscita NomeBaseRullo2;
+    NomeUscita NomeFileNCSup, NomeFileNCInf; // 2, 6
     int NumFileNCSup = 0, NumFileNCInf = 0;
     int FileCurvaInt = 0, FileCurvaMid = 0, FileCurvaEst = 0, FileCurvaAsse = 0;
     int FileProfilo1 = 0, FileProfilo2 = 0, FileProfilo3 = 0, FileProfilo4 = 0;

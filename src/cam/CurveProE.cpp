@@ -51,15 +51,15 @@ std::string Tab(std::initializer_list<double> valori) {
     return riga;
 }
 
-int ApriCurvaAperta(const std::string& percorso) {
-    const int file = ApriUscita(percorso);
+int ApriCurvaAperta(const NomeUscita& curva) {
+    const int file = ApriUscita(curva);
     for (const char* riga : {"open", "arclength", "begin section ! Profilo primitivo", "begin curve", ""})
         runtime::StampaRiga(file, riga);
     return file;
 }
 
-int ApriCurvaChiusa(const std::string& percorso) {
-    const int file = ApriUscita(percorso);
+int ApriCurvaChiusa(const NomeUscita& curva) {
+    const int file = ApriUscita(curva);
     for (const char* riga : {"Closed  Id  Arclength", "", "Begin section ! 1", "    Begin curve ! 0"})
         runtime::StampaRiga(file, riga);
     return file;
@@ -67,9 +67,9 @@ int ApriCurvaChiusa(const std::string& percorso) {
 
 // The curve files' names: beside the workbook, or fixed names in the working folder
 // when every user has a folder of his own.
-std::string NomeCurva(const ContestoCalcolo& c, const char* suffisso, const char* fisso) {
-    if (ModWin32::CartellaPerUtente) return ModWin32::CartellaLavoro + "/" + fisso;
-    return NomeFileUscita(c.App.ActiveWorkbook().FullName(), suffisso);
+NomeUscita NomeCurva(const ContestoCalcolo& c, const char* suffisso, const char* fisso) {
+    if (ModWin32::CartellaPerUtente) return UscitaDiLavoro(fisso);
+    return UscitaDelFoglio(c.App, suffisso);
 }
 
 // A cell's value as the parameter file copies it: empty nothing, a number in its
@@ -91,7 +91,7 @@ bool Uno(const spreadsheet::Application& app, const char* cella) {
 std::string Intera(double v) { return runtime::FormaMinima(runtime::Int(v)); }
 
 void ScriviParametri(const std::vector<std::pair<const char*, std::string>>& righe) {
-    const int file = ApriUscita(ModWin32::CartellaLavoro + "/parametri.txt");
+    const int file = ApriUscita(UscitaDiLavoro("parametri.txt"));
     for (const auto& [nome, valore] : righe) runtime::StampaRiga(file, std::string(nome) + valore);
     runtime::ChiudiFile(file);
 }
@@ -152,8 +152,8 @@ void CurvaTamburo(ContestoCalcolo& c) {
 
 // One curve of a globoidal cam: the roller's point at the arm's length from the
 // rocker pivot, turned with the cam.
-void CurvaGloboidale(const ContestoCalcolo& c, const Tabella& tabella, const std::string& percorso, double braccio) {
-    const int file = ApriCurvaAperta(percorso);
+void CurvaGloboidale(const ContestoCalcolo& c, const Tabella& tabella, const NomeUscita& curva, double braccio) {
+    const int file = ApriCurvaAperta(curva);
     const double interasse = c.Interasse.Numero();
     for (long r = PrimaRiga; r <= tabella.Ultima(); ++r) {
         const double theta = tabella.Numero(r, K), phi = tabella.Numero(r, L);
@@ -195,12 +195,12 @@ void CurvaLineare(ContestoCalcolo& c) {
 
 std::vector<std::string> FileCurveProE(const ContestoCalcolo& c) {
     switch (c.CodiceTipo) {
-    case 5: return {NomeCurva(c, ".ibl", "curve.ibl"), NomeCurva(c, "_4.ibl", "curve_4.ibl")};
+    case 5: return {NomeCurva(c, ".ibl", "curve.ibl").percorso, NomeCurva(c, "_4.ibl", "curve_4.ibl").percorso};
     case 2:
-    case 8: return {NomeCurva(c, ".ibl", "curve.ibl")};
+    case 8: return {NomeCurva(c, ".ibl", "curve.ibl").percorso};
     case 6:
-        if (c.Globoidale) return {NomeCurva(c, "_1.ibl", "curve1.ibl"), NomeCurva(c, "_3.ibl", "curve3.ibl")};
-        return {};
+        if (!c.Globoidale) return {};
+        return {NomeCurva(c, "_1.ibl", "curve1.ibl").percorso, NomeCurva(c, "_3.ibl", "curve3.ibl").percorso};
     default: return {};
     }
 }

@@ -157,8 +157,12 @@ std::string CellaConValore(const std::string& indirizzo, double valore) { return
 
 } // namespace
 
-void RifiutaCalcolo(const std::string& italiano, const std::string& dettaglio) {
+void MostraRifiuto(const std::string& italiano, const std::string& dettaglio) {
     ui::MsgBox(ModLingua::Traduci(italiano) + "\r" + dettaglio, ui::vbCritical | ui::vbOKOnly);
+}
+
+void RifiutaCalcolo(const std::string& italiano, const std::string& dettaglio) {
+    MostraRifiuto(italiano, dettaglio);
     FermaCalcolo();
 }
 

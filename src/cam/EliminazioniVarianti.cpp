@@ -111,11 +111,13 @@ void EliminaFileDopoIlCalcolo(const ContestoCalcolo& c) {
     const std::string completo = Completo(c.App);
     switch (ImpostazioniUtente::VarianteCliente) {
     case Variante::Quenby: Elimina(completo, {NomeFileUscita(completo, "mm")}); break;
-    case Variante::Lundra: Elimina(completo, {c.NomeFileDxf, c.FileDxfSviluppo}); break;
+    case Variante::Lundra: Elimina(completo, {c.NomeFileDxf.percorso, c.FileDxfSviluppo.percorso}); break;
     case Variante::Pelvaro: {
-        std::vector<std::string> nomi = {c.NomeFileDxf,     c.FileDxfSviluppo, c.NomeCentraleDxfSvil,
+        std::vector<std::string> nomi = {c.NomeFileDxf.percorso,   c.FileDxfSviluppo.percorso,
+                                         c.NomeCentraleDxfSvil.percorso,
                                          ModWin32::CartellaLavoro + "/camma.log", ModME10::FileMacroME10,
-                                         c.NomeFileNCSup,   c.NomeFileNCInf,   c.NomeFileUG};
+                                         c.NomeFileNCSup.percorso, c.NomeFileNCInf.percorso,
+                                         c.NomeFileUG.percorso};
         for (const std::string& curva : FileCurveProE(c)) nomi.push_back(curva);
         for (const char* suffisso : {"_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt", "_VISI.TXT",
                                      "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp", ".ibl", "_svil.m"})

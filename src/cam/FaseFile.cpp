@@ -15,19 +15,17 @@ namespace {
 
 bool Pelvaro() { return ImpostazioniUtente::VarianteCliente == ImpostazioniUtente::Variante::Pelvaro; }
 
-std::string Uscita(const ContestoCalcolo& c, const std::string& suffisso) {
-    return NomeFileUscita(c.App.ActiveWorkbook().FullName(), suffisso);
-}
-
 void FileDxf(ContestoCalcolo& c) {
     c.ModoChiusuraDxf = c.CodiceTipo == 7 || c.CodiceTipo == 8 ? 0 : 1;
     if (c.CodiceTipo == 5 || c.CodiceTipo == 7 || c.CodiceTipo == 8) {
         ScriviCellaStato(c.App, "SCRIVO FILES");
-        PuntiSuDXF(c.NomeCentraleDxf, c.NomeFileDxf, static_cast<double>(c.ModoChiusuraDxf));
+        PuntiSuDXF(c.NomeCentraleDxf.percorso, c.NomeFileDxf.percorso, static_cast<double>(c.ModoChiusuraDxf),
+                   c.NomeFileDxf.regola);
     }
     // A development is an open track, whatever the cam: a line from its end back to
     // its start would cross the whole drawing.
-    if (c.CodiceTipo == 2 || c.CodiceTipo == 7) PuntiSuDXF(c.NomeCentraleDxfSvil, c.FileDxfSviluppo, 0.0);
+    if (c.CodiceTipo == 2 || c.CodiceTipo == 7)
+        PuntiSuDXF(c.NomeCentraleDxfSvil.percorso, c.FileDxfSviluppo.percorso, 0.0, c.FileDxfSviluppo.regola);
 }
 
 void PassateNC(ContestoCalcolo& c) {
@@ -39,11 +37,11 @@ void PassateNC(ContestoCalcolo& c) {
         ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
         return;
     }
-    if (ConProgrammaNC(c)) OttimizzaFileNC(c.CorpoNC(c.NomeFileNC));
+    if (ConProgrammaNC(c)) OttimizzaFileNC(c.CorpoNC(c.NomeFileNC.percorso));
     if ((c.CodiceTipo == 2 && c.CoordinateNC == "polari") || c.CodiceTipo == 6) {
         ChiudiSeAperti({c.NumFileNCSup, c.NumFileNCInf});
-        OttimizzaFileNC(c.CorpoNC(c.NomeFileNCSup));
-        OttimizzaFileNC(c.CorpoNC(c.NomeFileNCInf));
+        OttimizzaFileNC(c.CorpoNC(c.NomeFileNCSup.percorso));
+        OttimizzaFileNC(c.CorpoNC(c.NomeFileNCInf.percorso));
     }
 }
 
@@ -62,17 +60,18 @@ void RaggiSosta(ContestoCalcolo& c) {
 void FileVISI(ContestoCalcolo& c) {
     ScriviCellaStato(c.App, "|");
     auto& visi = Scrittori().ScriviFileVISI;
-    auto scrivi = [&](std::string punti, const std::string& file, std::array<double, 101> inizi) {
+    auto scrivi = [&](std::string punti, const NomeUscita& file, std::array<double, 101> inizi) {
         if (!visi(punti, file, inizi))
-            ui::MsgBox(ModLingua::Traduci(AvvisoVisiIncompleto) + file, ui::vbExclamation | ui::vbOKOnly);
+            ui::MsgBox(ModLingua::Traduci(AvvisoVisiIncompleto) + file.percorso, ui::vbExclamation | ui::vbOKOnly);
     };
     if (visi && c.CodiceTipo == 5) {
-        scrivi(c.NomeFileUG, Uscita(c, "_VISI.TXT"), c.PuntiInizioTratto);
+        scrivi(c.NomeFileUG.percorso, UscitaDelFoglio(c.App, "_VISI.TXT"), c.PuntiInizioTratto);
     } else if (visi && c.CodiceTipo == 2) {
         // The curve files hold one line per point shown, not per step: their
         // segments begin at the line counts kept while they were written.
-        scrivi(c.NomeBaseNC + "_curva_int.sldcrv", Uscita(c, "_INT_VISI.TXT"), c.RigheCurvaInizioTratto);
-        scrivi(c.NomeBaseNC + "_curva_est.sldcrv", Uscita(c, "_EST_VISI.TXT"), c.RigheCurvaInizioTratto);
+        const std::string& b = c.NomeBaseNC.percorso;
+        scrivi(b + "_curva_int.sldcrv", UscitaDelFoglio(c.App, "_INT_VISI.TXT"), c.RigheCurvaInizioTratto);
+        scrivi(b + "_curva_est.sldcrv", UscitaDelFoglio(c.App, "_EST_VISI.TXT"), c.RigheCurvaInizioTratto);
     }
     ScriviCellaStato(c.App, "");
 }

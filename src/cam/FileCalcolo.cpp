@@ -40,25 +40,26 @@ void SoloUscitaRegolare(const std::string& percorso) {
         NonUnFile(percorso);
 }
 
-void ApriUscita(int n, const std::string& percorso) {
-    SoloUscitaRegolare(percorso);
-    runtime::ApriFile(n, percorso, runtime::ModoFile::Scrittura);
+void ApriUscita(int n, const NomeUscita& uscita) {
+    SoloUscitaRegolare(uscita.percorso);
+    runtime::ApriFile(n, uscita.percorso, runtime::ModoFile::Scrittura, uscita.regola);
 }
 
-int ApriUscita(const std::string& percorso) {
+int ApriUscita(const NomeUscita& uscita) {
     int n = runtime::NumeroFileLibero();
-    ApriUscita(n, percorso);
+    ApriUscita(n, uscita);
     return n;
 }
 
 std::string CartellaDi(const std::string& percorso) { return runtime::CartellaDi(percorso); }
 
-void CopiaFile(const std::string& da, const std::string& a) {
+void CopiaFile(const std::string& da, const NomeUscita& uscita) {
+    const std::string& a = uscita.percorso;
     SoloFileRegolare(da);
     SoloUscitaRegolare(a);
     std::ifstream in(runtime::PercorsoDaLeggere(da), std::ios::binary);
     if (!in) runtime::SollevaPerFile(runtime::ErrFileNonTrovato, da);
-    runtime::FileProvvisorio copia = runtime::FileProvvisorio::Per(a);
+    runtime::FileProvvisorio copia = runtime::FileProvvisorio::Per(a, uscita.regola);
     char buffer[65536];
     while (in) {
         in.read(buffer, sizeof buffer);

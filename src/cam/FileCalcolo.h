@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "cam/NomeUscita.h"
+
 namespace runtime {
 class FileProvvisorio;
 }
@@ -21,17 +23,18 @@ void SoloFileRegolare(const std::string& percorso);
 // output replaces the link, never writes through it.
 void SoloUscitaRegolare(const std::string& percorso);
 
-// Opens an output file of the computation as file number n; it replaces what is
-// there when it is closed (a link there is replaced, never written through). A
-// path that names a folder, a device or a pipe itself is refused.
-void ApriUscita(int n, const std::string& percorso);
+// Opens an output file of the computation as file number n, under the rule that
+// named it; it replaces what is there when it is closed (a link there is
+// replaced, never written through). A path that names a folder, a device or a
+// pipe itself is refused.
+void ApriUscita(int n, const NomeUscita& uscita);
 // The same on the next free file number, which it returns.
-int ApriUscita(const std::string& percorso);
+int ApriUscita(const NomeUscita& uscita);
 
-// Copies a file: the copy is written beside the destination and renamed over it,
-// so that a link at the destination is replaced, never followed. 53 when the
-// source is missing.
-void CopiaFile(const std::string& da, const std::string& a);
+// Copies a file to the output a: the copy is written beside the destination and
+// renamed over it, so that a link at the destination is replaced, never
+// followed. 53 when the source is missing.
+void CopiaFile(const std::string& da, const NomeUscita& a);
 // Deletes a file (during a run of outputs, when the run ends well); 53 when it is
 // missing, 75 when it cannot be deleted.
 void EliminaFile(const std::string& percorso);

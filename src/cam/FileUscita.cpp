@@ -35,6 +35,12 @@ std::string NomeFileUscita(const std::string& Nome, const std::string& Suffisso)
     return ModWin32::CartellaLavoro + "/" + senzaEstensione.substr(senzaEstensione.rfind('/') + 1) + Suffisso;
 }
 
+NomeUscita UscitaDelFoglio(const spreadsheet::Application& App, const std::string& Suffisso) {
+    return {NomeFileUscita(App.ActiveWorkbook().FullName(), Suffisso), Suffisso};
+}
+
+NomeUscita UscitaDiLavoro(const std::string& Nome) { return {ModWin32::CartellaLavoro + "/" + Nome, Nome}; }
+
 std::string TogliEstensione(const spreadsheet::Valore& Nome) {
     const std::string testo = Nome.ComeTesto();
     const auto punto = testo.rfind('.');
@@ -88,6 +94,8 @@ std::string PercorsoEsprit(const std::string& NomeFile) {
     }
     return cartella + "/" + NomeFile;
 }
+
+NomeUscita UscitaEsprit(const std::string& NomeFile) { return {PercorsoEsprit(NomeFile), NomeFile}; }
 
 void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Valore& Valore) {
     // K6; written once for every row of the table.

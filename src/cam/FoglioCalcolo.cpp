@@ -94,6 +94,10 @@ std::string LeggiPercorso(const spreadsheet::Application& App, const std::string
     return PercorsoDaCella(App, Cella, LeggiTesto(App, Cella), perScrivere);
 }
 
+NomeUscita UscitaDaCella(const spreadsheet::Application& App, const std::string& Cella) {
+    return {LeggiPercorso(App, Cella), Cella};
+}
+
 ValoreCella LeggiPercorsoTenuto(const spreadsheet::Application& App, const std::string& Cella) {
     ValoreCella tenuto = LeggiTenuto(App, Cella);
     if (!tenuto.Valore().IsTesto()) return tenuto;

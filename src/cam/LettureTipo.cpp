@@ -29,8 +29,10 @@ ValoreCella Meta(const spreadsheet::Application& app, const std::string& cella) 
     return ValoreCella(LeggiNumero(app, cella) / 2, cella);
 }
 
-std::string UscitaDi(const ContestoCalcolo& c, const std::string& suffisso) {
-    return NomeFileUscita(c.App.ActiveWorkbook().FullName(), suffisso);
+// The macro that the run writes (the shell hands its path to ME10), under its rule.
+void ImpostaMacro(const NomeUscita& macro) {
+    ModME10::FileMacroME10 = macro.percorso;
+    ModME10::RegolaMacroME10 = macro.regola;
 }
 
 // The NC address words of the polar and cartesian forms (drum, developed and
@@ -52,22 +54,25 @@ void ScriviMaxMin(const spreadsheet::Application& app) {
 }
 
 // NomeBaseNC: the NC program's path up to the last "." of its file name, the
-// whole path when the file name has none. The extension is the rest.
+// whole path when the file name has none, under the program's rule. The
+// extension is the rest.
 void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
-    const auto barra = c.NomeFileNC.rfind('/');
-    const auto punto = c.NomeFileNC.rfind('.');
+    const std::string& nc = c.NomeFileNC.percorso;
+    const auto barra = nc.rfind('/');
+    const auto punto = nc.rfind('.');
+    c.NomeBaseNC.regola = c.NomeFileNC.regola;
     if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) {
-        c.NomeBaseNC = c.NomeFileNC;
+        c.NomeBaseNC.percorso = nc;
         estensione->clear();
     } else {
-        c.NomeBaseNC = c.NomeFileNC.substr(0, punto);
-        *estensione = c.NomeFileNC.substr(punto);
+        c.NomeBaseNC.percorso = nc.substr(0, punto);
+        *estensione = nc.substr(punto);
     }
     if (ConVariante(Variante::Quenby)) {
         const std::string e6 = LeggiTesto(c.App, "E6");
         if (!e6.empty()) {
             os::ControllaNomeDaCella(e6, "E6");
-            c.NomeBaseNC = ModWin32::CartellaLavoro + "/" + e6;
+            c.NomeBaseNC = {ModWin32::CartellaLavoro + "/" + e6, "E6"};
         }
     }
 }
@@ -95,8 +100,10 @@ spreadsheet::Valore ValoreProfilo(const spreadsheet::Application& app, std::stri
 }
 
 void ApriFlanchiNC(ContestoCalcolo& c, const std::string& estensione) {
-    c.NomeFileNCSup = c.NomeBaseNC + "_sup" + estensione;
-    c.NomeFileNCInf = c.NomeBaseNC + "_inf" + estensione;
+    c.NomeFileNCSup = c.NomeBaseNC.Piu("_sup");
+    c.NomeFileNCSup.percorso += estensione;
+    c.NomeFileNCInf = c.NomeBaseNC.Piu("_inf");
+    c.NomeFileNCInf.percorso += estensione;
     c.NumFileNCSup = ApriProgrammaNC(c, c.NomeFileNCSup);
     c.NumFileNCInf = ApriProgrammaNC(c, c.NomeFileNCInf);
 }
@@ -138,45 +145,45 @@ void LeggiTamburo(ContestoCalcolo& c) {
     c.Verso = 1.0;
 
     ScriviMaxMin(app);
-    c.FileDxfSviluppo = UscitaDi(c, "_svil.dxf");
-    ModME10::FileMacroME10 = UscitaDi(c, "_svil.m");
+    c.FileDxfSviluppo = UscitaDelFoglio(app, "_svil.dxf");
+    ImpostaMacro(UscitaDelFoglio(app, "_svil.m"));
 
     std::string estensione;
     DividiNomeNC(c, &estensione);
-    const std::string& b = c.NomeBaseNC;
+    const NomeUscita& b = c.NomeBaseNC;
     c.NumFileCentraleDxfSvil = ApriUscita(c.NomeCentraleDxfSvil);
-    c.FileCurvaInt = ApriUscita(b + "_curva_int.sldcrv");
-    c.FileCurvaMid = ApriUscita(b + "_curva_mid.sldcrv");
-    c.FileCurvaEst = ApriUscita(b + "_curva_est.sldcrv");
-    c.FileCurvaAsse = ApriUscita(b + "_curva_asse.sldcrv");
+    c.FileCurvaInt = ApriUscita(b.Piu("_curva_int.sldcrv"));
+    c.FileCurvaMid = ApriUscita(b.Piu("_curva_mid.sldcrv"));
+    c.FileCurvaEst = ApriUscita(b.Piu("_curva_est.sldcrv"));
+    c.FileCurvaAsse = ApriUscita(b.Piu("_curva_asse.sldcrv"));
     c.PrimoPuntoScritto = false;
-    c.FileRealeIntSup = ApriUscita(b + "_reale_int_sup.sldcrv");
-    c.FileRealeIntInf = ApriUscita(b + "_reale_int_inf.sldcrv");
-    c.FileRealeEstSup = ApriUscita(b + "_reale_est_sup.sldcrv");
-    c.FileRealeEstInf = ApriUscita(b + "_reale_est_inf.sldcrv");
-    c.FileProfilo1 = ApriUscita(b + "1.sldcrv");
-    c.FileProfilo2 = ApriUscita(b + "2.sldcrv");
-    c.FileProfilo3 = ApriUscita(b + "3.sldcrv");
-    c.FileProfilo4 = ApriUscita(b + "4.sldcrv");
-    c.NomeBaseRullo2 = b + "_rullo2";
+    c.FileRealeIntSup = ApriUscita(b.Piu("_reale_int_sup.sldcrv"));
+    c.FileRealeIntInf = ApriUscita(b.Piu("_reale_int_inf.sldcrv"));
+    c.FileRealeEstSup = ApriUscita(b.Piu("_reale_est_sup.sldcrv"));
+    c.FileRealeEstInf = ApriUscita(b.Piu("_reale_est_inf.sldcrv"));
+    c.FileProfilo1 = ApriUscita(b.Piu("1.sldcrv"));
+    c.FileProfilo2 = ApriUscita(b.Piu("2.sldcrv"));
+    c.FileProfilo3 = ApriUscita(b.Piu("3.sldcrv"));
+    c.FileProfilo4 = ApriUscita(b.Piu("4.sldcrv"));
+    c.NomeBaseRullo2 = b.Piu("_rullo2");
     if (ConVariante(Variante::Quenby)) {
         const std::string e6 = LeggiTesto(app, "E6");
         const std::string e7 = LeggiTesto(app, "E7");
         if (!e6.empty() && !e7.empty()) {
             os::ControllaNomeDaCella(e7, "E7", true);
-            c.NomeBaseRullo2 = ModWin32::CartellaLavoro + "/" + e6 + e7;
+            c.NomeBaseRullo2 = {ModWin32::CartellaLavoro + "/" + e6 + e7, "E6 + E7"};
         }
     }
     if (c.DueRulli) {
-        const std::string& b2 = c.NomeBaseRullo2;
-        c.FileRullo2RealeIntSup = ApriUscita(b2 + "_reale_int_sup.sldcrv");
-        c.FileRullo2RealeIntInf = ApriUscita(b2 + "_reale_int_inf.sldcrv");
-        c.FileRullo2RealeEstSup = ApriUscita(b2 + "_reale_est_sup.sldcrv");
-        c.FileRullo2RealeEstInf = ApriUscita(b2 + "_reale_est_inf.sldcrv");
-        c.FileRullo2Profilo1 = ApriUscita(b2 + "_1.sldcrv");
-        c.FileRullo2Profilo2 = ApriUscita(b2 + "_2.sldcrv");
-        c.FileRullo2Profilo3 = ApriUscita(b2 + "_3.sldcrv");
-        c.FileRullo2Profilo4 = ApriUscita(b2 + "_4.sldcrv");
+        const NomeUscita& b2 = c.NomeBaseRullo2;
+        c.FileRullo2RealeIntSup = ApriUscita(b2.Piu("_reale_int_sup.sldcrv"));
+        c.FileRullo2RealeIntInf = ApriUscita(b2.Piu("_reale_int_inf.sldcrv"));
+        c.FileRullo2RealeEstSup = ApriUscita(b2.Piu("_reale_est_sup.sldcrv"));
+        c.FileRullo2RealeEstInf = ApriUscita(b2.Piu("_reale_est_inf.sldcrv"));
+        c.FileRullo2Profilo1 = ApriUscita(b2.Piu("_1.sldcrv"));
+        c.FileRullo2Profilo2 = ApriUscita(b2.Piu("_2.sldcrv"));
+        c.FileRullo2Profilo3 = ApriUscita(b2.Piu("_3.sldcrv"));
+        c.FileRullo2Profilo4 = ApriUscita(b2.Piu("_4.sldcrv"));
     } else {
         c.FileRullo2Profilo1 = 0;
     }
@@ -209,13 +216,14 @@ void LeggiPiana(ContestoCalcolo& c) {
     c.Interasse = LeggiTenuto(app, "H16");
     if (c.TipoPunteria.E("bilanciere con rotella")) c.UnitaSpostamento = LeggiTesto(app, "H22");
 
-    c.NomeFileUG = UscitaDi(c, "_UG.dat");
-    c.NomeFileSW = ConVariante(Variante::Tessaro) ? ModWin32::CartellaLavoro + "/Curva1.sldcrv" : UscitaDi(c, "_SW.sldcrv");
+    c.NomeFileUG = UscitaDelFoglio(app, "_UG.dat");
+    c.NomeFileSW =
+        ConVariante(Variante::Tessaro) ? UscitaDiLavoro("Curva1.sldcrv") : UscitaDelFoglio(app, "_SW.sldcrv");
     c.NumFileUG = ApriUscita(c.NomeFileUG);
     c.SegnoNormaleIniziale = 0;
     c.SegnoNormale = 1;
     c.AngoloPrecedenteQuadrante = ValoreCella();
-    ModME10::FileMacroME10 = UscitaDi(c, ".m");
+    ImpostaMacro(UscitaDelFoglio(app, ".m"));
 }
 
 void ControllaProfiloEsterno(const spreadsheet::Application& app, int tipo) {
@@ -269,8 +277,8 @@ void LeggiSviluppata(ContestoCalcolo& c) {
     c.RaggioRullo = LeggiNumero(app, "H12") / 2;
     c.RaggioInterno = Meta(app, "H13");
     LeggiParoleNC(c);
-    c.FileDxfSviluppo = LeggiPercorso(app, "B10");
-    ModME10::FileMacroME10 = LeggiPercorso(app, "B13");
+    c.FileDxfSviluppo = UscitaDaCella(app, "B10");
+    ImpostaMacro(UscitaDaCella(app, "B13"));
     c.NumFileCentraleDxfSvil = ApriUscita(c.NomeCentraleDxfSvil);
 }
 
@@ -280,11 +288,11 @@ void LeggiLineare(ContestoCalcolo& c) {
     c.Verso = LeggiTenuto(app, "H11");
     c.RaggioRullo = LeggiNumero(app, "H12");
     LeggiParoleNC(c);
-    c.PercorsoPuntiLineare = ValoreCella(NomePuntiLineare(app));
-    ModME10::FileMacroME10 = LeggiPercorso(app, "B13");
-    if (ModME10::FileMacroME10.empty()) ModME10::FileMacroME10 = UscitaDi(c, "_svil.m");
+    c.PercorsoPuntiLineare = NomePuntiLineare(app);
+    const NomeUscita macro = UscitaDaCella(app, "B13");
+    ImpostaMacro(macro.percorso.empty() ? UscitaDelFoglio(app, "_svil.m") : macro);
     c.GiriMinuto = ValoreCella();
-    c.NumFilePuntiLineare = ApriUscita(c.PercorsoPuntiLineare.Testo());
+    c.NumFilePuntiLineare = ApriUscita(c.PercorsoPuntiLineare);
 }
 
 void LeggiLobata(ContestoCalcolo& c) {

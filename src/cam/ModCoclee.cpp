@@ -104,8 +104,7 @@ void CalcolaCoclea() {
     ModPrincipale::PulisciColonne(foglio, PrimaRiga, H, O, UltimaRigaPulita);
     foglio.Range("M2").Select();
 
-    const int file = ModPrincipale::ApriUscita(
-        ModPrincipale::NomeFileUscita(app.ActiveWorkbook().FullName(), "_coclea_VISI.TXT"));
+    const int file = ModPrincipale::ApriUscita(ModPrincipale::UscitaDelFoglio(app, "_coclea_VISI.TXT"));
     // The number of point lines after this one, less one.
     runtime::StampaNumero(file, runtime::Int(runtime::Somma(runtime::Somma(c.passoIniziale, c.passoFinale),
                                                               c.zonaVariabile)));

@@ -14,6 +14,7 @@ namespace ModME10 {
 
 std::string FileMacroME10;
 std::string FileLspSolidDesigner;
+std::string RegolaMacroME10;
 
 namespace {
 
@@ -41,11 +42,11 @@ Punto PuntoDi(const spreadsheet::Range& cella, double scala) {
 
 } // namespace
 
-void ScriviMacroME10(const std::string& Percorso, const std::string& PrimaCella, const std::string& UltimaCella,
-                     double Scala, double Distanza) {
+void ScriviMacroME10(const ModPrincipale::NomeUscita& Macro, const std::string& PrimaCella,
+                     const std::string& UltimaCella, double Scala, double Distanza) {
     const spreadsheet::Application app = spreadsheet::ApplicazioneInEsecuzione();
     const spreadsheet::Worksheet foglio = app.ActiveSheet();
-    const int file = ModPrincipale::ApriUscita(Percorso);
+    const int file = ModPrincipale::ApriUscita(Macro);
     runtime::StampaRiga(file, "BSPLINE");
 
     const spreadsheet::Range prima = foglio.Range(PrimaCella);
@@ -104,8 +105,9 @@ void ScriviMacroME10(const std::string& Percorso, const std::string& PrimaCella,
 void ScriviLspSolidDesigner(int16_t& CodiceTipo, const spreadsheet::Valore& Raggio, spreadsheet::Application& App) {
     if (CodiceTipo != 2 && CodiceTipo != 5) return;
     ModPrincipale::ScriviCellaStato(App, "/");
-    FileLspSolidDesigner = ModPrincipale::NomeFileUscita(App.ActiveWorkbook().FullName(), ".lsp");
-    const int file = ModPrincipale::ApriUscita(FileLspSolidDesigner);
+    const ModPrincipale::NomeUscita lisp = ModPrincipale::UscitaDelFoglio(App, ".lsp");
+    FileLspSolidDesigner = lisp.percorso;
+    const int file = ModPrincipale::ApriUscita(lisp);
     runtime::StampaRiga(file, CodiceTipo == 2 ? "bspline_int" : "bspline_int :closed");
 
     const spreadsheet::Worksheet foglio = App.ActiveSheet();

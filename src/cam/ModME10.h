@@ -7,6 +7,7 @@
 #include <cstdint>
 #include <string>
 
+#include "cam/NomeUscita.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Valore.h"
 
@@ -16,8 +17,11 @@ namespace ModME10 {
 // ("" before the first); the shell hands them to ME10 and SolidDesigner.
 extern std::string FileMacroME10;
 extern std::string FileLspSolidDesigner;
+// The rule that named FileMacroME10 (NomeUscita.h): the run writes the macro, and
+// appends to it, under that rule.
+extern std::string RegolaMacroME10;
 
-// Writes the ME10 macro at Percorso anew: a B-spline through the cells from
+// Writes the ME10 macro at Macro anew (an output under its rule): a B-spline through the cells from
 // PrimaCella to UltimaCella of the active sheet (x in those cells, y in the
 // cells to their right), the two curves at Distanza on either side of it and the
 // change of its colour and line type. Scala above 0 turns x from degrees into
@@ -26,8 +30,8 @@ extern std::string FileLspSolidDesigner;
 // above PrimaCella names no rows: the spline has no point, and the lines that
 // name its middle or last point name the origin.
 // Errors pass to the caller: a cell holding text, a file that cannot be written.
-void ScriviMacroME10(const std::string& Percorso, const std::string& PrimaCella, const std::string& UltimaCella,
-                     double Scala, double Distanza);
+void ScriviMacroME10(const ModPrincipale::NomeUscita& Macro, const std::string& PrimaCella,
+                     const std::string& UltimaCella, double Scala, double Distanza);
 
 // Writes the SolidDesigner file of a drum cam (2: x is the arc length of column
 // K on the radius Raggio, y column L) or of a plate cam (5: R and S, a closed

@@ -132,6 +132,8 @@ std::string LeggiTesto(const spreadsheet::Application& App, const std::string& C
 std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
                             bool perScrivere = true);
 std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere = true);
+// The output that a cell names, under the cell's rule ("B10"); an empty text names none.
+NomeUscita UscitaDaCella(const spreadsheet::Application& App, const std::string& Cella);
 // A cell that names a file to read, kept as it stands (a number names none; an
 // empty text or one of blanks none either: it comes back empty); a text is judged
 // by the rule of outputs at once (a file read into an output may not come from a
@@ -165,6 +167,10 @@ spreadsheet::Valore ValoreNome(const spreadsheet::Application& App, const std::s
 // folder, the file name without its last four characters and the suffix.
 // 5 for a path shorter than four characters.
 std::string NomeFileUscita(const std::string& Nome, const std::string& Suffisso);
+// The output of the active workbook by that rule, under the suffix's rule.
+NomeUscita UscitaDelFoglio(const spreadsheet::Application& App, const std::string& Suffisso);
+// A file of the working folder under a fixed name, the name its rule.
+NomeUscita UscitaDiLavoro(const std::string& Nome);
 // The text before its last "." (the text itself without one).
 std::string TogliEstensione(const spreadsheet::Valore& Nome);
 // Clears the result area of the active sheet (K9 to the end of the used range)
@@ -175,6 +181,8 @@ void PulisciCelle(const spreadsheet::Application& Applicazione);
 // when missing. When a link, a file or another user's folder holds that name, the
 // user's own fallback folder is used, the one the working folder announces.
 std::string PercorsoEsprit(const std::string& NomeFile);
+// The same as an output, the file name its rule.
+NomeUscita UscitaEsprit(const std::string& NomeFile);
 
 // --- drum-cam curve files ----------------------------------------------------------
 // One point of the curve files of a drum cam with translating follower: one line of
@@ -212,13 +220,16 @@ double CerchioPer3Punti(double x1, double y1, double x2, double y2, double x3, d
 // value ignored, a value in double quotes a text; three values a point: x, y, z)
 // into a drawing of one chain of LINE entities through the points, consecutive
 // equal points skipped; ModoChiusura 1 adds a LINE back to the first point when
-// the last one differs from it. The three arguments may hold texts or numbers.
+// the last one differs from it. The three arguments may hold texts or numbers;
+// Regola is the rule that named the drawing (NomeUscita.h).
 // True when the drawing was written. On any failure a box tells what went wrong,
 // the calculation is set back to automatic, the list and the drawing are closed
 // (the drawing keeps what was written) and the result is False; files that the
-// caller holds open stay open.
+// caller holds open stay open. A drawing that lands on a file another output of
+// the run takes (runtime::UsciteConUnNome) is no failure of the drawing but a
+// refusal of the run: it is raised, with no box of its own.
 bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valore& FileDxf,
-                const spreadsheet::Valore& ModoChiusura);
+                const spreadsheet::Valore& ModoChiusura, const std::string& Regola);
 // The box of a drawing that could not be made: "Impossibile calcolare.", two CR,
 // the error's source ("camme" when it names none), " ha generato l'errore di
 // runtime n.", the number with its sign position, CR and the description between

@@ -137,7 +137,7 @@ void ScriviLinea(int file, int maniglia, Punto& inizio, Punto& fine, const std::
     runtime::StampaRiga(file, entita);
 }
 
-void ScriviDisegno(const std::string& lista, const std::string& disegno, bool chiudi, int* fileLista,
+void ScriviDisegno(const std::string& lista, const NomeUscita& disegno, bool chiudi, int* fileLista,
                    int* fileDisegno) {
     *fileLista = runtime::NumeroFileLibero();
     runtime::ApriFile(*fileLista, lista, runtime::ModoFile::Lettura);
@@ -175,13 +175,17 @@ void MostraErroreDXF(const runtime::StatoErrore& errore, bool traduci) {
 }
 
 bool PuntiSuDXF(const spreadsheet::Valore& FileCentrale, const spreadsheet::Valore& FileDxf,
-                const spreadsheet::Valore& ModoChiusura) {
+                const spreadsheet::Valore& ModoChiusura, const std::string& Regola) {
     int fileLista = 0, fileDisegno = 0;
     std::string disegno;
     try {
         disegno = FileDxf.ComeTesto();
-        ScriviDisegno(FileCentrale.ComeTesto(), disegno, ModoChiusura.ComeNumero() == 1, &fileLista, &fileDisegno);
+        ScriviDisegno(FileCentrale.ComeTesto(), {disegno, Regola}, ModoChiusura.ComeNumero() == 1, &fileLista,
+                      &fileDisegno);
         return true;
+    } catch (const runtime::UsciteConUnNome&) {
+        ScartaSeAperti({fileLista, fileDisegno});
+        throw;
     } catch (const std::exception& e) {
         // A run that set out to write the drawing cannot end well without it,
         // whatever the caller does next; a drawing that names no file (its cell

@@ -19,8 +19,8 @@ ScrittoriEsterni ScrittoriRegistratori() {
         registra("ModThink3.ScriviFilePT " + std::to_string(tipo) + " " + raggio.ComeTesto() + " " +
                  profondita.ComeTesto());
     };
-    s.ScriviFileVISI = [=](std::string& punti, const std::string& visi, std::array<double, 101>&) {
-        registra("ModVISI.ScriviFileVISI " + punti + " " + visi);
+    s.ScriviFileVISI = [=](std::string& punti, const NomeUscita& visi, std::array<double, 101>&) {
+        registra("ModVISI.ScriviFileVISI " + punti + " " + visi.percorso);
         return true;
     };
     s.ScriviFoglioSolidEdge = [=](int16_t tipo, const spreadsheet::Application&) {

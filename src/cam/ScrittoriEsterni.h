@@ -11,6 +11,7 @@
 #include <utility>
 #include <vector>
 
+#include "cam/NomeUscita.h"
 #include "platform/spreadsheet/Application.h"
 #include "platform/spreadsheet/Valore.h"
 
@@ -24,9 +25,9 @@ struct ScrittoriEsterni {
     // ModThink3.ScriviFilePT (cam type, radius, depth, application).
     std::function<void(int16_t&, const spreadsheet::Valore&, const spreadsheet::Valore&, spreadsheet::Application&)>
         ScriviFilePT;
-    // ModVISI.ScriviFileVISI (point file, VISI file, cumulative line counts from index 1);
-    // true when the file was completed.
-    std::function<bool(std::string&, const std::string&, std::array<double, 101>&)> ScriviFileVISI;
+    // ModVISI.ScriviFileVISI (point file, VISI file under its rule, cumulative line
+    // counts from index 1); true when the file was completed.
+    std::function<bool(std::string&, const NomeUscita&, std::array<double, 101>&)> ScriviFileVISI;
     // ModSolidEdge.ScriviFoglioSolidEdge (cam type, application).
     std::function<void(int16_t, const spreadsheet::Application&)> ScriviFoglioSolidEdge;
     // ModInventor.ScriviFoglioSpline360 (cam type, application).

@@ -40,7 +40,7 @@ void FormLeggi::Command7_Click() {
         ExportOK = false;
         ui::Istanza<FormExportPnt>().Show(ui::vbModal);
         if (!ExportOK) return;
-        file = ModPrincipale::ApriUscita(ExportNomeFile);
+        file = ModPrincipale::ApriUscita(ModPrincipale::UscitaScelta(ExportNomeFile));
         if (ExportNumPunti > 0) {
             // Evenly over the displacement plot's range, which reaches a little
             // beyond the motion's end: abscissae outside the motion give no line.

@@ -35,8 +35,8 @@ std::string N(double v) { return runtime::FormaConSegno(v); }
 // The equation file: emptied when opened, closed on every way out.
 class FileEquazioni {
 public:
-    explicit FileEquazioni(const std::string& percorso) : n_(runtime::NumeroFileLibero()) {
-        runtime::ApriFile(n_, percorso, runtime::ModoFile::Scrittura);
+    explicit FileEquazioni(const ModPrincipale::NomeUscita& file) : n_(runtime::NumeroFileLibero()) {
+        runtime::ApriFile(n_, file.percorso, runtime::ModoFile::Scrittura, file.regola);
     }
     ~FileEquazioni() {
         if (aperto_ && runtime::FileAperto(n_)) runtime::ChiudiFile(n_);
@@ -233,7 +233,7 @@ void Esporta() {
     const spreadsheet::Workbook cartella = excel.ActiveWorkbook();
     std::string base = cella("E6").ComeTesto();
     if (base.empty()) base = ModPrincipale::TogliEstensione(spreadsheet::Valore(cartella.Name()));
-    const std::string percorso = ModPrincipale::NomeFileUscita(cartella.FullName(), "_SW_eq.txt");
+    const ModPrincipale::NomeUscita percorso = ModPrincipale::UscitaDelFoglio(excel, "_SW_eq.txt");
     const std::string interno = "Profilo interno " + base, esterno = "Profilo esterno " + base;
     const std::string nomiTamburo[] = {interno, esterno, "Profilo Diametro Primitivo " + base};
 

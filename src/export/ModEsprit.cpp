@@ -26,7 +26,7 @@ void ScriviFileEsprit(const spreadsheet::Application& app) {
     };
     for (const Profilo& p : {Profilo{"esprit_centro.txt", R, S}, Profilo{"esprit_interno.txt", T, U},
                              Profilo{"esprit_esterno.txt", V, W}}) {
-        const int n = ModPrincipale::ApriUscita(ModPrincipale::PercorsoEsprit(p.file));
+        const int n = ModPrincipale::ApriUscita(ModPrincipale::UscitaEsprit(p.file));
         for (long r = PrimaRiga; RigaInUso(foglio, r + 2); ++r)
             runtime::StampaRiga(n, RigaPunto(Numero(foglio, r, p.x), Numero(foglio, r, p.y)));
         runtime::ChiudiFile(n);
@@ -37,7 +37,7 @@ void ScriviFileEsprit(const spreadsheet::Application& app) {
 void ScriviFileEspritSviluppo(spreadsheet::Application& app) {
     ModPrincipale::ScriviCellaStato(app, "=");
     const spreadsheet::Worksheet foglio = app.ActiveSheet();
-    const int n = ModPrincipale::ApriUscita(ModPrincipale::PercorsoEsprit("esprit_sviluppo.txt"));
+    const int n = ModPrincipale::ApriUscita(ModPrincipale::UscitaEsprit("esprit_sviluppo.txt"));
     runtime::StampaRiga(n, Formato(ModPrincipale::LeggiNumero(app, "H12")));
     for (long r = PrimaRiga; RigaInUso(foglio, r); ++r)
         runtime::StampaRiga(n, RigaPunto(Numero(foglio, r, T), Numero(foglio, r, S)));

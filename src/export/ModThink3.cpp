@@ -28,8 +28,7 @@ std::string Riga(std::initializer_list<double> valori) {
 std::vector<int> ApriFilePunti(const spreadsheet::Application& app, std::initializer_list<const char*> suffissi) {
     std::vector<int> file;
     for (const char* suffisso : suffissi)
-        file.push_back(ModPrincipale::ApriUscita(
-            ModPrincipale::NomeFileUscita(app.ActiveWorkbook().FullName(), suffisso)));
+        file.push_back(ModPrincipale::ApriUscita(ModPrincipale::UscitaDelFoglio(app, suffisso)));
     return file;
 }
 

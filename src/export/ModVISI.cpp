@@ -22,7 +22,8 @@ void ScriviConteggio(int file, double conteggio) { runtime::StampaRiga(file, run
 
 } // namespace
 
-bool ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::array<double, 101>& Confini) {
+bool ScriviFileVISI(std::string& FilePunti, const ModPrincipale::NomeUscita& FileVisi,
+                    std::array<double, 101>& Confini) {
     int uscita = 0, ingresso = 0;
     try {
         uscita = runtime::NumeroFileLibero();
@@ -45,6 +46,9 @@ bool ScriviFileVISI(std::string& FilePunti, const std::string& FileVisi, std::ar
         runtime::ChiudiFile(ingresso);
         runtime::ChiudiFile(uscita);
         return true;
+    } catch (const runtime::UsciteConUnNome&) {
+        ModPrincipale::ScartaSeAperti({ingresso, uscita});
+        throw;
     } catch (const runtime::ErroreRuntime&) {
         // A failure leaves the earlier file as it was, and the caller decides what
         // to tell; a run that set out to write the file cannot end well without it.

@@ -23,9 +23,8 @@ void EsportaSelezioneDXF() {
         // The point list and the drawing take their names together, once the
         // drawing is made.
         runtime::CorsaUscite uscite;
-        const std::string lista = ModWin32::CartellaLavoro + "/centrale1-dxf.txt";
-        const std::string disegno =
-            ModPrincipale::NomeFileUscita(excel.ActiveWorkbook().FullName(), "_poligonale.dxf");
+        const ModPrincipale::NomeUscita lista = ModPrincipale::UscitaDiLavoro("centrale1-dxf.txt");
+        const ModPrincipale::NomeUscita disegno = ModPrincipale::UscitaDelFoglio(excel, "_poligonale.dxf");
 
         // The cells come area after area, each row by row: every second value
         // closes a vertex; an odd last value has no partner and is left out.
@@ -44,9 +43,9 @@ void EsportaSelezioneDXF() {
         }
         runtime::ChiudiFile(file);
 
-        if (!ModPrincipale::PuntiSuDXF(lista, disegno, 1)) return;
+        if (!ModPrincipale::PuntiSuDXF(lista.percorso, disegno.percorso, 1, disegno.regola)) return;
         uscite.Conferma();
-        ui::MsgBox(ModLingua::Traduci("Ho scritto il file: ") + "\r\r" + disegno);
+        ui::MsgBox(ModLingua::Traduci("Ho scritto il file: ") + "\r\r" + disegno.percorso);
     } catch (const runtime::ErroreRuntime& e) {
         ListaPuntiDxf::Fallimento(runtime::StatoErrore::Da(e), true);
     }

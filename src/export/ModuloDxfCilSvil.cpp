@@ -80,7 +80,7 @@ void ScriviPunto(int file, double x, double y) {
 // neighbours' lies inside a dwell and is left out (the row after the table counts
 // as 0); when the last row is left out, its own point ends the chain, so that the
 // dwell reaches the end of the table.
-void ScriviLista(const spreadsheet::Worksheet& foglio, const std::string& lista) {
+void ScriviLista(const spreadsheet::Worksheet& foglio, const ModPrincipale::NomeUscita& lista) {
     const double origine = Numero(foglio, PrimaRiga, K);
     const double alzataIniziale = Numero(foglio, PrimaRiga, L);
     const int file = ModPrincipale::ApriUscita(lista);
@@ -113,7 +113,7 @@ void EsportaDxfSviluppo() {
         spreadsheet::Application excel;
         const spreadsheet::Worksheet foglio = ModSolidWorks::Comune::FoglioCalcolo(excel);
         if (foglio.Range("A2").Value().ComeNumero() != TipoTamburo) return;
-        const std::string lista = ModWin32::CartellaLavoro + "/centrale1-dxf2.txt";
+        const ModPrincipale::NomeUscita lista = ModPrincipale::UscitaDiLavoro("centrale1-dxf2.txt");
 
         std::string base = NomeDaSolidWorks(excel, foglio);
         if (base.empty()) base = NomePredefinito;
@@ -125,7 +125,7 @@ void EsportaDxfSviluppo() {
         // drawing is made.
         runtime::CorsaUscite uscite;
         ScriviLista(foglio, lista);
-        if (ModPrincipale::PuntiSuDXF(lista, disegno, 0)) uscite.Conferma();
+        if (ModPrincipale::PuntiSuDXF(lista.percorso, disegno, 0, disegno)) uscite.Conferma();
     } catch (const runtime::ErroreRuntime& e) {
         ListaPuntiDxf::Fallimento(runtime::StatoErrore::Da(e), false);
     }

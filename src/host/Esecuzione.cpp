@@ -33,6 +33,18 @@ spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Wo
     return cartella;
 }
 
+// The names the saved workbook takes or keeps, reserved for it before the work
+// runs: the file of the workbook to save and of the active one (an output there
+// would replace the user's workbook, saved or not), and the name it is saved
+// under.
+void RiservaIlSalvataggio(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
+                          const OpzioniSalvataggio& salvataggio) {
+    for (const spreadsheet::Workbook& wb : {cartella, app.ActiveWorkbook()})
+        if (wb && !MaiSalvata(wb)) runtime::RiservaPerLaCartella(wb.FullName(), {});
+    if (!salvataggio.nonSalvare && !salvataggio.salvaCome.empty())
+        runtime::RiservaPerLaCartella(std::filesystem::absolute(salvataggio.salvaCome).string(), salvataggio.opzione);
+}
+
 // Why the sequence failed, in one line: the step (fase) and what it raised.
 std::string Fallimento(const std::exception_ptr& errore, const char* fase) {
     try {
@@ -71,7 +83,7 @@ std::string Salvato(const spreadsheet::Workbook& salvata, const OpzioniSalvatagg
 void RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& salvata,
                        const OpzioniSalvataggio& salvataggio, const std::string& fatto) {
     std::ostream& out = *esito.out;
-    const std::vector<std::string> elencati = ElencaFileDellaCorsa(out, salvata ? salvata.FullName() : std::string());
+    const std::vector<std::string> elencati = ElencaFileDellaCorsa(out);
     if (esito.scritti) *esito.scritti = elencati;
     out << "rotavia " << esito.comando << ": ";
     if (salvata)
@@ -88,13 +100,12 @@ void RiferisciAlUtente(const EsitoAlUtente& esito, const spreadsheet::Workbook& 
 
 } // namespace
 
-std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::string& cartellaSalvata) {
+std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out) {
     std::vector<std::string> rimasti;
     for (const std::string& percorso : runtime::FileScritti()) {
         struct stat s{};
         if (::lstat(percorso.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) continue;
         std::string assoluto = std::filesystem::absolute(percorso).lexically_normal().string();
-        if (assoluto == cartellaSalvata) continue;
         out << runtime::TestoStampabile(assoluto) << "\n";
         rimasti.push_back(std::move(assoluto));
     }
@@ -111,6 +122,7 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
         // What the command writes and the workbook it saves take their names
         // together, after the save: a command that fails leaves them all as they were.
         runtime::CorsaUscite uscite;
+        RiservaIlSalvataggio(app, cartella, salvataggio);
         const std::string fatto = lavoro();
         // The add-in's own word on how its work ended, before anything is saved.
         if (RiferisciErroriTerminali(err)) return EsitoErrore;

@@ -14,6 +14,7 @@ namespace host {
 struct OpzioniSalvataggio {
     std::string salvaCome;    // the active workbook is saved under this name
     bool nonSalvare = false;  // the workbook is not saved; the files of the command are written all the same
+    std::string opzione = "--save-as";  // the option that gave salvaCome, as a refusal names it
 };
 
 // Where a command tells the user how it ended: the files it wrote, one path a
@@ -32,9 +33,9 @@ public:
 };
 
 // The files the command's run of outputs gave their names that are there now,
-// each once, by their absolute paths, but the workbook saved: printed on out,
-// one a line, and given back.
-std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out, const std::string& cartellaSalvata);
+// each once, by their absolute paths (the workbook saved is none of them: no
+// output may take its name): printed on out, one a line, and given back.
+std::vector<std::string> ElencaFileDellaCorsa(std::ostream& out);
 
 // What a command's work did, in its outcome line ("computed": "...: computed and
 // saved"); empty for nothing more than the save.
@@ -45,7 +46,10 @@ using LavoroDelComando = std::function<std::string()>;
 // salvaCome when given, else cartella in place when there is one, nothing with
 // nonSalvare), then what lavoro wrote and the workbook take their names together
 // (runtime::CorsaUscite), and with esito the files are listed and the outcome told
-// there. New workbooks left unsaved are named in a note. An exception out of
+// there. The workbook's own file and the name it is saved under are reserved for
+// it from the start (runtime::RiservaPerLaCartella): an output that the work sets
+// aside there is refused, naming its rule and salvataggio.opzione ("B12,
+// --save-as"). New workbooks left unsaved are named in a note. An exception out of
 // lavoro (FineSenzaSuccesso, a failed script of the user, an error), an error the
 // add-in reported as ending the command (Resoconto.h), and a save or a file that
 // fails are shown on err: no file and no workbook is replaced, EsitoErrore. What

@@ -76,7 +76,7 @@ int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modell
     }
     std::vector<spreadsheet::Workbook> aperte;
     for (long i = 1; i <= app.Workbooks().Count(); ++i) aperte.push_back(app.Workbooks()(i));
-    return EseguiESalva(app, {}, {uscita, false}, [&] {
+    return EseguiESalva(app, {}, {uscita, false, "--output"}, [&] {
         modello.estensione->EseguiComandoModello(modello.voce.file);
         const spreadsheet::Workbook attiva = app.ActiveWorkbook();
         if (!attiva || std::find(aperte.begin(), aperte.end(), attiva) != aperte.end())

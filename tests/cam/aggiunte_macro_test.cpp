@@ -54,7 +54,7 @@ protected:
     std::string SoloCurva(const std::string& prima, const std::string& ultima, double scala, double distanza) {
         foglio.Select();
         const std::string percorso = Percorso("riferimento.m");
-        ModME10::ScriviMacroME10(percorso, prima, ultima, scala, distanza);
+        ModME10::ScriviMacroME10({percorso, ".m"}, prima, ultima, scala, distanza);
         return LeggiFile(percorso);
     }
     spreadsheet::Axis Asse(int quale) const { return cartella.Charts("Profili camma").Axes(quale); }

@@ -212,7 +212,7 @@ TEST_F(Calcolo, CelleDiControlloVuote) {
         Cella("D21").Value(caso.d21);
         Visto visto;
         DuranteCampionamento([&](ModPrincipale::ContestoCalcolo& c) {
-            visto = {c.NomeFileNC, c.NomeFileDxf, c.SpaziaturaPunti.Testo(), c.PassoNC.Numero()};
+            visto = {c.NomeFileNC.percorso, c.NomeFileDxf.percorso, c.SpaziaturaPunti.Testo(), c.PassoNC.Numero()};
         });
         EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
         EXPECT_EQ(visto.nc, caso.atteso.nc);

@@ -93,7 +93,7 @@ TEST_F(Dxf, DisegnoEsattoLettoDaEzdxf) {
         ScriviFile(dxf, "an earlier drawing, longer than any of the new ones ..................................."
                         "..........................................................................................."
                         "...........................................................................................");
-        EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, dxf, caso.modo));
+        EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, dxf, caso.modo, "B11"));
         EXPECT_TRUE(utente->messaggi.empty());
         EXPECT_EQ(LeggiFile(dxf), Disegno(caso.linee));
         scritti.emplace_back(dxf, caso.linee);
@@ -105,11 +105,11 @@ TEST_F(Dxf, ArgomentiNumericiEModoComeTesto) {
     // The arguments may hold numbers or texts: a mode "1" closes, a mode 2 does not.
     const std::string lista = Lavoro() + "/centrale1-dxf.txt";
     ScriviFile(lista, Righe({"0,0,0", "1,0,0", "1,1,0"}));
-    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, Percorso("a.dxf"), spreadsheet::Valore("1")));
+    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, Percorso("a.dxf"), spreadsheet::Valore("1"), "B11"));
     const std::vector<Linea> chiuso = {{" 0 ", " 0 ", " 0 ", " 1 ", " 0 ", "0"}, {" 1 ", " 0 ", "0", " 1 ", " 1 ", "0"},
                                        {" 1 ", " 1 ", "0", " 0 ", " 0 ", " 0 "}};
     EXPECT_EQ(LeggiFile(Percorso("a.dxf")), Disegno(chiuso));
-    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, Percorso("b.dxf"), 2));
+    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, Percorso("b.dxf"), 2, "B11"));
     const std::vector<Linea> aperto = {{" 0 ", " 0 ", " 0 ", " 1 ", " 0 ", "0"}, {" 1 ", " 0 ", "0", " 1 ", " 1 ", "0"}};
     EXPECT_EQ(LeggiFile(Percorso("b.dxf")), Disegno(aperto));
     ControllaConEzdxf({{Percorso("a.dxf"), chiuso}, {Percorso("b.dxf"), aperto}});
@@ -129,7 +129,7 @@ TEST_F(Dxf, ProfiloChiusoDiCentinaiaDiPunti) {
     }
     const std::string lista = Lavoro() + "/centrale-dxf.txt";
     ScriviFile(lista, Righe(valori));
-    ASSERT_TRUE(ModPrincipale::PuntiSuDXF(lista, Percorso("cerchio.dxf"), 1));
+    ASSERT_TRUE(ModPrincipale::PuntiSuDXF(lista, Percorso("cerchio.dxf"), 1, "B11"));
     std::vector<Linea> attese;
     for (int i = 0; i < punti; ++i) {
         const auto& a = xy[i];
@@ -172,7 +172,7 @@ TEST_F(Dxf, FallimentoScatolaCalcoloAutomaticoEFileDelChiamanteAperti) {
         const int delChiamante = runtime::NumeroFileLibero();
         runtime::ApriFile(delChiamante, Percorso("del-chiamante.txt"), runtime::ModoFile::Scrittura);
 
-        EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, dxf, 1));
+        EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, dxf, 1, "B11"));
 
         ASSERT_EQ(utente->messaggi.size(), 1u);
         const auto& m = utente->messaggi[0];
@@ -203,7 +203,7 @@ TEST_F(Dxf, ScatolaTradotta) {
     ModLingua::LinguaCorrente = 2;
     const std::string lista = Lavoro() + "/centrale-dxf.txt";
     ScriviFile(lista, "");
-    EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, Percorso("x.dxf"), 0));
+    EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, Percorso("x.dxf"), 0, "B11"));
     ASSERT_EQ(utente->messaggi.size(), 1u);
     EXPECT_EQ(utente->messaggi[0].testo,
               "I can't calculate.\r\rcamme generated runtime error # 62\r'Input past end of file'");
@@ -213,7 +213,7 @@ TEST_F(Dxf, SenzaOspiteIlFallimentoSiLimitaAllaScatola) {
     spreadsheet::RevocaApplicazione();
     const std::string lista = Lavoro() + "/centrale-dxf.txt";
     ScriviFile(lista, "");
-    EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, Percorso("x.dxf"), 0));
+    EXPECT_FALSE(ModPrincipale::PuntiSuDXF(lista, Percorso("x.dxf"), 0, "B11"));
     EXPECT_EQ(utente->messaggi.size(), 1u);
 }
 
@@ -226,7 +226,7 @@ TEST_F(Dxf, NellaCartellaDiLavoroNonSegueUnCollegamento) {
     fs::create_symlink(bersaglio, dxf);
     const std::string lista = Lavoro() + "/centrale-dxf.txt";
     ScriviFile(lista, Righe({"1", "2", "0"}));
-    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, dxf, 1));
+    EXPECT_TRUE(ModPrincipale::PuntiSuDXF(lista, dxf, 1, "B11"));
     EXPECT_EQ(LeggiFile(bersaglio), "non toccare");
     EXPECT_FALSE(fs::is_symlink(dxf));
     EXPECT_EQ(LeggiFile(dxf).rfind("0\r\nSECTION", 0), 0u);

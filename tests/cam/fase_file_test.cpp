@@ -261,7 +261,8 @@ TEST_F(FaseFile, ConfiniDeiTrattiPerIFileVISI) {
     // The plate cam hands its point counts, the drum cam the line counts of its
     // curve files (a line per point shown).
     std::vector<std::pair<std::string, std::vector<double>>> visti;
-    ModPrincipale::Scrittori().ScriviFileVISI = [&](std::string& punti, const std::string&, std::array<double, 101>& a) {
+    ModPrincipale::Scrittori().ScriviFileVISI = [&](std::string& punti, const ModPrincipale::NomeUscita&,
+                                                    std::array<double, 101>& a) {
         visti.emplace_back(fs::path(punti).filename().string(), std::vector<double>(a.begin(), a.begin() + 5));
         return true;
     };
@@ -288,7 +289,8 @@ TEST_F(FaseFile, ConfiniDeiTrattiPerIFileVISI) {
 TEST_F(FaseFile, UnFileVISIIncompletoVieneDetto) {
     // The writer fails on the drum cam's outer curve only: one warning naming that
     // file, and the run goes on to its normal end.
-    ModPrincipale::Scrittori().ScriviFileVISI = [](std::string& punti, const std::string&, std::array<double, 101>&) {
+    ModPrincipale::Scrittori().ScriviFileVISI = [](std::string& punti, const ModPrincipale::NomeUscita&,
+                                                   std::array<double, 101>&) {
         return punti.find("_est") == std::string::npos;
     };
     Cartella(2);

@@ -100,7 +100,7 @@ TEST_F(LettureTipo, ValoriPredefinitiEConversioni) {
           "antiorario", "45", "200", "80"}},
         {"lineare: niente giri, file dei punti e macro predefiniti", 8, {{"B10", ""}, {"B13", ""}},
          [](const ContestoCalcolo& c) {
-             return std::vector<std::string>{T(c.GiriMinuto), T(c.VelocitaAngolare), T(c.PercorsoPuntiLineare),
+             return std::vector<std::string>{T(c.GiriMinuto), T(c.VelocitaAngolare), c.PercorsoPuntiLineare.percorso,
                                              ModME10::FileMacroME10};
          },
          {"", "0", "LAVORO/Cartel1.txt", "LAVORO/Cartel1_svil.m"}},
@@ -419,8 +419,8 @@ TEST_F(LettureTipo, NomeNCSenzaPuntoEPercorsoSalvato) {
     Cella("B12").Value(Percorso("programma"));
     std::string dxf, base;
     DuranteCampionamento([&](ContestoCalcolo& c) {
-        dxf = c.NomeFileDxf;
-        base = c.NomeBaseNC;
+        dxf = c.NomeFileDxf.percorso;
+        base = c.NomeBaseNC.percorso;
     });
     EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale);
     EXPECT_EQ(base, Percorso("programma"));

@@ -99,7 +99,7 @@ TEST_F(ME10, MacroDiTabelleRisultato) {
         foglio.Range("K9:S100").ClearContents();
         Scrivi(c.righe, c.colonnaX);
         const std::string percorso = Lavoro() + "/macro.m";
-        ModME10::ScriviMacroME10(percorso, c.prima, c.ultima, c.scala, c.distanza);
+        ModME10::ScriviMacroME10({percorso, ".m"}, c.prima, c.ultima, c.scala, c.distanza);
         const long prima = std::stol(c.prima.substr(1)), ultima = std::stol(c.ultima.substr(1));
         const std::string atteso = Atteso("macro", JsonMacro(c.righe, prima, ultima, c.scala, c.distanza));
         ASSERT_FALSE(atteso.empty());
@@ -111,7 +111,7 @@ TEST_F(ME10, MacroDiTabelleRisultato) {
 TEST_F(ME10, MacroDelleNoteDiEsempio) {
     // The worked cases of the file format, in their own words.
     Scrivi({{9, 0, 2.5}, {10, 360, 0}}, 11);
-    ModME10::ScriviMacroME10(Lavoro() + "/t.m", "K9", "K10", 50, 10);
+    ModME10::ScriviMacroME10({Lavoro() + "/t.m", ".m"}, "K9", "K10", 50, 10);
     const auto righe = DividiRighe(LeggiFile(Lavoro() + "/t.m"));
     ASSERT_GE(righe.size(), 3u);
     EXPECT_EQ(righe[1], "0.000,2.500\r");
@@ -119,7 +119,7 @@ TEST_F(ME10, MacroDelleNoteDiEsempio) {
 
     foglio.Range("K9:S100").ClearContents();
     Scrivi(CurvaPiana(30), 18);
-    ModME10::ScriviMacroME10(Lavoro() + "/p.m", "R9", "R36", -1, 10);
+    ModME10::ScriviMacroME10({Lavoro() + "/p.m", ".m"}, "R9", "R36", -1, 10);
     const auto piana = DividiRighe(LeggiFile(Lavoro() + "/p.m"));
     ASSERT_GE(piana.size(), 6u);
     EXPECT_EQ(piana[piana.size() - 6], "CLOSED\r");
@@ -142,7 +142,7 @@ TEST_F(ME10, MacroSenzaRigheNonLeggeLeIntestazioni) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const std::string percorso = Lavoro() + "/vuota.m";
-        EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10(percorso, c.prima, c.ultima, c.scala, 10); }), 0);
+        EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10({percorso, ".m"}, c.prima, c.ultima, c.scala, 10); }), 0);
         const std::string atteso =
             Atteso("macro", JsonMacro({}, std::stol(c.prima.substr(1)), std::stol(c.ultima.substr(1)), c.scala, 10));
         ASSERT_FALSE(atteso.empty());
@@ -154,7 +154,7 @@ TEST_F(ME10, MacroSenzaRigheNonLeggeLeIntestazioni) {
 TEST_F(ME10, MacroConUnTestoFallisceEUnCollegamentoNonESeguito) {
     Scrivi({{9, 0, 1}, {10, 10, 2}}, 11);
     foglio.Range("L10").Value("alto");
-    EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10(Lavoro() + "/t.m", "K9", "K10", 1, 1); }), 13);
+    EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10({Lavoro() + "/t.m", ".m"}, "K9", "K10", 1, 1); }), 13);
     runtime::ChiudiTuttiIFile();
 
     foglio.Range("L10").Value(2.0);
@@ -162,7 +162,7 @@ TEST_F(ME10, MacroConUnTestoFallisceEUnCollegamentoNonESeguito) {
     ScriviFile(bersaglio, "intatto");
     ASSERT_EQ(symlink(bersaglio.c_str(), (Lavoro() + "/legato.m").c_str()), 0);
     // The macro replaces the link; the file it pointed to stays as it was.
-    EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10(Lavoro() + "/legato.m", "K9", "K10", 1, 1); }), 0);
+    EXPECT_EQ(NumeroErrore([&] { ModME10::ScriviMacroME10({Lavoro() + "/legato.m", ".m"}, "K9", "K10", 1, 1); }), 0);
     EXPECT_EQ(LeggiFile(bersaglio), "intatto");
     EXPECT_FALSE(fs::is_symlink(Lavoro() + "/legato.m"));
 }

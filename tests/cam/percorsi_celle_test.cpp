@@ -166,7 +166,10 @@ TEST_F(PercorsiCelle, IntestazioneVuotaONonNominaNessunFile) {
 }
 
 // Two outputs of one run under one name, or an output under the workbook's name:
-// the later rename would leave one file where the run wrote two.
+// the later rename would leave one file where the run wrote two. The run of
+// outputs refuses the later one where it is set aside, after the computation:
+// the sheet shows what was computed, but no file takes a name and nothing is left
+// under a hidden one.
 class UsciteConUnNome : public PercorsiCelle {
 protected:
     void SetUp() override {
@@ -183,7 +186,6 @@ protected:
         EXPECT_EQ(Testi()[0], testo);
         EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbCritical);
         EXPECT_EQ(Contenuti(), prima);
-        EXPECT_TRUE(stato.empty()) << stato.front();  // nothing cleared
         EXPECT_TRUE(FileNelLavoro().empty());
     }
     void Nomi(const std::string& b10, const std::string& b11, const std::string& b12) {

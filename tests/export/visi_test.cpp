@@ -33,7 +33,7 @@ protected:
     // Writes the point file, runs the writer and gives the VISI file's lines.
     std::vector<std::string> Scrivi(const std::vector<std::string>& punti, Confini confini) {
         prova::ScriviFile(ingresso, prova::Righe(punti));
-        EXPECT_TRUE(ModVISI::ScriviFileVISI(ingresso, uscita, confini));
+        EXPECT_TRUE(ModVISI::ScriviFileVISI(ingresso, {uscita, "_VISI.TXT"}, confini));
         return Linee(prova::LeggiFile(uscita));
     }
     // The lines of a text whose every line ends with CR LF (checked).
@@ -146,19 +146,19 @@ TEST_F(Visi, FailuresEndSilentlyWithBothFilesClosed) {
     // The input missing: no output appears.
     Confini confini = TabellaConfini({2, 4});
     std::string mancante = Percorso("nessuno.dat");
-    EXPECT_FALSE(ModVISI::ScriviFileVISI(mancante, uscita, confini));
+    EXPECT_FALSE(ModVISI::ScriviFileVISI(mancante, {uscita, "_VISI.TXT"}, confini));
     EXPECT_FALSE(fs::exists(uscita));
 
     // Fewer input lines than the last boundary: the output cut short never takes
     // its name, and an earlier output stays as it was.
     prova::ScriviFile(uscita, "di prima");
     prova::ScriviFile(ingresso, prova::Righe(Punti(3)));
-    EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, uscita, confini));
+    EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, {uscita, "_VISI.TXT"}, confini));
     EXPECT_EQ(prova::LeggiFile(uscita), "di prima");
 
     // An output that cannot be made.
     const std::string senzaCartella = Percorso("manca/Cartel1_VISI.TXT");
-    EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, senzaCartella, confini));
+    EXPECT_FALSE(ModVISI::ScriviFileVISI(ingresso, {senzaCartella, "_VISI.TXT"}, confini));
     EXPECT_FALSE(fs::exists(senzaCartella));
 
     EXPECT_TRUE(utente->messaggi.empty());
@@ -184,7 +184,7 @@ TEST_F(Visi, UnFileNonCompletatoFermaLaCorsaIntorno) {
         runtime::CorsaUscite corsa;
         std::string punti = caso.punti;
         Confini confini = TabellaConfini({2, 4});
-        EXPECT_FALSE(ModVISI::ScriviFileVISI(punti, caso.file, confini));
+        EXPECT_FALSE(ModVISI::ScriviFileVISI(punti, {caso.file, "_VISI.TXT"}, confini));
         EXPECT_THROW(corsa.Conferma(), runtime::ErroreRuntime);
     }
     EXPECT_EQ(prova::LeggiFile(uscita), "di prima");

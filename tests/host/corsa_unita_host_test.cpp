@@ -1,11 +1,13 @@
 // The host's commands as a designer runs them: what a run writes and the workbook
-// it saves take their names together, a failed save replaces nothing, a workbook
-// that a killed run left aside is put back at its name, and a workbook name as
-// long as the file system takes computes as any other.
+// it saves take their names together, a failed save replaces nothing, two files
+// of a run under one name are refused, a workbook that a killed run left aside
+// is put back at its name, and a workbook name as long as the file system takes
+// computes as any other.
 #include <gtest/gtest.h>
 
 #include <filesystem>
 #include <map>
+#include <pwd.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -38,6 +40,14 @@ protected:
                 if (voce.is_regular_file() && voce.path().filename() != ".rotavia-lock")
                     file[fs::relative(voce.path(), cartella).string()] = prova::ContenutoFile(voce.path());
         return file;
+    }
+
+    // A refused command: status 1, the refusal's title and detail, nothing saved.
+    static void Rifiutato(const prova::Esito& r, const std::string& titolo, const std::string& dettaglio) {
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find("Calculation not performed: " + titolo), std::string::npos) << r.uscita;
+        EXPECT_NE(r.uscita.find(dettaglio), std::string::npos) << r.uscita;
+        EXPECT_NE(r.uscita.find("nothing saved"), std::string::npos) << r.uscita;
     }
 
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-unita"};
@@ -97,6 +107,66 @@ TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteTornaAlSuoNome) {
     EXPECT_FALSE(fs::exists(copia));
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / "buona..dxf"));
+}
+
+TEST_F(CorsaUnitaHost, UnUscitaColNomeDelSalvataggioERifiutata) {
+    const fs::path file = cartella / "camme" / "k.xlsx", salvata = cartella / "camme" / "out.xlsx";
+    for (const char* cella : {"B12", "B11"}) {
+        SCOPED_TRACE(cella);
+        prova::SalvaPiana(file.string(), {{cella, "out.xlsx"}});
+        const auto prima = Istantanea();
+        const prova::Esito r = Esegui("run --workbook " + prova::Argomento(file.string()) + " --save-as " +
+                                      prova::Argomento(salvata.string()) + " Rotavia/Calculate");
+        Rifiutato(r, "a file of the run with the name of the workbook",
+                  std::string(cella) + ", --save-as: " + salvata.string());
+        EXPECT_EQ(Istantanea(), prima);
+    }
+}
+
+TEST_F(CorsaUnitaHost, UnaCellaColNomeDiUnUscitaFissaERifiutata) {
+    // The workbooks lie in the working folder, so that a cell's relative name can
+    // meet the fixed names there too.
+    const passwd* utente = getpwuid(geteuid());
+    const fs::path lavoro =
+        cartella / "tmp" / ("rotavia-" + std::string(utente && utente->pw_name ? utente->pw_name : "Anonimo"));
+    fs::create_directories(lavoro);
+    fs::permissions(lavoro, fs::perms::owner_all, fs::perm_options::replace);
+    struct Caso {
+        int tipo;
+        const char* cella;
+        std::string nome;
+        std::string regole;  // as the refusal names them, the file set aside first before
+    };
+    const Caso casi[] = {
+        {5, "B12", "k._VISI.TXT", "_VISI.TXT, B12"},
+        {5, "B11", "k..m", ".m, B11"},
+        {5, "B12", "k._UG.dat", "_UG.dat, B12"},
+        {5, "B11", "k._SW.sldcrv", "_SW.sldcrv, B11"},
+        {5, "B12", "k..lsp", ".lsp, B12"},
+        {5, "B11", "k..ibl", "B11, .ibl"},
+        {5, "B12", "k._4.ibl", "_4.ibl, B12"},
+        {5, "B12", "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {5, "B11", "parametri.txt", "B11, parametri.txt"},
+        {2, "B12", "t._INT_VISI.TXT", "_INT_VISI.TXT, B12"},
+        {2, "B12", "t._svil.dxf", "_svil.dxf, B12"},
+    };
+    int tipoCalcolato = 0;
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const fs::path file = lavoro / (c.tipo == 5 ? "k.xlsx" : "t.xlsx");
+        if (c.tipo != tipoCalcolato) {
+            // Every file of the cam written once, to stay byte for byte.
+            prova::SalvaCamma(file.string(), c.tipo);
+            const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+            ASSERT_EQ(r.codice, 0) << r.uscita;
+            tipoCalcolato = c.tipo;
+        }
+        prova::SalvaCamma(file.string(), c.tipo, {{c.cella, c.nome}});
+        const auto prima = Istantanea();
+        Rifiutato(Esegui("compute " + prova::Argomento(file.string())), "two files of the run with the same name",
+                  c.regole + ": " + (lavoro / c.nome).string());
+        EXPECT_EQ(Istantanea(), prima);
+    }
 }
 
 TEST_F(CorsaUnitaHost, UnNomeLungoQuantoIlFileSystemAccetta) {

@@ -37,7 +37,8 @@ TEST_F(Scrittori, TheRunReachesTheExportsWritersOnceConnected) {
     std::array<double, 101> confini{};
     // The VISI writer is reached: its input is missing, so it fails and leaves no
     // file cut short.
-    EXPECT_FALSE(s.ScriviFileVISI(mancante, ModWin32::CartellaLavoro + "/" + nome + "_VISI.TXT", confini));
+    const ModPrincipale::NomeUscita visi{ModWin32::CartellaLavoro + "/" + nome + "_VISI.TXT", "_VISI.TXT"};
+    EXPECT_FALSE(s.ScriviFileVISI(mancante, visi, confini));
     EXPECT_FALSE(fs::exists(ModWin32::CartellaLavoro + "/" + nome + "_VISI.TXT"));
 
     EXPECT_TRUE(ModPrincipale::ChiamateRegistrate().empty());

@@ -131,12 +131,15 @@ inline spreadsheet::Workbook CartellaCamma(const spreadsheet::Application& app, 
     return cartella;
 }
 
-// A plate cam workbook, with the cells given written over it, saved as file.
-inline void SalvaPiana(const std::string& file, const Celle& celle = {}) {
+// A cam workbook of the type, with the cells given written over it, saved as file.
+inline void SalvaCamma(const std::string& file, int tipo, const Celle& celle = {}) {
     auto app = spreadsheet::Application::Nuova();
-    auto wb = CartellaCamma(app, 5);
+    auto wb = CartellaCamma(app, tipo);
     for (const auto& [cella, valore] : celle) wb.Worksheets("Calcolo ").Range(cella).Value(valore);
     wb.SaveAs(file);
 }
+
+// A plate cam workbook, with the cells given written over it, saved as file.
+inline void SalvaPiana(const std::string& file, const Celle& celle = {}) { SalvaCamma(file, 5, celle); }
 
 } // namespace prova

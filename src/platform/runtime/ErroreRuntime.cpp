@@ -17,6 +17,7 @@ std::string DescrizioneErrore(int numero) {
     case ErrNomeFileNonValido: return "Bad file name or number";
     case ErrFileNonTrovato: return "File not found";
     case ErrFileGiaAperto: return "File already open";
+    case ErrFileGiaEsistente: return "File already exists";
     case ErrInputOltreFine: return "Input past end of file";
     case ErrAccessoPercorso: return "Path/File access error";
     case ErrPercorsoNonTrovato: return "Path not found";

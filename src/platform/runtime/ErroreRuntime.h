@@ -19,6 +19,7 @@ enum NumeroErrore : int {
     ErrNomeFileNonValido = 52,     // bad file name or number
     ErrFileNonTrovato = 53,
     ErrFileGiaAperto = 55,
+    ErrFileGiaEsistente = 58,
     ErrInputOltreFine = 62,
     ErrTroppiFile = 67,        // input past end of file
     ErrAccessoPercorso = 75,       // path/file access error

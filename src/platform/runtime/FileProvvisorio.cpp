@@ -285,9 +285,10 @@ FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string&
     perMessaggi_ = percorso_;
 }
 
-FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione) {
+FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione, std::string regola) {
     TogliAvanzi(destinazione);
     FileProvvisorio file;
+    file.regola_ = std::move(regola);
     DettoAllaCorsa(true, [&] {
         file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo,
                                  destinazione, &file.percorso_);
@@ -296,11 +297,13 @@ FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione) {
     return file;
 }
 
-FileProvvisorio FileProvvisorio::Per(const std::string& destinazione) {
+FileProvvisorio FileProvvisorio::Per(const std::string& destinazione, std::string regola) {
     // An output that cannot even begin is lost to the run as much as one that
     // fails half-way.
     try {
-        return PerOra(destinazione);
+        FileProvvisorio file = PerOra(destinazione);
+        file.regola_ = std::move(regola);
+        return file;
     } catch (...) {
         SegnalaGuastoUscita(std::current_exception());
         throw;
@@ -330,6 +333,7 @@ FileProvvisorio FileProvvisorio::PerOra(const std::string& destinazione) {
 FileProvvisorio::FileProvvisorio(FileProvvisorio&& altro) noexcept
     : percorso_(std::move(altro.percorso_)),
       perMessaggi_(std::move(altro.perMessaggi_)),
+      regola_(std::move(altro.regola_)),
       fd_(altro.fd_),
       sostituito_(altro.sostituito_),
       daMostrare_(altro.daMostrare_) {
@@ -480,7 +484,8 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
             sostituito_ = true;
         }
     }
-    if (!daMostrare_) RegistraFileScritto(destinazione);
+    // The files the command wrote; a workbook saved is none of them.
+    if (!daMostrare_ && regola_ != RegolaCartella) RegistraFileScritto(destinazione);
     if (uscita) SincronizzaCartella(CartellaDi(destinazione));
 }
 
@@ -509,7 +514,7 @@ void FileProvvisorio::Consegna(const std::string& destinazione) {
         // the run rewrites before it takes its name) is no output: it goes in place.
         if (!CorsaUsciteAperta() || daMostrare_ || ProvvisorioDiQuestoProcesso(destinazione))
             return SostituisciOra(destinazione);
-        RegistraAccantonato(destinazione, Accantona(destinazione));
+        RegistraAccantonato(destinazione, Accantona(destinazione), regola_);
     });
 }
 
@@ -553,8 +558,8 @@ void FileProvvisorio::TogliAvanzi(const std::string& cartella, const std::string
     TogliAvanziIn(cartella, prefisso, suffisso, false);
 }
 
-void ScriviFileIntero(const std::string& percorso, std::string_view contenuto) {
-    FileProvvisorio file = FileProvvisorio::Per(percorso);
+void ScriviFileIntero(const std::string& percorso, std::string_view contenuto, const std::string& regola) {
+    FileProvvisorio file = FileProvvisorio::Per(percorso, regola);
     file.Scrivi(contenuto);
     file.Consegna(percorso);
 }

@@ -62,11 +62,12 @@ public:
     // the folder is missing and 75 when nothing can be created in it (each naming
     // the folder).
     FileProvvisorio(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
-    // The new content of the output destinazione: unnamed where possible.
-    static FileProvvisorio Per(const std::string& destinazione);
+    // The new content of the output destinazione, named by regola (the rule of
+    // UsciteInSospeso.h; empty: by its path): unnamed where possible.
+    static FileProvvisorio Per(const std::string& destinazione, std::string regola = {});
     // The new content of destinazione under a hidden name beside it, to be read
     // back by that name before it takes its place.
-    static FileProvvisorio Accanto(const std::string& destinazione);
+    static FileProvvisorio Accanto(const std::string& destinazione, std::string regola = {});
     ~FileProvvisorio();
     FileProvvisorio(FileProvvisorio&& altro) noexcept;
     FileProvvisorio& operator=(FileProvvisorio&&) = delete;
@@ -88,9 +89,10 @@ public:
     void Sostituisci(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
     // An output complete: Sostituisci, or, while a run of outputs is open, the file
     // set aside under a hidden name beside destinazione (it keeps the permissions
-    // of the file there) until the run ends. 75 when that fails. A destination that
-    // is one of this process's own hidden temporary files is no output: it is
-    // replaced at once.
+    // of the file there) until the run ends, under the rule given to Per or
+    // Accanto. 75 when that fails; 58 (UsciteConUnNome) when the run holds that
+    // file for another rule. A destination that is one of this process's own
+    // hidden temporary files is no output: it is replaced at once.
     void Consegna(const std::string& destinazione);
     // Closes the descriptor; the file stays (to be written again by name). Not for
     // an unnamed file, which has no name to be found by.
@@ -143,6 +145,7 @@ private:
 
     std::string percorso_;
     std::string perMessaggi_;  // the name that errors give: the destination when known
+    std::string regola_;       // the rule that names the output
     int fd_ = -1;
     bool sostituito_ = false;
     bool daMostrare_ = false;  // ScriviFileDaMostrare
@@ -188,10 +191,10 @@ bool RimettiIlPrecedente(const std::string& destinazione);
 // The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
 int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
 
-// Writes the whole of contenuto as the file percorso, in the way above: the file
-// appears whole or not at all. 75 or 76 (naming the file) on a failure, which
+// Writes the whole of contenuto as the file percorso (an output named by regola),
+// in the way above: the file appears whole or not at all. 75 or 76 (naming the file) on a failure, which
 // leaves the earlier file as it was.
-void ScriviFileIntero(const std::string& percorso, std::string_view contenuto);
+void ScriviFileIntero(const std::string& percorso, std::string_view contenuto, const std::string& regola = {});
 
 // Writes a file for the user to look at now (a form's picture while the form
 // waits), in the same way, but as no output of the command: it takes its name at

@@ -122,7 +122,7 @@ int NumeroFileLibero() {
     Solleva(ErrTroppiFile);
 }
 
-void ApriFile(int n, const std::string& percorso, ModoFile modo) {
+void ApriFile(int n, const std::string& percorso, ModoFile modo, const std::string& regola) {
     if (n < 1 || n > NumeroFileMassimo) Solleva(ErrNomeFileNonValido);
     if (Tabella().count(n)) Solleva(ErrFileGiaAperto);
     if (percorso.empty()) Solleva(ErrNomeFileNonValido);
@@ -144,7 +144,7 @@ void ApriFile(int n, const std::string& percorso, ModoFile modo) {
     } else {
         f.destinazione = percorso;
         f.inAttesa.reserve(CapacitaAttesa);
-        f.uscita = std::make_unique<FileProvvisorio>(FileProvvisorio::Per(percorso));
+        f.uscita = std::make_unique<FileProvvisorio>(FileProvvisorio::Per(percorso, regola));
         if (modo == ModoFile::Aggiunta) {
             try {
                 CopiaEsistente(f);

@@ -25,8 +25,9 @@ int NumeroFileLibero();
 // never written through. Appending starts the new file with the old content.
 // During a run of outputs (UsciteInSospeso.h) a file read, or appended to, is the
 // run's own newest file of that name, and a written file waits for the end of the
-// run before it takes its name.
-void ApriFile(int n, const std::string& percorso, ModoFile modo);
+// run before it takes its name, named by regola (the rule of UsciteInSospeso.h;
+// empty: by its path).
+void ApriFile(int n, const std::string& percorso, ModoFile modo, const std::string& regola = {});
 // Closes n; a written file takes its name. 52 when n is not open; 75 (naming the
 // file) when the file cannot be completed, and then the earlier file stays.
 void ChiudiFile(int n);
@@ -46,7 +47,8 @@ bool FileAperto(int n);
 void ImpostaAperturaInLettura(std::function<std::FILE*(const std::string&)> apri);
 
 // The files written since the record was last cleared, in the order they were
-// first opened for writing (or put in place under their name), each once. A
+// first opened for writing (or put in place under their name), each once; a
+// workbook saved is none of them. A
 // caller that tells the user what a command wrote clears it before and reads it
 // after; a name that stands for a temporary file renamed away, or a file removed
 // since, is the reader's to leave out.

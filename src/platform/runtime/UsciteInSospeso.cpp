@@ -20,18 +20,30 @@
 namespace runtime {
 namespace {
 
+// Where a name lands: its folder (links followed) by device and inode, or by its
+// spelling made absolute where it cannot be looked at, then the name in it, which
+// the commit's rename replaces whatever it is (a link there included).
+struct Luogo {
+    bool cartellaVista = false;
+    dev_t dispositivo{};
+    ino_t inode{};
+    std::string cartella, nome;
+};
+
 // A name that the open runs have written or removed.
 struct NomeInSospeso {
     std::string destinazione;
     std::string chiave;       // Chiave(destinazione), as the index holds it
     std::string accantonato;  // the new content; empty: the name is to be removed
+    std::string regola;       // the rule that named the new content; empty with none
+    Luogo luogo;              // where it lands, once it has content
 };
 
 // What an inner run changed of a name older than itself: the content the name
 // had when the run began, put back when the run is not confirmed.
 struct Ripristino {
     std::size_t voce;
-    std::string accantonato;
+    std::string accantonato, regola;
 };
 
 // One run of the nest, the outermost first.
@@ -39,6 +51,13 @@ struct Livello {
     std::size_t vociAllInizio = 0;  // the names written before the run began
     std::vector<Ripristino> ripristini;  // at most one a name
     std::exception_ptr guasto;  // the first output that failed while it was the innermost
+    std::size_t riserveAllInizio = 0;  // the names reserved before the run began
+};
+
+// A name reserved for the saved workbook (RiservaPerLaCartella).
+struct Riserva {
+    Luogo luogo;
+    std::string etichetta;
 };
 
 struct Corsa {
@@ -46,6 +65,7 @@ struct Corsa {
     std::vector<NomeInSospeso> nomi;
     std::unordered_map<std::string, std::size_t> indice;  // by Chiave of the destination
     std::vector<std::shared_ptr<void>> tenuti;
+    std::vector<Riserva> riserve;
 };
 
 Corsa& Aperta() {
@@ -73,7 +93,7 @@ std::size_t IndiceVoce(const std::string& destinazione) {
     const auto it = corsa.indice.find(chiave);
     if (it != corsa.indice.end()) return it->second;
     corsa.indice.emplace(chiave, corsa.nomi.size());
-    corsa.nomi.push_back({destinazione, std::move(chiave), {}});
+    corsa.nomi.push_back({destinazione, std::move(chiave), {}, {}, {}});
     return corsa.nomi.size() - 1;
 }
 
@@ -86,18 +106,78 @@ void Togli(const std::string& file) {
     if (!file.empty()) ::unlink(file.c_str());
 }
 
-// The innermost run gives name i the content nuovo (empty: removed). What an inner
-// run replaces of a name older than itself is kept for its rollback; anything else
-// that is replaced is no one's any more.
-void Cambia(std::size_t i, std::string nuovo) {
+// The innermost run gives name i the content nuovo named by regola (both empty:
+// removed). What an inner run replaces of a name older than itself is kept for
+// its rollback; anything else that is replaced is no one's any more.
+void Cambia(std::size_t i, std::string nuovo, std::string regola) {
     Corsa& corsa = Aperta();
     Livello& livello = corsa.livelli.back();
     NomeInSospeso& voce = corsa.nomi[i];
     if (voce.accantonato == nuovo) return;
     const bool piuVecchio = corsa.livelli.size() > 1 && i < livello.vociAllInizio;
-    if (piuVecchio && !HaRipristino(livello, i)) livello.ripristini.push_back({i, voce.accantonato});
+    if (piuVecchio && !HaRipristino(livello, i)) livello.ripristini.push_back({i, voce.accantonato, voce.regola});
     else Togli(voce.accantonato);
     voce.accantonato = std::move(nuovo);
+    voce.regola = std::move(regola);
+}
+
+Luogo LuogoDi(const std::string& percorso) {
+    namespace fs = std::filesystem;
+    const fs::path p(percorso);
+    Luogo l;
+    l.nome = p.filename().string();
+    fs::path cartella = p.parent_path();
+    if (cartella.empty()) cartella = ".";
+    struct stat s{};
+    if (::stat(cartella.c_str(), &s) == 0 && S_ISDIR(s.st_mode)) {
+        l.cartellaVista = true;
+        l.dispositivo = s.st_dev;
+        l.inode = s.st_ino;
+    }
+    std::error_code errore;
+    const fs::path reale = fs::weakly_canonical(cartella, errore);
+    l.cartella = errore ? fs::absolute(cartella, errore).lexically_normal().string() : reale.string();
+    return l;
+}
+
+bool StessoFile(const Luogo& a, const Luogo& b) {
+    // "." and ".." name no file: the writer refuses them where it opens the output.
+    if (a.nome.empty() || a.nome == "." || a.nome == ".." || a.nome != b.nome) return false;
+    if (a.cartellaVista && b.cartellaVista) return a.dispositivo == b.dispositivo && a.inode == b.inode;
+    return a.cartella == b.cartella;
+}
+
+// How the command named the workbook's file at luogo: what its reservation says,
+// else nothing (the workbook's own file).
+std::string EtichettaCartella(const Luogo& luogo) {
+    for (const Riserva& riserva : Aperta().riserve)
+        if (!riserva.etichetta.empty() && StessoFile(riserva.luogo, luogo)) return riserva.etichetta;
+    return {};
+}
+
+// Refuses what lands at luogo by regola (destinazione as its writer gave it) when
+// another rule holds that file in the open runs: new content set aside there, or,
+// for an output, a reservation for the workbook. etichetta: how the command named
+// the workbook, for its own rule.
+void ControllaRegola(const Luogo& luogo, const std::string& regola, const std::string& destinazione,
+                     const std::string& etichetta = {}) {
+    const Corsa& corsa = Aperta();
+    for (const NomeInSospeso& voce : corsa.nomi) {
+        if (voce.regola.empty() || voce.regola == regola || !StessoFile(voce.luogo, luogo)) continue;
+        // The output's rule before the workbook's.
+        if (voce.regola == RegolaCartella)
+            throw UsciteConUnNome(regola, EtichettaCartella(luogo), destinazione, true);
+        if (regola == RegolaCartella) throw UsciteConUnNome(voce.regola, etichetta, destinazione, true);
+        throw UsciteConUnNome(voce.regola, regola, destinazione, false);
+    }
+    if (regola == RegolaCartella) return;
+    for (const Riserva& riserva : corsa.riserve)
+        if (StessoFile(riserva.luogo, luogo))
+            throw UsciteConUnNome(regola, EtichettaCartella(luogo), destinazione, true);
+}
+
+std::string Unite(const std::string& prima, const std::string& seconda) {
+    return seconda.empty() ? prima : prima + ", " + seconda;
 }
 
 // The innermost run ends without its confirmation: the names it wrote first go
@@ -119,7 +199,9 @@ void Annulla(Corsa& corsa) {
         NomeInSospeso& voce = corsa.nomi[r->voce];
         Togli(voce.accantonato);
         voce.accantonato = std::move(r->accantonato);
+        voce.regola = std::move(r->regola);
     }
+    corsa.riserve.resize(livello.riserveAllInizio);
 }
 
 // An inner run confirmed: what it kept for its rollback passes to the run around
@@ -315,7 +397,7 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
 
 CorsaUscite::CorsaUscite() : livello_(Aperta().livelli.size()) {
     Corsa& corsa = Aperta();
-    corsa.livelli.push_back({corsa.nomi.size(), {}, {}});
+    corsa.livelli.push_back({corsa.nomi.size(), {}, {}, corsa.riserve.size()});
 }
 
 CorsaUscite::~CorsaUscite() {
@@ -329,6 +411,7 @@ CorsaUscite::~CorsaUscite() {
         corsa.nomi.clear();
         corsa.indice.clear();
         corsa.tenuti.clear();
+        corsa.riserve.clear();
     }
 }
 
@@ -343,18 +426,50 @@ void CorsaUscite::Conferma() {
     }
     DaiINomi(corsa.nomi);
     confermata_ = true;
+    // The files the command wrote; the saved workbook is none of them.
     for (const NomeInSospeso& voce : corsa.nomi)
-        if (!voce.accantonato.empty()) RegistraFileScritto(voce.destinazione);
+        if (!voce.accantonato.empty() && voce.regola != RegolaCartella) RegistraFileScritto(voce.destinazione);
     corsa.livelli.clear();
     corsa.nomi.clear();
     corsa.indice.clear();
     corsa.tenuti.clear();
+    corsa.riserve.clear();
 }
 
 bool CorsaUsciteAperta() { return !Aperta().livelli.empty(); }
 
-void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato) {
-    Cambia(IndiceVoce(destinazione), accantonato);
+UsciteConUnNome::UsciteConUnNome(std::string prima, std::string seconda, std::string percorso, bool cartella)
+    : ErroreRuntime(ErrFileGiaEsistente,
+                    DescrizioneErrore(ErrFileGiaEsistente) + ": " +
+                        (cartella ? "a file of the run with the name of the workbook"
+                                  : "two files of the run with the same name") +
+                        " (" + Unite(prima, seconda) + "): '" + percorso + "'"),
+      prima_(std::move(prima)), seconda_(std::move(seconda)), percorso_(std::move(percorso)), cartella_(cartella) {}
+
+std::string UsciteConUnNome::Etichette() const { return Unite(prima_, seconda_); }
+
+void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato,
+                         const std::string& regola) {
+    // A writer that gives no rule names the file by its path.
+    const std::string propria = regola.empty() ? Chiave(destinazione) : regola;
+    const Luogo luogo = LuogoDi(destinazione);
+    try {
+        ControllaRegola(luogo, propria, destinazione);
+    } catch (...) {
+        Togli(accantonato);
+        throw;
+    }
+    const std::size_t i = IndiceVoce(destinazione);
+    Cambia(i, accantonato, propria);
+    Aperta().nomi[i].luogo = luogo;
+}
+
+void RiservaPerLaCartella(const std::string& destinazione, const std::string& etichetta) {
+    Corsa& corsa = Aperta();
+    if (corsa.livelli.empty()) return;
+    Luogo luogo = LuogoDi(destinazione);
+    ControllaRegola(luogo, RegolaCartella, destinazione, etichetta);
+    corsa.riserve.push_back({std::move(luogo), etichetta});
 }
 
 std::string PercorsoDaLeggere(const std::string& percorso) {
@@ -370,7 +485,7 @@ void RimuoviFile(const std::string& percorso) {
     }
     if (const NomeInSospeso* voce = Trova(percorso)) {
         if (voce->accantonato.empty()) SollevaPerFile(ErrFileNonTrovato, percorso);
-        Cambia(IndiceVoce(percorso), {});
+        Cambia(IndiceVoce(percorso), {}, {});
         return;
     }
     struct stat s{};

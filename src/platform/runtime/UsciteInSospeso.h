@@ -29,6 +29,8 @@
 #include <memory>
 #include <string>
 
+#include "platform/runtime/ErroreRuntime.h"
+
 namespace runtime {
 
 // A run of outputs, from its creation to Conferma. Runs nest: an inner run that is
@@ -62,10 +64,54 @@ private:
 // True while a run of outputs is open.
 bool CorsaUsciteAperta();
 
+// The rule that names an output: how its writer came to its name (a cell of the
+// workbook, a suffix added to the workbook's name, a fixed name of the working
+// folder...), as the writer gives it with the output (FileProvvisorio::Per). Two
+// outputs of one run that land on one file (their folders compared by device and
+// inode, then their names) supersede each other when one rule names both (a step
+// that writes its file again, a command run twice), and are refused when two
+// rules do: the run would keep only one of the two files. A writer that gives no
+// rule names its file by its path as written.
+//
+// The rule of the saved workbook: its save, and the names the command reserves
+// for it (RiservaPerLaCartella).
+inline const std::string RegolaCartella = "(workbook)";
+
+// Two outputs of one run named by two rules land on one file, or an output lands
+// on the file of the saved workbook (Cartella()): error 58, raised where the later
+// of the two is set aside, so that no name has been touched yet; the run cannot
+// be confirmed. Etichette() names the two rules, the earlier first ("B11, B12"),
+// the output's before the workbook's, which says how the command named the
+// workbook ("--save-as"), or nothing for the workbook's own file ("B12").
+class UsciteConUnNome : public ErroreRuntime {
+public:
+    UsciteConUnNome(std::string prima, std::string seconda, std::string percorso, bool cartella);
+    std::string Etichette() const;
+    // The path of the later output, as its writer gave it.
+    const std::string& Percorso() const noexcept { return percorso_; }
+    bool Cartella() const noexcept { return cartella_; }
+
+private:
+    std::string prima_, seconda_, percorso_;
+    bool cartella_;
+};
+
 // Records that the open run set the complete new content of destinazione aside
-// as the file accantonato (FileProvvisorio::Consegna calls it). A file set aside
-// earlier for the same name is superseded: the newest content wins.
-void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato);
+// as the file accantonato, named by regola (FileProvvisorio::Consegna calls it).
+// A file set aside earlier for the same file by the same rule is superseded: the
+// newest content wins. One set aside, or a name reserved, for the same file by
+// another rule raises UsciteConUnNome, and accantonato is removed.
+void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato,
+                         const std::string& regola);
+
+// Reserves destinazione for the workbook that the command saves, or whose file
+// stands there and must stay the workbook's (RegolaCartella): an output that the
+// open run set aside there, or sets aside there later, is refused as above (at
+// once, or where it is set aside), etichetta saying how the command named the
+// file ("--save-as"; empty for the workbook's own file). Held until the outermost
+// run ends, or dropped with the run that made it when that run is not confirmed.
+// Nothing while no run is open; reservations never clash with one another.
+void RiservaPerLaCartella(const std::string& destinazione, const std::string& etichetta);
 
 // The path to open to read percorso now: the file that the open run set aside for
 // that name, or percorso itself. Empty when the run removed the name: there is

@@ -175,7 +175,7 @@ void ScriviFileSicuro(const std::string& percorsoDato, const std::string& byte) 
     // The new file is written whole and synced before it takes the name; during a
     // run of outputs it waits for the run's end with the files the run wrote.
     try {
-        runtime::FileProvvisorio file = runtime::FileProvvisorio::Per(percorso);
+        runtime::FileProvvisorio file = runtime::FileProvvisorio::Per(percorso, runtime::RegolaCartella);
         file.Scrivi(byte);
         // The new file takes the permissions and the owner of the one it replaces,
         // or the usual permissions of a new file.

@@ -1,0 +1,167 @@
+// Two outputs of one run that land on one file: a rule that writes its file again
+// supersedes what it set aside, two rules are refused where the later one is set
+// aside, before any name is touched, and the run can then not be confirmed. The
+// names the saved workbook takes are reserved for it alone.
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <functional>
+#include <map>
+#include <optional>
+#include <sstream>
+#include <string>
+#include <unistd.h>
+
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
+#include "platform/runtime/UsciteInSospeso.h"
+
+using namespace runtime;
+namespace fs = std::filesystem;
+
+namespace {
+
+class UsciteConUnNomeTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        cartella = fs::temp_directory_path() / ("rotavia-un-nome-" + std::to_string(getpid()));
+        fs::remove_all(cartella);
+        fs::create_directories(cartella / "uscite");
+        fs::create_directory_symlink(cartella / "uscite", cartella / "collegamento");
+        std::ofstream(Percorso("uscite/a.nc"), std::ios::binary) << "di prima";
+    }
+    void TearDown() override { fs::remove_all(cartella); }
+    std::string Percorso(const std::string& relativo) const { return (cartella / relativo).string(); }
+    // Every regular file under the folder with its content.
+    std::map<std::string, std::string> Contenuti() const {
+        std::map<std::string, std::string> file;
+        for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
+            if (voce.is_symlink() || !voce.is_regular_file()) continue;
+            std::ifstream in(voce.path(), std::ios::binary);
+            std::stringstream ss;
+            ss << in.rdbuf();
+            file[fs::relative(voce.path(), cartella).string()] = ss.str();
+        }
+        return file;
+    }
+    // What the run refused, or nothing when it accepted every step.
+    static std::optional<UsciteConUnNome> Rifiuto(const std::function<void()>& passi) {
+        try {
+            passi();
+        } catch (const UsciteConUnNome& e) {
+            return e;
+        }
+        return std::nullopt;
+    }
+
+    fs::path cartella;
+};
+
+TEST_F(UsciteConUnNomeTest, UnaRegolaRiscriveIlSuoFileDueRegoleSiRifiutano) {
+    struct Caso {
+        const char* nome;
+        std::string primo, secondo;  // the later path, named by "B11" where the first is "B12"
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"the same spelling", Percorso("uscite/a.nc"), Percorso("uscite/a.nc"), true},
+        {"the folder through a link", Percorso("uscite/a.nc"), Percorso("collegamento/a.nc"), true},
+        {"the folder spelt another way", Percorso("uscite/a.nc"), Percorso("uscite/../collegamento/./a.nc"), true},
+        {"another name in the folder", Percorso("uscite/a.nc"), Percorso("uscite/b.nc"), false},
+        {"the name in another folder", Percorso("uscite/a.nc"), Percorso("a.nc"), false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const auto prima = Contenuti();
+        std::optional<UsciteConUnNome> rifiuto;
+        {
+            CorsaUscite corsa;
+            rifiuto = Rifiuto([&] {
+                ScriviFileIntero(c.primo, "uno", "B12");
+                // The same rule again supersedes what it set aside.
+                ScriviFileIntero(c.primo, "due", "B12");
+                ScriviFileIntero(c.secondo, "tre", "B11");
+            });
+            if (rifiuto) {
+                EXPECT_EQ(rifiuto->Number(), ErrFileGiaEsistente);
+                EXPECT_EQ(rifiuto->Etichette(), "B12, B11");
+                EXPECT_EQ(rifiuto->Percorso(), c.secondo);
+                EXPECT_FALSE(rifiuto->Cartella());
+                EXPECT_EQ(rifiuto->Description(), "File already exists: two files of the run with the same name "
+                                                  "(B12, B11): '" + c.secondo + "'");
+                // The run cannot be confirmed.
+                EXPECT_THROW(corsa.Conferma(), UsciteConUnNome);
+            } else {
+                corsa.Conferma();
+            }
+        }
+        EXPECT_EQ(rifiuto.has_value(), c.rifiutato);
+        // Nothing took a name.
+        if (c.rifiutato) EXPECT_EQ(Contenuti(), prima);
+        if (!c.rifiutato) {
+            EXPECT_EQ(Contenuti().at(fs::relative(c.primo, cartella).string()), "due");
+            EXPECT_EQ(Contenuti().at(fs::relative(c.secondo, cartella).string()), "tre");
+        }
+        std::ofstream(Percorso("uscite/a.nc"), std::ios::binary) << "di prima";
+        fs::remove(Percorso("uscite/b.nc"));
+        fs::remove(Percorso("a.nc"));
+    }
+}
+
+TEST_F(UsciteConUnNomeTest, UnaRegolaCheNonTieneIlFileNonSiScontra) {
+    // A name the run removed, or one that an inner step set aside and then gave up,
+    // holds nothing of its rule any more: another rule may write it.
+    const std::string a = Percorso("uscite/a.nc"), b = Percorso("uscite/b.dxf");
+    {
+        CorsaUscite corsa;
+        ScriviFileIntero(a, "uno", "B12");
+        RimuoviFile(a);
+        {
+            CorsaUscite esportazione;
+            ScriviFileIntero(Percorso("collegamento/a.nc"), "due", "B11");
+            ScriviFileIntero(b, "disegno", "_poligonale.dxf");
+        }
+        EXPECT_FALSE(Rifiuto([&] { ScriviFileIntero(a, "tre", "B10"); }));
+        EXPECT_FALSE(Rifiuto([&] { ScriviFileIntero(b, "altro disegno", "B11"); }));
+        corsa.Conferma();
+    }
+    EXPECT_EQ(Contenuti(), (std::map<std::string, std::string>{{"uscite/a.nc", "tre"},
+                                                              {"uscite/b.dxf", "altro disegno"}}));
+}
+
+TEST_F(UsciteConUnNomeTest, INomiDellaCartellaSalvataSonoSoloSuoi) {
+    const std::string salvata = Percorso("uscite/salvata.xlsx"), propria = Percorso("propria.xlsx");
+    std::optional<UsciteConUnNome> rifiuto;
+    {
+        CorsaUscite corsa;
+        RiservaPerLaCartella(propria, {});
+        RiservaPerLaCartella(salvata, "--save-as");
+        // Reservations of one file never clash; the workbook saved there takes it.
+        RiservaPerLaCartella(Percorso("collegamento/salvata.xlsx"), {});
+        ScriviFileIntero(salvata, "cartella", RegolaCartella);
+        rifiuto = Rifiuto([&] { ScriviFileIntero(Percorso("collegamento/salvata.xlsx"), "programma", "B12"); });
+        ASSERT_TRUE(rifiuto);
+        EXPECT_TRUE(rifiuto->Cartella());
+        EXPECT_EQ(rifiuto->Etichette(), "B12, --save-as");
+        EXPECT_EQ(rifiuto->Description(), "File already exists: a file of the run with the name of the workbook "
+                                          "(B12, --save-as): '" + Percorso("collegamento/salvata.xlsx") + "'");
+        rifiuto = Rifiuto([&] { ScriviFileIntero(propria, "punti", "B10"); });
+        ASSERT_TRUE(rifiuto);
+        EXPECT_EQ(rifiuto->Etichette(), "B10");
+        // An output set aside before the workbook's name is reserved: refused there.
+        ScriviFileIntero(Percorso("uscite/c.nc"), "programma", "B12");
+        rifiuto = Rifiuto([&] { RiservaPerLaCartella(Percorso("collegamento/c.nc"), "--save-as"); });
+        ASSERT_TRUE(rifiuto);
+        EXPECT_EQ(rifiuto->Etichette(), "B12, --save-as");
+    }
+    EXPECT_FALSE(fs::exists(salvata));
+    EXPECT_FALSE(fs::exists(propria));
+    // Nothing is reserved once the run is over.
+    CorsaUscite corsa;
+    ScriviFileIntero(propria, "punti", "B10");
+    corsa.Conferma();
+    EXPECT_TRUE(fs::exists(propria));
+}
+
+} // namespace
