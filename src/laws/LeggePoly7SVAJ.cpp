@@ -43,9 +43,10 @@ void CoefficientiPoly7SVAJ(const std::string& V0, const std::string& A0, const s
     for (int i = 0; i < 6; ++i)
         if (!Libera(*condizioni[i])) ImpostaRiga(RigheCondizioni[i], LeggiNumero(*condizioni[i]));
     // Each free condition fixes the highest coefficient not yet fixed to 0.
-    for (int colonna = 8; riga <= 8; --colonna) {
+    int colonna = 8;
+    while (riga <= 8) {  // ImpostaRiga moves riga on
         double unitaria[8] = {};
-        unitaria[colonna - 1] = 1.0;
+        unitaria[colonna-- - 1] = 1.0;
         ImpostaRiga(unitaria, 0.0);
     }
 
