@@ -33,8 +33,6 @@ bool ConAiutiDisegno(const ContestoCalcolo& c) {
 }
 
 
-NomeUscita MacroDellaCorsa() { return {ModME10::FileMacroME10, ModME10::RegolaMacroME10}; }
-
 // Step 1: the macro of the curve, for the cam developed on a cylinder, the drum cam
 // and the plate cam. False for the other types (nothing written, no marker).
 bool ScriviMacroCurva(ContestoCalcolo& c) {
@@ -48,13 +46,13 @@ bool ScriviMacroCurva(ContestoCalcolo& c) {
         if (ModME10::FileMacroME10.empty()) return true;
         // The developed cam ends before its closing row, the drum cam on it.
         const int32_t ultima = c.CodiceTipo == 7 ? n + 7 : n + 8;
-        ModME10::ScriviMacroME10(MacroDellaCorsa(), "K9", "K" + std::to_string(ultima), c.RaggioCilindro.Numero(),
-                                 c.RaggioRullo);
+        ModME10::ScriviMacroME10(ModME10::MacroDellaCorsa(), "K9", "K" + std::to_string(ultima),
+                                 c.RaggioCilindro.Numero(), c.RaggioRullo);
         return true;
     }
     case 5:
         ScriviCellaStato(c.App, "-");
-        ModME10::ScriviMacroME10(MacroDellaCorsa(), "R9", "R" + std::to_string(n + 6), -1, c.RaggioRullo);
+        ModME10::ScriviMacroME10(ModME10::MacroDellaCorsa(), "R9", "R" + std::to_string(n + 6), -1, c.RaggioRullo);
         return true;
     default: return false;
     }

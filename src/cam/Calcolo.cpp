@@ -204,8 +204,8 @@ void ChiudiFileDelCiclo(ContestoCalcolo& c) {
     if (c.CodiceTipo == 2 || c.CodiceTipo == 7) ChiudiSeAperti({c.NumFileCentraleDxfSvil});
     if (c.CodiceTipo == 2) {
         ChiudiSeAperti({c.FileCurvaInt, c.FileCurvaMid, c.FileCurvaEst, c.FileCurvaAsse, c.NumFileNCInf});
+        EliminaFile(c.NomeBaseNC.Piu("_curva_mid.sldcrv"));
         const std::string& b = c.NomeBaseNC.percorso;
-        EliminaFile(b + "_curva_mid.sldcrv");
         runtime::ErroriIgnorati ignora;
         ignora([&] { CopiaFile(b + "_curva_est.sldcrv", UscitaEsprit("esprit_centro.txt")); });
         ChiudiSeAperti({c.FileRealeEstSup});

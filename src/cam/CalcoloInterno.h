@@ -46,6 +46,19 @@ std::string Conteggio(double quanti, const std::string& italiano, double massimo
 NomeUscita NomeProgrammaNC(const spreadsheet::Application& app);
 NomeUscita NomeDxf(const spreadsheet::Application& app);
 NomeUscita NomePuntiLineare(const spreadsheet::Application& app);
+// Their default names, under the same rules, whatever the cells hold.
+NomeUscita ProgrammaNCPredefinito(const spreadsheet::Application& app);
+NomeUscita DxfPredefinito(const spreadsheet::Application& app);
+NomeUscita PuntiLinearePredefiniti(const spreadsheet::Application& app);
+// The NC program's path up to the last "." of its file name (the whole path when
+// the file name has none), under the program's rule; *estensione the rest.
+NomeUscita BaseProgrammaNC(const NomeUscita& programma, std::string* estensione);
+// The program of one flank ("_sup", "_inf") after the base of the NC program.
+NomeUscita ProgrammaDelFianco(const NomeUscita& base, const std::string& fianco, const std::string& estensione);
+// The bases that one customer variant takes from E6 for the drum cam's curve files
+// (and from E6 with E7 for the second roller's), in the working folder.
+NomeUscita BaseCurveDaE6(const std::string& e6);
+NomeUscita BaseRullo2DaE6(const std::string& e6, const std::string& e7);
 // The box of a run refused because two of its outputs, or an output and the
 // workbook, land on one file (found where the later one is set aside, before any
 // name is touched): "Calcolo non eseguito: due file della corsa con lo stesso
@@ -127,10 +140,12 @@ inline constexpr const char* AvvisoVisiIncompleto = "File VISI non completato: "
 // types that have none, else "x" in K6 and the files from the result table.
 void ScriviCurveEParametri(ContestoCalcolo& c);
 // The curve files that ScriviCurveEParametri writes for this run.
-std::vector<std::string> FileCurveProE(const ContestoCalcolo& c);
+std::vector<NomeUscita> FileCurveProE(const ContestoCalcolo& c);
 
 // The deletions that customer variants ask for (EliminazioniVarianti.cpp): before
-// the run, and after its normal end. Only exact names, errors ignored.
+// the run, and after its normal end. Only exact names, each under the rule that
+// names it, errors ignored; a file that the run set aside there by another rule
+// is not deleted and refuses the run (runtime::UsciteConUnNome, raised).
 void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app, const spreadsheet::Worksheet& foglio);
 void EliminaFileDopoIlCalcolo(const ContestoCalcolo& c);
 

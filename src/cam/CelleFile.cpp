@@ -14,21 +14,33 @@
 
 namespace ModPrincipale {
 
-NomeUscita NomeProgrammaNC(const spreadsheet::Application& app) {
-    const std::string nome = LeggiPercorso(app, "B12");
-    if (!nome.empty()) return {nome, "B12"};
+NomeUscita ProgrammaNCPredefinito(const spreadsheet::Application& app) {
     const bool dat = ImpostazioniUtente::VarianteCliente == ImpostazioniUtente::Variante::Fenwaldo;
     return {NomeFileUscita(app.ActiveWorkbook().FullName(), dat ? ".nc.dat" : ".nc"), "B12"};
 }
 
+NomeUscita DxfPredefinito(const spreadsheet::Application& app) {
+    return {NomeFileUscita(app.ActiveWorkbook().FullName(), ".dxf"), "B11"};
+}
+
+NomeUscita PuntiLinearePredefiniti(const spreadsheet::Application& app) {
+    return {NomeFileUscita(app.ActiveWorkbook().FullName(), ".txt"), "B10"};
+}
+
+NomeUscita NomeProgrammaNC(const spreadsheet::Application& app) {
+    const std::string nome = LeggiPercorso(app, "B12");
+    if (!nome.empty()) return {nome, "B12"};
+    return ProgrammaNCPredefinito(app);
+}
+
 NomeUscita NomeDxf(const spreadsheet::Application& app) {
     const std::string nome = LeggiPercorso(app, "B11");
-    return {nome.empty() ? NomeFileUscita(app.ActiveWorkbook().FullName(), ".dxf") : nome, "B11"};
+    return nome.empty() ? DxfPredefinito(app) : NomeUscita{nome, "B11"};
 }
 
 NomeUscita NomePuntiLineare(const spreadsheet::Application& app) {
     const ValoreCella b10 = LeggiTenuto(app, "B10");
-    if (b10.Vuoto()) return {NomeFileUscita(app.ActiveWorkbook().FullName(), ".txt"), "B10"};
+    if (b10.Vuoto()) return PuntiLinearePredefiniti(app);
     return {PercorsoDaCella(app, "B10", b10.Testo()), "B10"};
 }
 

@@ -193,14 +193,14 @@ void CurvaLineare(ContestoCalcolo& c) {
 
 } // namespace
 
-std::vector<std::string> FileCurveProE(const ContestoCalcolo& c) {
+std::vector<NomeUscita> FileCurveProE(const ContestoCalcolo& c) {
     switch (c.CodiceTipo) {
-    case 5: return {NomeCurva(c, ".ibl", "curve.ibl").percorso, NomeCurva(c, "_4.ibl", "curve_4.ibl").percorso};
+    case 5: return {NomeCurva(c, ".ibl", "curve.ibl"), NomeCurva(c, "_4.ibl", "curve_4.ibl")};
     case 2:
-    case 8: return {NomeCurva(c, ".ibl", "curve.ibl").percorso};
+    case 8: return {NomeCurva(c, ".ibl", "curve.ibl")};
     case 6:
         if (!c.Globoidale) return {};
-        return {NomeCurva(c, "_1.ibl", "curve1.ibl").percorso, NomeCurva(c, "_3.ibl", "curve3.ibl").percorso};
+        return {NomeCurva(c, "_1.ibl", "curve1.ibl"), NomeCurva(c, "_3.ibl", "curve3.ibl")};
     default: return {};
     }
 }

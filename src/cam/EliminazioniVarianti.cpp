@@ -8,11 +8,10 @@
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
 #include "platform/os/PercorsoDaCella.h"
-#include "platform/runtime/ErroriIgnorati.h"
+#include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "services/ImpostazioniUtente.h"
-#include "services/ModWin32.h"
 
 namespace ModPrincipale {
 namespace {
@@ -37,16 +36,16 @@ const std::vector<std::string>& SuffissiCurveRullo2() {
     return suffissi;
 }
 
-void Aggiungi(std::vector<std::string>& nomi, const std::string& base, const std::vector<std::string>& suffissi) {
-    for (const std::string& suffisso : suffissi) nomi.push_back(base + suffisso);
+void Aggiungi(std::vector<NomeUscita>& nomi, const NomeUscita& base, const std::vector<std::string>& suffissi) {
+    for (const std::string& suffisso : suffissi) nomi.push_back(base.Piu(suffisso));
 }
 
-// The suffixes of every other file that a run names by the output path rule.
+// The suffixes of the other files that a run names by the output path rule alone.
 const std::vector<std::string>& SuffissiUscita() {
     static const std::vector<std::string> suffissi = {
-        ".nc", "_sup.nc", "_inf.nc", ".dxf", "_svil.dxf", "_UG.dat", "_SW.sldcrv", ".txt", ".m", "_svil.m",
-        ".ibl", "_4.ibl", "_1.ibl", "_3.ibl", "_VISI.TXT", "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp",
-        "_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt"};
+        "_svil.dxf", "_UG.dat", "_SW.sldcrv", ".m", "_svil.m", ".ibl", "_4.ibl", "_1.ibl", "_3.ibl",
+        "_VISI.TXT", "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp", "_est.pt", "_int.pt", "_svil.pt", "_diag.pt",
+        "_1.pt", "_2.pt"};
     return suffissi;
 }
 
@@ -64,16 +63,24 @@ const std::vector<std::string>& FileDiLavoro() {
     return nomi;
 }
 
-// Deletes each file named, errors ignored; a name that is the workbook's own, a
-// folder or anything but a file (a link is removed, never followed) stays. A name
-// the run has written is judged by the run's new file.
-void Elimina(const std::string& cartella, const std::vector<std::string>& nomi) {
-    runtime::ErroriIgnorati ignora;
-    for (const std::string& nome : nomi) {
+// Deletes each file named, each under the rule that names it, errors ignored; a
+// name that is the workbook's own, a folder or anything but a file (a link is
+// removed, never followed) stays. A name the run has written is judged by the
+// run's new file. A file that the run set aside there by another rule is no error
+// to ignore: it would be lost, and the run is refused (UsciteConUnNome).
+void Elimina(const std::string& cartella, const std::vector<NomeUscita>& nomi) {
+    for (const NomeUscita& nome : nomi) {
+        const std::string& percorso = nome.percorso;
         struct stat s{};
-        if (nome.empty() || nome == cartella || ::lstat(runtime::PercorsoDaLeggere(nome).c_str(), &s) != 0) continue;
+        if (percorso.empty() || percorso == cartella || ::lstat(runtime::PercorsoDaLeggere(percorso).c_str(), &s) != 0)
+            continue;
         if (!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) continue;
-        ignora([&] { EliminaFile(nome); });
+        try {
+            EliminaFile(nome);
+        } catch (const runtime::UsciteConUnNome&) {
+            throw;
+        } catch (const runtime::ErroreRuntime&) {
+        }
     }
 }
 
@@ -83,13 +90,17 @@ std::string Completo(const spreadsheet::Application& app) { return app.ActiveWor
 
 void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app, const spreadsheet::Worksheet& foglio) {
     if (ImpostazioniUtente::VarianteCliente != Variante::Quenby) return;
-    const std::string completo = Completo(app);
-    std::vector<std::string> nomi;
-    for (const std::string& suffisso : SuffissiUscita()) nomi.push_back(NomeFileUscita(completo, suffisso));
-    const std::string base = NomeFileUscita(completo, "");
+    // The default names of the cells' outputs and those the NC program's default
+    // name gives, under the rules that the run names them by.
+    const NomeUscita nc = ProgrammaNCPredefinito(app);
+    std::vector<NomeUscita> nomi = {nc, DxfPredefinito(app), PuntiLinearePredefiniti(app)};
+    std::string estensione;
+    const NomeUscita base = BaseProgrammaNC(nc, &estensione);
+    for (const char* fianco : {"_sup", "_inf"}) nomi.push_back(ProgrammaDelFianco(base, fianco, estensione));
+    for (const std::string& suffisso : SuffissiUscita()) nomi.push_back(UscitaDelFoglio(app, suffisso));
     Aggiungi(nomi, base, SuffissiCurve());
-    Aggiungi(nomi, base + "_rullo2", SuffissiCurveRullo2());
-    for (const std::string& nome : FileDiLavoro()) nomi.push_back(ModWin32::CartellaLavoro + "/" + nome);
+    Aggiungi(nomi, base.Piu("_rullo2"), SuffissiCurveRullo2());
+    for (const std::string& nome : FileDiLavoro()) nomi.push_back(UscitaDiLavoro(nome));
     // The drum cam of this variant names its curve files after E6 (the second
     // roller's after E6 and E7 together) in the working folder: an earlier run's
     // curves there would be taken for this run's by the curve import.
@@ -99,29 +110,27 @@ void EliminaFilePrimaDelCalcolo(const spreadsheet::Application& app, const sprea
         // visible name in the working folder.
         os::ControllaNomeDaCella(e6, "E6");
         if (!e7.empty()) os::ControllaNomeDaCella(e7, "E7", true);
-        const std::string lavoro = ModWin32::CartellaLavoro + "/" + e6;
+        const NomeUscita lavoro = BaseCurveDaE6(e6);
         Aggiungi(nomi, lavoro, SuffissiCurve());
-        Aggiungi(nomi, lavoro + "_rullo2", SuffissiCurveRullo2());
-        if (!e7.empty()) Aggiungi(nomi, lavoro + e7, SuffissiCurveRullo2());
+        Aggiungi(nomi, lavoro.Piu("_rullo2"), SuffissiCurveRullo2());
+        if (!e7.empty()) Aggiungi(nomi, BaseRullo2DaE6(e6, e7), SuffissiCurveRullo2());
     }
-    Elimina(completo, nomi);
+    Elimina(Completo(app), nomi);
 }
 
 void EliminaFileDopoIlCalcolo(const ContestoCalcolo& c) {
     const std::string completo = Completo(c.App);
     switch (ImpostazioniUtente::VarianteCliente) {
-    case Variante::Quenby: Elimina(completo, {NomeFileUscita(completo, "mm")}); break;
-    case Variante::Lundra: Elimina(completo, {c.NomeFileDxf.percorso, c.FileDxfSviluppo.percorso}); break;
+    case Variante::Quenby: Elimina(completo, {UscitaDelFoglio(c.App, "mm")}); break;
+    case Variante::Lundra: Elimina(completo, {c.NomeFileDxf, c.FileDxfSviluppo}); break;
     case Variante::Pelvaro: {
-        std::vector<std::string> nomi = {c.NomeFileDxf.percorso,   c.FileDxfSviluppo.percorso,
-                                         c.NomeCentraleDxfSvil.percorso,
-                                         ModWin32::CartellaLavoro + "/camma.log", ModME10::FileMacroME10,
-                                         c.NomeFileNCSup.percorso, c.NomeFileNCInf.percorso,
-                                         c.NomeFileUG.percorso};
-        for (const std::string& curva : FileCurveProE(c)) nomi.push_back(curva);
+        std::vector<NomeUscita> nomi = {c.NomeFileDxf,   c.FileDxfSviluppo, c.NomeCentraleDxfSvil,
+                                        UscitaDiLavoro("camma.log"), ModME10::MacroDellaCorsa(),
+                                        c.NomeFileNCSup, c.NomeFileNCInf,   c.NomeFileUG};
+        for (const NomeUscita& curva : FileCurveProE(c)) nomi.push_back(curva);
         for (const char* suffisso : {"_est.pt", "_int.pt", "_svil.pt", "_diag.pt", "_1.pt", "_2.pt", "_VISI.TXT",
                                      "_INT_VISI.TXT", "_EST_VISI.TXT", ".lsp", ".ibl", "_svil.m"})
-            nomi.push_back(NomeFileUscita(completo, suffisso));
+            nomi.push_back(UscitaDelFoglio(c.App, suffisso));
         Elimina(completo, nomi);
         break;
     }

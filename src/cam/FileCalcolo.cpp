@@ -69,7 +69,7 @@ void CopiaFile(const std::string& da, const NomeUscita& uscita) {
     copia.Consegna(a);
 }
 
-void EliminaFile(const std::string& percorso) { runtime::RimuoviFile(percorso); }
+void EliminaFile(const NomeUscita& uscita) { runtime::RimuoviFile(uscita.percorso, uscita.regola); }
 
 bool FileRegolare(const std::string& percorso) {
     struct stat s{};

@@ -35,9 +35,11 @@ int ApriUscita(const NomeUscita& uscita);
 // renamed over it, so that a link at the destination is replaced, never
 // followed. 53 when the source is missing.
 void CopiaFile(const std::string& da, const NomeUscita& a);
-// Deletes a file (during a run of outputs, when the run ends well); 53 when it is
-// missing, 75 when it cannot be deleted.
-void EliminaFile(const std::string& percorso);
+// Deletes the file that an output of that rule would write (during a run of
+// outputs, when the run ends well); 53 when it is missing, 75 when it cannot be
+// deleted, 58 (runtime::UsciteConUnNome) when the run set aside a file there by
+// another rule.
+void EliminaFile(const NomeUscita& uscita);
 
 // The folder of a path, without its last "/" ("." for a bare name).
 std::string CartellaDi(const std::string& percorso);

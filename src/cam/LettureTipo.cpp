@@ -53,26 +53,15 @@ void ScriviMaxMin(const spreadsheet::Application& app) {
     app.Range("P7").Formula("=MIN(P9:P1000)");
 }
 
-// NomeBaseNC: the NC program's path up to the last "." of its file name, the
-// whole path when the file name has none, under the program's rule. The
-// extension is the rest.
+// NomeBaseNC: the NC program's base (BaseProgrammaNC), or this variant's from E6.
+// The extension is the rest of the program's name.
 void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
-    const std::string& nc = c.NomeFileNC.percorso;
-    const auto barra = nc.rfind('/');
-    const auto punto = nc.rfind('.');
-    c.NomeBaseNC.regola = c.NomeFileNC.regola;
-    if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) {
-        c.NomeBaseNC.percorso = nc;
-        estensione->clear();
-    } else {
-        c.NomeBaseNC.percorso = nc.substr(0, punto);
-        *estensione = nc.substr(punto);
-    }
+    c.NomeBaseNC = BaseProgrammaNC(c.NomeFileNC, estensione);
     if (ConVariante(Variante::Quenby)) {
         const std::string e6 = LeggiTesto(c.App, "E6");
         if (!e6.empty()) {
             os::ControllaNomeDaCella(e6, "E6");
-            c.NomeBaseNC = {ModWin32::CartellaLavoro + "/" + e6, "E6"};
+            c.NomeBaseNC = BaseCurveDaE6(e6);
         }
     }
 }
@@ -100,15 +89,37 @@ spreadsheet::Valore ValoreProfilo(const spreadsheet::Application& app, std::stri
 }
 
 void ApriFlanchiNC(ContestoCalcolo& c, const std::string& estensione) {
-    c.NomeFileNCSup = c.NomeBaseNC.Piu("_sup");
-    c.NomeFileNCSup.percorso += estensione;
-    c.NomeFileNCInf = c.NomeBaseNC.Piu("_inf");
-    c.NomeFileNCInf.percorso += estensione;
+    c.NomeFileNCSup = ProgrammaDelFianco(c.NomeBaseNC, "_sup", estensione);
+    c.NomeFileNCInf = ProgrammaDelFianco(c.NomeBaseNC, "_inf", estensione);
     c.NumFileNCSup = ApriProgrammaNC(c, c.NomeFileNCSup);
     c.NumFileNCInf = ApriProgrammaNC(c, c.NomeFileNCInf);
 }
 
 } // namespace
+
+NomeUscita BaseProgrammaNC(const NomeUscita& programma, std::string* estensione) {
+    const std::string& nc = programma.percorso;
+    const auto barra = nc.rfind('/');
+    const auto punto = nc.rfind('.');
+    if (punto == std::string::npos || (barra != std::string::npos && punto < barra)) {
+        estensione->clear();
+        return programma;
+    }
+    *estensione = nc.substr(punto);
+    return {nc.substr(0, punto), programma.regola};
+}
+
+NomeUscita ProgrammaDelFianco(const NomeUscita& base, const std::string& fianco, const std::string& estensione) {
+    NomeUscita programma = base.Piu(fianco);
+    programma.percorso += estensione;
+    return programma;
+}
+
+NomeUscita BaseCurveDaE6(const std::string& e6) { return {ModWin32::CartellaLavoro + "/" + e6, "E6"}; }
+
+NomeUscita BaseRullo2DaE6(const std::string& e6, const std::string& e7) {
+    return {ModWin32::CartellaLavoro + "/" + e6 + e7, "E6 + E7"};
+}
 
 // The six follower kinds of a plate cam as options of H9.
 std::span<const Opzione> OpzioniPunteria() {
@@ -171,7 +182,7 @@ void LeggiTamburo(ContestoCalcolo& c) {
         const std::string e7 = LeggiTesto(app, "E7");
         if (!e6.empty() && !e7.empty()) {
             os::ControllaNomeDaCella(e7, "E7", true);
-            c.NomeBaseRullo2 = {ModWin32::CartellaLavoro + "/" + e6 + e7, "E6 + E7"};
+            c.NomeBaseRullo2 = BaseRullo2DaE6(e6, e7);
         }
     }
     if (c.DueRulli) {

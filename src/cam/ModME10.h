@@ -20,6 +20,8 @@ extern std::string FileLspSolidDesigner;
 // The rule that named FileMacroME10 (NomeUscita.h): the run writes the macro, and
 // appends to it, under that rule.
 extern std::string RegolaMacroME10;
+// The two together: the macro of the run as an output.
+inline ModPrincipale::NomeUscita MacroDellaCorsa() { return {FileMacroME10, RegolaMacroME10}; }
 
 // Writes the ME10 macro at Macro anew (an output under its rule): a B-spline through the cells from
 // PrimaCella to UltimaCella of the active sheet (x in those cells, y in the

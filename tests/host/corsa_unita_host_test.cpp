@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
 #include <map>
 #include <pwd.h>
 #include <string>
@@ -167,6 +168,58 @@ TEST_F(CorsaUnitaHost, UnaCellaColNomeDiUnUscitaFissaERifiutata) {
                   c.regole + ": " + (lavoro / c.nome).string());
         EXPECT_EQ(Istantanea(), prima);
     }
+}
+
+TEST_F(CorsaUnitaHost, UnaCellaColNomeDiUnFileCheLaVarianteEliminaERifiutata) {
+    // The variant deletes some names after the run (by a suffix, a fixed name): a
+    // cell that gives one of them to the NC program would have the new program
+    // removed at the commit.
+    std::ofstream(cartella / "config" / "Rotavia.ini") << "[Settings]\nVariante=Pelvaro\n";
+    const passwd* utente = getpwuid(geteuid());
+    const fs::path lavoro =
+        cartella / "tmp" / ("rotavia-" + std::string(utente && utente->pw_name ? utente->pw_name : "Anonimo"));
+    const fs::path file = cartella / "camme" / "k.xlsx";
+    prova::SalvaPiana(file.string());
+    ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
+    struct Caso {
+        fs::path nome;
+        std::string regole;
+    };
+    const Caso casi[] = {
+        {cartella / "camme" / "k._est.pt", "B12, _est.pt"},
+        {cartella / "camme" / "k._svil.m", "B12, _svil.m"},
+        {lavoro / "camma.log", "B12, camma.log"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(c.nome) << "di prima";
+        prova::SalvaPiana(file.string(), {{"B12", c.nome.string()}});
+        const auto prima = Istantanea();
+        Rifiutato(Esegui("compute " + prova::Argomento(file.string())), "two files of the run with the same name",
+                  c.regole + ": " + c.nome.string());
+        EXPECT_EQ(Istantanea(), prima);
+    }
+    // The file that the variant deletes by the rule that wrote it goes: the DXF,
+    // whatever name B11 gives it.
+    prova::SalvaPiana(file.string(), {{"B11", "k._diag.pt"}});
+    const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_FALSE(fs::exists(cartella / "camme" / "k._diag.pt"));
+    EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / "k..nc"));
+}
+
+TEST_F(CorsaUnitaHost, LaVarianteCheSvuotaPrimaDelCalcoloNonSiScontraColCalcoloPrecedente) {
+    // Before each computation the variant deletes the files that a computation
+    // writes, by the rules that name them: a second computation in one command
+    // finds the first one's files under those same rules.
+    std::ofstream(cartella / "config" / "Rotavia.ini") << "[Settings]\nVariante=Quenby\n";
+    const fs::path file = cartella / "camme" / "t.xlsx";
+    prova::SalvaCamma(file.string(), 2);
+    const prova::Esito r =
+        Esegui("run --workbook " + prova::Argomento(file.string()) + " Rotavia/Calculate Rotavia/Calculate");
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    for (const char* nome : {"t..nc", "t._sup.nc", "t._curva_int.sldcrv", "t._svil.dxf"})
+        EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / nome)) << nome;
 }
 
 TEST_F(CorsaUnitaHost, UnNomeLungoQuantoIlFileSystemAccetta) {

@@ -156,13 +156,11 @@ std::string EtichettaCartella(const Luogo& luogo) {
 }
 
 // Refuses what lands at luogo by regola (destinazione as its writer gave it) when
-// another rule holds that file in the open runs: new content set aside there, or,
-// for an output, a reservation for the workbook. etichetta: how the command named
-// the workbook, for its own rule.
-void ControllaRegola(const Luogo& luogo, const std::string& regola, const std::string& destinazione,
-                     const std::string& etichetta = {}) {
-    const Corsa& corsa = Aperta();
-    for (const NomeInSospeso& voce : corsa.nomi) {
+// another rule set new content aside for that file in the open runs. etichetta:
+// how the command named the workbook, for its own rule.
+void ControllaAccantonati(const Luogo& luogo, const std::string& regola, const std::string& destinazione,
+                          const std::string& etichetta = {}) {
+    for (const NomeInSospeso& voce : Aperta().nomi) {
         if (voce.regola.empty() || voce.regola == regola || !StessoFile(voce.luogo, luogo)) continue;
         // The output's rule before the workbook's.
         if (voce.regola == RegolaCartella)
@@ -170,8 +168,14 @@ void ControllaRegola(const Luogo& luogo, const std::string& regola, const std::s
         if (regola == RegolaCartella) throw UsciteConUnNome(voce.regola, etichetta, destinazione, true);
         throw UsciteConUnNome(voce.regola, regola, destinazione, false);
     }
+}
+
+// The same, and for an output also a reservation for the workbook.
+void ControllaRegola(const Luogo& luogo, const std::string& regola, const std::string& destinazione,
+                     const std::string& etichetta = {}) {
+    ControllaAccantonati(luogo, regola, destinazione, etichetta);
     if (regola == RegolaCartella) return;
-    for (const Riserva& riserva : corsa.riserve)
+    for (const Riserva& riserva : Aperta().riserve)
         if (StessoFile(riserva.luogo, luogo))
             throw UsciteConUnNome(regola, EtichettaCartella(luogo), destinazione, true);
 }
@@ -478,10 +482,21 @@ std::string PercorsoDaLeggere(const std::string& percorso) {
     return voce ? voce->accantonato : percorso;
 }
 
-void RimuoviFile(const std::string& percorso) {
+void RimuoviFile(const std::string& percorso, const std::string& regola) {
     if (!CorsaUsciteAperta()) {
         if (::unlink(percorso.c_str()) == 0) return;
         SollevaPerFile(errno == ENOENT ? ErrFileNonTrovato : ErrAccessoPercorso, percorso);
+    }
+    // What another rule set aside for that file would be lost with it: refused as
+    // a second output there would be, and the run told, as a writer tells it. A
+    // name reserved for the workbook loses nothing: the workbook is saved later.
+    if (!regola.empty()) {
+        try {
+            ControllaAccantonati(LuogoDi(percorso), regola, percorso);
+        } catch (...) {
+            SegnalaGuastoUscita(std::current_exception());
+            throw;
+        }
     }
     if (const NomeInSospeso* voce = Trova(percorso)) {
         if (voce->accantonato.empty()) SollevaPerFile(ErrFileNonTrovato, percorso);

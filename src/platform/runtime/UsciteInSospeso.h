@@ -121,8 +121,14 @@ std::string PercorsoDaLeggere(const std::string& percorso);
 // Removes the file percorso: at once, or, while a run is open, when the run is
 // confirmed (a file the run set aside for that name goes at once, and readers
 // find the name missing from now on). 53 (naming the file) when there is nothing
-// to remove, 75 when its folder does not allow it.
-void RimuoviFile(const std::string& percorso);
+// to remove, 75 when its folder does not allow it. regola is the rule that names
+// the file removed, as an output's: while a run is open, a file that the run set
+// aside for the same file (folder by device and inode, then name) by another rule
+// raises UsciteConUnNome (the earlier rule first, then regola), nothing is
+// removed and the run cannot be confirmed (SegnalaGuastoUscita); one set aside by
+// the same rule goes. Without a rule nothing is compared. A removal holds no rule
+// of its own: another rule may write the name later.
+void RimuoviFile(const std::string& percorso, const std::string& regola = {});
 
 // A failure to begin, write or complete an output while a run is open (a writer
 // that shows its own box and lets the run go on tells it here too). The

@@ -1,7 +1,8 @@
 // Two outputs of one run that land on one file: a rule that writes its file again
 // supersedes what it set aside, two rules are refused where the later one is set
-// aside, before any name is touched, and the run can then not be confirmed. The
-// names the saved workbook takes are reserved for it alone.
+// aside, before any name is touched, and the run can then not be confirmed; a
+// removal under another rule is refused the same way. The names the saved
+// workbook takes are reserved for it alone.
 #include <gtest/gtest.h>
 
 #include <filesystem>
@@ -33,15 +34,18 @@ protected:
     }
     void TearDown() override { fs::remove_all(cartella); }
     std::string Percorso(const std::string& relativo) const { return (cartella / relativo).string(); }
+    static std::string Leggi(const fs::path& percorso) {
+        std::ifstream in(percorso, std::ios::binary);
+        std::stringstream ss;
+        ss << in.rdbuf();
+        return ss.str();
+    }
     // Every regular file under the folder with its content.
     std::map<std::string, std::string> Contenuti() const {
         std::map<std::string, std::string> file;
         for (const auto& voce : fs::recursive_directory_iterator(cartella)) {
             if (voce.is_symlink() || !voce.is_regular_file()) continue;
-            std::ifstream in(voce.path(), std::ios::binary);
-            std::stringstream ss;
-            ss << in.rdbuf();
-            file[fs::relative(voce.path(), cartella).string()] = ss.str();
+            file[fs::relative(voce.path(), cartella).string()] = Leggi(voce.path());
         }
         return file;
     }
@@ -109,6 +113,50 @@ TEST_F(UsciteConUnNomeTest, UnaRegolaRiscriveIlSuoFileDueRegoleSiRifiutano) {
     }
 }
 
+TEST_F(UsciteConUnNomeTest, UnaRimozioneSiScontraConUnAltraRegola) {
+    // A removal under the rule that names the file: what the same rule set aside
+    // goes, what another rule set aside there would be lost and is refused, even
+    // where the step that removes ignores the refusal.
+    const std::string a = Percorso("uscite/a.nc");
+    struct Caso {
+        const char* nome;
+        bool scritto;  // "B12" set a file aside at a first
+        std::string rimosso, regola;
+        bool rifiutato;
+    };
+    const Caso casi[] = {
+        {"the same rule", true, a, "B12", false},
+        {"another rule", true, a, "_est.pt", true},
+        {"another rule, the folder through a link", true, Percorso("collegamento/a.nc"), "camma.log", true},
+        {"no rule", true, a, "", false},
+        {"nothing set aside", false, a, "_est.pt", false},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(a, std::ios::binary) << "di prima";
+        const auto prima = Contenuti();
+        std::optional<UsciteConUnNome> rifiuto;
+        {
+            CorsaUscite corsa;
+            if (c.scritto) ScriviFileIntero(a, "programma", "B12");
+            rifiuto = Rifiuto([&] { RimuoviFile(c.rimosso, c.regola); });
+            if (rifiuto) {
+                EXPECT_EQ(rifiuto->Etichette(), "B12, " + c.regola);
+                EXPECT_EQ(rifiuto->Percorso(), c.rimosso);
+                EXPECT_EQ(rifiuto->Number(), ErrFileGiaEsistente);
+                // Nothing was removed: the run still reads its new file there.
+                EXPECT_EQ(Leggi(PercorsoDaLeggere(a)), "programma");
+                EXPECT_THROW(corsa.Conferma(), UsciteConUnNome);
+            } else {
+                corsa.Conferma();
+            }
+        }
+        EXPECT_EQ(rifiuto.has_value(), c.rifiutato);
+        if (c.rifiutato) EXPECT_EQ(Contenuti(), prima);
+        else EXPECT_FALSE(fs::exists(a));
+    }
+}
+
 TEST_F(UsciteConUnNomeTest, UnaRegolaCheNonTieneIlFileNonSiScontra) {
     // A name the run removed, or one that an inner step set aside and then gave up,
     // holds nothing of its rule any more: another rule may write it.
@@ -116,7 +164,7 @@ TEST_F(UsciteConUnNomeTest, UnaRegolaCheNonTieneIlFileNonSiScontra) {
     {
         CorsaUscite corsa;
         ScriviFileIntero(a, "uno", "B12");
-        RimuoviFile(a);
+        RimuoviFile(a, "B12");
         {
             CorsaUscite esportazione;
             ScriviFileIntero(Percorso("collegamento/a.nc"), "due", "B11");
