@@ -74,10 +74,11 @@ void Ricalcola(benchmark::State& stato, Foglio f) {
         ws.Cells(r, 1).Value(double(r) / 100);
         Riga(ws, f, r, righe);
     }
+    app.Calculation(spreadsheet::xlCalculationAutomatic);
+    const std::string prima = ws.Cells(1, 2).Formula();
     for (auto _ : stato) {
-        // Back to automatic: the next read recalculates the whole workbook.
-        app.Calculation(spreadsheet::xlCalculationManual);
-        app.Calculation(spreadsheet::xlCalculationAutomatic);
+        // A formula written: the next read recalculates the whole workbook.
+        ws.Cells(1, 2).Formula(prima);
         benchmark::DoNotOptimize(ws.Cells(righe, 2).Value());
     }
     stato.counters["righe"] = double(righe);

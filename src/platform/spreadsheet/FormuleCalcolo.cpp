@@ -219,16 +219,7 @@ private:
     // The host's order between kinds: numbers, then texts, then Booleans; an
     // empty cell takes the kind of the other side. Texts in alphabetical order.
     static int Confronta(const Valore& a, const Valore& b) {
-        auto rango = [](const Valore& x) {
-            switch (x.TipoValore()) {
-            case Valore::Tipo::Numero: return 0;
-            case Valore::Tipo::Testo: return 1;
-            case Valore::Tipo::Booleano: return 2;
-            default: return -1;
-            }
-        };
-        Valore x = a, y = b;
-        if (x.IsEmpty() && y.IsEmpty()) return 0;
+        if (a.IsEmpty() && b.IsEmpty()) return 0;
         auto vuotoCome = [](const Valore& altro) -> Valore {
             switch (altro.TipoValore()) {
             case Valore::Tipo::Testo: return std::string();
@@ -236,8 +227,19 @@ private:
             default: return 0.0;
             }
         };
-        if (x.IsEmpty()) x = vuotoCome(y);
-        if (y.IsEmpty()) y = vuotoCome(x);
+        if (a.IsEmpty()) return ConfrontaPieni(vuotoCome(b), b);
+        if (b.IsEmpty()) return ConfrontaPieni(a, vuotoCome(a));
+        return ConfrontaPieni(a, b);
+    }
+    static int ConfrontaPieni(const Valore& x, const Valore& y) {
+        auto rango = [](const Valore& v) {
+            switch (v.TipoValore()) {
+            case Valore::Tipo::Numero: return 0;
+            case Valore::Tipo::Testo: return 1;
+            case Valore::Tipo::Booleano: return 2;
+            default: return -1;
+            }
+        };
         int rx = rango(x), ry = rango(y);
         if (rx != ry) return rx < ry ? -1 : 1;
         switch (x.TipoValore()) {

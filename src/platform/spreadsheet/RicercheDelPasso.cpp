@@ -11,8 +11,10 @@ namespace {
 
 constexpr uint32_t Nessuno = std::numeric_limits<uint32_t>::max();
 
-// A value past another in the line's direction.
+// A value past another in the line's direction. Two numbers, the most common
+// values searched, are compared here.
 bool Oltre(const Valore& a, const Valore& b, bool crescente, RicercheDelPasso::Confronto confronta) {
+    if (a.IsNumero() && b.IsNumero()) return crescente ? a.Numero() > b.Numero() : a.Numero() < b.Numero();
     const int c = confronta(a, b);
     return crescente ? c > 0 : c < 0;
 }
@@ -34,6 +36,7 @@ uint32_t PrimoOltre(const LineaDiRicerca& l, std::size_t da, const Valore& cerca
         const uint32_t i = l.albero[nodo];
         return i != Nessuno && Oltre(l.valori[i], cercato, l.crescente, confronta);
     };
+    if (!oltre(1)) return Nessuno;  // none at all
     std::size_t nodo = da + l.foglie;
     for (;;) {
         if (oltre(nodo)) {
