@@ -349,6 +349,7 @@ void Foglio::Deposita(long riga, long colonna, Valore v, const Stile& stile,
     const Chiave k = ChiaveDi(riga, colonna);
     CellaRiga& c = Crea(riga, colonna);
     Svuota(k, c);
+    cartella->CelleCambiate(*this, Rettangolo{riga, colonna, riga, colonna});
     c.stile = IndiceStile(stile);
     if (f) {
         c.tipo = CellaRiga::Tipo::Formula;
@@ -370,6 +371,7 @@ void Foglio::CopiaCelle(const Foglio& da) {
     indiceStili_ = da.indiceStili_;
     formule = da.formule;
     perColonnaValide_ = false;
+    cartella->CelleCambiate(*this, Rettangolo{1, 1, MaxRighe, MaxColonne});
     // The rows came with the places of the other sheet's formulas.
     sporche_.clear();
     for (auto& [k, cf] : formule) {
@@ -563,21 +565,29 @@ void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
 
 namespace {
 
-// The searches of MATCH over plain values, kept while a calculation pass lasts.
+// The lines of the sorted searches, open to the formulas while a calculation
+// pass lasts; the bytes they keep at most are counted for each pass (and for
+// the pass around it, when a calculation of stale formulas meets a circle).
 class RicercheAttive {
 public:
-    explicit RicercheAttive(Cartella& c) : cartella_(c), prima_(c.ricerche) { c.ricerche = &proprie_; }
+    RicercheAttive(Cartella& c, RicercheOrdinate& ricerche) : cartella_(c), ricerche_(ricerche), prima_(c.ricerche) {
+        if (prima_) Conta();
+        ricerche.NuovoPicco();
+        c.ricerche = &ricerche;
+    }
     ~RicercheAttive() {
-        cartella_.piccoByteRicerche = std::max(cartella_.piccoByteRicerche, proprie_.Picco());
+        Conta();
         cartella_.ricerche = prima_;
     }
     RicercheAttive(const RicercheAttive&) = delete;
     RicercheAttive& operator=(const RicercheAttive&) = delete;
 
 private:
+    void Conta() { cartella_.piccoByteRicerche = std::max(cartella_.piccoByteRicerche, ricerche_.Picco()); }
+
     Cartella& cartella_;
-    RicercheDelPasso* prima_;
-    RicercheDelPasso proprie_;
+    RicercheOrdinate& ricerche_;
+    RicercheOrdinate* prima_;
 };
 
 // A walk depth first from a formula through the formulas inside the areas it
@@ -670,7 +680,7 @@ private:
 } // namespace
 
 void Cartella::Ricalcola() {
-    const RicercheAttive ricerche(*this);
+    const RicercheAttive ricerche(*this, ricercheTenute_);
     daRicalcolare = false;
     ++ricalcoli;
     ++passo_;
@@ -721,6 +731,7 @@ void Cartella::Ricalcola() {
 }
 
 void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
+    ricercheTenute_.Scritte(&f, r);
     // Every formula is to be calculated again anyway.
     if (daRicalcolare) return;
     // Without the index nobody knows who reads these cells.
@@ -773,7 +784,7 @@ void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
 }
 
 void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella) {
-    const RicercheAttive ricerche(*this);
+    const RicercheAttive ricerche(*this, ricercheTenute_);
     ++passo_;
     // The walk meets only the stale formulas of each area, in any order: without
     // a circle each is calculated after those it reads, which is all that counts.

@@ -15,7 +15,7 @@
 
 #include "platform/spreadsheet/Costanti.h"
 #include "platform/spreadsheet/Indirizzi.h"
-#include "platform/spreadsheet/RicercheDelPasso.h"
+#include "platform/spreadsheet/RicercheOrdinate.h"
 #include "platform/spreadsheet/Valore.h"
 
 namespace spreadsheet {
@@ -301,8 +301,8 @@ public:
     bool daRicalcolare = false;       // every formula may be out of date
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
     uint64_t formuleEsaminate = 0;    // formula cells the walks through the areas formulas read looked at (tests count them)
-    std::size_t piccoByteRicerche = 0;  // the most bytes the searches of one pass kept so far (tests read it)
-    RicercheDelPasso* ricerche = nullptr;  // while a calculation pass lasts: the lines MATCH searched
+    std::size_t piccoByteRicerche = 0;  // the most bytes the sorted searches kept so far (tests read it)
+    RicercheOrdinate* ricerche = nullptr;  // while a calculation pass lasts: the lines of the sorted searches
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
     // A name, ignoring case: "passo" is the name of sheet `da` when it has one,
@@ -315,7 +315,13 @@ public:
     void Modificata() {
         daRicalcolare = true;
         indiceValido_ = false;
+        ricercheTenute_.Svuota();
     }
+    // Cells of the area r of sheet f changed (values written, or put in place by
+    // the reader of a file).
+    void CelleCambiate(const Foglio& f, const Rettangolo& r) { ricercheTenute_.Scritte(&f, r); }
+    // The cells the lines of the sorted searches walked so far (tests count them).
+    uint64_t CelleRicercate() const { return ricercheTenute_.CelleLette(); }
     // Values were written into the area r of sheet f (no formula among its cells):
     // the formulas that depend on them become stale.
     void ValoriScritti(const Foglio& f, const Rettangolo& r);
@@ -337,6 +343,7 @@ private:
 
     uint32_t passo_ = 0;
     IndiceDipendenze indice_;
+    RicercheOrdinate ricercheTenute_;  // the lines of the sorted searches, kept until their cells change
     bool indiceValido_ = false;
     std::size_t sporche_ = 0;         // stale formulas
 };

@@ -11,7 +11,7 @@
 #include <string>
 
 #include "platform/runtime/ErroreRuntime.h"
-#include "platform/spreadsheet/RicercheDelPasso.h"
+#include "platform/spreadsheet/RicercheOrdinate.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "support/Comando.h"
 #include "support/NumeroErrore.h"

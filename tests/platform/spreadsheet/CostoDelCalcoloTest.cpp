@@ -241,3 +241,29 @@ TEST(CostoDelCalcolo, BadInputCostsWhatItReads) {
     const std::size_t linea = 2 * n * (sizeof(int32_t) + sizeof(Valore) + 4 * sizeof(uint32_t));
     EXPECT_LE(cartella.piccoByteRicerche, linea);
 }
+
+// Searches read one by one between writes, as a run reads a table it fills: a
+// write to a cell no line holds keeps the lines, so the column searched is
+// walked once for all the reads; a write into it drops its line, and the next
+// searches see the new value.
+TEST(CostoDelCalcolo, SearchesKeepTheirLinesWhileTheirCellsStayAsTheyAre) {
+    Ospite o;
+    const long n = 1500, letture = 300;
+    for (long r = 1; r <= n; ++r) o.ws.Cells(r, 11).Value(double(r));
+    for (long r = 1; r <= letture; ++r) o.ws.Cells(r, 4).Formula("=MATCH(E" + N(r) + ",$K$1:$K$" + N(n) + ")");
+    EXPECT_EQ(o.ws.Range("D1").Value(), Valore(ErroreCella::NonDisp));
+    const auto& cartella = *o.wb.Dati();
+    const uint64_t prima = cartella.CelleRicercate();
+    for (long r = 1; r <= letture; ++r) {
+        o.ws.Cells(r, 5).Value(double(n - r) + 0.5);  // D{r} stale
+        o.ws.Cells(r, 1).Value("riga " + N(r));      // a cell no formula reads
+        ASSERT_EQ(o.ws.Cells(r, 4).Value(), Valore(double(n - r))) << r;
+    }
+    EXPECT_LE(cartella.CelleRicercate() - prima, uint64_t(n));
+    o.ws.Range("K1000").Value(1e9);
+    o.ws.Range("E1").Value(5000.0);
+    o.ws.Range("E2").Value(500.5);
+    EXPECT_EQ(o.ws.Range("D1").Value(), Valore(999.0));
+    EXPECT_EQ(o.ws.Range("D2").Value(), Valore(500.0));
+    EXPECT_EQ(o.ws.Range("D3").Value(), Valore(999.0));
+}

@@ -1,14 +1,15 @@
 #pragma once
-// The sorted searches of MATCH (kind 1 or -1) over plain values while a
-// calculation pass lasts. Such a search ends at the first cell of the kind of
-// value sought that is past the value (above it for 1, below it for -1), and
-// answers the last cell of that kind before it. A line of cells (a column, or a
-// row) keeps, for each kind of value and direction, the cells of that kind it
-// has walked, with a tree over them that finds by halves the first cell past
-// any value from any cell on: every range along that line shares it, whatever
-// cell it starts at, and the line is walked only as far as its searches needed.
-// The cells of a line do not change while the pass lasts, but for formulas':
-// a search whose cells up to its answer hold a formula goes cell by cell.
+// The sorted searches of MATCH (kind 1 or -1) over plain values. Such a search
+// ends at the first cell of the kind of value sought that is past the value
+// (above it for 1, below it for -1), and answers the last cell of that kind
+// before it. A line of cells (a column, or a row) keeps, for each kind of value
+// and direction, the cells of that kind it has walked, with a tree over them
+// that finds by halves the first cell past any value from any cell on: every
+// range along that line shares it, whatever cell it starts at, and the line is
+// walked only as far as its searches needed. A line is kept from one
+// calculation to the next until a cell of it is written; the results of
+// formulas change meanwhile, so a search whose cells up to its answer hold a
+// formula goes cell by cell.
 #include <cstddef>
 #include <cstdint>
 #include <map>
@@ -39,10 +40,10 @@ struct LineaDiRicerca {
 // The most bytes the searches of one calculation pass may keep.
 std::size_t& LimiteByteRicerche();
 
-// The lines of one pass, within LimiteByteRicerche(): room that would pass it
+// The lines of a workbook, within LimiteByteRicerche(): room that would pass it
 // drops every line (the search that asked for it goes cell by cell, later ones
-// walk their lines again), so no sheet makes a pass keep more.
-class RicercheDelPasso {
+// walk their lines again), so no sheet makes the searches keep more.
+class RicercheOrdinate {
 public:
     // How the host orders two values of one kind: negative, 0 or positive.
     using Confronto = int (*)(const Valore&, const Valore&);
@@ -53,12 +54,20 @@ public:
     // when r must be searched cell by cell (a formula in the way, or no room).
     std::optional<long> Cerca(const Foglio& foglio, const Rettangolo& r, const Valore& cercato, bool crescente,
                               Confronto confronta);
-    std::size_t Picco() const { return picco_; }  // the most bytes kept at once
+    // The cells of the area r of sheet f were written: the lines over them go.
+    void Scritte(const Foglio* f, const Rettangolo& r);
+    void Svuota();  // every line goes
+    // The most bytes kept at once since NuovoPicco (a calculation starting).
+    std::size_t Picco() const { return picco_; }
+    void NuovoPicco() { picco_ = byte_; }
+    uint64_t CelleLette() const { return celle_; }  // the cells the lines walked so far
 
 private:
     // A sheet, whether the line runs along a row, its row or column, the kind of
     // value and whether it keeps the largest values.
     using ChiaveLinea = std::tuple<const Foglio*, bool, long, int, bool>;
+    // A line's place in the map: the line, its key and the map's links.
+    static constexpr std::size_t PostoLinea = sizeof(ChiaveLinea) + sizeof(LineaDiRicerca) + 4 * sizeof(void*);
 
     LineaDiRicerca* Linea(const ChiaveLinea& chiave);
     // The line emptied, to be walked again from the cell given.
@@ -74,10 +83,12 @@ private:
     template <class T>
     bool Spazio(LineaDiRicerca& linea, std::vector<T>& v, std::size_t extra = 0);
     bool Cresci(LineaDiRicerca& linea, std::size_t byte);
-    void Svuota();
+    // The lines along rows (or columns) da to a of a sheet go.
+    void Togli(const Foglio* f, bool perRiga, long da, long a);
 
     std::map<ChiaveLinea, LineaDiRicerca> linee_;
     std::size_t byte_ = 0, picco_ = 0;
+    uint64_t celle_ = 0;
 };
 
 } // namespace spreadsheet::dettaglio

@@ -1,4 +1,4 @@
-#include "platform/spreadsheet/RicercheDelPasso.h"
+#include "platform/spreadsheet/RicercheOrdinate.h"
 
 #include <algorithm>
 #include <limits>
@@ -13,7 +13,7 @@ constexpr uint32_t Nessuno = std::numeric_limits<uint32_t>::max();
 
 // A value past another in the line's direction. Two numbers, the most common
 // values searched, are compared here.
-bool Oltre(const Valore& a, const Valore& b, bool crescente, RicercheDelPasso::Confronto confronta) {
+bool Oltre(const Valore& a, const Valore& b, bool crescente, RicercheOrdinate::Confronto confronta) {
     if (a.IsNumero() && b.IsNumero()) return crescente ? a.Numero() > b.Numero() : a.Numero() < b.Numero();
     const int c = confronta(a, b);
     return crescente ? c > 0 : c < 0;
@@ -21,7 +21,7 @@ bool Oltre(const Valore& a, const Valore& b, bool crescente, RicercheDelPasso::C
 
 // The more advanced of two kept cells (by their index; Nessuno for none); the
 // first one when neither is past the other.
-uint32_t PiuAvanti(const LineaDiRicerca& l, uint32_t a, uint32_t b, RicercheDelPasso::Confronto confronta) {
+uint32_t PiuAvanti(const LineaDiRicerca& l, uint32_t a, uint32_t b, RicercheOrdinate::Confronto confronta) {
     if (a == Nessuno) return b;
     if (b == Nessuno) return a;
     return Oltre(l.valori[b], l.valori[a], l.crescente, confronta) ? b : a;
@@ -30,7 +30,7 @@ uint32_t PiuAvanti(const LineaDiRicerca& l, uint32_t a, uint32_t b, RicercheDelP
 // The first cell kept from index da on whose value is past cercato: down the
 // tree from the nodes to the right of da's leaf. Nessuno when there is none.
 uint32_t PrimoOltre(const LineaDiRicerca& l, std::size_t da, const Valore& cercato,
-                    RicercheDelPasso::Confronto confronta) {
+                    RicercheOrdinate::Confronto confronta) {
     if (da >= l.valori.size()) return Nessuno;
     auto oltre = [&](std::size_t nodo) {
         const uint32_t i = l.albero[nodo];
@@ -59,7 +59,7 @@ std::size_t& LimiteByteRicerche() {
     return limite;
 }
 
-std::optional<long> RicercheDelPasso::Cerca(const Foglio& foglio, const Rettangolo& r, const Valore& cercato,
+std::optional<long> RicercheOrdinate::Cerca(const Foglio& foglio, const Rettangolo& r, const Valore& cercato,
                                              bool crescente, Confronto confronta) {
     const bool perRiga = r.Colonne() > 1;
     const long s = perRiga ? r.colonna1 : r.riga1, e = perRiga ? r.colonna2 : r.riga2;
@@ -94,25 +94,23 @@ std::optional<long> RicercheDelPasso::Cerca(const Foglio& foglio, const Rettango
     }
 }
 
-LineaDiRicerca* RicercheDelPasso::Linea(const ChiaveLinea& chiave) {
+LineaDiRicerca* RicercheOrdinate::Linea(const ChiaveLinea& chiave) {
     if (auto it = linee_.find(chiave); it != linee_.end()) return &it->second;
-    // A line's place in the map: the line, its key and the map's links.
-    constexpr std::size_t posto = sizeof(ChiaveLinea) + sizeof(LineaDiRicerca) + 4 * sizeof(void*);
-    if (byte_ + posto > LimiteByteRicerche()) {
+    if (byte_ + PostoLinea > LimiteByteRicerche()) {
         Svuota();
-        if (posto > LimiteByteRicerche()) return nullptr;
+        if (PostoLinea > LimiteByteRicerche()) return nullptr;
     }
-    byte_ += posto;
+    byte_ += PostoLinea;
     picco_ = std::max(picco_, byte_);
     return &linee_[chiave];
 }
 
-void RicercheDelPasso::Ricomincia(LineaDiRicerca& linea, long da) {
+void RicercheOrdinate::Ricomincia(LineaDiRicerca& linea, long da) {
     byte_ -= linea.byte;
     linea = LineaDiRicerca{da, da, linea.crescente, {}, {}, {}, 0, {}, 0};
 }
 
-bool RicercheDelPasso::Prosegui(LineaDiRicerca& linea, const Foglio& foglio, const Rettangolo& r, long s, long e,
+bool RicercheOrdinate::Prosegui(LineaDiRicerca& linea, const Foglio& foglio, const Rettangolo& r, long s, long e,
                                 const Valore& cercato, Confronto confronta) {
     const bool perRiga = r.Colonne() > 1;
     Rettangolo resto = r;
@@ -121,6 +119,7 @@ bool RicercheDelPasso::Prosegui(LineaDiRicerca& linea, const Foglio& foglio, con
     enum class Fine { Range, Oltre, NessunPosto } fine = Fine::Range;
     long ultima = e;
     foglio.PerOgniCellaFinche(resto, [&](dettaglio::Chiave k, const Valore& v, const Stile&, const formule::Formula* f) {
+        ++celle_;
         const long posizione = perRiga ? ColonnaDi(k) : RigaDi(k);
         if (f) {
             if (!Spazio(linea, linea.formule)) {
@@ -145,7 +144,7 @@ bool RicercheDelPasso::Prosegui(LineaDiRicerca& linea, const Foglio& foglio, con
     return true;
 }
 
-bool RicercheDelPasso::Aggiungi(LineaDiRicerca& linea, long posizione, const Valore& v, Confronto confronta) {
+bool RicercheOrdinate::Aggiungi(LineaDiRicerca& linea, long posizione, const Valore& v, Confronto confronta) {
     const std::size_t i = linea.valori.size();
     if (i == linea.foglie) {
         // A tree twice as wide, built again over the cells kept.
@@ -169,7 +168,7 @@ bool RicercheDelPasso::Aggiungi(LineaDiRicerca& linea, long posizione, const Val
 }
 
 template <class T>
-bool RicercheDelPasso::Spazio(LineaDiRicerca& linea, std::vector<T>& v, std::size_t extra) {
+bool RicercheOrdinate::Spazio(LineaDiRicerca& linea, std::vector<T>& v, std::size_t extra) {
     const std::size_t capacita = v.capacity();
     const std::size_t nuova = v.size() < capacita ? capacita : std::max<std::size_t>(16, 2 * capacita);
     if (!Cresci(linea, (nuova - capacita) * sizeof(T) + extra)) return false;
@@ -177,7 +176,7 @@ bool RicercheDelPasso::Spazio(LineaDiRicerca& linea, std::vector<T>& v, std::siz
     return true;
 }
 
-bool RicercheDelPasso::Cresci(LineaDiRicerca& linea, std::size_t byte) {
+bool RicercheOrdinate::Cresci(LineaDiRicerca& linea, std::size_t byte) {
     if (byte_ + byte > LimiteByteRicerche()) {
         Svuota();
         return false;
@@ -188,9 +187,24 @@ bool RicercheDelPasso::Cresci(LineaDiRicerca& linea, std::size_t byte) {
     return true;
 }
 
-void RicercheDelPasso::Svuota() {
+void RicercheOrdinate::Svuota() {
     linee_.clear();
     byte_ = 0;
+}
+
+void RicercheOrdinate::Scritte(const Foglio* f, const Rettangolo& r) {
+    if (linee_.empty()) return;
+    Togli(f, false, r.colonna1, r.colonna2);
+    Togli(f, true, r.riga1, r.riga2);
+}
+
+void RicercheOrdinate::Togli(const Foglio* f, bool perRiga, long da, long a) {
+    auto it = linee_.lower_bound({f, perRiga, da, std::numeric_limits<int>::min(), false});
+    while (it != linee_.end() && std::get<0>(it->first) == f && std::get<1>(it->first) == perRiga &&
+           std::get<2>(it->first) <= a) {
+        byte_ -= PostoLinea + it->second.byte;
+        it = linee_.erase(it);
+    }
 }
 
 } // namespace spreadsheet::dettaglio
