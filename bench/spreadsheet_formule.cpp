@@ -1,8 +1,14 @@
-// The host's formula engine recalculating three sheets that users fill down,
-// each at two sizes so that the growth shows: a look-up in a fixed range
+// The host's formula engine recalculating sheets that users fill down, each at
+// two sizes so that the growth shows. Over plain numbers in column A (A{r} =
+// r/100, so 50 stands in row 5,000): a look-up in a fixed range
 // (B{r} = INDEX($A$1:$A$n,r)), a growing sum (B{r} = SUM($A$1:A{r})) and a
-// sorted search in a growing range (B{r} = MATCH(50,$A$1:A{r},1)), all over
-// plain numbers in column A (A{r} = r/100, so 50 stands in row 5,000). Each
+// sorted search in a growing range (B{r} = MATCH(50,$A$1:A{r},1)). Over ranges
+// that hold formulas (B{r} = A{r}*2 where a sheet needs it): a look-up in a
+// fixed range of formulas (C{r} = INDEX($B$1:$B$n,r)); a sheet that mixes
+// sums, look-ups and maxima over the formulas beside and below them; averages,
+// minima and maxima each over the formulas above it in its own column; and a
+// sorted search in ranges that each start at their own row and end at the
+// last (B{r} = MATCH(v,A{r}:$A$n,1), v three quarters down column A). Each
 // iteration recalculates the whole workbook once; "picco MiB" is the peak
 // memory of the process so far (run one benchmark at a time to read it).
 #include <benchmark/benchmark.h>
@@ -20,16 +26,42 @@ double PiccoMib() {
     return double(r.ru_maxrss) / 1024.0;
 }
 
-enum class Foglio { Indice, Somma, Ricerca };
+enum class Foglio { Indice, Somma, Ricerca, IndiceSuFormule, Misto, AggregatiCrescenti, RicercaFinoInFondo };
 
-std::string Formula(Foglio f, long riga, long righe) {
-    const std::string r = std::to_string(riga);
+std::string N(long n) { return std::to_string(n); }
+
+// Fills row r of a sheet of n rows; column A holds r/100.
+void Riga(spreadsheet::Worksheet& ws, Foglio f, long r, long n) {
+    auto formula = [&](long colonna, const std::string& testo) { ws.Cells(r, colonna).Formula(testo); };
+    const std::string R = N(r), prima = N(r - 1);
     switch (f) {
-    case Foglio::Indice: return "=INDEX($A$1:$A$" + std::to_string(righe) + "," + r + ")";
-    case Foglio::Somma: return "=SUM($A$1:A" + r + ")";
-    case Foglio::Ricerca: return "=MATCH(50,$A$1:A" + r + ",1)";
+    case Foglio::Indice: formula(2, "=INDEX($A$1:$A$" + N(n) + "," + R + ")"); break;
+    case Foglio::Somma: formula(2, "=SUM($A$1:A" + R + ")"); break;
+    case Foglio::Ricerca: formula(2, "=MATCH(50,$A$1:A" + R + ",1)"); break;
+    case Foglio::IndiceSuFormule:
+        formula(2, "=A" + R + "*2");
+        formula(3, "=INDEX($B$1:$B$" + N(n) + "," + R + ")");
+        break;
+    case Foglio::Misto:
+        formula(2, "=A" + R + "*2");
+        formula(3, "=B" + R + "+1");
+        formula(4, "=SUM($A" + R + ":$C" + N(r + 99) + ")");
+        formula(5, "=INDEX($A$1:$C$" + N(n) + "," + R + ",2)");
+        formula(6, "=MAX(B" + R + ":D" + N(r + 9) + ")");
+        break;
+    case Foglio::AggregatiCrescenti:
+        if (r == 1) {
+            for (long c = 2; c <= 4; ++c) formula(c, "=A1");
+            break;
+        }
+        formula(2, "=AVERAGE(B$1:B" + prima + ")+A" + R);
+        formula(3, "=MIN(C$1:C" + prima + ")+A" + R);
+        formula(4, "=MAX(D$1:D" + prima + ")+A" + R);
+        break;
+    case Foglio::RicercaFinoInFondo:
+        formula(2, "=MATCH(" + N(3 * n / 4) + "/100,A" + R + ":$A$" + N(n) + ",1)");
+        break;
     }
-    return {};
 }
 
 void Ricalcola(benchmark::State& stato, Foglio f) {
@@ -40,12 +72,13 @@ void Ricalcola(benchmark::State& stato, Foglio f) {
     app.Calculation(spreadsheet::xlCalculationManual);
     for (long r = 1; r <= righe; ++r) {
         ws.Cells(r, 1).Value(double(r) / 100);
-        ws.Cells(r, 2).Formula(Formula(f, r, righe));
+        Riga(ws, f, r, righe);
     }
+    app.Calculation(spreadsheet::xlCalculationAutomatic);
+    const std::string prima = ws.Cells(1, 2).Formula();
     for (auto _ : stato) {
-        // Back to automatic: the next read recalculates the whole workbook.
-        app.Calculation(spreadsheet::xlCalculationManual);
-        app.Calculation(spreadsheet::xlCalculationAutomatic);
+        // A formula written: the next read recalculates the whole workbook.
+        ws.Cells(1, 2).Formula(prima);
         benchmark::DoNotOptimize(ws.Cells(righe, 2).Value());
     }
     stato.counters["righe"] = double(righe);
@@ -55,6 +88,10 @@ void Ricalcola(benchmark::State& stato, Foglio f) {
 void BM_IndiceInUnIntervalloFisso(benchmark::State& s) { Ricalcola(s, Foglio::Indice); }
 void BM_SommaCrescente(benchmark::State& s) { Ricalcola(s, Foglio::Somma); }
 void BM_RicercaCrescente(benchmark::State& s) { Ricalcola(s, Foglio::Ricerca); }
+void BM_IndiceSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::IndiceSuFormule); }
+void BM_SommeIndiciEMassimiSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::Misto); }
+void BM_AggregatiSulleFormuleSopra(benchmark::State& s) { Ricalcola(s, Foglio::AggregatiCrescenti); }
+void BM_RicercaDaOgniRigaAllUltima(benchmark::State& s) { Ricalcola(s, Foglio::RicercaFinoInFondo); }
 
 // The larger sizes take minutes a recalculation on an engine whose time grows
 // with the square of the sheet: one iteration each.
@@ -64,6 +101,14 @@ BENCHMARK(BM_SommaCrescente)->Arg(2500)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_SommaCrescente)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaCrescente)->Arg(2000)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaCrescente)->Arg(8000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndiceSuFormule)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_IndiceSuFormule)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SommeIndiciEMassimiSuFormule)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_SommeIndiciEMassimiSuFormule)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AggregatiSulleFormuleSopra)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_AggregatiSulleFormuleSopra)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercaDaOgniRigaAllUltima)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercaDaOgniRigaAllUltima)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -2,6 +2,8 @@
 // type gets, the dwell radii, the NC post passes, the variants, the writers
 // reached through the table, and the customers' deletions.
 #include <algorithm>
+#include <limits>
+#include <string>
 
 #include "cam/AiutoCalcolo.h"
 #include "cam/ModME10.h"
@@ -304,8 +306,10 @@ TEST_F(FaseFile, UnFileVISIIncompletoVieneDetto) {
 
 TEST_F(FaseFile, NessunRicalcoloDuranteIlCampionamento) {
     // A whole plate-cam run: the workbook is not recalculated from the clearing to
-    // the closing row, and it is once the calculation is automatic again (AB7).
+    // the closing row, and once the calculation is automatic again the formulas
+    // that read the rows written follow them (AB7, the lowest of column AB).
     Cartella(5);
+    const spreadsheet::Valore prima = Cella("AB7").Value();
     std::vector<uint64_t> visti;
     ModPrincipale::OsservaCellaStato([&](const spreadsheet::Valore& v) {
         stato.push_back(v.ComeTesto());
@@ -317,7 +321,12 @@ TEST_F(FaseFile, NessunRicalcoloDuranteIlCampionamento) {
     const std::size_t ultimaRiga = static_cast<std::size_t>(macro - stato.begin()) - 1;
     EXPECT_GT(ultimaRiga, 70u);
     for (std::size_t i = 1; i <= ultimaRiga; ++i) EXPECT_EQ(visti[i], visti[0]) << stato[i];
-    EXPECT_GT(visti.back(), visti[ultimaRiga]);
+    double minimo = std::numeric_limits<double>::infinity();
+    for (long riga = 9; riga <= 10000; ++riga)
+        if (const spreadsheet::Valore v = Cella("AB" + std::to_string(riga)).Value(); v.IsNumero())
+            minimo = std::min(minimo, v.Numero());
+    ASSERT_NE(spreadsheet::Valore(minimo), prima);
+    EXPECT_EQ(Cella("AB7").Value(), spreadsheet::Valore(minimo));
 }
 
 // --- the customers' deletions -----------------------------------------------------

@@ -243,11 +243,10 @@ void Application::Calculation(long modo) const {
     // so what was written just before the switch is followed first.
     if (modo == xlCalculationManual)
         for (const auto& c : app.cartelle) c->Aggiorna();
+    // Automatic again: every formula follows what was written meanwhile, as the
+    // next read brings up to date the formulas those writes made stale (and the
+    // whole workbook after a formula was written).
     app.calcolo->modo = modo;
-    // Automatic again: every formula follows what was written meanwhile (each
-    // workbook recalculates before the next read, which no observer can tell apart).
-    if (modo == xlCalculationAutomatic)
-        for (const auto& c : app.cartelle) c->Modificata();
 }
 
 double Application::MaxChange() const { return Controlla().calcolo->maxChange; }

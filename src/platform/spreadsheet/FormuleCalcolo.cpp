@@ -180,16 +180,6 @@ public:
 
 private:
     Valore Corrispondenza(const Nodo& n);
-    static std::optional<long> RicercaPerMeta(dettaglio::RicercheDelPasso& ricerche, const Foglio& foglio,
-                                              const Rettangolo& r, const Valore& cercato, bool crescente);
-    static bool Prosegui(dettaglio::RicercheDelPasso& ricerche, dettaglio::LineaDiRicerca& linea,
-                         const Foglio& foglio, const Rettangolo& r, const Valore& cercato, bool crescente);
-    // A sorted search is past the value sought at a cell whose largest (smallest)
-    // value so far is above (below) it.
-    static bool Oltre(const Valore& limite, const Valore& cercato, bool crescente) {
-        const int confronto = Confronta(limite, cercato);
-        return crescente ? confronto > 0 : confronto < 0;
-    }
     Esito Indice(const Nodo& n);
 
     const Cartella& cartella_;
@@ -229,16 +219,7 @@ private:
     // The host's order between kinds: numbers, then texts, then Booleans; an
     // empty cell takes the kind of the other side. Texts in alphabetical order.
     static int Confronta(const Valore& a, const Valore& b) {
-        auto rango = [](const Valore& x) {
-            switch (x.TipoValore()) {
-            case Valore::Tipo::Numero: return 0;
-            case Valore::Tipo::Testo: return 1;
-            case Valore::Tipo::Booleano: return 2;
-            default: return -1;
-            }
-        };
-        Valore x = a, y = b;
-        if (x.IsEmpty() && y.IsEmpty()) return 0;
+        if (a.IsEmpty() && b.IsEmpty()) return 0;
         auto vuotoCome = [](const Valore& altro) -> Valore {
             switch (altro.TipoValore()) {
             case Valore::Tipo::Testo: return std::string();
@@ -246,8 +227,19 @@ private:
             default: return 0.0;
             }
         };
-        if (x.IsEmpty()) x = vuotoCome(y);
-        if (y.IsEmpty()) y = vuotoCome(x);
+        if (a.IsEmpty()) return ConfrontaPieni(vuotoCome(b), b);
+        if (b.IsEmpty()) return ConfrontaPieni(a, vuotoCome(a));
+        return ConfrontaPieni(a, b);
+    }
+    static int ConfrontaPieni(const Valore& x, const Valore& y) {
+        auto rango = [](const Valore& v) {
+            switch (v.TipoValore()) {
+            case Valore::Tipo::Numero: return 0;
+            case Valore::Tipo::Testo: return 1;
+            case Valore::Tipo::Booleano: return 2;
+            default: return -1;
+            }
+        };
         int rx = rango(x), ry = rango(y);
         if (rx != ry) return rx < ry ? -1 : 1;
         switch (x.TipoValore()) {
@@ -448,72 +440,6 @@ private:
     }
 };
 
-// A sorted search stops at the first cell past the value sought: the first
-// whose largest (smallest) value so far is past it. The line of cells the range
-// r lies on keeps, from r's first cell on, each cell of the kind sought with that
-// value; the search finds the cell by halves among those within r, after walking
-// the line further only when the cells kept so far do not reach the answer. The
-// position (from 1) of the last cell before it, 0 when there is none; nothing
-// when r must be searched cell by cell (a formula among its cells, or no room).
-std::optional<long> Valutatore::RicercaPerMeta(dettaglio::RicercheDelPasso& ricerche, const Foglio& foglio,
-                                               const Rettangolo& r, const Valore& cercato, bool crescente) {
-    const bool perRiga = r.Colonne() > 1;
-    const long lunghezza = perRiga ? r.Colonne() : r.Righe();
-    dettaglio::LineaDiRicerca* linea =
-        ricerche.Linea({&foglio, perRiga, perRiga ? r.riga1 : r.colonna1, perRiga ? r.colonna1 : r.riga1,
-                        int(cercato.TipoValore()), crescente});
-    if (!linea) return std::nullopt;
-    const bool risposta =
-        linea->coperte >= lunghezza || (!linea->limiti.empty() && Oltre(linea->limiti.back(), cercato, crescente));
-    if (!risposta && !Prosegui(ricerche, *linea, foglio, r, cercato, crescente)) return std::nullopt;
-    const auto& posizioni = linea->posizioni;
-    const auto entro = std::upper_bound(posizioni.begin(), posizioni.end(), lunghezza) - posizioni.begin();
-    const auto primoOltre = std::partition_point(linea->limiti.begin(), linea->limiti.begin() + entro,
-                                                 [&](const Valore& v) { return !Oltre(v, cercato, crescente); }) -
-                            linea->limiti.begin();
-    return primoOltre == 0 ? 0 : posizioni[std::size_t(primoOltre) - 1];
-}
-
-// Walks the line of r on from the cells it keeps, up to r's last cell or the
-// first cell past the value sought, keeping each cell of that kind of value.
-// False when that answers nothing: a formula met (it stays the line's end, the
-// cells after it may change while the pass lasts), or no room for the cells (the
-// searches' cells dropped, the line with them).
-bool Valutatore::Prosegui(dettaglio::RicercheDelPasso& ricerche, dettaglio::LineaDiRicerca& linea,
-                          const Foglio& foglio, const Rettangolo& r, const Valore& cercato, bool crescente) {
-    if (linea.formula) return false;
-    const bool perRiga = r.Colonne() > 1;
-    const long inizio = perRiga ? r.colonna1 : r.riga1;
-    Rettangolo resto = r;
-    (perRiga ? resto.colonna1 : resto.riga1) = inizio + linea.coperte;
-    enum class Fine { Range, Oltre, Formula, NessunPosto } fine = Fine::Range;
-    foglio.PerOgniCellaFinche(resto, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
-                                         const formule::Formula* f) {
-        const long posizione = (perRiga ? dettaglio::ColonnaDi(k) : dettaglio::RigaDi(k)) - inizio + 1;
-        if (f) {
-            linea.formula = true;
-            linea.coperte = posizione - 1;
-            fine = Fine::Formula;
-            return false;
-        }
-        if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return true;
-        const bool primo = linea.limiti.empty();
-        Valore limite = primo || Oltre(v, linea.limiti.back(), crescente) ? v : linea.limiti.back();
-        if (!ricerche.Cresci(linea, limite)) {
-            fine = Fine::NessunPosto;
-            return false;
-        }
-        linea.posizioni.push_back(posizione);
-        linea.limiti.push_back(std::move(limite));
-        if (!Oltre(linea.limiti.back(), cercato, crescente)) return true;
-        linea.coperte = posizione;
-        fine = Fine::Oltre;
-        return false;
-    });
-    if (fine == Fine::Range) linea.coperte = perRiga ? r.Colonne() : r.Righe();
-    return fine == Fine::Range || fine == Fine::Oltre;
-}
-
 // MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
 // column of cells. Kind 0 finds the first equal value (texts ignore case); 1,
 // the default, the last value not above it and -1 the last value not below it,
@@ -534,11 +460,10 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     const Rettangolo& r = area.area;
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
     long trovato = 0;
-    // A sorted search ends at the first cell past the value: the first whose
-    // largest (smallest) value so far is past it. Over plain values the pass finds
-    // that cell by halves.
+    // A sorted search ends at the first cell past the value. Over plain values a
+    // calculation pass finds that cell by halves.
     if (tipo != 0 && cartella_.ricerche) {
-        if (const std::optional<long> posizione = RicercaPerMeta(*cartella_.ricerche, *area.foglio, r, cercato, tipo > 0)) {
+        if (const std::optional<long> posizione = cartella_.ricerche->Cerca(*area.foglio, r, cercato, tipo > 0, Confronta)) {
             if (*posizione == 0) return ErroreCella::NonDisp;
             return double(*posizione);
         }

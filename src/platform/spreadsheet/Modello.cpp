@@ -138,6 +138,7 @@ bool Foglio::Svuota(Chiave k, CellaRiga& c) {
         testi_[c.testo] = Valore();
         testiLiberi_.push_back(c.testo);
     } else if (formula) {
+        if (c.formula->sporca) sporche_.erase(ChiavePerColonna(RigaDi(k), ColonnaDi(k)));
         formule.erase(k);
         perColonnaValide_ = false;
     }
@@ -146,21 +147,21 @@ bool Foglio::Svuota(Chiave k, CellaRiga& c) {
     return formula;
 }
 
-Valore Foglio::ValoreDi(Chiave k, const CellaRiga& c) const {
+Valore Foglio::ValoreDi(const CellaRiga& c) const {
     switch (c.tipo) {
     case CellaRiga::Tipo::Vuoto: return Valore();
     case CellaRiga::Tipo::Numero: return c.numero;
     case CellaRiga::Tipo::Testo: return testi_[c.testo];
     case CellaRiga::Tipo::Booleano: return c.codice != 0;
     case CellaRiga::Tipo::Errore: return ErroreCella(c.codice);
-    case CellaRiga::Tipo::Formula: return formule.at(k).valore;
+    case CellaRiga::Tipo::Formula: return c.formula->valore;
     }
     return Valore();
 }
 
 Valore Foglio::ValoreIn(long riga, long colonna) const {
     const CellaRiga* c = Trova(riga, colonna);
-    return c ? ValoreDi(ChiaveDi(riga, colonna), *c) : Valore();
+    return c ? ValoreDi(*c) : Valore();
 }
 
 Stile Foglio::StileIn(long riga, long colonna) const {
@@ -171,7 +172,7 @@ Stile Foglio::StileIn(long riga, long colonna) const {
 const formule::Formula* Foglio::FormulaIn(long riga, long colonna) const {
     const CellaRiga* c = Trova(riga, colonna);
     if (!c || c->tipo != CellaRiga::Tipo::Formula) return nullptr;
-    return formule.at(ChiaveDi(riga, colonna)).formula.get();
+    return c->formula->formula.get();
 }
 
 template <class F>
@@ -180,8 +181,12 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         const Riga& celle = righe_[std::size_t(riga - 1)];
         if (celle.empty() || celle.back().colonna < r.colonna1) continue;
-        // Most areas start at their rows' first cell: no search for it then.
-        auto it = celle.front().colonna >= r.colonna1 ? celle.begin() : Posizione(celle, r.colonna1);
+        // Most areas start at their rows' first cell, or where a row without gaps
+        // puts their first column: no search for it then.
+        const std::size_t posto = std::size_t(std::max(0L, r.colonna1 - long(celle.front().colonna)));
+        auto it = posto == 0                                                    ? celle.begin()
+                  : posto < celle.size() && celle[posto].colonna == r.colonna1 ? celle.begin() + long(posto)
+                                                                              : Posizione(celle, r.colonna1);
         for (; it != celle.end() && it->colonna <= r.colonna2; ++it) {
             if constexpr (std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>) {
                 if (!f(riga, *it)) return;
@@ -198,11 +203,8 @@ decltype(auto) Foglio::Mostra(long riga, const CellaRiga& c, F&& f) const {
     const Stile& stile = stili_[c.stile];
     switch (c.tipo) {
     case CellaRiga::Tipo::Testo: return f(k, testi_[c.testo], stile, nullptr);
-    case CellaRiga::Tipo::Formula: {
-        const CellaFormula& cf = formule.at(k);
-        return f(k, cf.valore, stile, cf.formula.get());
-    }
-    default: return f(k, ValoreDi(k, c), stile, nullptr);
+    case CellaRiga::Tipo::Formula: return f(k, c.formula->valore, stile, c.formula->formula.get());
+    default: return f(k, ValoreDi(c), stile, nullptr);
     }
 }
 
@@ -216,12 +218,12 @@ void Foglio::PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) cons
 
 std::optional<ErroreCella> Foglio::PerOgniNumero(const Rettangolo& r, SuNumero f, void* contesto) const {
     std::optional<ErroreCella> errore;
-    PercorriRighe(r, [&](long riga, const CellaRiga& c) {
+    PercorriRighe(r, [&](long, const CellaRiga& c) {
         switch (c.tipo) {
         case CellaRiga::Tipo::Numero: f(contesto, c.numero); return true;
         case CellaRiga::Tipo::Errore: errore = ErroreCella(c.codice); return false;
         case CellaRiga::Tipo::Formula: {
-            const Valore& v = formule.at(ChiaveDi(riga, c.colonna)).valore;
+            const Valore& v = c.formula->valore;
             if (v.IsError()) {
                 errore = v.Errore();
                 return false;
@@ -259,13 +261,13 @@ void Foglio::ImpostaFormula(long riga, long colonna, std::shared_ptr<const formu
     if (c.tipo != CellaRiga::Tipo::Formula) {
         // Until it is calculated, the formula shows what the cell held.
         CellaFormula nuova;
-        nuova.valore = ValoreDi(k, c);
+        nuova.valore = ValoreDi(c);
         Svuota(k, c);
         c.tipo = CellaRiga::Tipo::Formula;
-        formule.emplace(k, std::move(nuova));
+        c.formula = &formule.emplace(k, std::move(nuova)).first->second;
         perColonnaValide_ = false;
     }
-    CellaFormula& cf = formule.at(k);
+    CellaFormula& cf = *c.formula;
     // A formula the engine cannot compute has no result of its own.
     if (!f->calcolabile) cf.valore = ErroreCella::Nome;
     cf.formula = std::move(f);
@@ -347,6 +349,7 @@ void Foglio::Deposita(long riga, long colonna, Valore v, const Stile& stile,
     const Chiave k = ChiaveDi(riga, colonna);
     CellaRiga& c = Crea(riga, colonna);
     Svuota(k, c);
+    cartella->CelleCambiate(*this, Rettangolo{riga, colonna, riga, colonna});
     c.stile = IndiceStile(stile);
     if (f) {
         c.tipo = CellaRiga::Tipo::Formula;
@@ -354,6 +357,7 @@ void Foglio::Deposita(long riga, long colonna, Valore v, const Stile& stile,
         CellaFormula& cf = formule[k];
         cf.valore = std::move(v);
         cf.formula = std::move(f);
+        c.formula = &cf;
     } else {
         Metti(c, std::move(v));
     }
@@ -367,46 +371,144 @@ void Foglio::CopiaCelle(const Foglio& da) {
     indiceStili_ = da.indiceStili_;
     formule = da.formule;
     perColonnaValide_ = false;
+    cartella->CelleCambiate(*this, Rettangolo{1, 1, MaxRighe, MaxColonne});
+    // The rows came with the places of the other sheet's formulas.
+    sporche_.clear();
+    for (auto& [k, cf] : formule) {
+        const_cast<CellaRiga*>(Trova(RigaDi(k), ColonnaDi(k)))->formula = &cf;
+        if (cf.sporca) sporche_.emplace(ChiavePerColonna(RigaDi(k), ColonnaDi(k)), &cf);
+    }
 }
 
-template <class F>
-std::size_t Foglio::PercorriFormule(const Rettangolo& r, F&& f) {
+void Foglio::OrdinaPerColonna() {
+    if (perColonnaValide_) return;
     using Voce = std::pair<uint64_t, CellaFormula*>;
-    if (!perColonnaValide_) {
-        formulePerColonna_.clear();
-        formulePerColonna_.reserve(formule.size());
-        for (auto& [k, cella] : formule) formulePerColonna_.emplace_back(ChiavePerColonna(RigaDi(k), ColonnaDi(k)), &cella);
-        std::sort(formulePerColonna_.begin(), formulePerColonna_.end(),
-                  [](const Voce& a, const Voce& b) { return a.first < b.first; });
-        perColonnaValide_ = true;
+    formulePerColonna_.clear();
+    formulePerColonna_.reserve(formule.size());
+    for (auto& [k, cella] : formule) formulePerColonna_.emplace_back(ChiavePerColonna(RigaDi(k), ColonnaDi(k)), &cella);
+    std::sort(formulePerColonna_.begin(), formulePerColonna_.end(),
+              [](const Voce& a, const Voce& b) { return a.first < b.first; });
+    colonneConFormule_.clear();
+    for (std::size_t i = 0; i < formulePerColonna_.size(); ++i) {
+        formulePerColonna_[i].second->posto = uint32_t(i);
+        const long colonna = long(formulePerColonna_[i].first >> 32);
+        if (colonneConFormule_.empty() || colonneConFormule_.back().first != colonna)
+            colonneConFormule_.emplace_back(colonna, uint32_t(i));
     }
-    auto prima = [](const Voce& v, uint64_t chiave) { return v.first < chiave; };
-    // Over more than one column the formulas found are put back in row order, the
-    // order a recalculation meets them in (it decides which cell of a circle
-    // gets #REF!).
-    const bool piuColonne = r.colonna1 != r.colonna2;
-    std::vector<std::pair<Chiave, CellaFormula*>> trovate;
-    std::size_t esaminate = 0;
-    const auto fine = formulePerColonna_.end();
-    auto it = std::lower_bound(formulePerColonna_.begin(), fine, ChiavePerColonna(r.riga1, r.colonna1), prima);
-    while (it != fine) {
+    perColonnaValide_ = true;
+}
+
+void Foglio::IniziaPasso() {
+    OrdinaPerColonna();
+    // One place more, past the last: where every look beyond the formulas ends.
+    daFare_.resize(formulePerColonna_.size() + 1);
+    for (std::size_t i = 0; i < daFare_.size(); ++i) daFare_[i] = uint32_t(i);
+}
+
+void Foglio::Fatta(const CellaFormula& c) { daFare_[c.posto] = c.posto + 1; }
+
+uint32_t Foglio::PrimaDaFare(uint32_t posto) {
+    // Each place looked at on the way is made to point two steps further.
+    while (daFare_[posto] != posto) {
+        daFare_[posto] = daFare_[daFare_[posto]];
+        posto = daFare_[posto];
+    }
+    return posto;
+}
+
+namespace {
+
+// The heap of a cursor's columns: the lowest row first, then the lowest column.
+bool DopoNellaRiga(const Foglio::Cursore::Testa& a, const Foglio::Cursore::Testa& b) {
+    return a.riga != b.riga ? a.riga > b.riga : a.colonna > b.colonna;
+}
+
+} // namespace
+
+void Foglio::ApriCursore(Cursore& c, const Rettangolo& r) {
+    c.teste.clear();
+    auto prima = [](const std::pair<uint64_t, CellaFormula*>& v, uint64_t chiave) { return v.first < chiave; };
+    auto colonna = std::lower_bound(colonneConFormule_.begin(), colonneConFormule_.end(), r.colonna1,
+                                    [](const std::pair<long, uint32_t>& v, long col) { return v.first < col; });
+    for (; colonna != colonneConFormule_.end() && colonna->first <= r.colonna2; ++colonna) {
+        const auto inizio = formulePerColonna_.begin() + colonna->second;
+        const auto fine = std::next(colonna) == colonneConFormule_.end()
+                              ? formulePerColonna_.end()
+                              : formulePerColonna_.begin() + std::next(colonna)->second;
+        const auto da = std::lower_bound(inizio, fine, ChiavePerColonna(r.riga1, colonna->first), prima);
+        const auto a = std::lower_bound(da, fine, ChiavePerColonna(r.riga2 + 1, colonna->first), prima);
+        if (da != a)
+            c.teste.push_back({long(da->first & 0xFFFFFFFFu), colonna->first, uint32_t(da - formulePerColonna_.begin()),
+                               uint32_t(a - formulePerColonna_.begin())});
+    }
+    std::make_heap(c.teste.begin(), c.teste.end(), DopoNellaRiga);
+}
+
+CellaFormula* Foglio::Prossima(Cursore& c, Chiave* chiave, uint64_t& esaminate) {
+    while (!c.teste.empty()) {
+        Cursore::Testa& t = c.teste.front();
         ++esaminate;
-        const long colonna = long(it->first >> 32), riga = long(it->first & 0xFFFFFFFFu);
-        if (colonna > r.colonna2 || (riga > r.riga2 && colonna == r.colonna2)) break;
-        if (riga < r.riga1 || riga > r.riga2) {
-            // Into this column's rows, or on to the next column's.
-            it = std::lower_bound(it, fine, ChiavePerColonna(r.riga1, riga < r.riga1 ? colonna : colonna + 1), prima);
+        const uint32_t posto = PrimaDaFare(t.posto);
+        if (posto >= t.fine) {
+            std::pop_heap(c.teste.begin(), c.teste.end(), DopoNellaRiga);
+            c.teste.pop_back();
             continue;
         }
-        if (piuColonne) trovate.emplace_back(ChiaveDi(riga, colonna), it->second);
-        else f(ChiaveDi(riga, colonna), *it->second);
-        ++it;
+        if (posto != t.posto) {
+            // Done meanwhile: the column goes back into the heap at its next formula.
+            t.posto = posto;
+            t.riga = long(formulePerColonna_[posto].first & 0xFFFFFFFFu);
+            std::pop_heap(c.teste.begin(), c.teste.end(), DopoNellaRiga);
+            std::push_heap(c.teste.begin(), c.teste.end(), DopoNellaRiga);
+            continue;
+        }
+        *chiave = ChiaveDi(t.riga, t.colonna);
+        return formulePerColonna_[posto].second;
     }
-    if (piuColonne) {
-        std::sort(trovate.begin(), trovate.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-        for (const auto& [k, cella] : trovate) f(k, *cella);
+    return nullptr;
+}
+
+void Foglio::SegnaSporca(Chiave k, CellaFormula& c) {
+    c.sporca = true;
+    sporche_.emplace(ChiavePerColonna(RigaDi(k), ColonnaDi(k)), &c);
+}
+
+void Foglio::Ripulita(Chiave k, CellaFormula& c) {
+    c.sporca = false;
+    sporche_.erase(ChiavePerColonna(RigaDi(k), ColonnaDi(k)));
+}
+
+void Foglio::NessunaSporca() { sporche_.clear(); }
+
+CellaFormula* Foglio::UnaSporca(Chiave* chiave) const {
+    if (sporche_.empty()) return nullptr;
+    const auto& [k, cella] = *sporche_.begin();
+    *chiave = ChiaveDi(long(k & 0xFFFFFFFFu), long(k >> 32));
+    return cella;
+}
+
+void Foglio::ApriCursore(CursoreSporche& c, const Rettangolo& r) const {
+    c.area = r;
+    c.da = ChiavePerColonna(r.riga1, r.colonna1);
+}
+
+CellaFormula* Foglio::ProssimaSporca(CursoreSporche& c, Chiave* chiave, uint64_t& esaminate) const {
+    const Rettangolo& r = c.area;
+    for (auto it = sporche_.lower_bound(c.da); it != sporche_.end(); it = sporche_.lower_bound(c.da)) {
+        ++esaminate;
+        const long colonna = long(it->first >> 32), riga = long(it->first & 0xFFFFFFFFu);
+        if (colonna > r.colonna2) break;
+        if (riga < r.riga1 || riga > r.riga2) {
+            // Into this column's rows, or on to the next column's.
+            c.da = ChiavePerColonna(r.riga1, riga < r.riga1 ? colonna : colonna + 1);
+            continue;
+        }
+        c.da = it->first + 1;
+        *chiave = ChiaveDi(riga, colonna);
+        return it->second;
     }
-    return esaminate;
+    c.da = ~uint64_t(0);
+    return nullptr;
 }
 
 Foglio* Cartella::TrovaFoglio(const std::string& nome) const {
@@ -463,103 +565,173 @@ void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
 
 namespace {
 
-// The searches of MATCH over plain values, kept while a calculation pass lasts.
+// The lines of the sorted searches, open to the formulas while a calculation
+// pass lasts; the bytes they keep at most are counted for each pass (and for
+// the pass around it, when a calculation of stale formulas meets a circle).
 class RicercheAttive {
 public:
-    explicit RicercheAttive(Cartella& c) : cartella_(c), prima_(c.ricerche) { c.ricerche = &proprie_; }
+    RicercheAttive(Cartella& c, RicercheOrdinate& ricerche) : cartella_(c), ricerche_(ricerche), prima_(c.ricerche) {
+        if (prima_) Conta();
+        ricerche.NuovoPicco();
+        c.ricerche = &ricerche;
+    }
     ~RicercheAttive() {
-        cartella_.piccoByteRicerche = std::max(cartella_.piccoByteRicerche, proprie_.Picco());
+        Conta();
         cartella_.ricerche = prima_;
     }
     RicercheAttive(const RicercheAttive&) = delete;
     RicercheAttive& operator=(const RicercheAttive&) = delete;
 
 private:
+    void Conta() { cartella_.piccoByteRicerche = std::max(cartella_.piccoByteRicerche, ricerche_.Picco()); }
+
     Cartella& cartella_;
-    RicercheDelPasso* prima_;
-    RicercheDelPasso proprie_;
+    RicercheOrdinate& ricerche_;
+    RicercheOrdinate* prima_;
+};
+
+// A walk depth first from a formula through the formulas inside the areas it
+// reads, on a stack of our own so that a long chain of formulas cannot exhaust
+// the program's stack. The rules R say which formulas of an area the walk meets
+// (R::Cursore, Apri, Prossima), where each stands (Stato: DaFare to go down into
+// it, InCorso when the walk is inside it already, a circle; Fatto to pass it
+// over), what happens when a formula is entered (Entra) and when it is done
+// (Fine), and whether a circle ends the walk (Circolo false) or only the
+// formula that met it, which gets #REF!.
+template <class R>
+class Cammino {
+public:
+    Cammino(R& regole, uint32_t passo) : regole_(regole), passo_(passo) {}
+
+    // False when a circle ended the walk.
+    bool Da(Foglio* foglio, Chiave chiave, CellaFormula* cella) {
+        Entra(foglio, chiave, cella);
+        while (profondita_ > 0) {
+            Passo& p = pila_[profondita_ - 1];
+            Foglio* letto = nullptr;
+            Chiave chiaveLetta = 0;
+            bool circolo = false;
+            if (CellaFormula* q = Prossima(p, &letto, &chiaveLetta)) {
+                const StatoCalcolo s = regole_.Stato(*q);
+                if (s == StatoCalcolo::Fatto) continue;
+                if (s == StatoCalcolo::DaFare) {
+                    Entra(letto, chiaveLetta, q);
+                    continue;
+                }
+                if (!regole_.Circolo()) return false;
+                circolo = true;
+            }
+            regole_.Fine(*p.foglio, p.chiave, *p.cella, circolo);
+            p.cella->stato = StatoCalcolo::Fatto;
+            --profondita_;
+        }
+        return true;
+    }
+
+private:
+    struct Passo {
+        Foglio* foglio = nullptr;
+        Chiave chiave = 0;
+        CellaFormula* cella = nullptr;
+        std::vector<formule::AreaLetta> aree;
+        std::size_t area = 0;     // the next area to walk
+        Foglio* letto = nullptr;  // the sheet of the area being walked, if any
+        typename R::Cursore cursore;
+    };
+
+    void Entra(Foglio* foglio, Chiave chiave, CellaFormula* cella) {
+        if (profondita_ == pila_.size()) pila_.emplace_back();
+        Passo& p = pila_[profondita_++];
+        p.foglio = foglio;
+        p.chiave = chiave;
+        p.cella = cella;
+        p.aree.clear();
+        p.area = 0;
+        p.letto = nullptr;
+        cella->passo = passo_;
+        cella->stato = StatoCalcolo::InCorso;
+        if (cella->formula->calcolabile) formule::AreeLette(*cella->formula, *foglio->cartella, *foglio, p.aree);
+        regole_.Entra(*foglio, chiave, *cella, p.aree);
+    }
+
+    // The next formula the one at p reads, area after area; nullptr after the last.
+    CellaFormula* Prossima(Passo& p, Foglio** letto, Chiave* chiave) {
+        for (;;) {
+            if (p.letto) {
+                if (CellaFormula* q = regole_.Prossima(*p.letto, p.cursore, chiave)) {
+                    *letto = p.letto;
+                    return q;
+                }
+                p.letto = nullptr;
+            }
+            if (p.area == p.aree.size()) return nullptr;
+            const formule::AreaLetta& a = p.aree[p.area++];
+            p.letto = const_cast<Foglio*>(a.foglio);
+            regole_.Apri(*p.letto, p.cursore, a.area);
+        }
+    }
+
+    R& regole_;
+    const uint32_t passo_;
+    std::vector<Passo> pila_;  // frames kept for reuse; those below profondita_ in use
+    std::size_t profondita_ = 0;
 };
 
 } // namespace
 
 void Cartella::Ricalcola() {
-    const RicercheAttive ricerche(*this);
+    const RicercheAttive ricerche(*this, ricercheTenute_);
     daRicalcolare = false;
     ++ricalcoli;
     ++passo_;
     indice_.Svuota();
     sporche_ = 0;
-    // Depth-first through the cells each formula reads, on a stack of our own so
-    // that a long chain of formulas cannot exhaust the program's stack. A cell
-    // met again while its own calculation is under way closes a circle: it gets
-    // #REF!, and the cells that read it follow from that. A formula the engine
-    // cannot compute reads nothing and keeps its value. On the way every formula
-    // puts what it reads into the index of dependencies.
-    struct Passo {
-        Foglio* foglio;
-        CellaFormula* cella;
-        std::vector<std::tuple<Foglio*, Chiave, CellaFormula*>> daLeggere;
-        std::size_t prossimo = 0;
-    };
-    std::vector<Passo> pila;
-    std::vector<formule::AreaLetta> aree;
-    const uint32_t n = passo_;
-
-    auto stato = [n](CellaFormula& c) {
-        if (c.passo != n) {
-            c.passo = n;
-            c.stato = StatoCalcolo::DaFare;
-        }
-        return c.stato;
-    };
-    auto entra = [&](Foglio* f, Chiave k, CellaFormula* c) {
-        c->stato = StatoCalcolo::InCorso;
-        Passo p{f, c, {}, 0};
-        aree.clear();
-        if (c->formula->calcolabile) formule::AreeLette(*c->formula, *this, *f, aree);
-        for (const auto& a : aree) {
-            indice_.Aggiungi(a.foglio, a.area, {f, k, c});
-            Foglio* g = const_cast<Foglio*>(a.foglio);
-            formuleEsaminate +=
-                g->PercorriFormule(a.area, [&](Chiave letta, CellaFormula& q) { p.daLeggere.emplace_back(g, letta, &q); });
-        }
-        pila.push_back(std::move(p));
-    };
-
     for (auto& foglio : fogli) {
-        for (auto& [k, radice] : foglio->formule) {
-            if (stato(radice) != StatoCalcolo::DaFare) continue;
-            entra(foglio.get(), k, &radice);
-            while (!pila.empty()) {
-                Passo& p = pila.back();
-                bool sceso = false, circolo = false;
-                while (p.prossimo < p.daLeggere.size()) {
-                    auto [g, chiave, c] = p.daLeggere[p.prossimo++];
-                    StatoCalcolo s = stato(*c);
-                    if (s == StatoCalcolo::Fatto) continue;
-                    if (s == StatoCalcolo::InCorso) {
-                        circolo = true;
-                        break;
-                    }
-                    entra(g, chiave, c);
-                    sceso = true;
-                    break;
-                }
-                if (sceso) continue;
-                Passo& cima = pila.back();
-                if (circolo) cima.cella->valore = ErroreCella::Rif;
-                else if (cima.cella->formula->calcolabile)
-                    cima.cella->valore = formule::Valuta(*cima.cella->formula, *this, *cima.foglio);
-                cima.cella->stato = StatoCalcolo::Fatto;
-                cima.cella->sporca = false;
-                pila.pop_back();
-            }
-        }
+        foglio->IniziaPasso();
+        foglio->NessunaSporca();
     }
+    // Every formula is a root in turn, sheet after sheet in key order; the walk
+    // from it meets the formulas of each area it reads in row order, those done
+    // passed over. A formula met again while its own calculation is under way
+    // closes a circle: the formula that met it gets #REF!, and the cells that
+    // read it follow from that. A formula the engine cannot compute reads nothing
+    // and keeps its value. On the way every formula puts what it reads into the
+    // index of dependencies.
+    struct Ricalcolo {
+        using Cursore = Foglio::Cursore;
+        Cartella& cartella;
+        uint32_t passo;
+        StatoCalcolo Stato(CellaFormula& c) const {
+            if (c.passo != passo) {
+                c.passo = passo;
+                c.stato = StatoCalcolo::DaFare;
+            }
+            return c.stato;
+        }
+        void Entra(Foglio& f, Chiave k, CellaFormula& c, const std::vector<formule::AreaLetta>& aree) {
+            for (const auto& a : aree) cartella.indice_.Aggiungi(a.foglio, a.area, {&f, k, &c});
+        }
+        void Apri(Foglio& f, Cursore& cursore, const Rettangolo& r) { f.ApriCursore(cursore, r); }
+        CellaFormula* Prossima(Foglio& f, Cursore& cursore, Chiave* k) {
+            return f.Prossima(cursore, k, cartella.formuleEsaminate);
+        }
+        bool Circolo() const { return true; }
+        void Fine(Foglio& f, Chiave, CellaFormula& c, bool circolo) {
+            if (circolo) c.valore = ErroreCella::Rif;
+            else if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+            c.sporca = false;
+            f.Fatta(c);
+        }
+    } regole{*this, passo_};
+    Cammino<Ricalcolo> cammino(regole, passo_);
+    for (auto& foglio : fogli)
+        for (auto& [k, radice] : foglio->formule)
+            if (regole.Stato(radice) == StatoCalcolo::DaFare) cammino.Da(foglio.get(), k, &radice);
     indiceValido_ = true;
 }
 
 void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
+    ricercheTenute_.Scritte(&f, r);
     // Every formula is to be calculated again anyway.
     if (daRicalcolare) return;
     // Without the index nobody knows who reads these cells.
@@ -574,10 +746,28 @@ void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
         lettori.pop_back();
         // A stale formula has made its readers stale already.
         if (d.cella->sporca) continue;
-        d.cella->sporca = true;
+        d.foglio->SegnaSporca(d.chiave, *d.cella);
         ++sporche_;
         const long riga = RigaDi(d.chiave), colonna = ColonnaDi(d.chiave);
         indice_.Lettori(d.foglio, Rettangolo{riga, colonna, riga, colonna}, lettori);
+    }
+}
+
+void Cartella::Aggiorna() {
+    if (calcolo->modo != xlCalculationAutomatic) return;
+    if (daRicalcolare) {
+        Ricalcola();
+        return;
+    }
+    // The stale formulas one after the other, each after those it reads; a
+    // circle among them recalculates the whole workbook, which leaves none.
+    for (auto& f : fogli) {
+        Chiave k = 0;
+        while (sporche_ > 0) {
+            CellaFormula* c = f->UnaSporca(&k);
+            if (!c) break;
+            CalcolaSporca(*f, k, *c);
+        }
     }
 }
 
@@ -588,105 +778,39 @@ void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
         return;
     }
     if (sporche_ == 0) return;
-    auto it = f.formule.find(ChiaveDi(riga, colonna));
-    if (it != f.formule.end() && it->second.sporca) CalcolaSporca(f, it->second);
+    const Chiave k = ChiaveDi(riga, colonna);
+    auto it = f.formule.find(k);
+    if (it != f.formule.end() && it->second.sporca) CalcolaSporca(f, k, it->second);
 }
 
-void Cartella::CalcolaSporca(Foglio& foglio, CellaFormula& cella) {
-    const RicercheAttive ricerche(*this);
+void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella) {
+    const RicercheAttive ricerche(*this, ricercheTenute_);
     ++passo_;
-    const uint32_t n = passo_;
-    struct Passo {
-        Foglio* foglio;
-        CellaFormula* cella;
-        std::vector<std::pair<Foglio*, CellaFormula*>> daLeggere;  // the stale formulas it reads
-        std::size_t prossimo = 0;
-    };
-    std::vector<Passo> pila;
-    std::vector<formule::AreaLetta> aree;
-    auto entra = [&](Foglio* f, CellaFormula* c) {
-        c->passo = n;
-        c->stato = StatoCalcolo::InCorso;
-        Passo p{f, c, {}, 0};
-        aree.clear();
-        if (c->formula->calcolabile) formule::AreeLette(*c->formula, *this, *f, aree);
-        for (const auto& a : aree) {
-            Foglio* g = const_cast<Foglio*>(a.foglio);
-            formuleEsaminate += g->PercorriFormule(a.area, [&](Chiave, CellaFormula& q) {
-                if (q.sporca) p.daLeggere.emplace_back(g, &q);
-            });
+    // The walk meets only the stale formulas of each area, in any order: without
+    // a circle each is calculated after those it reads, which is all that counts.
+    struct Sporche {
+        using Cursore = Foglio::CursoreSporche;
+        Cartella& cartella;
+        uint32_t passo;
+        StatoCalcolo Stato(const CellaFormula& c) const {
+            if (!c.sporca) return StatoCalcolo::Fatto;  // calculated meanwhile, on another path
+            return c.passo == passo && c.stato == StatoCalcolo::InCorso ? StatoCalcolo::InCorso : StatoCalcolo::DaFare;
         }
-        pila.push_back(std::move(p));
-    };
-
-    entra(&foglio, &cella);
-    while (!pila.empty()) {
-        Passo& p = pila.back();
-        bool sceso = false;
-        while (p.prossimo < p.daLeggere.size()) {
-            auto [g, q] = p.daLeggere[p.prossimo++];
-            if (!q->sporca) continue;  // calculated meanwhile, on another path
-            if (q->passo == n && q->stato == StatoCalcolo::InCorso) {
-                Ricalcola();
-                return;
-            }
-            entra(g, q);
-            sceso = true;
-            break;
+        void Entra(Foglio&, Chiave, CellaFormula&, const std::vector<formule::AreaLetta>&) {}
+        void Apri(Foglio& f, Cursore& cursore, const Rettangolo& r) { f.ApriCursore(cursore, r); }
+        CellaFormula* Prossima(Foglio& f, Cursore& cursore, Chiave* k) {
+            return f.ProssimaSporca(cursore, k, cartella.formuleEsaminate);
         }
-        if (sceso) continue;
-        Passo& cima = pila.back();
-        if (cima.cella->formula->calcolabile)
-            cima.cella->valore = formule::Valuta(*cima.cella->formula, *this, *cima.foglio);
-        cima.cella->stato = StatoCalcolo::Fatto;
-        cima.cella->sporca = false;
-        --sporche_;
-        pila.pop_back();
-    }
-}
-
-// ---- RicercheDelPasso ----
-
-std::size_t& LimiteByteRicerche() {
-    static std::size_t limite = std::size_t(32) << 20;
-    return limite;
-}
-
-LineaDiRicerca* RicercheDelPasso::Linea(const Chiave& chiave) {
-    if (auto it = linee_.find(chiave); it != linee_.end()) return &it->second;
-    // A line's place in the map: the line, its key and the map's links.
-    constexpr std::size_t posto = sizeof(Chiave) + sizeof(LineaDiRicerca) + 4 * sizeof(void*);
-    if (byte_ + posto > LimiteByteRicerche()) {
-        Svuota();
-        if (posto > LimiteByteRicerche()) return nullptr;
-    }
-    Conta(posto);
-    return &linee_[chiave];
-}
-
-bool RicercheDelPasso::Cresci(LineaDiRicerca& linea, const Valore& limite) {
-    std::size_t byte = limite.IsTesto() ? limite.Testo().size() : 0;
-    const std::size_t capacita = linea.limiti.capacity();
-    const std::size_t nuova = linea.limiti.size() < capacita ? capacita : std::max<std::size_t>(16, 2 * capacita);
-    byte += (nuova - capacita) * (sizeof(long) + sizeof(Valore));
-    if (byte_ + byte > LimiteByteRicerche()) {
-        Svuota();
-        return false;
-    }
-    linea.posizioni.reserve(nuova);
-    linea.limiti.reserve(nuova);
-    Conta(byte);
-    return true;
-}
-
-void RicercheDelPasso::Conta(std::size_t byte) {
-    byte_ += byte;
-    picco_ = std::max(picco_, byte_);
-}
-
-void RicercheDelPasso::Svuota() {
-    linee_.clear();
-    byte_ = 0;
+        bool Circolo() const { return false; }
+        void Fine(Foglio& f, Chiave k, CellaFormula& c, bool) {
+            if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+            f.Ripulita(k, c);
+            --cartella.sporche_;
+        }
+    } regole{*this, passo_};
+    // A circle among them makes the whole workbook recalculate, which settles
+    // circles as always.
+    if (!Cammino<Sporche>(regole, passo_).Da(&foglio, chiave, &cella)) Ricalcola();
 }
 
 // ---- IndiceDipendenze ----

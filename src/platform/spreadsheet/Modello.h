@@ -15,6 +15,7 @@
 
 #include "platform/spreadsheet/Costanti.h"
 #include "platform/spreadsheet/Indirizzi.h"
+#include "platform/spreadsheet/RicercheOrdinate.h"
 #include "platform/spreadsheet/Valore.h"
 
 namespace spreadsheet {
@@ -52,20 +53,22 @@ struct CellaFormula {
     Valore valore;                                   // the formula's last result
     std::shared_ptr<const formule::Formula> formula;
     uint32_t passo = 0;                              // recalculation the state below belongs to
+    uint32_t posto = 0;                              // its place among the sheet's formulas by column
     StatoCalcolo stato = StatoCalcolo::DaFare;
     bool sporca = false;                             // a result that a write has made stale
 };
 
 // A cell as its row keeps it, in 16 bytes: a number in place; a text by its
 // place among the sheet's texts; a Boolean or an error value by its code; a
-// formula only by its kind (the formula and its result are in the sheet's map of
-// formulas). The format is an index into the sheet's formats, 0 the default.
+// formula by where the sheet's map of formulas keeps it (with its result). The
+// format is an index into the sheet's formats, 0 the default.
 struct CellaRiga {
     enum class Tipo : uint8_t { Vuoto, Numero, Testo, Booleano, Errore, Formula };
     union {
         double numero;
         uint32_t testo;
         int32_t codice;  // a Boolean (0, 1) or an error value's number
+        CellaFormula* formula;
     };
     uint32_t stile = 0;
     uint16_t colonna = 0;
@@ -90,48 +93,6 @@ struct SerieGrafico {
 class Cartella;
 struct StatoApplicazione;
 class Foglio;
-
-// The searches of MATCH over plain values while a calculation pass lasts. A
-// sorted search ends at the first cell whose largest (smallest) value so far is
-// past the value sought. A line of cells (a column, or a row, from one cell on)
-// keeps the cells of one kind of value walked so far, each with the largest
-// (smallest) value up to it: every range that starts at that cell and runs along
-// that line finds its answer by halves among them, so ranges that grow cell by
-// cell share one line, walked once, and only as far as their searches needed.
-// The cells of a line do not change while the pass lasts, but for a formula's:
-// a formula ends a line.
-struct LineaDiRicerca {
-    long coperte = 0;             // cells walked from the first one on
-    bool formula = false;         // the cell after them holds a formula
-    std::vector<long> posizioni;  // the cells of the kind kept, from 1
-    std::vector<Valore> limiti;   // the largest (smallest) value up to each
-};
-
-// The most bytes the searches of one calculation pass may keep.
-std::size_t& LimiteByteRicerche();
-
-// The lines of one pass, within LimiteByteRicerche(): room that would pass it
-// drops every line (the search that asked for it goes cell by cell, later ones
-// build their lines again), so no sheet makes a pass keep more.
-class RicercheDelPasso {
-public:
-    // A sheet, whether the line runs along a row, its row or column, its first
-    // cell's column or row, the kind of value, and whether it keeps the largest values.
-    using Chiave = std::tuple<const Foglio*, bool, long, long, int, bool>;
-    // The line, made empty when new; nullptr when there is no room even for that.
-    LineaDiRicerca* Linea(const Chiave& chiave);
-    // Room for one more cell in the line, with the value it keeps; false when
-    // there is none: then every line is dropped, that one too.
-    bool Cresci(LineaDiRicerca& linea, const Valore& limite);
-    std::size_t Picco() const { return picco_; }  // the most bytes kept at once
-
-private:
-    void Conta(std::size_t byte);
-    void Svuota();
-
-    std::map<Chiave, LineaDiRicerca> linee_;
-    std::size_t byte_ = 0, picco_ = 0;
-};
 
 class Foglio {
 public:
@@ -178,11 +139,45 @@ public:
     // The smallest rectangle holding every cell with content or formatting; A1 when none.
     Rettangolo AreaUsata() const;
 
-    // Visits the formula cells within r, in row order, as f(key, cell); gives how
-    // many formula cells it looked at. They are looked for column by column, so
-    // that an area costs the formulas it holds and not those beside it in its rows.
-    template <class F>
-    std::size_t PercorriFormule(const Rettangolo& r, F&& f);
+    // The walks of a calculation through the formulas inside the areas that
+    // formulas read. They look for them column by column, so that an area costs
+    // the formulas it holds and not those beside it in its rows; esaminate counts
+    // the formula cells they look at.
+    //
+    // A recalculation of the whole workbook: IniziaPasso counts every formula as
+    // not yet done, Fatta one as done. A cursor opened on an area gives its
+    // formulas not yet done in row order (the order that decides which cell of a
+    // circle gets #REF!), one each time it is asked: those done meanwhile are
+    // passed over without being looked at one by one, so an area that many
+    // formulas read costs what is still to be done in it, and a look more for
+    // each column of formulas it spans.
+    struct Cursore {
+        struct Testa {
+            long riga, colonna;
+            uint32_t posto, fine;  // the next place to look at in its column, and the column's end
+        };
+        std::vector<Testa> teste;  // a heap: the lowest row (then column) first
+    };
+    void IniziaPasso();
+    void Fatta(const CellaFormula& c);
+    void ApriCursore(Cursore& c, const Rettangolo& r);
+    // The next formula not yet done, with its key; nullptr when there is none.
+    CellaFormula* Prossima(Cursore& c, Chiave* chiave, uint64_t& esaminate);
+
+    // The formulas that writes made stale, kept by column: a calculation of stale
+    // formulas finds those inside an area without looking at any other.
+    void SegnaSporca(Chiave k, CellaFormula& c);
+    void Ripulita(Chiave k, CellaFormula& c);
+    void NessunaSporca();  // a recalculation of the whole workbook makes every formula up to date
+    // A stale formula of the sheet, with its key; nullptr when there is none.
+    CellaFormula* UnaSporca(Chiave* chiave) const;
+    struct CursoreSporche {
+        Rettangolo area;
+        uint64_t da = 0;  // the first place by column still to look at
+    };
+    void ApriCursore(CursoreSporche& c, const Rettangolo& r) const;
+    // The next stale formula of the area in column order, with its key; nullptr when none is left.
+    CellaFormula* ProssimaSporca(CursoreSporche& c, Chiave* chiave, uint64_t& esaminate) const;
 
     // A cell as a file gives it, put in place without telling the workbook (the
     // reader's own; the cell must not exist yet, or is replaced whole).
@@ -198,9 +193,18 @@ private:
     std::vector<Stile> stili_{Stile{}}; // the formats the cells use, the default first
     std::unordered_map<uint64_t, uint32_t> indiceStili_;  // where each format stands in stili_
     // The formula cells column by column (keyed by ChiavePerColonna), made again
-    // at the first walk after a formula cell came or went.
+    // by the first pass after a formula cell came or went; each column that holds
+    // formulas with the place of its first one.
     std::vector<std::pair<uint64_t, CellaFormula*>> formulePerColonna_;
+    std::vector<std::pair<long, uint32_t>> colonneConFormule_;
     bool perColonnaValide_ = false;
+    // For each place by column, in a pass: the place itself while its formula is
+    // not done, else a later place from which to look on (shortened as it is used).
+    std::vector<uint32_t> daFare_;
+    std::map<uint64_t, CellaFormula*> sporche_;  // the stale formulas, by ChiavePerColonna
+
+    void OrdinaPerColonna();
+    uint32_t PrimaDaFare(uint32_t posto);
 
     const CellaRiga* Trova(long riga, long colonna) const;
     // The cell, made (empty) when missing. The reference lasts until the row changes.
@@ -212,7 +216,7 @@ private:
     // Lets go of what c holds outside its row (a text, a formula), leaving it empty.
     // True when it held a formula.
     bool Svuota(Chiave k, CellaRiga& c);
-    Valore ValoreDi(Chiave k, const CellaRiga& c) const;
+    Valore ValoreDi(const CellaRiga& c) const;
     // Where the cell of that column is, or would go, in a row.
     template <class R>
     static auto Posizione(R& riga, long colonna);
@@ -297,8 +301,8 @@ public:
     bool daRicalcolare = false;       // every formula may be out of date
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
     uint64_t formuleEsaminate = 0;    // formula cells the walks through the areas formulas read looked at (tests count them)
-    std::size_t piccoByteRicerche = 0;  // the most bytes the searches of one pass kept so far (tests read it)
-    RicercheDelPasso* ricerche = nullptr;  // while a calculation pass lasts: the lines MATCH searched
+    std::size_t piccoByteRicerche = 0;  // the most bytes the sorted searches kept so far (tests read it)
+    RicercheOrdinate* ricerche = nullptr;  // while a calculation pass lasts: the lines of the sorted searches
 
     Foglio* TrovaFoglio(const std::string& nome) const;  // case-insensitive; nullptr when none
     // A name, ignoring case: "passo" is the name of sheet `da` when it has one,
@@ -307,19 +311,23 @@ public:
     Foglio& AggiungiFoglio(const std::string& nome, bool grafico);
 
     // A change after which any formula may be out of date (a formula written or
-    // removed, a name changed, calculation made automatic again).
+    // removed, a name changed).
     void Modificata() {
         daRicalcolare = true;
         indiceValido_ = false;
+        ricercheTenute_.Svuota();
     }
+    // Cells of the area r of sheet f changed (values written, or put in place by
+    // the reader of a file).
+    void CelleCambiate(const Foglio& f, const Rettangolo& r) { ricercheTenute_.Scritte(&f, r); }
+    // The cells the lines of the sorted searches walked so far (tests count them).
+    uint64_t CelleRicercate() const { return ricercheTenute_.CelleLette(); }
     // Values were written into the area r of sheet f (no formula among its cells):
     // the formulas that depend on them become stale.
     void ValoriScritti(const Foglio& f, const Rettangolo& r);
     // Before reading every cell (saving, leaving automatic calculation): in
     // automatic mode, brings every formula up to date.
-    void Aggiorna() {
-        if ((daRicalcolare || sporche_ > 0) && calcolo->modo == xlCalculationAutomatic) Ricalcola();
-    }
+    void Aggiorna();
     // Before reading one cell: in automatic mode, brings it up to date, and with
     // it only the stale formulas it depends on.
     void AggiornaCella(Foglio& f, long riga, long colonna);
@@ -331,10 +339,11 @@ public:
 private:
     // Calculates a stale formula after the stale formulas it reads. A circle among
     // them makes the whole workbook recalculate, which settles circles as always.
-    void CalcolaSporca(Foglio& f, CellaFormula& c);
+    void CalcolaSporca(Foglio& f, Chiave k, CellaFormula& c);
 
     uint32_t passo_ = 0;
     IndiceDipendenze indice_;
+    RicercheOrdinate ricercheTenute_;  // the lines of the sorted searches, kept until their cells change
     bool indiceValido_ = false;
     std::size_t sporche_ = 0;         // stale formulas
 };

@@ -11,6 +11,7 @@
 #include <string>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/spreadsheet/RicercheOrdinate.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "support/Comando.h"
 #include "support/NumeroErrore.h"
@@ -72,3 +73,17 @@ inline void ScriviTutto(const std::string& file, const std::string& dati) {
     std::ofstream out(file, std::ios::binary | std::ios::trunc);
     out << dati;
 }
+
+// The bytes the searches of MATCH may keep in a calculation pass, for as long as a test lasts.
+class LimiteDiProva {
+public:
+    explicit LimiteDiProva(std::size_t byte) : prima_(spreadsheet::dettaglio::LimiteByteRicerche()) {
+        spreadsheet::dettaglio::LimiteByteRicerche() = byte;
+    }
+    ~LimiteDiProva() { spreadsheet::dettaglio::LimiteByteRicerche() = prima_; }
+    LimiteDiProva(const LimiteDiProva&) = delete;
+    LimiteDiProva& operator=(const LimiteDiProva&) = delete;
+
+private:
+    std::size_t prima_;
+};

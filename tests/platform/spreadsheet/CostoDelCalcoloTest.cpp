@@ -1,6 +1,7 @@
 // What a recalculation costs: the formulas its walk looks at and the bytes its
 // searches keep grow with what the formulas read, never with the square of the
 // sheet; the answers stay those of the cell-by-cell rule.
+#include <algorithm>
 #include <string>
 
 #include "Aiuto.h"
@@ -15,26 +16,12 @@ namespace {
 
 std::string N(long n) { return std::to_string(n); }
 
-// The search bytes a test allows for a while.
-class LimiteDiProva {
-public:
-    explicit LimiteDiProva(std::size_t byte) : prima_(dettaglio::LimiteByteRicerche()) {
-        dettaglio::LimiteByteRicerche() = byte;
-    }
-    ~LimiteDiProva() { dettaglio::LimiteByteRicerche() = prima_; }
-    LimiteDiProva(const LimiteDiProva&) = delete;
-    LimiteDiProva& operator=(const LimiteDiProva&) = delete;
-
-private:
-    std::size_t prima_;
-};
-
 } // namespace
 
 // Look-ups and growing sums over a column of values, formulas reading the cells
 // beside them, and one reading two whole columns of formulas. Each walk through
-// an area looks at the formulas inside it and at most at one more, where the
-// area ends: none at all of the formulas that merely share its rows.
+// an area looks at no more than the formulas inside it and one more for each of
+// its columns of formulas: none at all of the formulas that merely share its rows.
 TEST(CostoDelCalcolo, TheWalkLooksOnlyAtTheFormulasInsideWhatIsRead) {
     Ospite o;
     const long n = 1500;
@@ -155,4 +142,128 @@ TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
         EXPECT_LE(o.wb.Dati()->piccoByteRicerche, limite);
         EXPECT_GT(o.wb.Dati()->piccoByteRicerche, 0u);
     }
+}
+
+// Areas of formulas that many formulas read: a look-up in a fixed range of
+// formulas, one in three columns of them, and averages, minima and maxima each
+// over the formulas above it. A whole recalculation looks at each formula of
+// such an area once it is done no more than a few times in all, not once for
+// every formula that reads the area; and a value written, followed by a read
+// of every formula, looks at the stale formulas, not at every formula of every
+// area again.
+TEST(CostoDelCalcolo, AreasOfFormulasCostWhatIsStillToBeDoneInThem) {
+    Ospite o;
+    const long n = 1500;
+    const std::string fine = N(n);
+    for (long r = 1; r <= n; ++r) {
+        const std::string R = N(r), sopra = N(std::max(r - 1, 1L));
+        o.ws.Cells(r, 1).Value(double(r));
+        o.ws.Cells(r, 2).Formula("=A" + R + "*2");
+        o.ws.Cells(r, 3).Formula("=INDEX($B$1:$B$" + fine + "," + R + ")");
+        o.ws.Cells(r, 4).Formula("=INDEX($A$1:$C$" + fine + "," + R + ",2)");
+        o.ws.Cells(r, 5).Formula(r == 1 ? "=A1" : "=MAX(E$1:E" + sopra + ")+1");
+    }
+    const auto& cartella = *o.wb.Dati();
+    const uint64_t prima = cartella.formuleEsaminate;
+    for (long r : {1L, 2L, 750L, n}) {
+        EXPECT_EQ(o.ws.Cells(r, 3).Value(), Valore(2.0 * r)) << r;
+        EXPECT_EQ(o.ws.Cells(r, 4).Value(), Valore(2.0 * r)) << r;
+        EXPECT_EQ(o.ws.Cells(r, 5).Value(), Valore(double(r))) << r;
+    }
+    // 4n formulas, each entered once and reading at most three columns of formulas: a few looks each.
+    EXPECT_LE(cartella.formuleEsaminate - prima, uint64_t(10 * n));
+
+    // A1 written: B1 and every C, D and E formula stale (all read B1 or E1).
+    const uint64_t dopoIlRicalcolo = cartella.formuleEsaminate;
+    const auto ricalcoli = cartella.ricalcoli;
+    o.ws.Range("A1").Value(5.0);
+    for (long r = n; r >= 1; --r) {
+        ASSERT_EQ(o.ws.Cells(r, 3).Value(), Valore(r == 1 ? 10.0 : 2.0 * r)) << r;
+        ASSERT_EQ(o.ws.Cells(r, 5).Value(), Valore(r + 4.0)) << r;
+    }
+    EXPECT_EQ(o.ws.Cells(1, 4).Value(), Valore(10.0));
+    EXPECT_EQ(cartella.ricalcoli, ricalcoli);
+    EXPECT_LE(cartella.formuleEsaminate - dopoIlRicalcolo, uint64_t(10 * n));
+}
+
+// Sorted searches from each row to the last (B{r} = MATCH(v,A{r}:$A$n,1)),
+// calculated from the first row down and, over a copy of the column, from the
+// last row up (each reads the next one's cell, never its value): one line of
+// each column serves all its ranges, so the pass keeps about what two lines of
+// n cells take.
+TEST(CostoDelCalcolo, RangesOfEveryStartShareOneLineOfTheirColumn) {
+    Ospite o;
+    const long n = 1500, v = 3 * n / 4;
+    const std::string fine = N(n);
+    for (long r = 1; r <= n; ++r) {
+        o.ws.Cells(r, 1).Value(double(r));
+        o.ws.Cells(r, 4).Value(double(r));
+        o.ws.Cells(r, 2).Formula("=MATCH(" + N(v) + ",A" + N(r) + ":$A$" + fine + ",1)");
+        o.ws.Cells(r, 3).Formula("=MATCH(IF(TRUE," + N(v) + ",C" + N(r + 1) + "),D" + N(r) + ":$D$" + fine + ",1)");
+    }
+    for (long r = 1; r <= n; ++r) {
+        const Valore atteso = r <= v ? Valore(double(v - r + 1)) : Valore(ErroreCella::NonDisp);
+        ASSERT_EQ(o.ws.Cells(r, 2).Value(), atteso) << r;
+        ASSERT_EQ(o.ws.Cells(r, 3).Value(), atteso) << r;
+    }
+    // A line of n cells: a row, a value and two places of the tree each, in
+    // vectors that may have grown to twice what they hold.
+    const std::size_t linea = 2 * n * (sizeof(int32_t) + sizeof(Valore) + 4 * sizeof(uint32_t));
+    EXPECT_LE(o.wb.Dati()->piccoByteRicerche, 2 * linea);
+}
+
+// Bad input at a size: a circle of n formulas through ranges, a whole column of
+// formulas read by every row, look-ups past an area's end and searches to the
+// sheet's last row, with an error value among the cells they read. Each gives
+// the value of the cell-by-cell rule, and a recalculation looks at a few
+// formulas per formula and keeps one line of the searched column.
+TEST(CostoDelCalcolo, BadInputCostsWhatItReads) {
+    Ospite o;
+    const long n = 1500;
+    for (long r = 1; r <= n; ++r) {
+        const std::string R = N(r);
+        o.ws.Cells(r, 1).Value(r == 700 ? Valore(ErroreCella::Div0) : Valore(double(r)));
+        o.ws.Cells(r, 2).Formula(r < n ? "=MAX(B" + N(r + 1) + ":B" + N(r + 1) + ")+1" : "=SUM(B1:B2)");
+        o.ws.Cells(r, 3).Formula("=MAX($D:$D)");
+        o.ws.Cells(r, 4).Formula("=A" + R + "*2");
+        o.ws.Cells(r, 5).Formula("=INDEX($A:$A," + N(r + 1048575) + ")");
+        o.ws.Cells(r, 6).Formula("=MATCH(" + R + ",$A" + R + ":$A$1048576,1)");
+    }
+    for (long r : {1L, 2L, 699L, 700L, 701L, n}) {
+        SCOPED_TRACE(r);
+        EXPECT_EQ(o.ws.Cells(r, 2).Value(), Valore(ErroreCella::Rif));
+        EXPECT_EQ(o.ws.Cells(r, 3).Value(), Valore(ErroreCella::Div0));
+        EXPECT_EQ(o.ws.Cells(r, 5).Value(), r == 1 ? Valore(0.0) : Valore(ErroreCella::Rif));
+        EXPECT_EQ(o.ws.Cells(r, 6).Value(), r == 700 ? Valore(ErroreCella::NonDisp) : Valore(1.0));
+    }
+    const auto& cartella = *o.wb.Dati();
+    EXPECT_LE(cartella.formuleEsaminate, uint64_t(10 * n));
+    const std::size_t linea = 2 * n * (sizeof(int32_t) + sizeof(Valore) + 4 * sizeof(uint32_t));
+    EXPECT_LE(cartella.piccoByteRicerche, linea);
+}
+
+// Searches read one by one between writes, as a run reads a table it fills: a
+// write to a cell no line holds keeps the lines, so the column searched is
+// walked once for all the reads; a write into it drops its line, and the next
+// searches see the new value.
+TEST(CostoDelCalcolo, SearchesKeepTheirLinesWhileTheirCellsStayAsTheyAre) {
+    Ospite o;
+    const long n = 1500, letture = 300;
+    for (long r = 1; r <= n; ++r) o.ws.Cells(r, 11).Value(double(r));
+    for (long r = 1; r <= letture; ++r) o.ws.Cells(r, 4).Formula("=MATCH(E" + N(r) + ",$K$1:$K$" + N(n) + ")");
+    EXPECT_EQ(o.ws.Range("D1").Value(), Valore(ErroreCella::NonDisp));
+    const auto& cartella = *o.wb.Dati();
+    const uint64_t prima = cartella.CelleRicercate();
+    for (long r = 1; r <= letture; ++r) {
+        o.ws.Cells(r, 5).Value(double(n - r) + 0.5);  // D{r} stale
+        o.ws.Cells(r, 1).Value("riga " + N(r));      // a cell no formula reads
+        ASSERT_EQ(o.ws.Cells(r, 4).Value(), Valore(double(n - r))) << r;
+    }
+    EXPECT_LE(cartella.CelleRicercate() - prima, uint64_t(n));
+    o.ws.Range("K1000").Value(1e9);
+    o.ws.Range("E1").Value(5000.0);
+    o.ws.Range("E2").Value(500.5);
+    EXPECT_EQ(o.ws.Range("D1").Value(), Valore(999.0));
+    EXPECT_EQ(o.ws.Range("D2").Value(), Valore(500.0));
+    EXPECT_EQ(o.ws.Range("D3").Value(), Valore(999.0));
 }

@@ -2,6 +2,8 @@
 // error value in the cell. Expected values are worked out by hand.
 #include <cmath>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
@@ -270,6 +272,36 @@ TEST_F(Formule, CirclesGiveErrorValuesNotACrash) {
     o.ws.Range("F2").Value(10.0);
     EXPECT_EQ(o.ws.Range("F1").Value(), Valore(11.0));
     EXPECT_EQ(o.ws.Range("F4").Value(), Valore(7.0));
+}
+
+// Which cell of a circle gets #REF! follows the walk of a recalculation: the
+// formulas in key order, each entering the formulas of the areas it reads (in
+// row order, whatever their columns) before it is calculated, whether or not
+// its value ends up reading them.
+TEST(Circoli, TheCellThatClosesACircleFollowsTheOrderOfTheWalk) {
+    struct Caso {
+        std::vector<std::pair<const char*, const char*>> formule;  // in the order they are set
+        std::vector<std::pair<const char*, Valore>> attesi;
+    };
+    const Caso casi[] = {
+        // A1 reads C1 before B2 (row order): C1 meets B2, B2 meets C1 under way.
+        {{{"C1", "=MATCH(1,B2:B2,0)"}, {"B2", "=C1"}, {"A1", "=SUM(B1:C2)"}},
+         {{"A1", ErroreCella::NonDisp}, {"C1", ErroreCella::NonDisp}, {"B2", ErroreCella::Rif}}},
+        // B1 is entered from A1, though IF never reads it.
+        {{{"A1", "=IF(TRUE,1,B1)"}, {"B1", "=A1"}}, {{"A1", 1.0}, {"B1", ErroreCella::Rif}}},
+        // A1 enters the cells it reads in the order it names them: the one
+        // entered second meets the first under way.
+        {{{"B1", "=A2"}, {"A2", "=IF(TRUE,5,B1)"}, {"A1", "=B1+A2"}},
+         {{"A1", ErroreCella::Rif}, {"A2", ErroreCella::Rif}, {"B1", ErroreCella::Rif}}},
+        {{{"B1", "=A2"}, {"A2", "=IF(TRUE,5,B1)"}, {"A1", "=A2+B1"}},
+         {{"A1", ErroreCella::Rif}, {"A2", 5.0}, {"B1", ErroreCella::Rif}}},
+    };
+    for (const Caso& c : casi) {
+        Ospite o;
+        for (const auto& [cella, formula] : c.formule) o.ws.Range(cella).Formula(formula);
+        for (const auto& [cella, atteso] : c.attesi)
+            EXPECT_EQ(o.ws.Range(cella).Value(), atteso) << c.formule.front().second << ": " << cella;
+    }
 }
 
 TEST_F(Formule, ALongChainOfFormulasIsCalculatedInOrder) {
