@@ -32,7 +32,8 @@ int Blocca(int fd, const std::string& cartella, bool* detto) {
     if (::flock(fd, LOCK_EX | LOCK_NB) == 0) return 0;
     if (errno != EWOULDBLOCK) return errno;
     if (!*detto) {
-        std::cerr << "rotavia: waiting for another run that writes its files into the folder " << cartella << "\n"
+        std::cerr << "rotavia: waiting for another run that writes its files into the folder "
+                  << TestoStampabile(cartella) << "\n"
                   << std::flush;
         *detto = true;
     }
