@@ -429,9 +429,9 @@ TEST_F(EsitiHost, UnaCartellaDiLavoroCheNonPuoEssereLo) {
             const std::string prima = regolare ? prova::ContenutoFile(cartella / c.file) : "";
             const prova::Esito r = prova::EseguiComando("timeout 60 " + Comando(comando + ok) + " </dev/null");
             EXPECT_EQ(r.codice, c.codice) << r.uscita;
-            if (c.messaggio) EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << r.uscita;
-            if (c.codice == 2) EXPECT_EQ(r.uscita.find("== Rotavia =="), std::string::npos) << r.uscita;
-            if (regolare) EXPECT_EQ(prova::ContenutoFile(cartella / c.file), prima);
+            if (c.messaggio) { EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << r.uscita; }
+            if (c.codice == 2) { EXPECT_EQ(r.uscita.find("== Rotavia =="), std::string::npos) << r.uscita; }
+            if (regolare) { EXPECT_EQ(prova::ContenutoFile(cartella / c.file), prima); }
         }
     }
     EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
