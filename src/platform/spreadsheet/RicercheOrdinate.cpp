@@ -46,25 +46,24 @@ public:
         });
     }
 
-    // The first cell of the kind from da to a that is past cercato; 0 for none.
-    long PrimaOltre(long da, long a, const Valore& cercato) const {
-        long trovata = 0;
+    // A walk through the cells from da to a, as the search cell by cell goes:
+    // the first cell of the kind past cercato (0 for none, and always without
+    // cercato) and the last cell of the kind before it (0 for none).
+    struct Tratto {
+        long oltre = 0, ultima = 0;
+    };
+    Tratto Scorri(long da, long a, const Valore* cercato) const {
+        Tratto t;
         Celle(da, a, [&](long p, const Valore& v) {
-            if (v.TipoValore() != tipo || !Oltre(v, cercato)) return true;
-            trovata = p;
-            return false;
-        });
-        return trovata;
-    }
-
-    // The last cell of the kind from da to a; 0 for none.
-    long UltimaTra(long da, long a) const {
-        long trovata = 0;
-        Celle(da, a, [&](long p, const Valore& v) {
-            if (v.TipoValore() == tipo) trovata = p;
+            if (v.TipoValore() != tipo) return true;
+            if (cercato && Oltre(v, *cercato)) {
+                t.oltre = p;
+                return false;
+            }
+            t.ultima = p;
             return true;
         });
-        return trovata;
+        return t;
     }
 
 private:
@@ -132,28 +131,43 @@ std::size_t PrimoBloccoOltre(const LineaDiRicerca& l, const VistaLinea& vista, s
     }
 }
 
-// The first cell of the kind from s to a (both walked) past cercato; 0 for none.
-// The cells of s's block are read, then the tree finds the first block past
-// cercato, whose cells are read.
-long PrimaOltre(const LineaDiRicerca& l, const VistaLinea& vista, long s, long a, const Valore& cercato) {
-    const long base = Blocco(l.inizio), bs = Blocco(s);
-    const long fineBloccoDiS = std::min(a, InizioBlocco(bs + 1) - 1);
-    if (const long p = vista.PrimaOltre(s, fineBloccoDiS, cercato); p != 0 || fineBloccoDiS == a) return p;
-    const std::size_t blocco = PrimoBloccoOltre(l, vista, std::size_t(bs - base + 1), cercato);
-    if (blocco == Nessuna) return 0;
-    const long da = InizioBlocco(base + long(blocco));
-    if (da > a) return 0;
-    return vista.PrimaOltre(da, std::min(a, da + CelleBlocco - 1), cercato);
-}
-
-// The last cell of the kind walked up to q; 0 for none.
-long UltimaFinoA(const LineaDiRicerca& l, const VistaLinea& vista, long q) {
-    if (q < l.inizio) return 0;
-    const long base = Blocco(l.inizio), b = Blocco(q);
-    if (const long p = vista.UltimaTra(std::max(l.inizio, InizioBlocco(b)), q); p != 0) return p;
+// The last cell of the kind walked before block b, if it stands at s or after;
+// 0 otherwise.
+long UltimaPrimaDelBlocco(const LineaDiRicerca& l, long b, long s) {
+    const long base = Blocco(l.inizio);
     if (b == base || l.ultime.empty()) return 0;
     // Past the last block kept no cell was met.
-    return l.ultime[std::min(std::size_t(b - base - 1), l.ultime.size() - 1)];
+    const long p = l.ultime[std::min(std::size_t(b - base - 1), l.ultime.size() - 1)];
+    return p >= s ? p : 0;
+}
+
+// The search of cercato over the cells from s to a, all walked: the last cell
+// of the kind before the first one past cercato (0 for none) when there is one
+// past it, or when a is the range's last cell (finale); nothing when the line
+// must be walked on. It reads the cells of s's block up to that first cell,
+// follows the tree to the first block past cercato, and reads that block's
+// cells up to it (or a's cells up to a): never more cells than the search
+// cell by cell reads, and a look at a few nodes of the tree.
+std::optional<long> Risposta(const LineaDiRicerca& l, const VistaLinea& vista, long s, long a, const Valore& cercato,
+                             bool finale) {
+    const long base = Blocco(l.inizio), bs = Blocco(s);
+    const long fineBloccoDiS = std::min(a, InizioBlocco(bs + 1) - 1);
+    const VistaLinea::Tratto t = vista.Scorri(s, fineBloccoDiS, &cercato);
+    if (t.oltre != 0 || (finale && fineBloccoDiS == a)) return t.ultima;
+    if (fineBloccoDiS < a) {
+        if (const std::size_t blocco = PrimoBloccoOltre(l, vista, std::size_t(bs - base + 1), cercato);
+            blocco != Nessuna && InizioBlocco(base + long(blocco)) <= a) {
+            const long da = InizioBlocco(base + long(blocco));
+            const VistaLinea::Tratto u = vista.Scorri(da, std::min(a, da + CelleBlocco - 1), &cercato);
+            // Unless a cell past cercato stands in it, a is there.
+            if (u.oltre != 0 || finale) return u.ultima != 0 ? u.ultima : UltimaPrimaDelBlocco(l, base + long(blocco), s);
+        }
+    }
+    if (!finale) return std::nullopt;
+    // None past cercato up to a: the last cell of the kind up to a.
+    const long ba = Blocco(a);
+    const long ultima = vista.Scorri(InizioBlocco(ba), a, nullptr).ultima;
+    return ultima != 0 ? ultima : UltimaPrimaDelBlocco(l, ba, s);
 }
 
 } // namespace
@@ -186,19 +200,16 @@ std::optional<long> RicercheOrdinate::Cerca(const Foglio& foglio, const Rettango
     else if (s > linea->fine && s - linea->fine > walked) Ricomincia(*linea, s);
     Rifai(*linea, vista);
     for (;;) {
-        const long percorsaFinoA = std::min(e, linea->fine - 1);
-        const long oltre = s <= percorsaFinoA ? PrimaOltre(*linea, vista, s, percorsaFinoA, cercato) : 0;
-        long ultima = 0;  // the last cell before the first one past the value, or e
-        if (oltre != 0) ultima = oltre - 1;
-        else if (linea->fine > e) ultima = e;
-        else if (Prosegui(*linea, vista, s, e, cercato)) continue;
-        else {
+        const bool finale = linea->fine > e;
+        const long a = finale ? e : linea->fine - 1;
+        if (s <= a)
+            if (const std::optional<long> risposta = Risposta(*linea, vista, s, a, cercato, finale))
+                return *risposta != 0 ? *risposta - s + 1 : 0;
+        if (!Prosegui(*linea, vista, s, e, cercato)) {
             Togli(linee_.find(chiave));
             ++unaAUna_;
             return std::nullopt;
         }
-        const long trovata = UltimaFinoA(*linea, vista, ultima);
-        return trovata >= s ? trovata - s + 1 : 0;
     }
 }
 
