@@ -223,6 +223,12 @@ LineaDiRicerca* RicercheOrdinate::Linea(const ChiaveLinea& chiave) {
     byte_ += PostoLinea;
     picco_ = std::max(picco_, byte_);
     usi_.push_front(chiave);
+    if (std::get<1>(chiave)) {
+        ++lungoRighe_;
+    } else {
+        if (lungoColonne_.empty()) lungoColonne_.resize(std::size_t(MaxColonne) + 1);
+        ++lungoColonne_[std::size_t(std::get<2>(chiave))];
+    }
     Tenuta& t = linee_[chiave];
     t.uso = usi_.begin();
     return &t.linea;
@@ -326,14 +332,19 @@ void RicercheOrdinate::Taglia(LineaDiRicerca& linea, long da, long a) {
 }
 
 void RicercheOrdinate::Togli(std::map<ChiaveLinea, Tenuta>::iterator it) {
+    if (std::get<1>(it->first)) --lungoRighe_;
+    else --lungoColonne_[std::size_t(std::get<2>(it->first))];
     byte_ -= PostoLinea + it->second.linea.byte;
     usi_.erase(it->second.uso);
     linee_.erase(it);
 }
 
 void RicercheOrdinate::Svuota() {
+    if (linee_.empty()) return;
     linee_.clear();
     usi_.clear();
+    std::fill(lungoColonne_.begin(), lungoColonne_.end(), 0);
+    lungoRighe_ = 0;
     byte_ = 0;
 }
 
@@ -342,6 +353,11 @@ void RicercheOrdinate::Scritte(const Foglio* f, const Rettangolo& r) {
     // The lines along the columns of r, then those along its rows.
     for (const bool perRiga : {false, true}) {
         const long da = perRiga ? r.riga1 : r.colonna1, a = perRiga ? r.riga2 : r.colonna2;
+        if (perRiga ? lungoRighe_ == 0
+                    : lungoColonne_.empty() || std::all_of(lungoColonne_.begin() + std::clamp(da, 0L, MaxColonne),
+                                                           lungoColonne_.begin() + std::clamp(a, 0L, MaxColonne) + 1,
+                                                           [](uint32_t n) { return n == 0; }))
+            continue;
         for (auto it = linee_.lower_bound({f, perRiga, da, std::numeric_limits<int>::min(), false});
              it != linee_.end() && std::get<0>(it->first) == f && std::get<1>(it->first) == perRiga &&
              std::get<2>(it->first) <= a;

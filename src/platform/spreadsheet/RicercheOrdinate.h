@@ -106,6 +106,10 @@ private:
 
     std::map<ChiaveLinea, Tenuta> linee_;
     std::list<ChiaveLinea> usi_;  // the lines, the one used last first
+    // How many lines run along each column (of any sheet), and along rows: a
+    // write where none runs looks for none.
+    std::vector<uint32_t> lungoColonne_;
+    std::size_t lungoRighe_ = 0;
     std::size_t byte_ = 0, picco_ = 0;
     uint64_t celle_ = 0, unaAUna_ = 0;
 };

@@ -137,7 +137,7 @@ TEST_F(Ricerca, ASortedSearchOverValuesAgreesWithOneCellByCell) {
     }
 }
 
-// Sorted searches over a column (P1:P300) and a row (A320:CL320) that mix
+// Sorted searches over a column (P1:P1000) and a row (A1100:WB1100) that mix
 // numbers, mostly rising, with texts, Booleans, error values, empty cells and
 // formulas giving each of them, some of those formulas reading AZ1: after each
 // kind of change (values written over the cells searched, formulas written
@@ -146,9 +146,14 @@ TEST_F(Ricerca, ASortedSearchOverValuesAgreesWithOneCellByCell) {
 // answers what the same search cell by cell answers over the cells as they are.
 TEST_F(Ricerca, ASortedSearchOverMixedCellsAnswersAsOneCellByCellAfterEveryChange) {
     auto ws = o.ws;
+    const long righe = 1000, colonne = 600, riga = 1100, casi = 200;
     std::mt19937 caso(2024);
     auto tra = [&](long n) { return long(caso() % unsigned(n)); };
-    auto numero = [&](long i) { return runtime::FormaGenerale(double(i) / 2 + double(tra(6)) - (tra(12) == 0 ? 40 : 0)); };
+    // Mostly rising, with falls and spikes.
+    auto numero = [&](long i) {
+        const long salto = tra(12);
+        return runtime::FormaGenerale(double(i) / 2 + double(tra(6)) + (salto == 0 ? -40 : salto == 1 ? 150 : 0));
+    };
     auto valore = [&](long i) -> Valore {
         switch (tra(9)) {
         case 0: return "t" + std::to_string(tra(40));
@@ -162,35 +167,35 @@ TEST_F(Ricerca, ASortedSearchOverMixedCellsAnswersAsOneCellByCellAfterEveryChang
         case 0: return "=\"t" + std::to_string(tra(40)) + "\"";
         case 1: return "=IF($AZ$1>3,\"t" + std::to_string(tra(40)) + "\"," + numero(i) + ")";
         case 2: return "=IF($AZ$1>3,TRUE,1/0)";
-        case 3: return "=$AZ$1*" + std::to_string(tra(3)) + "+" + numero(i);
+        case 3: return "=$AZ$1*" + std::to_string(tra(30)) + "+" + numero(i);
         default: return "=" + numero(i);
         }
     };
-    // A cell of the column (i from 1 to 300) or of the row (i from 301 on).
-    auto cella = [&](long i) { return i <= 300 ? ws.Cells(i, 16) : ws.Cells(320, i - 300); };
-    auto riempi = [&](long i) {
-        const long scelta = tra(10);
-        if (scelta == 0) cella(i).ClearContents();
-        else if (scelta < 4) cella(i).Formula(formula(i <= 300 ? i : (i - 300) * 3));
-        else cella(i).Value(valore(i <= 300 ? i : (i - 300) * 3));
-    };
+    // Place i of the column (from 1 to righe), then of the row.
+    auto cella = [&](long i) { return i <= righe ? ws.Cells(i, 16) : ws.Cells(riga, i - righe); };
+    auto posto = [&](long i) { return i <= righe ? i : i - righe; };
     ws.Range("AZ1").Value(1.0);
-    for (long i = 1; i <= 390; ++i) riempi(i);
-    const long casi = 160;
+    for (long i = 1; i <= righe + colonne; ++i) {
+        const long scelta = tra(10);
+        if (scelta == 0) continue;
+        if (scelta < 4) cella(i).Formula(formula(posto(i)));
+        else cella(i).Value(valore(posto(i)));
+    }
     for (long r = 1; r <= casi; ++r) {
         std::string cercato;
         switch (tra(8)) {
         case 0: cercato = "\"t" + std::to_string(tra(45)) + "\""; break;
         case 1: cercato = tra(2) ? "TRUE" : "FALSE"; break;
-        case 2: cercato = "P" + std::to_string(1 + tra(300)); break;
-        default: cercato = runtime::FormaGenerale(double(tra(700)) / 4 - 20);
+        case 2: cercato = "P" + std::to_string(1 + tra(righe)); break;
+        default: cercato = runtime::FormaGenerale(double(tra(1200)) / 2 - 20);
         }
         std::string area;
-        if (tra(3) == 0) {
-            const long da = 1 + tra(90), a = da + tra(91 - da);
-            area = spreadsheet::LettereColonna(da) + "320:" + spreadsheet::LettereColonna(a) + "320";
+        if (tra(2) == 0) {
+            const long da = 1 + tra(colonne), a = da + tra(colonne + 1 - da);
+            area = spreadsheet::LettereColonna(da) + std::to_string(riga) + ":" + spreadsheet::LettereColonna(a) +
+                   std::to_string(riga);
         } else {
-            const long da = 1 + tra(300), a = da + tra(301 - da);
+            const long da = 1 + tra(righe), a = da + tra(righe + 1 - da);
             area = "P" + std::to_string(da) + ":P" + std::to_string(a);
         }
         ws.Cells(r, 18).Formula("=MATCH(" + cercato + "," + area + "," + (tra(2) ? "1" : "-1") + ")");
@@ -214,19 +219,19 @@ TEST_F(Ricerca, ASortedSearchOverMixedCellsAnswersAsOneCellByCellAfterEveryChang
         if (manuale) o.app.Calculation(spreadsheet::xlCalculationManual);
         switch (giro % 3) {
         case 0:
-            for (int k = 0; k < 15; ++k) {
-                const long i = 1 + tra(390);
-                cella(i).Value(valore(i <= 300 ? i : (i - 300) * 3));
+            for (int k = 0; k < 40; ++k) {
+                const long i = 1 + tra(righe + colonne);
+                cella(i).Value(valore(posto(i)));
             }
             break;
         case 1:
-            for (int k = 0; k < 6; ++k) {
-                const long i = 1 + tra(390);
-                cella(i).Formula(formula(i <= 300 ? i : (i - 300) * 3));
+            for (int k = 0; k < 10; ++k) {
+                const long i = 1 + tra(righe + colonne);
+                cella(i).Formula(formula(posto(i)));
             }
             break;
         default: {
-            const long da = 1 + tra(280);
+            const long da = 1 + tra(righe - 20);
             ws.Range("P" + std::to_string(da) + ":P" + std::to_string(da + tra(20))).ClearContents();
         }
         }
