@@ -141,33 +141,44 @@ long UltimaPrimaDelBlocco(const LineaDiRicerca& l, long b, long s) {
     return p >= s ? p : 0;
 }
 
+// The last cell of the kind walked up to a, if it stands at s or after; 0
+// otherwise. Up to the last cell walked the blocks tell it; before it, the
+// cells of a's block are read.
+long UltimaFinoA(const LineaDiRicerca& l, const VistaLinea& vista, long a, long s) {
+    const long ba = Blocco(a);
+    if (a == l.fine - 1) return UltimaPrimaDelBlocco(l, ba + 1, s);
+    const long ultima = vista.Scorri(std::max(s, InizioBlocco(ba)), a, nullptr).ultima;
+    return ultima != 0 ? ultima : UltimaPrimaDelBlocco(l, ba, s);
+}
+
 // The search of cercato over the cells from s to a, all walked: the last cell
 // of the kind before the first one past cercato (0 for none) when there is one
 // past it, or when a is the range's last cell (finale); nothing when the line
-// must be walked on. It reads the cells of s's block up to that first cell,
-// follows the tree to the first block past cercato, and reads that block's
-// cells up to it (or a's cells up to a): never more cells than the search
-// cell by cell reads, and a look at a few nodes of the tree.
+// must be walked on. Unless the tree says that no cell walked is past cercato,
+// it reads the cells of s's block up to that first cell, follows the tree to
+// the first block past cercato, and reads that block's cells up to it: never
+// more cells than the search cell by cell reads, and a look at a few nodes of
+// the tree.
 std::optional<long> Risposta(const LineaDiRicerca& l, const VistaLinea& vista, long s, long a, const Valore& cercato,
                              bool finale) {
-    const long base = Blocco(l.inizio), bs = Blocco(s);
-    const long fineBloccoDiS = std::min(a, InizioBlocco(bs + 1) - 1);
-    const VistaLinea::Tratto t = vista.Scorri(s, fineBloccoDiS, &cercato);
-    if (t.oltre != 0 || (finale && fineBloccoDiS == a)) return t.ultima;
-    if (fineBloccoDiS < a) {
+    const bool nessunoOltre = l.foglie == 0 || l.albero[1] == 0 || !vista.Oltre(vista.In(l.albero[1]), cercato);
+    if (!nessunoOltre) {
+        const long base = Blocco(l.inizio), bs = Blocco(s);
+        const long fineBloccoDiS = std::min(a, InizioBlocco(bs + 1) - 1);
+        const VistaLinea::Tratto t = vista.Scorri(s, fineBloccoDiS, &cercato);
+        if (t.oltre != 0 || (finale && fineBloccoDiS == a)) return t.ultima;
         if (const std::size_t blocco = PrimoBloccoOltre(l, vista, std::size_t(bs - base + 1), cercato);
             blocco != Nessuna && InizioBlocco(base + long(blocco)) <= a) {
             const long da = InizioBlocco(base + long(blocco));
             const VistaLinea::Tratto u = vista.Scorri(da, std::min(a, da + CelleBlocco - 1), &cercato);
             // Unless a cell past cercato stands in it, a is there.
-            if (u.oltre != 0 || finale) return u.ultima != 0 ? u.ultima : UltimaPrimaDelBlocco(l, base + long(blocco), s);
+            if (u.oltre != 0 || finale)
+                return u.ultima != 0 ? u.ultima : UltimaPrimaDelBlocco(l, base + long(blocco), s);
         }
     }
     if (!finale) return std::nullopt;
     // None past cercato up to a: the last cell of the kind up to a.
-    const long ba = Blocco(a);
-    const long ultima = vista.Scorri(InizioBlocco(ba), a, nullptr).ultima;
-    return ultima != 0 ? ultima : UltimaPrimaDelBlocco(l, ba, s);
+    return UltimaFinoA(l, vista, a, s);
 }
 
 } // namespace
