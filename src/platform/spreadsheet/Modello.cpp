@@ -564,10 +564,11 @@ void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
 }
 
 void Cartella::NuovoRisultato(Foglio& f, Chiave k, CellaFormula& c, Valore v) {
-    if (v == c.valore) return;
+    const bool cambiato = v != c.valore;
     c.valore = std::move(v);
+    if (!cambiato) return;
     const long riga = RigaDi(k), colonna = ColonnaDi(k);
-    ricercheTenute_.Scritte(&f, Rettangolo{riga, colonna, riga, colonna});
+    CelleCambiate(f, Rettangolo{riga, colonna, riga, colonna});
 }
 
 namespace {

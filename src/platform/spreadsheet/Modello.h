@@ -317,8 +317,8 @@ public:
         indiceValido_ = false;
         ricercheTenute_.Svuota();
     }
-    // Cells of the area r of sheet f changed (values written, or put in place by
-    // the reader of a file).
+    // Cells of the area r of sheet f changed (values written, put in place by the
+    // reader of a file, or a formula's new result).
     void CelleCambiate(const Foglio& f, const Rettangolo& r) { ricercheTenute_.Scritte(&f, r); }
     // The cells the lines of the sorted searches walked so far, and the searches
     // that went cell by cell for want of room (tests count them).
