@@ -107,7 +107,6 @@ std::string ImprontaNome(std::string_view nome) {
     return testo;
 }
 
-
 // Makes what azione raises about an output known to the open run of outputs
 // before it goes on to the caller; a file shown to the user is no output.
 template <class Azione>
@@ -259,7 +258,6 @@ bool ProcessoFinito(long processo) {
     if (processo == ::getpid()) return false;
     return ::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH;
 }
-
 
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
     std::string descrizione = DescrizioneErrore(numero) + ": '" + percorso + "'";
