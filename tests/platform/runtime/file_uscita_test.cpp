@@ -1078,10 +1078,8 @@ TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
     std::ofstream(nome, std::ios::binary) << vecchio;
     // Root reads every folder: the run is made by another user then.
     const bool radice = geteuid() == 0;
-    if (radice) {
-        ASSERT_EQ(chown(chiusa.c_str(), 65534, 65534), 0);
-        ASSERT_EQ(chown(nome.c_str(), 65534, 65534), 0);
-    }
+    if (radice && (chown(chiusa.c_str(), 65534, 65534) != 0 || chown(nome.c_str(), 65534, 65534) != 0))
+        GTEST_SKIP() << "no other user to give the folder to";
     fs::permissions(chiusa, fs::perms::owner_write | fs::perms::owner_exec, fs::perm_options::replace);
     Segnale detto;
     const pid_t figlio = fork();
@@ -1107,7 +1105,9 @@ TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
     int stato = 0;
     waitpid(figlio, &stato, 0);
     fs::permissions(chiusa, fs::perms::owner_all, fs::perm_options::replace);
-    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    ASSERT_TRUE(WIFEXITED(stato));
+    if (WEXITSTATUS(stato) == 2) GTEST_SKIP() << "no other user to run as";
+    ASSERT_EQ(WEXITSTATUS(stato), 0);
     EXPECT_EQ(testo, "error 75: Path/File access error: '" + chiusa.string() + "' (Permission denied)\n");
     EXPECT_EQ(Leggi(nome), vecchio);
     std::set<std::string> rimasti;
