@@ -107,6 +107,20 @@ TEST_F(UsciteOstili, IlFoglioSalvatoSostituisceUnCollegamentoAlSuoNome) {
     }
 }
 
+TEST_F(UsciteOstili, IlSegnoDellaDemoNonScriveAttraversoUnCollegamento) {
+    // The demo marks its own folder with a file, written as any other: a link in its
+    // place is replaced.
+    const fs::path demo = cartella / "lavoro" / "demo";
+    fs::create_directories(demo);
+    std::ofstream(cartella / "home" / "notes.txt") << "appunti\n";
+    fs::create_symlink("../../home/notes.txt", demo / ".rotavia-demo");
+    const prova::Esito r = Esegui("demo " + prova::Argomento(demo.string()));
+    EXPECT_TRUE(r.codice == 0 || r.codice == 3) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(cartella / "home" / "notes.txt"), "appunti\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(demo / ".rotavia-demo")));
+    EXPECT_TRUE(fs::is_regular_file(demo / "camma-piana.xlsx"));
+}
+
 TEST_F(UsciteOstili, UnNomeDaScrivereConUnCarattereDiControlloERifiutato) {
     // As in a cell: a name of the command line where the command writes may hold no
     // control character; the command runs nothing and writes nothing.
