@@ -89,6 +89,9 @@ class UsciteConUnNome : public ErroreRuntime {
 public:
     UsciteConUnNome(std::string prima, std::string seconda, std::string percorso, bool cartella);
     std::string Etichette() const;
+    // The two rules apart, as Etichette() joins them (the second may be empty).
+    const std::string& Prima() const noexcept { return prima_; }
+    const std::string& Seconda() const noexcept { return seconda_; }
     // The path of the later output, as its writer gave it.
     const std::string& Percorso() const noexcept { return percorso_; }
     bool Cartella() const noexcept { return cartella_; }

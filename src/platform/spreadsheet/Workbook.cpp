@@ -107,7 +107,7 @@ void Workbook::Save() const {
     if (c.percorso.empty())
         ErroreHost("The workbook \"" + c.nome + "\" has never been saved: it needs a file name (SaveAs)");
     c.Aggiorna();
-    ScriviXlsx(c, c.percorso);
+    ScriviXlsx(c, c.percorso, true);
 }
 
 void Workbook::SaveAs(const std::string& percorso) const {
