@@ -340,6 +340,51 @@ TEST_F(UsciteConUnNome, NomiDiversiOCollegamentiAlNomeNonSonoLoStessoFile) {
     EXPECT_NE(ContenutoFile(Percorso("link.dxf")), ContenutoFile(Percorso("vecchio.nc")));
 }
 
+TEST_F(UsciteConUnNome, LeUsciteNelLavoroDiOgniVarianteInOgniGrafia) {
+    // Every customer variant writes files of its own into the working folder. B12
+    // naming one of them by its absolute path, spelt as the run builds it or with
+    // "//", "/./" or a link to the folder, lands on that file: refused naming the
+    // two rules (the NC program, whose hidden name is made as it begins, counts
+    // where it is set aside, at the run's end) and B12's path, before any name is
+    // touched, with no hidden file left or among the files written.
+    using V = ImpostazioniUtente::Variante;
+    fs::create_directory_symlink(Lavoro(), Percorso("lavoro-collegato"));
+    struct Caso {
+        V variante;
+        int tipo;
+        const char* nome;
+        const char* regole;
+    };
+    const Caso casi[] = {
+        {V::Nessuna, 8, "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {V::Quenby, 2, "base_inf.nc", "E6 + _inf, B12"},
+        {V::Quenby, 2, "base_sup.nc", "E6 + _sup, B12"},
+        {V::Quenby, 2, "base_curva_int.sldcrv", "E6 + _curva_int.sldcrv, B12"},
+        {V::Tessaro, 5, "Curva1.sldcrv", "Curva1.sldcrv, B12"},
+        {V::Pelvaro, 5, "parametri.txt", "parametri.txt, B12"},
+        {V::Fenwaldo, 5, "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {V::Lundra, 2, "centrale-dxf-svil.txt", "centrale-dxf-svil.txt, B12"},
+        {V::Brisca, 6, "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {V::Mabrunte, 7, "centrale-dxf-svil.txt", "centrale-dxf-svil.txt, B12"},
+    };
+    for (const Caso& c : casi) {
+        for (const std::string& b12 : {Lavoro() + "/" + c.nome, Lavoro() + "//" + c.nome, Lavoro() + "/./" + c.nome,
+                                       Percorso("lavoro-collegato/") + c.nome}) {
+            SCOPED_TRACE(b12);
+            ImpostazioniUtente::VarianteCliente = c.variante;
+            cartella = Cartella(c.tipo);
+            cartella.SaveAs(Percorso("camma.xlsx"));
+            Cella("E6").Value(c.variante == V::Quenby ? "base" : "");
+            Cella("B12").Value(b12);
+            prima = Contenuti();
+            runtime::AzzeraFileScritti();
+            AttesoRifiuto("Calcolo non eseguito: due file della corsa con lo stesso nome\r" + std::string(c.regole) +
+                          ": " + b12);
+            EXPECT_TRUE(runtime::FileScritti().empty());
+        }
+    }
+}
+
 TEST_F(PercorsiCelle, NomiDellaVarianteQuenbySempliciNelLavoro) {
     // This variant names the drum cam's files after E6 (the second roller's after
     // E6 and E7) in the working folder, deleting earlier ones first: the cells
