@@ -7,6 +7,7 @@
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 
 namespace spreadsheet::dettaglio {
 
@@ -685,7 +686,6 @@ void Cartella::Ricalcola() {
     ++ricalcoli;
     ++passo_;
     indice_.Svuota();
-    sporche_ = 0;
     for (auto& foglio : fogli) {
         foglio->IniziaPasso();
         foglio->NessunaSporca();
@@ -695,8 +695,8 @@ void Cartella::Ricalcola() {
     // passed over. A formula met again while its own calculation is under way
     // closes a circle: the formula that met it gets #REF!, and the cells that
     // read it follow from that. A formula the engine cannot compute reads nothing
-    // and keeps its value. On the way every formula puts what it reads into the
-    // index of dependencies.
+    // and keeps its value (the record of such formulas counts it). On the way
+    // every formula puts what it reads into the index of dependencies.
     struct Ricalcolo {
         using Cursore = Foglio::Cursore;
         Cartella& cartella;
@@ -716,9 +716,10 @@ void Cartella::Ricalcola() {
             return f.Prossima(cursore, k, cartella.formuleEsaminate);
         }
         bool Circolo() const { return true; }
-        void Fine(Foglio& f, Chiave, CellaFormula& c, bool circolo) {
+        void Fine(Foglio& f, Chiave k, CellaFormula& c, bool circolo) {
             if (circolo) c.valore = ErroreCella::Rif;
             else if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+            else AnnotaNonCalcolata(f, RigaDi(k), ColonnaDi(k), c);
             c.sporca = false;
             f.Fatta(c);
         }
@@ -747,7 +748,6 @@ void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
         // A stale formula has made its readers stale already.
         if (d.cella->sporca) continue;
         d.foglio->SegnaSporca(d.chiave, *d.cella);
-        ++sporche_;
         const long riga = RigaDi(d.chiave), colonna = ColonnaDi(d.chiave);
         indice_.Lettori(d.foglio, Rettangolo{riga, colonna, riga, colonna}, lettori);
     }
@@ -763,12 +763,13 @@ void Cartella::Aggiorna() {
     // circle among them recalculates the whole workbook, which leaves none.
     for (auto& f : fogli) {
         Chiave k = 0;
-        while (sporche_ > 0) {
-            CellaFormula* c = f->UnaSporca(&k);
-            if (!c) break;
-            CalcolaSporca(*f, k, *c);
-        }
+        while (CellaFormula* c = f->UnaSporca(&k)) CalcolaSporca(*f, k, *c);
     }
+}
+
+void Cartella::AggiornaPerSalvare() {
+    if (calcolo->modo == xlCalculationAutomatic && !indiceValido_) daRicalcolare = true;
+    Aggiorna();
 }
 
 void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
@@ -777,7 +778,7 @@ void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
         Ricalcola();
         return;
     }
-    if (sporche_ == 0) return;
+    if (!f.ConSporche()) return;
     const Chiave k = ChiaveDi(riga, colonna);
     auto it = f.formule.find(k);
     if (it != f.formule.end() && it->second.sporca) CalcolaSporca(f, k, it->second);
@@ -804,8 +805,8 @@ void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella)
         bool Circolo() const { return false; }
         void Fine(Foglio& f, Chiave k, CellaFormula& c, bool) {
             if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+            else AnnotaNonCalcolata(f, RigaDi(k), ColonnaDi(k), c);
             f.Ripulita(k, c);
-            --cartella.sporche_;
         }
     } regole{*this, passo_};
     // A circle among them makes the whole workbook recalculate, which settles
