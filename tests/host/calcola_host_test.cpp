@@ -79,7 +79,7 @@ TEST_F(CalcolaDallHost, LeFormuleCheIlMotoreNonCalcolaSonoDette) {
         "are computed from those; the first: Verifica!A1 (the function COUNTIF)\n";
     const std::size_t dove = r.uscita.find(riga);
     EXPECT_NE(dove, std::string::npos) << r.uscita;
-    EXPECT_EQ(r.uscita.find("engine cannot compute", dove + 1), std::string::npos) << r.uscita;
+    EXPECT_EQ(r.uscita.find("engine cannot compute", dove + riga.size()), std::string::npos) << r.uscita;
     // Without them, not a word.
     const prova::Esito senza = Esegui("compute " + prova::Argomento(Piana("camma.xlsx").string()));
     EXPECT_EQ(senza.codice, 0) << senza.uscita;
