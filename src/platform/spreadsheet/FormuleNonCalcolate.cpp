@@ -32,13 +32,13 @@ void AzzeraNonCalcolate() {
 
 namespace dettaglio {
 
-void AnnotaNonCalcolata(const Foglio& f, long riga, long colonna, CellaFormula& c) {
+void AnnotaNonCalcolata(const Foglio& f, Chiave chiave, CellaFormula& c) {
     Registro& r = Il();
     if (c.annotata == r.numero) return;
     c.annotata = r.numero;
     if (r.incontrate.quante++ == 0) {
         r.incontrate.foglio = f.nome;
-        r.incontrate.cella = IndirizzoCella(riga, colonna);
+        r.incontrate.cella = IndirizzoCella(RigaDi(chiave), ColonnaDi(chiave));
         r.incontrate.ostacolo = c.formula->ostacolo;
     }
 }

@@ -4,6 +4,7 @@
 // read it are calculated from that result. The host clears the record before a
 // command and tells it after, so that a command never passes over them in silence.
 #include <cstddef>
+#include <cstdint>
 #include <string>
 
 namespace spreadsheet {
@@ -26,9 +27,9 @@ namespace dettaglio {
 class Foglio;
 struct CellaFormula;
 
-// A recalculation met the formula of the sheet f at (riga, colonna), which the
-// engine cannot compute: counted unless the record counts it already.
-void AnnotaNonCalcolata(const Foglio& f, long riga, long colonna, CellaFormula& c);
+// A recalculation met the formula of the sheet f at chiave (a key of the sheet's
+// cells), which the engine cannot compute: counted unless the record counts it already.
+void AnnotaNonCalcolata(const Foglio& f, uint64_t chiave, CellaFormula& c);
 
 } // namespace dettaglio
 } // namespace spreadsheet

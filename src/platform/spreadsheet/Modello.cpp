@@ -651,7 +651,10 @@ private:
         p.letto = nullptr;
         cella->passo = passo_;
         cella->stato = StatoCalcolo::InCorso;
+        // A formula the engine cannot compute reads nothing and keeps its value:
+        // the record of such formulas counts it.
         if (cella->formula->calcolabile) formule::AreeLette(*cella->formula, *foglio->cartella, *foglio, p.aree);
+        else [[unlikely]] AnnotaNonCalcolata(*foglio, chiave, *cella);
         regole_.Entra(*foglio, chiave, *cella, p.aree);
     }
 
@@ -695,8 +698,8 @@ void Cartella::Ricalcola() {
     // passed over. A formula met again while its own calculation is under way
     // closes a circle: the formula that met it gets #REF!, and the cells that
     // read it follow from that. A formula the engine cannot compute reads nothing
-    // and keeps its value (the record of such formulas counts it). On the way
-    // every formula puts what it reads into the index of dependencies.
+    // and keeps its value. On the way every formula puts what it reads into the
+    // index of dependencies.
     struct Ricalcolo {
         using Cursore = Foglio::Cursore;
         Cartella& cartella;
@@ -716,10 +719,9 @@ void Cartella::Ricalcola() {
             return f.Prossima(cursore, k, cartella.formuleEsaminate);
         }
         bool Circolo() const { return true; }
-        void Fine(Foglio& f, Chiave k, CellaFormula& c, bool circolo) {
+        void Fine(Foglio& f, Chiave, CellaFormula& c, bool circolo) {
             if (circolo) c.valore = ErroreCella::Rif;
             else if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
-            else AnnotaNonCalcolata(f, RigaDi(k), ColonnaDi(k), c);
             c.sporca = false;
             f.Fatta(c);
         }
@@ -805,7 +807,6 @@ void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella)
         bool Circolo() const { return false; }
         void Fine(Foglio& f, Chiave k, CellaFormula& c, bool) {
             if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
-            else AnnotaNonCalcolata(f, RigaDi(k), ColonnaDi(k), c);
             f.Ripulita(k, c);
         }
     } regole{*this, passo_};
