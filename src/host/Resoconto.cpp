@@ -91,7 +91,7 @@ std::string InUnaRiga(const std::string& testo) {
 void RiferisciNonCalcolate(std::ostream& err) {
     const spreadsheet::FormuleNonCalcolate& n = spreadsheet::NonCalcolateIncontrate();
     if (n.quante == 0) return;
-    const std::string prima = runtime::TestoStampabile(n.Dove() + " (" + n.ostacolo + ")");
+    const std::string prima = runtime::TestoStampabile(n.Dove() + (n.ostacolo.empty() ? "" : " (" + n.ostacolo + ")"));
     if (n.quante == 1)
         err << "rotavia: 1 formula the engine cannot compute keeps its saved result, and the formulas that read it "
                "are computed from that: "

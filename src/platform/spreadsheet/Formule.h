@@ -78,9 +78,6 @@ struct Formula {
     std::string testo;     // the formula as the host shows it, with the leading "="
     Nodo radice;
     bool calcolabile = true;  // false: it calls a function the engine does not know, or could not be read
-    // Why it is not computable: "the function VLOOKUP" (the first one the engine
-    // does not know), or "not read: " and what kept it from being read.
-    std::string ostacolo;
 };
 
 class ErroreSintassi : public std::runtime_error {
@@ -96,9 +93,13 @@ std::shared_ptr<const Formula> Compila(std::string_view testo);
 inline constexpr int ProfonditaMassima = 64;
 
 // A formula of another program that the engine cannot read, kept as written
-// (testo without the leading "="): not computable, for the reason given (the
-// message of the syntax error).
-std::shared_ptr<const Formula> NonLeggibile(std::string_view testo, std::string_view motivo);
+// (testo without the leading "="): not computable.
+std::shared_ptr<const Formula> NonLeggibile(std::string_view testo);
+
+// Why the engine cannot compute a formula: "the function VLOOKUP" (the first one
+// it does not know), or "not read: " and what keeps it from being read; empty
+// for a computable formula. Worked out when asked, as few formulas need it.
+std::string Ostacolo(const Formula& formula);
 
 // The formula text with its relative references moved by the given rows and
 // columns, as a formula filled from one cell to another reads. A reference moved

@@ -574,20 +574,28 @@ std::shared_ptr<const Formula> Compila(std::string_view testo) {
     auto f = std::make_shared<Formula>();
     f->radice = Lettore(tokens).Tutto();
     f->testo = Riscrivi(corpo, tokens, 0, 0);
-    if (const Nodo* sconosciuta = PrimaSconosciuta(f->radice)) {
-        f->calcolabile = false;
-        f->ostacolo = "the function " + sconosciuta->nome;
-    }
+    f->calcolabile = !PrimaSconosciuta(f->radice);
     return f;
 }
 
-std::shared_ptr<const Formula> NonLeggibile(std::string_view testo, std::string_view motivo) {
+std::shared_ptr<const Formula> NonLeggibile(std::string_view testo) {
     auto f = std::make_shared<Formula>();
     f->testo = "=" + std::string(testo);
     f->radice.costante = ErroreCella::Nome;
     f->calcolabile = false;
-    f->ostacolo = "not read: " + std::string(motivo);
     return f;
+}
+
+std::string Ostacolo(const Formula& formula) {
+    if (formula.calcolabile) return {};
+    if (const Nodo* sconosciuta = PrimaSconosciuta(formula.radice)) return "the function " + sconosciuta->nome;
+    // A formula that could not be read, read again for the reason.
+    try {
+        Compila(formula.testo);
+    } catch (const ErroreSintassi& e) {
+        return std::string("not read: ") + e.what();
+    }
+    return {};
 }
 
 std::string Sposta(std::string_view testo, long righe, long colonne) {

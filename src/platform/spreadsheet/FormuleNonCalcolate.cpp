@@ -39,7 +39,7 @@ void AnnotaNonCalcolata(const Foglio& f, Chiave chiave, CellaFormula& c) {
     if (r.incontrate.quante++ == 0) {
         r.incontrate.foglio = f.nome;
         r.incontrate.cella = IndirizzoCella(RigaDi(chiave), ColonnaDi(chiave));
-        r.incontrate.ostacolo = c.formula->ostacolo;
+        r.incontrate.ostacolo = formule::Ostacolo(*c.formula);
     }
 }
 

@@ -443,8 +443,8 @@ private:
     static std::shared_ptr<const formule::Formula> FormulaLetta(const std::string& testo) {
         try {
             return formule::Compila(testo);
-        } catch (const formule::ErroreSintassi& e) {
-            return formule::NonLeggibile(testo, e.what());
+        } catch (const formule::ErroreSintassi&) {
+            return formule::NonLeggibile(testo);
         }
     }
 
