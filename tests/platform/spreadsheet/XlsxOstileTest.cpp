@@ -6,6 +6,7 @@
 
 #include "Aiuto.h"
 #include "support/PacchettoXlsx.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 #include "platform/spreadsheet/Xlsx.h"
 
 using namespace spreadsheet;
@@ -158,6 +159,45 @@ TEST(XlsxDanni, ValuesAndNamesTheModelRefusesMakeADamagedFile) {
     EXPECT_EQ(ws.Name(), "It's a sheet");
     EXPECT_EQ(ws.Range("A1").Value(), Valore("zero"));
     EXPECT_EQ(ws.Range("B1").Value(), Valore(-1.5e300));
+}
+
+// Formulas nested 64, 65 and a thousand levels deep in a file, each with a
+// result saved 999: the first is computed, the other two keep their results
+// (and C1 reads one of them), each counted once by the record of formulas the
+// recalculations could not compute, however many recalculations meet them.
+TEST(XlsxFormule, FormulasNestedTooDeeplyKeepTheirResultsAndAreSaid) {
+    const auto annidata = [](const char* apre, const char* chiude, int livelli) {
+        std::string f;
+        for (int i = 0; i < livelli; ++i) f += apre;
+        f += "A1";
+        for (int i = 0; i < livelli; ++i) f += chiude;
+        return f;
+    };
+    Pacchetto p;
+    p.fogli[0].second = "<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>" + annidata("IF(TRUE,", ")", 64) +
+                        "</f><v>999</v></c><c r=\"C1\"><f>B2+1</f><v>1000</v></c></row>"
+                        "<row r=\"2\"><c r=\"B2\"><f>" + annidata("IF(TRUE,", ")", 65) +
+                        "</f><v>999</v></c></row><row r=\"3\"><c r=\"B3\"><f>" + annidata("ABS(", ")", 1000) +
+                        "</f><v>999</v></c></row>";
+    CartellaTemporanea dir;
+    ScriviTutto(dir / "annidate.xlsx", p.Archivio());
+    AzzeraNonCalcolate();
+    auto app = Application::Nuova();
+    auto ws = app.Workbooks().Open(dir / "annidate.xlsx").Sheets(1L);
+    EXPECT_EQ(ws.Range("B2").Formula(), "=" + annidata("IF(TRUE,", ")", 65));
+    ws.Range("A1").Value(3.0);
+    const struct {
+        const char* cella;
+        Valore valore;
+    } attese[] = {{"B1", 3.0}, {"B2", 999.0}, {"B3", 999.0}, {"C1", 1000.0}};
+    for (int volta = 0; volta < 2; ++volta) {
+        for (const auto& a : attese) EXPECT_EQ(ws.Range(a.cella).Value(), a.valore) << a.cella;
+        EXPECT_EQ(NonCalcolateIncontrate().quante, 2u);
+        EXPECT_EQ(NonCalcolateIncontrate().Dove(), "Foglio1!B2");
+        EXPECT_EQ(NonCalcolateIncontrate().ostacolo, "not read: nested deeper than 64 levels");
+        // Every formula recalculated again.
+        ws.Range("D1").Formula("=A1");
+    }
 }
 
 // Names of one sheet (a print area among them) are kept: a formula on that sheet
