@@ -561,7 +561,15 @@ Foglio& Cartella::AggiungiFoglio(const std::string& nome, bool grafico) {
 void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
     auto it = f.formule.find(ChiaveDi(riga, colonna));
     if (it == f.formule.end() || !it->second.formula->calcolabile) return;
-    it->second.valore = formule::Valuta(*it->second.formula, *this, f);
+    NuovoRisultato(f, it->first, it->second, formule::Valuta(*it->second.formula, *this, f));
+}
+
+void Cartella::NuovoRisultato(Foglio& f, Chiave k, CellaFormula& c, Valore v) {
+    const bool cambiato = v != c.valore;
+    c.valore = std::move(v);
+    if (!cambiato) return;
+    const long riga = RigaDi(k), colonna = ColonnaDi(k);
+    CelleCambiate(f, Rettangolo{riga, colonna, riga, colonna});
 }
 
 namespace {
@@ -719,9 +727,9 @@ void Cartella::Ricalcola() {
             return f.Prossima(cursore, k, cartella.formuleEsaminate);
         }
         bool Circolo() const { return true; }
-        void Fine(Foglio& f, Chiave, CellaFormula& c, bool circolo) {
-            if (circolo) c.valore = ErroreCella::Rif;
-            else if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+        void Fine(Foglio& f, Chiave k, CellaFormula& c, bool circolo) {
+            if (circolo) cartella.NuovoRisultato(f, k, c, ErroreCella::Rif);
+            else if (c.formula->calcolabile) cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
             c.sporca = false;
             f.Fatta(c);
         }
@@ -806,7 +814,7 @@ void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella)
         }
         bool Circolo() const { return false; }
         void Fine(Foglio& f, Chiave k, CellaFormula& c, bool) {
-            if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+            if (c.formula->calcolabile) cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
             f.Ripulita(k, c);
         }
     } regole{*this, passo_};

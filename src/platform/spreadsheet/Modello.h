@@ -320,11 +320,13 @@ public:
         indiceValido_ = false;
         ricercheTenute_.Svuota();
     }
-    // Cells of the area r of sheet f changed (values written, or put in place by
-    // the reader of a file).
+    // Cells of the area r of sheet f changed (values written, put in place by the
+    // reader of a file, or a formula's new result).
     void CelleCambiate(const Foglio& f, const Rettangolo& r) { ricercheTenute_.Scritte(&f, r); }
-    // The cells the lines of the sorted searches walked so far (tests count them).
+    // The cells the lines of the sorted searches walked so far, and the searches
+    // that went cell by cell for want of room (tests count them).
     uint64_t CelleRicercate() const { return ricercheTenute_.CelleLette(); }
+    uint64_t RicercheUnaAUna() const { return ricercheTenute_.UnaAUna(); }
     // Values were written into the area r of sheet f (no formula among its cells):
     // the formulas that depend on them become stale.
     void ValoriScritti(const Foglio& f, const Rettangolo& r);
@@ -348,6 +350,9 @@ public:
     void Ricalcola();
     // Calculates one formula cell from the values the other cells hold now.
     void CalcolaCella(Foglio& f, long riga, long colonna);
+    // A formula's result, calculated: when it differs from the one it had, the
+    // lines of the sorted searches across its cell are cut back before it.
+    void NuovoRisultato(Foglio& f, Chiave k, CellaFormula& c, Valore v);
 
 private:
     // Calculates a stale formula after the stale formulas it reads. A circle among
