@@ -6,16 +6,21 @@
 // that hold formulas (B{r} = A{r}*2 where a sheet needs it): a look-up in a
 // fixed range of formulas (C{r} = INDEX($B$1:$B$n,r)); a sheet that mixes
 // sums, look-ups and maxima over the formulas beside and below them; averages,
-// minima and maxima each over the formulas above it in its own column; and a
+// minima and maxima each over the formulas above it in its own column; a
 // sorted search in ranges that each start at their own row and end at the
-// last (B{r} = MATCH(v,A{r}:$A$n,1), v three quarters down column A). Each
-// iteration recalculates the whole workbook once; "picco MiB" is the peak
-// memory of the process so far (run one benchmark at a time to read it).
+// last (B{r} = MATCH(v,A{r}:$A$n,1), v three quarters down column A); and from
+// each row a sorted search over the formulas of column B for the next row's
+// value (C{r} = MATCH(B{r+1},$B$1:$B$n,1)). Then sorted searches in whole columns of
+// another sheet (A{r} = MATCH(v,Dati!X:X,1)), each in the next of six columns of
+// 200,000 rising values, for values spread over the columns. Each iteration
+// recalculates the whole workbook once; "picco MiB" is the peak memory of the
+// process so far (run one benchmark at a time to read it).
 #include <benchmark/benchmark.h>
 
 #include <string>
 #include <sys/resource.h>
 
+#include "platform/spreadsheet/Indirizzi.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 
 namespace {
@@ -26,7 +31,9 @@ double PiccoMib() {
     return double(r.ru_maxrss) / 1024.0;
 }
 
-enum class Foglio { Indice, Somma, Ricerca, IndiceSuFormule, Misto, AggregatiCrescenti, RicercaFinoInFondo };
+enum class Foglio {
+    Indice, Somma, Ricerca, IndiceSuFormule, Misto, AggregatiCrescenti, RicercaFinoInFondo, RicercaSuFormule
+};
 
 std::string N(long n) { return std::to_string(n); }
 
@@ -61,7 +68,22 @@ void Riga(spreadsheet::Worksheet& ws, Foglio f, long r, long n) {
     case Foglio::RicercaFinoInFondo:
         formula(2, "=MATCH(" + N(3 * n / 4) + "/100,A" + R + ":$A$" + N(n) + ",1)");
         break;
+    case Foglio::RicercaSuFormule:
+        formula(2, "=A" + R + "*2");
+        formula(3, "=MATCH(B" + N(r + 1) + ",$B$1:$B$" + N(n) + ",1)");
+        break;
     }
+}
+
+// Each iteration writes the formula in row 1 of a column again, so that the
+// next read, of the last row of that column, recalculates the whole workbook.
+void Misura(benchmark::State& stato, spreadsheet::Worksheet& ws, long colonna, long ultima) {
+    const std::string prima = ws.Cells(1, colonna).Formula();
+    for (auto _ : stato) {
+        ws.Cells(1, colonna).Formula(prima);
+        benchmark::DoNotOptimize(ws.Cells(ultima, colonna).Value());
+    }
+    stato.counters["picco MiB"] = PiccoMib();
 }
 
 void Ricalcola(benchmark::State& stato, Foglio f) {
@@ -75,14 +97,30 @@ void Ricalcola(benchmark::State& stato, Foglio f) {
         Riga(ws, f, r, righe);
     }
     app.Calculation(spreadsheet::xlCalculationAutomatic);
-    const std::string prima = ws.Cells(1, 2).Formula();
-    for (auto _ : stato) {
-        // A formula written: the next read recalculates the whole workbook.
-        ws.Cells(1, 2).Formula(prima);
-        benchmark::DoNotOptimize(ws.Cells(righe, 2).Value());
-    }
+    Misura(stato, ws, 2, righe);
     stato.counters["righe"] = double(righe);
-    stato.counters["picco MiB"] = PiccoMib();
+}
+
+// The sheet of searches in six whole columns: range(0) searches, A{r} in
+// column r mod 6 of Dati, each for a value between two of its cells.
+void RicercheSuSeiColonne(benchmark::State& stato) {
+    const long ricerche = stato.range(0), righe = 200000;
+    auto app = spreadsheet::Application::Nuova();
+    auto wb = app.Workbooks().Add();
+    auto ws = wb.Sheets(1L);
+    auto dati = wb.Worksheets().Add("Dati");
+    app.Calculation(spreadsheet::xlCalculationManual);
+    for (long r = 1; r <= righe; ++r)
+        for (long c = 1; c <= 6; ++c) dati.Cells(r, c).Value(double(r * c) / 2);
+    for (long r = 1; r <= ricerche; ++r) {
+        const long c = (r - 1) % 6 + 1, k = r * 7919 % righe;
+        const std::string colonna = spreadsheet::LettereColonna(c);
+        ws.Cells(r, 1).Formula("=MATCH(" + std::to_string((double(k) + 0.25) * double(c) / 2) + ",Dati!" + colonna +
+                               ":" + colonna + ",1)");
+    }
+    app.Calculation(spreadsheet::xlCalculationAutomatic);
+    Misura(stato, ws, 1, ricerche);
+    stato.counters["ricerche"] = double(ricerche);
 }
 
 void BM_IndiceInUnIntervalloFisso(benchmark::State& s) { Ricalcola(s, Foglio::Indice); }
@@ -92,6 +130,8 @@ void BM_IndiceSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::IndiceSuForm
 void BM_SommeIndiciEMassimiSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::Misto); }
 void BM_AggregatiSulleFormuleSopra(benchmark::State& s) { Ricalcola(s, Foglio::AggregatiCrescenti); }
 void BM_RicercaDaOgniRigaAllUltima(benchmark::State& s) { Ricalcola(s, Foglio::RicercaFinoInFondo); }
+void BM_RicercaSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::RicercaSuFormule); }
+void BM_RicercheSuSeiColonne(benchmark::State& s) { RicercheSuSeiColonne(s); }
 
 // The larger sizes take minutes a recalculation on an engine whose time grows
 // with the square of the sheet: one iteration each.
@@ -109,6 +149,10 @@ BENCHMARK(BM_AggregatiSulleFormuleSopra)->Arg(10000)->Iterations(1)->Unit(benchm
 BENCHMARK(BM_AggregatiSulleFormuleSopra)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaDaOgniRigaAllUltima)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercaDaOgniRigaAllUltima)->Arg(20000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercaSuFormule)->Arg(10000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercaSuFormule)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercheSuSeiColonne)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercheSuSeiColonne)->Arg(12000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -408,7 +408,8 @@ void CalcolaCamma() {
     } catch (const runtime::UsciteConUnNome& e) {
         // Two outputs on one file: the run is refused, its files never take their
         // names, as a check of the cells would have refused it.
-        MostraUsciteConUnNome(e);
+        const spreadsheet::Workbook cartella = c.App.ActiveWorkbook();
+        MostraUsciteConUnNome(cartella ? FoglioDiCalcolo(cartella) : spreadsheet::Worksheet(), e);
         Automatico();
         runtime::ScartaTuttiIFile();
         c.ProgrammiNC.clear();

@@ -64,8 +64,10 @@ NomeUscita BaseRullo2DaE6(const std::string& e6, const std::string& e7);
 // workbook, land on one file (found where the later one is set aside, before any
 // name is touched): "Calcolo non eseguito: due file della corsa con lo stesso
 // nome" or "... un file della corsa con il nome della cartella", and the rules
-// that name the file, then the file ("B11, B12: /cartella/camma.nc").
-void MostraUsciteConUnNome(const runtime::UsciteConUnNome& errore);
+// that name the file, then the file ("B11, B12: /cartella/camma.nc"); a cell of
+// foglio that is empty gave its default name, and the box says so ("B11 (cella
+// vuota: nome predefinito), B12: /cartella/camma..dxf").
+void MostraUsciteConUnNome(const spreadsheet::Worksheet& foglio, const runtime::UsciteConUnNome& errore);
 // Before the run deletes, clears or writes anything: the cells that every cam type
 // reads as file names (B11, B12 and the header and footer B14, B15) judged by the
 // rule of cell paths (75 naming the cell).

@@ -6,11 +6,16 @@
 // it where each output is set aside, by the rule its writer gives it
 // (runtime::RegistraAccantonato), so that every file the run writes is compared,
 // whatever names it.
+#include <algorithm>
+#include <string_view>
+
 #include "cam/CalcoloInterno.h"
+#include "cam/CelleOpzione.h"
 #include "cam/ModPrincipale.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "services/ImpostazioniUtente.h"
+#include "services/ModLingua.h"
 
 namespace ModPrincipale {
 
@@ -39,15 +44,34 @@ NomeUscita NomeDxf(const spreadsheet::Application& app) {
 }
 
 NomeUscita NomePuntiLineare(const spreadsheet::Application& app) {
-    const ValoreCella b10 = LeggiTenuto(app, "B10");
-    if (b10.Vuoto()) return PuntiLinearePredefiniti(app);
-    return {PercorsoDaCella(app, "B10", b10.Testo()), "B10"};
+    const std::string nome = LeggiPercorso(app, "B10");
+    return nome.empty() ? PuntiLinearePredefiniti(app) : NomeUscita{nome, "B10"};
 }
 
-void MostraUsciteConUnNome(const runtime::UsciteConUnNome& errore) {
+namespace {
+
+// A rule as the box shows it. The rule of a cell with a default name ("B11",
+// also continued by a suffix, "B12 + _sup") names the file by the cell's text, or
+// by that default when the cell is empty, which the box says: the cell holds
+// nothing to change.
+std::string RegolaMostrata(const spreadsheet::Worksheet& foglio, const std::string& regola) {
+    for (const char* cella : {"B10", "B11", "B12"}) {
+        const std::string_view resto = std::string_view(regola).substr(std::min<std::size_t>(3, regola.size()));
+        if (!regola.starts_with(cella) || !(resto.empty() || resto.starts_with(" + "))) continue;
+        if (!foglio || !TestoVuoto(foglio.Range(cella).Value())) return regola;
+        return cella + (" (" + ModLingua::Traduci("cella vuota: nome predefinito") + ")") + std::string(resto);
+    }
+    return regola;
+}
+
+} // namespace
+
+void MostraUsciteConUnNome(const spreadsheet::Worksheet& foglio, const runtime::UsciteConUnNome& errore) {
+    std::string regole = RegolaMostrata(foglio, errore.Prima());
+    if (!errore.Seconda().empty()) regole += ", " + RegolaMostrata(foglio, errore.Seconda());
     MostraRifiuto(errore.Cartella() ? "Calcolo non eseguito: un file della corsa con il nome della cartella"
                                     : "Calcolo non eseguito: due file della corsa con lo stesso nome",
-                  errore.Etichette() + ": " + errore.Percorso());
+                  regole + ": " + errore.Percorso());
 }
 
 void ControllaCelleFile(const spreadsheet::Application& app) {

@@ -4,6 +4,7 @@
 #include <sys/stat.h>
 
 #include "cam/CalcoloInterno.h"
+#include "cam/CelleOpzione.h"
 #include "cam/FileCalcolo.h"
 #include "cam/ModME10.h"
 #include "cam/ModPrincipale.h"
@@ -50,10 +51,10 @@ const std::vector<std::string>& SuffissiUscita() {
 }
 
 // A cell of the computation sheet as the run reads a name from it; an error value
-// names nothing.
+// names nothing, nor does a text of blanks (LeggiNome).
 std::string TestoNome(const spreadsheet::Worksheet& foglio, const char* cella) {
     const spreadsheet::Valore v = foglio.Range(cella).Value();
-    return v.IsError() ? std::string() : v.ComeTesto();
+    return v.IsError() || TestoVuoto(v) ? std::string() : v.ComeTesto();
 }
 
 // The files that a run writes in the working folder under fixed names.

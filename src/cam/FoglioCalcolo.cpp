@@ -90,8 +90,13 @@ std::string PercorsoDaCella(const spreadsheet::Application& App, const std::stri
     return os::PercorsoDaCella(Testo, cartella, Cella, perScrivere);
 }
 
+std::string LeggiNome(const spreadsheet::Application& App, const std::string& Cella) {
+    const spreadsheet::Valore v = ModPrincipale::Cella(App, Cella);
+    return TestoVuoto(v) ? std::string() : TestoDi(v, Cella);
+}
+
 std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere) {
-    return PercorsoDaCella(App, Cella, LeggiTesto(App, Cella), perScrivere);
+    return PercorsoDaCella(App, Cella, LeggiNome(App, Cella), perScrivere);
 }
 
 NomeUscita UscitaDaCella(const spreadsheet::Application& App, const std::string& Cella) {

@@ -58,7 +58,7 @@ void ScriviMaxMin(const spreadsheet::Application& app) {
 void DividiNomeNC(ContestoCalcolo& c, std::string* estensione) {
     c.NomeBaseNC = BaseProgrammaNC(c.NomeFileNC, estensione);
     if (ConVariante(Variante::Quenby)) {
-        const std::string e6 = LeggiTesto(c.App, "E6");
+        const std::string e6 = LeggiNome(c.App, "E6");
         if (!e6.empty()) {
             os::ControllaNomeDaCella(e6, "E6");
             c.NomeBaseNC = BaseCurveDaE6(e6);
@@ -178,8 +178,8 @@ void LeggiTamburo(ContestoCalcolo& c) {
     c.FileProfilo4 = ApriUscita(b.Piu("4.sldcrv"));
     c.NomeBaseRullo2 = b.Piu("_rullo2");
     if (ConVariante(Variante::Quenby)) {
-        const std::string e6 = LeggiTesto(app, "E6");
-        const std::string e7 = LeggiTesto(app, "E7");
+        const std::string e6 = LeggiNome(app, "E6");
+        const std::string e7 = LeggiNome(app, "E7");
         if (!e6.empty() && !e7.empty()) {
             os::ControllaNomeDaCella(e7, "E7", true);
             c.NomeBaseRullo2 = BaseRullo2DaE6(e6, e7);

@@ -135,6 +135,10 @@ std::string LeggiTesto(const spreadsheet::Application& App, const std::string& C
 // empty.
 std::string PercorsoDaCella(const spreadsheet::Application& App, const std::string& Cella, const std::string& Testo,
                             bool perScrivere = true);
+// The text of a cell that names a file, as LeggiTesto reads it; a text of blanks
+// names none, as an empty cell: empty (the file keeps its default name).
+std::string LeggiNome(const spreadsheet::Application& App, const std::string& Cella);
+// The path that the cell's name (LeggiNome) gives.
 std::string LeggiPercorso(const spreadsheet::Application& App, const std::string& Cella, bool perScrivere = true);
 // The output that a cell names, under the cell's rule ("B10"); an empty text names none.
 NomeUscita UscitaDaCella(const spreadsheet::Application& App, const std::string& Cella);

@@ -3,7 +3,6 @@
 // and a one-line summary of the result.
 #include <CLI/CLI.hpp>
 #include <filesystem>
-#include <fstream>
 #include <iostream>
 #include <memory>
 #include <system_error>
@@ -14,8 +13,10 @@
 #include "host/NuovaCartella.h"
 #include "host/Resoconto.h"
 #include "host/SessioneHost.h"
-#include "platform/spreadsheet/Application.h"
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/Application.h"
 
 namespace host {
 namespace {
@@ -37,7 +38,12 @@ int Demo(const fs::path& cartella, const OpzioniSessione& opzioni, std::ostream&
         return EsitoErrore;
     }
     fs::create_directories(cartella, ec);
-    std::ofstream(cartella / SegnoDemo) << "Made and replaced by rotavia demo.\n";
+    // Written as every file of the host is: a link standing at its name is replaced.
+    try {
+        runtime::ScriviFileIntero((cartella / SegnoDemo).string(), "Made and replaced by rotavia demo.\n");
+    } catch (const runtime::ErroreRuntime&) {
+        // Told below: the folder has no mark.
+    }
     if (!fs::is_regular_file(cartella / SegnoDemo, ec)) {
         err << "rotavia demo: cannot make the folder " << mostrata << "\n";
         return EsitoErrore;
@@ -94,7 +100,7 @@ Comando AggiungiComandoDemo(CLI::App& app) {
         "demo", "The main job on a cam of the demo's own: a plate cam made from its template (2D-polare) in FOLDER\n"
                 "(kept between runs, replaced only when the demo made it), computed, the files it wrote listed and\n"
                 "a one-line summary; what scripts/run does without arguments");
-    sotto->add_option("FOLDER", opzioni->cartella, "The demo's folder")->capture_default_str();
+    sotto->add_option("FOLDER", opzioni->cartella, "The demo's folder")->capture_default_str()->check(NomeDaScrivere());
     AggiungiOpzioneRisposte(*sotto, opzioni->sessione);
     AggiungiOpzioneLingua(*sotto, opzioni->sessione);
     return {sotto, [opzioni] { return Demo(opzioni->cartella, opzioni->sessione, std::cout, std::cerr); }};

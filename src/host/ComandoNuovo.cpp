@@ -27,7 +27,8 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
                "rotavia new --list shows the templates with their captions");
     sotto->add_option("NAME", opzioni->nome, "The template or the command");
     CLI::Option* uscita = sotto->add_option("--output", opzioni->uscita,
-                                            "The file the new workbook is saved as: .xlsx (.xltx: as a template)");
+                                            "The file the new workbook is saved as: .xlsx (.xltx: as a template)")
+                              ->check(NomeDaScrivere());
     CLI::Option* elenco = sotto->add_flag("--list", opzioni->elenco, "List the templates (name, caption) and end");
     elenco->excludes(uscita);
     sotto->add_flag("--force", opzioni->sovrascrivi, "Replace the file when it exists (else it is kept)");

@@ -11,6 +11,7 @@
 #include "platform/os/ResocontoComando.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 
 namespace host {
 namespace {
@@ -87,9 +88,27 @@ std::string InUnaRiga(const std::string& testo) {
     return runtime::TestoStampabile(riga);
 }
 
+// The formulas the command's recalculations could not compute, in one line.
+void RiferisciNonCalcolate(std::ostream& err) {
+    const spreadsheet::FormuleNonCalcolate& n = spreadsheet::NonCalcolateIncontrate();
+    if (n.quante == 0) return;
+    const std::string prima = runtime::TestoStampabile(n.Dove() + (n.ostacolo.empty() ? "" : " (" + n.ostacolo + ")"));
+    if (n.quante == 1)
+        err << "rotavia: 1 formula the engine cannot compute keeps its saved result, and the formulas that read it "
+               "are computed from that: "
+            << prima << "\n";
+    else
+        err << "rotavia: " << n.quante
+            << " formulas the engine cannot compute keep their saved results, and the formulas that read them are "
+               "computed from those; the first: "
+            << prima << "\n";
+    spreadsheet::AzzeraNonCalcolate();
+}
+
 } // namespace
 
 void AzzeraResoconto() {
+    spreadsheet::AzzeraNonCalcolate();
     os::AzzeraErroriTerminali();
     runtime::AzzeraFileScritti();
     Annotati().clear();
@@ -120,6 +139,7 @@ bool RiferisciErroriTerminali(std::ostream& err) {
 }
 
 int EsitoFinale(int esito, std::ostream& err) {
+    RiferisciNonCalcolate(err);
     if (esito != EsitoRiuscito) return esito;
     if (RiferisciErroriTerminali(err)) return EsitoErrore;
     if (Annotati().empty()) return esito;

@@ -33,6 +33,9 @@ bool RiferisciErroriTerminali(std::ostream& err);
 // The status of a command that ended with esito: a command that succeeded
 // becomes EsitoErrore after an error that ends it, else EsitoSegnalato after an
 // error or warning box or a failure of the host, each named in one line on err.
+// Before them, whatever the status, one line on err tells how many formulas the
+// command's recalculations could not compute (they keep their saved results)
+// and names the first; the status stays as it is.
 int EsitoFinale(int esito, std::ostream& err);
 
 // Standard output (std::cout) watched from now on, so that the first write that

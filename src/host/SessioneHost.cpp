@@ -16,6 +16,7 @@
 #include "host/Resoconto.h"
 #include "platform/cad/SistemiCad.h"
 #include "platform/os/AddIn.h"
+#include "platform/os/PercorsoDaCella.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
@@ -82,7 +83,8 @@ void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni) {
     CLI::Option* cartella = sotto.add_option(
         "--cad-record", opzioni.cartellaCad,
         "The folder (made when missing) where the recording of --cad writes, at the end, its record "
-        "<system>.json and a drawing <system>-<sheet>.svg of each sheet drawn on");
+        "<system>.json and a drawing <system>-<sheet>.svg of each sheet drawn on")
+        ->check(NomeDaScrivere());
     sistema->needs(cartella);
     cartella->needs(sistema);
 }
@@ -98,6 +100,18 @@ void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni) {
                      "(LC_ALL, LC_MESSAGES, LANG: it, de, else en). While its setting \"Lingua\" is 0 the "
                      "add-in runs in Italian for it and in English otherwise (German: settings Lingua 3)")
         ->check(CLI::IsMember({"it", "en", "de"}));
+}
+
+const CLI::Validator& NomeDaScrivere() {
+    static const CLI::Validator controllo(
+        [](std::string& nome) {
+            const int codice = os::PrimoCarattereDiControllo(nome);
+            if (codice < 0) return std::string();
+            return "names a path holding a control character (code " + std::to_string(codice) +
+                   "): " + runtime::TestoStampabile(nome);
+        },
+        "");
+    return controllo;
 }
 
 long IdLinguaHost(const std::string& lingua) {

@@ -17,6 +17,7 @@ class Registrazione;
 
 namespace CLI {
 class App;
+class Validator;
 }
 
 namespace host {
@@ -34,6 +35,11 @@ struct OpzioniSessione {
 void AggiungiOpzioniSessione(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneRisposte(CLI::App& sotto, OpzioniSessione& opzioni);
 void AggiungiOpzioneLingua(CLI::App& sotto, OpzioniSessione& opzioni);
+// The check of a name on the command line where the command writes (new --output,
+// run's and macro's --save-as, --cad-record, demo's FOLDER): one holding a control
+// character (a newline, a tab, an escape) is refused as a cell naming it would be,
+// a usage error naming the option, before anything runs.
+const CLI::Validator& NomeDaScrivere();
 
 // What keeps a path named as the workbook from being opened as one: "no such
 // workbook file", "is a folder, ...", "is not a regular file (a named pipe)", ...;

@@ -5,6 +5,8 @@
 #include <map>
 
 #include "cam/AiutoCalcolo.h"
+#include "cam/CalcoloInterno.h"
+#include "platform/runtime/UsciteInSospeso.h"
 #include "support/Ambiente.h"
 
 namespace {
@@ -165,6 +167,54 @@ TEST_F(PercorsiCelle, IntestazioneVuotaONonNominaNessunFile) {
     }
 }
 
+TEST_F(PercorsiCelle, UnaCellaDiSoliSpaziNonNominaNessunFile) {
+    // A text of blanks, or a formula giving one, names no file, as an empty cell:
+    // the output keeps its default name, or is not written where the cam type has
+    // none (the developed cam's DXF and macro); never a file named by blanks. So
+    // for E6 and E7, after which one customer variant names the drum cam's files
+    // in the working folder.
+    struct Caso {
+        int tipo;
+        const char* cella;
+        const char* predefinito;  // beside camma.xlsx, or in the working folder (LAVORO/); none: nothing written
+        bool variante = false;
+    };
+    const Caso casi[] = {
+        {8, "B10", "camma..txt"},
+        {8, "B11", "camma..dxf"},
+        {8, "B12", "camma..nc"},
+        {7, "B10", nullptr},
+        {7, "B13", nullptr},
+        {2, "E6", "camma._sup.nc", true},
+        {2, "E7", "LAVORO/base_rullo2_1.sldcrv", true},  // after E6 = "base"
+    };
+    for (const Caso& c : casi) {
+        for (const bool formula : {false, true}) {
+            SCOPED_TRACE(std::string(c.cella) + (formula ? " =\"  \"" : " \"   \"") + " tipo " +
+                         std::to_string(c.tipo));
+            ImpostazioniUtente::VarianteCliente =
+                c.variante ? ImpostazioniUtente::Variante::Quenby : ImpostazioniUtente::Variante::Nessuna;
+            const fs::path cartellaCaso =
+                Percorso(std::string(c.cella) + "-" + std::to_string(c.tipo) + (formula ? "f" : "t"));
+            fs::create_directories(cartellaCaso);
+            Cartella(c.tipo, OpzioniCamma{.dueRulli = c.variante}).SaveAs((cartellaCaso / "camma.xlsx").string());
+            if (c.variante) Cella("E6").Value("base");
+            if (formula) Cella(c.cella).Formula("=\"  \"");
+            else Cella(c.cella).Value("   ");
+            utente->messaggi.clear();
+            EXPECT_EQ(Calcola(), EsitoCalcolo::FineNormale) << (Testi().empty() ? "" : Testi().back());
+            if (c.predefinito) {
+                const std::string_view nome = c.predefinito;
+                EXPECT_TRUE(fs::is_regular_file(nome.starts_with("LAVORO/") ? Lavoro() + std::string(nome.substr(6))
+                                                                           : (cartellaCaso / nome).string()));
+            }
+            for (const std::string& cartellaScritta : {cartellaCaso.string(), Lavoro()})
+                for (const auto& voce : fs::directory_iterator(cartellaScritta))
+                    EXPECT_EQ(voce.path().filename().string().find(' '), std::string::npos) << voce.path();
+        }
+    }
+}
+
 // Two outputs of one run under one name, or an output under the workbook's name:
 // the later rename would leave one file where the run wrote two. The run of
 // outputs refuses the later one where it is set aside, after the computation:
@@ -205,9 +255,13 @@ TEST_F(UsciteConUnNome, DueUsciteNelloStessoFileRifiutate) {
     };
     const std::vector<Caso> casi = {
         {"", "uno.nc", "uno.nc", "B11, B12: " + Percorso("uno.nc")},
-        {"", "", "lineare..dxf", "B11, B12: " + Percorso("lineare..dxf")},  // the DXF's default name
+        // The DXF's default name, B11 empty or of blanks: the box says it is no text of B11.
+        {"", "", "lineare..dxf", "B11 (cella vuota: nome predefinito), B12: " + Percorso("lineare..dxf")},
+        {"", "  ", "lineare..dxf", "B11 (cella vuota: nome predefinito), B12: " + Percorso("lineare..dxf")},
+        {"", "lineare..dxf", "lineare..dxf", "B11, B12: " + Percorso("lineare..dxf")},
         {"punti.txt", "", "punti.txt", "B10, B12: " + Percorso("punti.txt")},
-        {"", "lineare..txt", "", "B10, B11: " + Percorso("lineare..txt")},  // the point file's default
+        // The point file's default.
+        {"", "lineare..txt", "", "B10 (cella vuota: nome predefinito), B11: " + Percorso("lineare..txt")},
         // One folder through a link, or by two spellings.
         {"", "collegamento/p.nc", "uscite/p.nc", "B11, B12: " + Percorso("uscite/p.nc")},
         {"", Percorso("uscite/../uscite/p.nc"), "./uscite/p.nc", "B11, B12: " + Percorso("./uscite/p.nc")},
@@ -234,6 +288,33 @@ TEST_F(UsciteConUnNome, UnUscitaSullaCartellaRifiutata) {
     Nomi("", "a.nc", "a.nc");
     AttesoRifiuto("Calculation not performed: two files of the run with the same name\rB11, B12: " +
                   Percorso("a.nc"));
+    Nomi("", "", "lineare..dxf");
+    AttesoRifiuto("Calculation not performed: two files of the run with the same name\rB11 (empty cell: default "
+                  "name), B12: " + Percorso("lineare..dxf"));
+}
+
+TEST_F(UsciteConUnNome, LaScatolaDiceQualeCellaVuotaDaIlNomePredefinito) {
+    // The rule of a cell also names its default name, continued by a suffix too (a
+    // flank's program after the NC program's); the box tells the empty cell's from
+    // the cell's text, and leaves alone what only begins as a cell's name.
+    struct Caso {
+        std::string prima, seconda, atteso;
+    };
+    const std::vector<Caso> casi = {
+        {"B12 + _sup", "B11", "B12 (cella vuota: nome predefinito) + _sup, B11"},
+        {"B10", "", "B10 (cella vuota: nome predefinito)"},
+        {"B11.dxf", "B13", "B11.dxf, B13"},
+    };
+    Nomi("", "pieno.dxf", "");
+    Cella("B13").Value("");
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.atteso);
+        utente->messaggi.clear();
+        ModPrincipale::MostraUsciteConUnNome(cartella.Worksheets("Calcolo "),
+                                             runtime::UsciteConUnNome(c.prima, c.seconda, "/a/b", false));
+        ASSERT_EQ(Testi().size(), 1u);
+        EXPECT_EQ(Testi()[0], "Calcolo non eseguito: due file della corsa con lo stesso nome\r" + c.atteso + ": /a/b");
+    }
 }
 
 TEST_F(UsciteConUnNome, NellaCartellaPerUtenteIPredefinitiContano) {
@@ -241,7 +322,8 @@ TEST_F(UsciteConUnNome, NellaCartellaPerUtenteIPredefinitiContano) {
     ModWin32::CartellaPerUtente = true;
     const std::string dxf = Lavoro() + "/lineare..dxf";
     Nomi("", "", dxf);
-    AttesoRifiuto("Calcolo non eseguito: due file della corsa con lo stesso nome\rB11, B12: " + dxf);
+    AttesoRifiuto("Calcolo non eseguito: due file della corsa con lo stesso nome\rB11 (cella vuota: nome "
+                  "predefinito), B12: " + dxf);
 }
 
 TEST_F(UsciteConUnNome, NomiDiversiOCollegamentiAlNomeNonSonoLoStessoFile) {
@@ -256,6 +338,51 @@ TEST_F(UsciteConUnNome, NomiDiversiOCollegamentiAlNomeNonSonoLoStessoFile) {
     EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(Percorso("link.dxf"))));
     EXPECT_NE(ContenutoFile(Percorso("vecchio.nc")), "vecchio");
     EXPECT_NE(ContenutoFile(Percorso("link.dxf")), ContenutoFile(Percorso("vecchio.nc")));
+}
+
+TEST_F(UsciteConUnNome, LeUsciteNelLavoroDiOgniVarianteInOgniGrafia) {
+    // Every customer variant writes files of its own into the working folder. B12
+    // naming one of them by its absolute path, spelt as the run builds it or with
+    // "//", "/./" or a link to the folder, lands on that file: refused naming the
+    // two rules (the NC program, whose hidden name is made as it begins, counts
+    // where it is set aside, at the run's end) and B12's path, before any name is
+    // touched, with no hidden file left or among the files written.
+    using V = ImpostazioniUtente::Variante;
+    fs::create_directory_symlink(Lavoro(), Percorso("lavoro-collegato"));
+    struct Caso {
+        V variante;
+        int tipo;
+        const char* nome;
+        const char* regole;
+    };
+    const Caso casi[] = {
+        {V::Nessuna, 8, "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {V::Quenby, 2, "base_inf.nc", "E6 + _inf, B12"},
+        {V::Quenby, 2, "base_sup.nc", "E6 + _sup, B12"},
+        {V::Quenby, 2, "base_curva_int.sldcrv", "E6 + _curva_int.sldcrv, B12"},
+        {V::Tessaro, 5, "Curva1.sldcrv", "Curva1.sldcrv, B12"},
+        {V::Pelvaro, 5, "parametri.txt", "parametri.txt, B12"},
+        {V::Fenwaldo, 5, "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {V::Lundra, 2, "centrale-dxf-svil.txt", "centrale-dxf-svil.txt, B12"},
+        {V::Brisca, 6, "centrale-dxf.txt", "centrale-dxf.txt, B12"},
+        {V::Mabrunte, 7, "centrale-dxf-svil.txt", "centrale-dxf-svil.txt, B12"},
+    };
+    for (const Caso& c : casi) {
+        for (const std::string& b12 : {Lavoro() + "/" + c.nome, Lavoro() + "//" + c.nome, Lavoro() + "/./" + c.nome,
+                                       Percorso("lavoro-collegato/") + c.nome}) {
+            SCOPED_TRACE(b12);
+            ImpostazioniUtente::VarianteCliente = c.variante;
+            cartella = Cartella(c.tipo);
+            cartella.SaveAs(Percorso("camma.xlsx"));
+            Cella("E6").Value(c.variante == V::Quenby ? "base" : "");
+            Cella("B12").Value(b12);
+            prima = Contenuti();
+            runtime::AzzeraFileScritti();
+            AttesoRifiuto("Calcolo non eseguito: due file della corsa con lo stesso nome\r" + std::string(c.regole) +
+                          ": " + b12);
+            EXPECT_TRUE(runtime::FileScritti().empty());
+        }
+    }
 }
 
 TEST_F(PercorsiCelle, NomiDellaVarianteQuenbySempliciNelLavoro) {

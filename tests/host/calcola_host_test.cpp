@@ -59,6 +59,34 @@ TEST_F(CalcolaDallHost, UnaCammaCalcolataESalvata) {
     EXPECT_TRUE(fs::exists(cartella / "camma..dxf"));
 }
 
+// Formulas the engine cannot compute, on a check sheet beside the cam: the
+// computation ends as it would without them, and one line says how many keep
+// their saved results and which is the first, however many recalculations met them.
+TEST_F(CalcolaDallHost, LeFormuleCheIlMotoreNonCalcolaSonoDette) {
+    const fs::path file = cartella / "verifica.xlsx";
+    {
+        auto app = spreadsheet::Application::Nuova();
+        auto wb = prova::CartellaCamma(app, 5);
+        auto verifica = wb.Worksheets().Add("Verifica");
+        verifica.Range("A1").Formula("=COUNTIF('Calcolo '!K9:K400,\">0\")");
+        verifica.Range("A2").Formula("=VLOOKUP(90,'Calcolo '!K9:L400,2)");
+        verifica.Range("B1").Formula("=A1+A2");
+        wb.SaveAs(file.string());
+    }
+    const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    const std::string riga =
+        "rotavia: 2 formulas the engine cannot compute keep their saved results, and the formulas that read them "
+        "are computed from those; the first: Verifica!A1 (the function COUNTIF)\n";
+    const std::size_t dove = r.uscita.find(riga);
+    EXPECT_NE(dove, std::string::npos) << r.uscita;
+    EXPECT_EQ(r.uscita.find("engine cannot compute", dove + riga.size()), std::string::npos) << r.uscita;
+    // Without them, not a word.
+    const prova::Esito senza = Esegui("compute " + prova::Argomento(Piana("camma.xlsx").string()));
+    EXPECT_EQ(senza.codice, 0) << senza.uscita;
+    EXPECT_EQ(senza.uscita.find("engine cannot compute"), std::string::npos) << senza.uscita;
+}
+
 TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     fs::create_directory(cartella / "una cartella.xlsx");
     std::ofstream(cartella / "testo.xlsx") << "non sono una cartella di lavoro";

@@ -11,6 +11,7 @@
 #include <pwd.h>
 #include <string>
 #include <sys/wait.h>
+#include <vector>
 #include <unistd.h>
 
 #include "support/Ambiente.h"
@@ -108,6 +109,37 @@ TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteTornaAlSuoNome) {
     EXPECT_FALSE(fs::exists(copia));
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / "buona..dxf"));
+}
+
+TEST_F(CorsaUnitaHost, LeCopieDiUnaCorsaUccisaVannoConLaCorsaSeguente) {
+    // A run killed within its commit left the earlier workbook and drawing aside
+    // (an older design) beside names that then took their new files. The next run
+    // that ends removes those copies: once the workbook is moved away, its old name
+    // is no workbook, and no output changes.
+    const fs::path camme = cartella / "camme", file = camme / "k.xlsx";
+    prova::SalvaPiana(file.string(), {{"H12", 45.0}});
+    ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
+    const pid_t uccisa = fork();
+    ASSERT_GE(uccisa, 0);
+    if (uccisa == 0) _exit(0);
+    ASSERT_EQ(waitpid(uccisa, nullptr, 0), uccisa);
+    std::vector<fs::path> copie;
+    for (const char* nome : {"k.xlsx", "k..dxf", "k..nc"}) {
+        copie.push_back(camme / ("." + std::string(nome) + "." + std::to_string(uccisa) + "-7.prev"));
+        fs::copy_file(camme / nome, copie.back());
+    }
+    prova::SalvaPiana(file.string());
+    const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(r.uscita.find("put back"), std::string::npos) << r.uscita;
+    for (const fs::path& copia : copie) EXPECT_FALSE(fs::exists(copia)) << copia;
+
+    fs::rename(file, cartella / "spostata.xlsx");
+    const auto prima = Istantanea();
+    const prova::Esito spostata = Esegui("compute " + prova::Argomento(file.string()));
+    EXPECT_EQ(spostata.codice, 2) << spostata.uscita;
+    EXPECT_NE(spostata.uscita.find(file.string() + ": no such workbook file"), std::string::npos) << spostata.uscita;
+    EXPECT_EQ(Istantanea(), prima);
 }
 
 TEST_F(CorsaUnitaHost, UnUscitaColNomeDelSalvataggioERifiutata) {
@@ -220,6 +252,32 @@ TEST_F(CorsaUnitaHost, LaVarianteCheSvuotaPrimaDelCalcoloNonSiScontraColCalcoloP
     EXPECT_EQ(r.codice, 0) << r.uscita;
     for (const char* nome : {"t..nc", "t._sup.nc", "t._curva_int.sldcrv", "t._svil.dxf"})
         EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / nome)) << nome;
+}
+
+TEST_F(CorsaUnitaHost, IlProgrammaNCSulFiancoDellaVarianteERifiutatoComunqueScritto) {
+    // This variant writes a drum cam's flank programs into the working folder
+    // after E6. B12 naming one of them, spelt as the run builds it or otherwise,
+    // is refused before either program is written: nothing replaced, no hidden
+    // file left in the folder or among the files listed.
+    std::ofstream(cartella / "config" / "Rotavia.ini") << "[Settings]\nVariante=Quenby\n";
+    const passwd* utente = getpwuid(geteuid());
+    const std::string lavoro =
+        (cartella / "tmp" / ("rotavia-" + std::string(utente && utente->pw_name ? utente->pw_name : "Anonimo")))
+            .string();
+    const fs::path file = cartella / "camme" / "t.xlsx";
+    prova::SalvaCamma(file.string(), 2, {{"E6", "piana"}});
+    ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
+    ASSERT_TRUE(fs::is_regular_file(lavoro + "/piana_inf.nc"));
+    for (const std::string& b12 : {lavoro + "/piana_inf.nc", lavoro + "//piana_inf.nc", lavoro + "/./piana_sup.nc"}) {
+        SCOPED_TRACE(b12);
+        prova::SalvaCamma(file.string(), 2, {{"E6", "piana"}, {"B12", b12}});
+        const auto prima = Istantanea();
+        const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
+        const char* fianco = b12.ends_with("_inf.nc") ? "E6 + _inf" : "E6 + _sup";
+        Rifiutato(r, "two files of the run with the same name", std::string(fianco) + ", B12: " + b12);
+        EXPECT_EQ(r.uscita.find("/.piana"), std::string::npos) << r.uscita;
+        EXPECT_EQ(Istantanea(), prima);
+    }
 }
 
 TEST_F(CorsaUnitaHost, UnNomeLungoQuantoIlFileSystemAccetta) {

@@ -92,11 +92,18 @@ TEST_F(EcoDellHost, NomiDiCartelleEPercorsiStampati) {
     const fs::path cam = cartella / (nome + ".xlsx");
     const std::string argomento = prova::Argomento(cam.string());
 
+    // The host gives no new file such a name, and says which it refused...
     prova::Esito r = Esegui("new 2D-polare --output " + argomento);
-    ASSERT_EQ(r.codice, 0) << r.uscita;
-    EXPECT_NE(r.uscita.find("Made " + (cartella / mostrato).string() + ".xlsx from 2D-polare"), std::string::npos)
+    EXPECT_EQ(r.codice, 2) << r.uscita;
+    EXPECT_NE(r.uscita.find("--output: names a path holding a control character (code 27): " +
+                            (cartella / mostrato).string() + ".xlsx\n"),
+              std::string::npos)
         << r.uscita;
     NienteDiGrezzo(r.uscita);
+    EXPECT_FALSE(fs::exists(cam));
+    // ...but a workbook can come so named from elsewhere.
+    ASSERT_EQ(Esegui("new 2D-polare --output " + prova::Argomento((cartella / "semplice.xlsx").string())).codice, 0);
+    fs::rename(cartella / "semplice.xlsx", cam);
 
     r = Esegui("start --workbook " + argomento);
     EXPECT_EQ(r.codice, 0) << r.uscita;

@@ -77,6 +77,85 @@ TEST_F(UsciteOstili, UnCollegamentoAUnNomeDUscitaVieneSostituito) {
     EXPECT_EQ(prova::ContenutoFile(cartella / "lavoro" / "s..dxf").rfind("0\r\nSECTION", 0), 0u);
 }
 
+TEST_F(UsciteOstili, IlFoglioSalvatoSostituisceUnCollegamentoAlSuoNome) {
+    // --save-as and --output name the file they write: a link standing at that name
+    // is replaced by the workbook, and the file it led to stays as it was, in
+    // another folder or beside it.
+    const fs::path file = Piana("k.xlsx");
+    ASSERT_EQ(Calcola(file).codice, 0);
+    const fs::path lavoro = cartella / "lavoro";
+    std::ofstream(cartella / "home" / "notes.txt") << "appunti\n";
+    struct Caso {
+        std::string comando;  // the name it saves as follows
+        fs::path nome, bersaglio;
+    };
+    const Caso casi[] = {
+        {"run --workbook " + prova::Argomento(file.string()) + " Button203 --save-as", lavoro / "s2.xlsx",
+         "../home/notes.txt"},
+        {"new 2D-polare --force --output", lavoro / "s.xlsx", lavoro / "k..nc"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.comando);
+        fs::create_symlink(c.bersaglio, c.nome);
+        const fs::path bersaglio = c.bersaglio.is_absolute() ? c.bersaglio : lavoro / c.bersaglio;
+        const std::string prima = prova::ContenutoFile(bersaglio);
+        const prova::Esito r = Esegui(c.comando + " " + prova::Argomento(c.nome.string()));
+        ASSERT_EQ(r.codice, 0) << r.uscita;
+        EXPECT_EQ(prova::ContenutoFile(bersaglio), prima);
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.nome)));
+        EXPECT_EQ(prova::ContenutoFile(c.nome).rfind("PK\x03\x04", 0), 0u);  // a workbook
+    }
+}
+
+TEST_F(UsciteOstili, IlSegnoDellaDemoNonScriveAttraversoUnCollegamento) {
+    // The demo marks its own folder with a file, written as any other: a link in its
+    // place is replaced.
+    const fs::path demo = cartella / "lavoro" / "demo";
+    fs::create_directories(demo);
+    std::ofstream(cartella / "home" / "notes.txt") << "appunti\n";
+    fs::create_symlink("../../home/notes.txt", demo / ".rotavia-demo");
+    const prova::Esito r = Esegui("demo " + prova::Argomento(demo.string()));
+    EXPECT_TRUE(r.codice == 0 || r.codice == 3) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(cartella / "home" / "notes.txt"), "appunti\n");
+    EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(demo / ".rotavia-demo")));
+    EXPECT_TRUE(fs::is_regular_file(demo / "camma-piana.xlsx"));
+}
+
+TEST_F(UsciteOstili, UnNomeDaScrivereConUnCarattereDiControlloERifiutato) {
+    // As in a cell: a name of the command line where the command writes may hold no
+    // control character; the command runs nothing and writes nothing.
+    const fs::path file = Piana("c.xlsx");
+    const fs::path nuove = cartella / "nuove";
+    fs::create_directories(nuove);
+    const std::string w = " --workbook " + prova::Argomento(file.string());
+    const auto in = [&](const std::string& nome) { return prova::Argomento((nuove / nome).string()); };
+    struct Caso {
+        std::string argomenti, opzione;
+        int codice;
+    };
+    const Caso casi[] = {
+        {"new 2D-polare --output " + in("riga\nnuova.xlsx"), "--output", 10},
+        {"new 2D-polare --output " + in("a\xc2\x85" "capo.xlsx"), "--output", 0x85},
+        {"run" + w + " --save-as " + in("tab\t.xlsx") + " Button203", "--save-as", 9},
+        {"macro RotaviaRiCalcola" + w + " --save-as " + in("\x1b[31mrosso.xlsx"), "--save-as", 27},
+        {"run" + w + " --cad SolidEdge --cad-record " + in("reg\nistro") + " Button203", "--cad-record", 10},
+        {"demo " + in("demo\r"), "FOLDER", 13},
+    };
+    const std::string prima = prova::ContenutoFile(file);
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.argomenti);
+        const prova::Esito r = Esegui(c.argomenti);
+        EXPECT_EQ(r.codice, 2) << r.uscita;
+        EXPECT_NE(r.uscita.find(c.opzione + ": names a path holding a control character (code " +
+                                std::to_string(c.codice) + ")"),
+                  std::string::npos)
+            << r.uscita;
+        EXPECT_TRUE(fs::is_empty(nuove));
+        EXPECT_EQ(prova::ContenutoFile(file), prima);
+        EXPECT_FALSE(fs::exists(cartella / "lavoro" / "c..nc"));  // nothing ran
+    }
+}
+
 TEST_F(UsciteOstili, UnaCellaNonSostituisceIFileNascostiDellaHome) {
     const fs::path home = cartella / "home";
     std::ofstream(home / ".bashrc") << "# mio\n";

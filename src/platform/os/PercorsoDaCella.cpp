@@ -31,20 +31,6 @@ bool NomeNascosto(const std::string& testo) {
     return false;
 }
 
-// The code of the first control character of testo: C0, DEL, or C1 (U+0080 to
-// U+009F, two bytes in UTF-8); -1 for none.
-int PrimoCarattereDiControllo(std::string_view testo) {
-    for (std::size_t i = 0; i < testo.size(); ++i) {
-        const auto c = static_cast<unsigned char>(testo[i]);
-        if (c < 0x20 || c == 0x7f) return c;
-        if (c == 0xc2 && i + 1 < testo.size()) {
-            const auto seguente = static_cast<unsigned char>(testo[i + 1]);
-            if (seguente >= 0x80 && seguente <= 0x9f) return seguente;
-        }
-    }
-    return -1;
-}
-
 void RifiutaCaratteriDiControllo(const std::string& testo, const std::string& cella, const char* cosa) {
     const int codice = PrimoCarattereDiControllo(testo);
     if (codice >= 0)
@@ -89,6 +75,18 @@ void RifiutaPercorsoRealeNascosto(const std::string& percorso, const std::string
 }
 
 } // namespace
+
+int PrimoCarattereDiControllo(std::string_view testo) {
+    for (std::size_t i = 0; i < testo.size(); ++i) {
+        const auto c = static_cast<unsigned char>(testo[i]);
+        if (c < 0x20 || c == 0x7f) return c;
+        if (c == 0xc2 && i + 1 < testo.size()) {
+            const auto seguente = static_cast<unsigned char>(testo[i + 1]);
+            if (seguente >= 0x80 && seguente <= 0x9f) return seguente;
+        }
+    }
+    return -1;
+}
 
 std::string PercorsoDaCella(const std::string& testo, const std::string& cartellaBase, const std::string& cella,
                             bool perScrivere) {

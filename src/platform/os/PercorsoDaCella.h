@@ -9,8 +9,14 @@
 // folder link shipped beside the workbook cannot take an output into a hidden
 // folder, nor bring a file from one, either.
 #include <string>
+#include <string_view>
 
 namespace os {
+
+// The code of the first control character of testo: C0, DEL, or C1 (U+0080 to
+// U+009F, two bytes in UTF-8); -1 for none. No name a program writes may hold
+// one: the cells' paths here, and the host's options that name its files.
+int PrimoCarattereDiControllo(std::string_view testo);
 
 // The path the text of cella names: the text itself when absolute, else the text
 // under cartellaBase (the workbook's folder). Empty text: empty. Raises 75

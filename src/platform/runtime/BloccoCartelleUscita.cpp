@@ -5,12 +5,12 @@
 #include <fcntl.h>
 #include <iostream>
 #include <map>
-#include <set>
 #include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
+#include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/Stringhe.h"
 
@@ -44,18 +44,17 @@ int Blocca(int fd, const std::string& cartella, bool* detto) {
 
 } // namespace
 
-BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& destinazioni) {
+BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& destinazioni, bool dillo) {
     // Each folder once, by what it is, in the order of device and inode.
     std::map<std::pair<dev_t, ino_t>, std::pair<int, std::string>> cartelle;
-    std::set<std::string> nonAperte;
     for (const std::string& destinazione : destinazioni) {
         const std::string cartella = CartellaDi(destinazione);
         const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
         if (fd < 0) {
-            // Its files take their names, or fail to, as without the lock.
+            // Its names could not be synced either: nothing is locked, nothing renamed.
             const int errore = errno;
-            if (nonAperte.insert(cartella).second) SenzaBlocco(cartella, errore);
-            continue;
+            for (const auto& voce : cartelle) ::close(voce.second.first);
+            SollevaPerFile(ErrAccessoPercorso, cartella, errore);
         }
         struct stat s{};
         if (::fstat(fd, &s) != 0 || !cartelle.try_emplace({s.st_dev, s.st_ino}, fd, cartella).second) ::close(fd);
@@ -65,7 +64,7 @@ BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& desti
         const auto& [fd, nome] = voce.second;
         cartelle_.push_back(fd);
         // A file system without such locks leaves the folder to the runs as it is.
-        if (const int errore = Blocca(fd, nome, &detto)) SenzaBlocco(nome, errore);
+        if (const int errore = Blocca(fd, nome, &detto); errore != 0 && dillo) SenzaBlocco(nome, errore);
     }
 }
 

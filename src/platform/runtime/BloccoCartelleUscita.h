@@ -16,10 +16,12 @@ class BloccoCartelleUscita {
 public:
     // Locks the folders of destinazioni, waiting for a run that holds one; while
     // it waits it says so once on standard error, naming the folder. A folder
-    // that cannot be opened, or whose file system has no such locks, is not
-    // locked: its files take their names, or fail to, as without the lock, and
+    // that cannot be opened (one that can be entered but not read among them) can
+    // be neither locked nor synced once its names change: 75 naming it, before
+    // any folder is locked. A folder whose file system has no such locks is not
+    // locked: its files take their names as without the lock, and, with dillo,
     // one line on standard error says so, naming the folder.
-    explicit BloccoCartelleUscita(const std::vector<std::string>& destinazioni);
+    explicit BloccoCartelleUscita(const std::vector<std::string>& destinazioni, bool dillo = true);
     ~BloccoCartelleUscita();
     BloccoCartelleUscita(const BloccoCartelleUscita&) = delete;
     BloccoCartelleUscita& operator=(const BloccoCartelleUscita&) = delete;

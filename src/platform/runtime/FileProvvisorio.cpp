@@ -3,10 +3,10 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
+#include <cstdint>
 #include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
-#include <iostream>
 #include <random>
 #include <sys/stat.h>
 #include <sys/syscall.h>
@@ -19,7 +19,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
-#include "platform/runtime/Stringhe.h"
+#include "platform/runtime/NomiNascosti.h"
 #include "platform/runtime/UsciteInSospeso.h"
 
 namespace runtime {
@@ -33,7 +33,7 @@ std::string CartellaDi(const std::string& percorso) {
 namespace {
 
 constexpr int TentativiNome = 100;
-constexpr const char* SuffissoAvanzo = ".tmp";
+constexpr std::string_view SuffissoAvanzo = FineAvanzo;
 
 std::function<void(const std::string&)>& AllaSostituzione() {
     static std::function<void(const std::string&)> azione;
@@ -63,23 +63,14 @@ std::string NumeroCasuale() {
     return std::to_string(::getpid()) + "-" + std::to_string(generatore() % 1000000000000ULL);
 }
 
-std::string NomeDi(const std::string& percorso) {
-    auto barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
 // The longest part of a name that a hidden name keeps: the hidden name adds a dot
 // before it and ".<process>-<random>.tmp" (or ".prev", ".kept") after it (at most
 // 7 + 1 + 12 + 5 characters), and the whole must stay within the file system's
 // 255 bytes.
 constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 5;
+// What a cut name carries after the cut: "~" and the hash of the whole name.
+constexpr std::size_t SegnoNomeTagliato = 1 + 16;
 
-// ".<name>." of the hidden names beside destinazione: a long name is cut, never in
-// the middle of a character, so that its hidden names are still names. For one of
-// this process's own hidden files (a program rewritten before it takes its name),
-// the name it stands for: a hidden name of a hidden name would be no leftover that
-// a later run knows to remove.
-std::string PrefissoAvanzo(const std::string& destinazione);
 bool ProvvisorioDiQuestoProcesso(const std::string& percorso);
 
 // A new hidden name of this process beside destinazione (not yet taken): a
@@ -102,31 +93,18 @@ int RinominaCon(const std::string& da, const std::string& a, unsigned int opzion
 #endif
 }
 
-// Renames da to a where nothing stands at a; the errno of a failure (EEXIST when
-// something does), else 0. Where the file system cannot refuse to replace, a name
-// found empty just before is taken.
-int RinominaSenzaSostituire(const std::string& da, const std::string& a) {
-    if (RinominaCon(da, a, RENAME_NOREPLACE) == 0) return 0;
-    if (!ScambioAssente(errno)) return errno;
-    struct stat s{};
-    if (::lstat(a.c_str(), &s) == 0) return EEXIST;
-    return ::rename(da.c_str(), a.c_str()) == 0 ? 0 : errno;
-}
-
-std::string PrefissoAvanzo(const std::string& destinazione) {
-    std::string nome = NomeDi(destinazione);
-    if (ProvvisorioDiQuestoProcesso(destinazione)) {
-        // ".<name>.<process>-<random>.tmp": the part between the first dot and the
-        // number's.
-        const std::size_t numero = nome.rfind('.', nome.size() - std::strlen(SuffissoAvanzo) - 1);
-        nome = nome.substr(1, numero - 1);
+// The hash of a whole name that its cut form carries (64-bit FNV-1a: the same in
+// every run and on every machine), as 16 hexadecimal digits.
+std::string ImprontaNome(std::string_view nome) {
+    std::uint64_t h = 14695981039346656037ULL;
+    for (const char c : nome) {
+        h ^= static_cast<unsigned char>(c);
+        h *= 1099511628211ULL;
     }
-    if (nome.size() > NomeNascostoMassimo) {
-        std::size_t taglio = NomeNascostoMassimo;
-        while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0) == 0x80) --taglio;
-        nome.resize(taglio);
-    }
-    return "." + nome + ".";
+    static constexpr char cifre[] = "0123456789abcdef";
+    std::string testo(16, '0');
+    for (int i = 15; i >= 0; --i, h >>= 4) testo[static_cast<std::size_t>(i)] = cifre[h & 0xF];
+    return testo;
 }
 
 // Makes what azione raises about an output known to the open run of outputs
@@ -189,27 +167,6 @@ bool PermessiDa(const std::string& destinazione, mode_t* permessi) {
     return true;
 }
 
-// The process that left a temporary file (the number before "-"); 0 for a file of
-// an earlier version, whose names held one random number alone; -1 for a name that
-// is not one of this program's.
-long ProcessoDiAvanzo(std::string_view numero) {
-    if (numero.empty()) return -1;
-    const auto trattino = numero.find('-');
-    auto cifre = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (trattino == std::string_view::npos) return cifre(numero) ? 0 : -1;
-    const std::string_view processo = numero.substr(0, trattino);
-    if (!cifre(processo) || !cifre(numero.substr(trattino + 1)) || processo.size() > 9) return -1;
-    return std::stol(std::string(processo));
-}
-
-bool ProcessoFinito(long processo) {
-    if (processo == 0) return true;
-    if (processo == ::getpid()) return false;
-    return ::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH;
-}
-
 bool AnonimiDisponibili() {
 #ifdef O_TMPFILE
     // Linking an unnamed file goes through its entry in /proc.
@@ -258,6 +215,50 @@ void TogliAvanziIn(const std::string& cartella, const std::string& prefisso, std
 
 } // namespace
 
+std::string NomeDi(const std::string& percorso) {
+    auto barra = percorso.rfind('/');
+    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
+}
+
+// For one of this process's own hidden files (a program rewritten before it takes
+// its name), the name it stands for: a hidden name of a hidden name would be no
+// leftover that a later run knows to remove.
+std::string PrefissoAvanzo(const std::string& destinazione) {
+    std::string nome = NomeDi(destinazione);
+    if (ProvvisorioDiQuestoProcesso(destinazione)) {
+        // ".<name>.<process>-<random>.tmp": the part between the first dot and the
+        // number's.
+        const std::size_t numero = nome.rfind('.', nome.size() - SuffissoAvanzo.size() - 1);
+        nome = nome.substr(1, numero - 1);
+    }
+    if (nome.size() > NomeNascostoMassimo) {
+        const std::string impronta = ImprontaNome(nome);
+        std::size_t taglio = NomeNascostoMassimo - SegnoNomeTagliato;
+        while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0) == 0x80) --taglio;
+        nome.resize(taglio);
+        nome += "~" + impronta;
+    }
+    return "." + nome + ".";
+}
+
+long ProcessoDiAvanzo(std::string_view numero) {
+    if (numero.empty()) return -1;
+    const auto trattino = numero.find('-');
+    auto cifre = [](std::string_view s) {
+        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
+    };
+    if (trattino == std::string_view::npos) return cifre(numero) ? 0 : -1;
+    const std::string_view processo = numero.substr(0, trattino);
+    if (!cifre(processo) || !cifre(numero.substr(trattino + 1)) || processo.size() > 9) return -1;
+    return std::stol(std::string(processo));
+}
+
+bool ProcessoFinito(long processo) {
+    if (processo == 0) return true;
+    if (processo == ::getpid()) return false;
+    return ::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH;
+}
+
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
     std::string descrizione = DescrizioneErrore(numero) + ": '" + percorso + "'";
     if (errore != 0) descrizione += std::string(" (") + std::strerror(errore) + ")";
@@ -286,11 +287,19 @@ FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string&
 }
 
 FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione, std::string regola) {
+    // Read back by its own name until it takes its place: another output of the run
+    // at that file is refused before that name is made.
+    DettoAllaCorsa(true, [&] { AnnunciaUscita(destinazione, regola); });
+    FileProvvisorio file = AccantoOra(destinazione);
+    file.regola_ = std::move(regola);
+    return file;
+}
+
+FileProvvisorio FileProvvisorio::AccantoOra(const std::string& destinazione) {
     TogliAvanzi(destinazione);
     FileProvvisorio file;
-    file.regola_ = std::move(regola);
     DettoAllaCorsa(true, [&] {
-        file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo,
+        file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), std::string(SuffissoAvanzo),
                                  destinazione, &file.percorso_);
     });
     file.perMessaggi_ = destinazione;
@@ -327,7 +336,7 @@ FileProvvisorio FileProvvisorio::PerOra(const std::string& destinazione) {
             SollevaPerFile(ErroreDaErrno(errno, false), destinazione, errno);
     }
 #endif
-    return Accanto(destinazione);
+    return AccantoOra(destinazione);
 }
 
 FileProvvisorio::FileProvvisorio(FileProvvisorio&& altro) noexcept
@@ -417,7 +426,7 @@ std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
 // destinazione (which lies on another file system), closed, with the permissions
 // given.
 FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, const mode_t* permessi) const {
-    FileProvvisorio copia = Accanto(destinazione);
+    FileProvvisorio copia = AccantoOra(destinazione);
     int in = ::open(percorso_.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) SollevaPerFile(ErrAccessoPercorso, percorso_, errno);
     char buffer[65536];
@@ -484,8 +493,9 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
             sostituito_ = true;
         }
     }
-    // The files the command wrote; a workbook saved is none of them.
-    if (!daMostrare_ && regola_ != RegolaCartella) RegistraFileScritto(destinazione);
+    // The files the command wrote: a workbook saved is none of them, nor a hidden
+    // file of this process rewritten (its output is listed when it takes its name).
+    if (uscita && regola_ != RegolaCartella) RegistraFileScritto(destinazione);
     if (uscita) SincronizzaCartella(CartellaDi(destinazione));
 }
 
@@ -619,9 +629,10 @@ std::string CopiaDiRiserva(const std::string& destinazione) {
     return {};
 }
 
-std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore) {
+std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore,
+                            std::string_view fine) {
     for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = NomeNascostoAccanto(destinazione, FinePrecedente);
+        std::string nome = NomeNascostoAccanto(destinazione, fine);
         // A rename replaces what stands at the new name: only a free one is taken.
         struct stat s{};
         if (::lstat(nome.c_str(), &s) == 0) continue;
@@ -645,41 +656,9 @@ int Scambia(const std::string& nuovo, const std::string& destinazione) {
     return RinominaCon(nuovo, destinazione, RENAME_EXCHANGE) == 0 ? 0 : errno;
 }
 
-bool RimettiIlPrecedente(const std::string& destinazione) {
-    struct stat s{};
-    if (::lstat(destinazione.c_str(), &s) == 0 || errno != ENOENT) return false;
-    // A name cut in its hidden names could be mistaken for another one cut alike.
-    if (NomeDi(destinazione).size() > NomeNascostoMassimo) return false;
-    const std::string cartella = CartellaDi(destinazione), prefisso = PrefissoAvanzo(destinazione);
-    DIR* d = ::opendir(cartella.c_str());
-    if (!d) return false;
-    // The copy moved aside last, where killed runs left several.
-    std::string copia;
-    struct timespec quando{};
-    while (const dirent* voce = ::readdir(d)) {
-        const std::string_view nome = voce->d_name;
-        for (const std::string_view fine : {FinePrecedente, FineCustodito}) {
-            if (nome.size() <= prefisso.size() + fine.size() || !nome.starts_with(prefisso) || !nome.ends_with(fine))
-                continue;
-            const long processo =
-                ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - fine.size()));
-            struct stat c{};
-            if (processo <= 0 || !ProcessoFinito(processo) ||
-                ::fstatat(::dirfd(d), voce->d_name, &c, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(c.st_mode))
-                continue;
-            if (copia.empty() || c.st_ctim.tv_sec > quando.tv_sec ||
-                (c.st_ctim.tv_sec == quando.tv_sec && c.st_ctim.tv_nsec > quando.tv_nsec)) {
-                copia = cartella + "/" + std::string(nome);
-                quando = c.st_ctim;
-            }
-        }
-    }
-    ::closedir(d);
-    if (copia.empty() || RinominaSenzaSostituire(copia, destinazione) != 0) return false;
-    std::cerr << "rotavia: the earlier file of " << TestoStampabile(destinazione) << ", left aside as "
-              << TestoStampabile(copia) << " by a run that did not end its commit, is put back\n"
-              << std::flush;
-    return true;
+int RinominaSenzaSostituire(const std::string& da, const std::string& a) {
+    if (const int guasto = GuastoDiProva(OperazioneUscita::Scambio, a)) return guasto;
+    return RinominaCon(da, a, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 void FileProvvisorio::ImpostaNumeri(std::function<std::string()> numeri) { NumeriDiProva() = std::move(numeri); }

@@ -50,8 +50,9 @@ enum class OperazioneUscita {
     Nome,              // a file taking its name (a rename, or a removal)
     Riserva,           // an earlier file kept for a rollback by a second link to it
     Chiusura,          // the descriptor of a new file closed
-    Scambio,           // a new file and the earlier one exchanged in one step (EINVAL: a
-                       // file system without exchanges, the earlier file is renamed aside)
+    Scambio,           // a new file and the earlier one exchanged in one step, or a copy
+                       // put back only where nothing stands (EINVAL: a file system without
+                       // either, the earlier file is renamed aside, the copy left)
     Blocco,            // a folder that receives a commit locked (BloccoCartelleUscita)
 };
 
@@ -66,7 +67,9 @@ public:
     // UsciteInSospeso.h; empty: by its path): unnamed where possible.
     static FileProvvisorio Per(const std::string& destinazione, std::string regola = {});
     // The new content of destinazione under a hidden name beside it, to be read
-    // back by that name before it takes its place.
+    // back by that name before it takes its place. While a run of outputs is
+    // open, the file is taken for regola first (AnnunciaUscita): an output of
+    // another rule there raises 58 (UsciteConUnNome) before any name is made.
     static FileProvvisorio Accanto(const std::string& destinazione, std::string regola = {});
     ~FileProvvisorio();
     FileProvvisorio(FileProvvisorio&& altro) noexcept;
@@ -104,7 +107,8 @@ public:
     // destinazione when a run writing it was killed: its own name pattern, a
     // regular file of the user, from a process that no longer runs. An earlier
     // file that such a run moved aside while the name is empty is put back first
-    // (RimettiIlPrecedente).
+    // (RimettiIlPrecedente). A name too long for its hidden names is cut in them
+    // and carries a hash of the whole name, so that they are its own.
     static void TogliAvanzi(const std::string& destinazione);
     // The same for the files that the constructor above creates in cartella with
     // prefisso and suffisso.
@@ -133,6 +137,7 @@ public:
 private:
     FileProvvisorio() = default;
     static FileProvvisorio PerOra(const std::string& destinazione);
+    static FileProvvisorio AccantoOra(const std::string& destinazione);
     void SostituisciOra(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
     void SincronizzaContenuto();
     static int Rinomina(const std::string& da, const std::string& a);
@@ -166,27 +171,40 @@ void SincronizzaCartella(const std::string& cartella);
 // its name, or empty where none can be made (links refused to this user, or a
 // file system without them).
 std::string CopiaDiRiserva(const std::string& destinazione);
+// The ending of the hidden names of new files and of leftovers, which a later run
+// writing the name removes once their process has ended (TogliAvanzi).
+inline constexpr std::string_view FineAvanzo = ".tmp";
 // The endings of the hidden names under which an earlier file waits outside the
-// leftovers' pattern, so that no clean-up removes it: moved aside by a commit, and
-// kept by a rollback that could not put it back.
+// leftovers' pattern, so that no clean-up removes it: moved aside by a commit
+// while its name is empty, and kept by a rollback that could not put it back
+// (CopieMesseDaParte.h says when such a copy comes back, and when it goes).
 inline constexpr std::string_view FinePrecedente = ".prev";
 inline constexpr std::string_view FineCustodito = ".kept";
-// The file at percorso (what stands at destinazione, or the earlier file that an
-// exchange left under the new file's hidden name) moved to a new hidden name
-// beside destinazione that no clean-up removes, ".<name>.<process>-<random>.prev"
-// (a rename needs no right to link the file); that name, or empty with the errno
-// in *errore.
-std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore);
+// The file at percorso (what stands at destinazione, or its copy) moved to a new
+// hidden name beside destinazione, ".<name>.<process>-<random>" and fine (a
+// rename needs no right to link the file); that name, or empty with the errno in
+// *errore.
+std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore,
+                            std::string_view fine = FinePrecedente);
 // Exchanges the files at nuovo and destinazione in one step, so that neither name
 // is ever empty; the errno of a failure (EINVAL, ENOSYS or EOPNOTSUPP where the
 // file system or the system has no exchange: ScambioAssente), else 0.
 int Scambia(const std::string& nuovo, const std::string& destinazione);
-// True for the errno of a file system, or a system, that has no exchange of names.
+// Renames da to a in one step only while nothing stands at a; the errno of a
+// failure (EEXIST when something does; one that ScambioAssente knows where the
+// file system or the system cannot refuse to replace), else 0. Never a look
+// followed by a rename: another run could fill the name between the two.
+int RinominaSenzaSostituire(const std::string& da, const std::string& a);
+// True for the errno of a file system, or a system, that has no exchange of names
+// (nor a rename that refuses to replace).
 bool ScambioAssente(int errore);
 // When nothing stands at destinazione, puts back there the earlier file that a
 // run which has ended (killed within its commit, or unable to put it back) left
 // under a hidden name beside it (".prev" or ".kept"; the newest such copy), and
-// says so on standard error in one line. True when it did.
+// says so on standard error in one line; where the file system cannot rename
+// without replacing, the copy stays and the line says so. Done holding the lock
+// of destinazione's folder (BloccoCartelleUscita), and looked at once it is
+// held, so that no run's commit there is under way. True when it put one back.
 bool RimettiIlPrecedente(const std::string& destinazione);
 // The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
 int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
+#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -13,6 +14,7 @@
 #include <vector>
 
 #include "platform/runtime/BloccoCartelleUscita.h"
+#include "platform/runtime/CopieMesseDaParte.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
@@ -51,13 +53,17 @@ struct Livello {
     std::size_t vociAllInizio = 0;  // the names written before the run began
     std::vector<Ripristino> ripristini;  // at most one a name
     std::exception_ptr guasto;  // the first output that failed while it was the innermost
-    std::size_t riserveAllInizio = 0;  // the names reserved before the run began
+    std::size_t riserveAllInizio = 0;  // the files taken before the run began
 };
 
-// A name reserved for the saved workbook (RiservaPerLaCartella).
+// A file taken before anything is written there: for the saved workbook
+// (RiservaPerLaCartella, RegolaCartella), or for an output read back under a
+// hidden name of its own (AnnunciaUscita).
 struct Riserva {
     Luogo luogo;
-    std::string etichetta;
+    std::string regola;
+    std::string etichetta;  // the workbook's: how the command named it
+    std::string destinazione;  // an output's, as its writer gave it
 };
 
 struct Corsa {
@@ -151,8 +157,18 @@ bool StessoFile(const Luogo& a, const Luogo& b) {
 // else nothing (the workbook's own file).
 std::string EtichettaCartella(const Luogo& luogo) {
     for (const Riserva& riserva : Aperta().riserve)
-        if (!riserva.etichetta.empty() && StessoFile(riserva.luogo, luogo)) return riserva.etichetta;
+        if (riserva.regola == RegolaCartella && !riserva.etichetta.empty() && StessoFile(riserva.luogo, luogo))
+            return riserva.etichetta;
     return {};
+}
+
+// The file at luogo taken by the rule prima, and now by regola: refused, the
+// output's rule before the workbook's.
+[[noreturn]] void Scontro(const std::string& prima, const Luogo& luogo, const std::string& regola,
+                          const std::string& destinazione, const std::string& etichetta) {
+    if (prima == RegolaCartella) throw UsciteConUnNome(regola, EtichettaCartella(luogo), destinazione, true);
+    if (regola == RegolaCartella) throw UsciteConUnNome(prima, etichetta, destinazione, true);
+    throw UsciteConUnNome(prima, regola, destinazione, false);
 }
 
 // Refuses what lands at luogo by regola (destinazione as its writer gave it) when
@@ -160,24 +176,25 @@ std::string EtichettaCartella(const Luogo& luogo) {
 // how the command named the workbook, for its own rule.
 void ControllaAccantonati(const Luogo& luogo, const std::string& regola, const std::string& destinazione,
                           const std::string& etichetta = {}) {
-    for (const NomeInSospeso& voce : Aperta().nomi) {
-        if (voce.regola.empty() || voce.regola == regola || !StessoFile(voce.luogo, luogo)) continue;
-        // The output's rule before the workbook's.
-        if (voce.regola == RegolaCartella)
-            throw UsciteConUnNome(regola, EtichettaCartella(luogo), destinazione, true);
-        if (regola == RegolaCartella) throw UsciteConUnNome(voce.regola, etichetta, destinazione, true);
-        throw UsciteConUnNome(voce.regola, regola, destinazione, false);
-    }
+    for (const NomeInSospeso& voce : Aperta().nomi)
+        if (!voce.regola.empty() && voce.regola != regola && StessoFile(voce.luogo, luogo))
+            Scontro(voce.regola, luogo, regola, destinazione, etichetta);
 }
 
-// The same, and for an output also a reservation for the workbook.
+// The same, and the files taken for the workbook or for another rule's output;
+// avanti: regola takes its file ahead of its content (AnnunciaUscita).
 void ControllaRegola(const Luogo& luogo, const std::string& regola, const std::string& destinazione,
-                     const std::string& etichetta = {}) {
+                     const std::string& etichetta = {}, bool avanti = false) {
     ControllaAccantonati(luogo, regola, destinazione, etichetta);
-    if (regola == RegolaCartella) return;
-    for (const Riserva& riserva : Aperta().riserve)
-        if (StessoFile(riserva.luogo, luogo))
-            throw UsciteConUnNome(regola, EtichettaCartella(luogo), destinazione, true);
+    for (const Riserva& riserva : Aperta().riserve) {
+        if (riserva.regola == regola || !StessoFile(riserva.luogo, luogo)) continue;
+        // An output taken ahead is named among the run's files where its content
+        // is set aside, at its writer's end: a file set aside meanwhile came first,
+        // and the output taken is the later one.
+        if (!avanti && riserva.regola != RegolaCartella && regola != RegolaCartella)
+            throw UsciteConUnNome(regola, riserva.regola, riserva.destinazione, false);
+        Scontro(riserva.regola, luogo, regola, destinazione, etichetta);
+    }
 }
 
 std::string Unite(const std::string& prima, const std::string& seconda) {
@@ -292,23 +309,30 @@ std::string Ripristina(std::vector<Passo>& passi) {
 }
 
 // Where no link to the earlier file could be made: the new file and the earlier
-// one exchanged in one step, so that the name is never empty, the earlier one then
-// moved on to a name that no clean-up removes. The errno of a failure, else 0;
-// *assente where the file system has no exchange (and nothing changed).
+// one exchanged in one step, so that the name is never empty. The errno of a
+// failure, else 0; *assente where the file system has no exchange (and nothing
+// changed).
 int ScambiaColPrecedente(Passo& passo, bool* assente) {
     const NomeInSospeso& voce = *passo.voce;
     const int errore = Scambia(voce.accantonato, voce.destinazione);
     *assente = ScambioAssente(errore);
     if (errore != 0) return errore;
     // The new file has the name, the earlier one the new one's hidden name: from
-    // here on a failure puts it back from wherever it is.
+    // here on a failure puts it back from there. A kill leaves it a leftover, which
+    // the next run writing the name removes: the name holds a later file.
     passo.fatto = true;
     passo.copia = voce.accantonato;
-    int spostamento = 0;
-    const std::string copia = SpostaDiRiserva(voce.accantonato, voce.destinazione, &spostamento);
-    if (copia.empty()) return spostamento;
-    passo.copia = copia;
     return 0;
+}
+
+// The name holds its new file: the earlier one, moved aside while the name was
+// empty, is no longer the last file of an empty name that a later run would put
+// back, but a leftover that the next run writing the name removes.
+void NonPiuUltimaCopia(Passo& passo) {
+    if (!passo.copia.ends_with(FinePrecedente)) return;
+    int errore = 0;
+    std::string avanzo = SpostaDiRiserva(passo.copia, passo.voce->destinazione, &errore, FineAvanzo);
+    if (!avanzo.empty()) passo.copia = std::move(avanzo);
 }
 
 // The name of one step: the earlier file kept (by its link, or moved aside now)
@@ -339,6 +363,7 @@ int DaiIlNome(Passo& passo) {
         return errno;
     }
     passo.fatto = true;
+    if (!voce.accantonato.empty()) NonPiuUltimaCopia(passo);
     return 0;
 }
 
@@ -356,6 +381,16 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
     destinazioni.reserve(nomi.size());
     for (const NomeInSospeso& voce : nomi) destinazioni.push_back(voce.destinazione);
     const BloccoCartelleUscita blocco(destinazioni);
+
+    // Now that no other commit there is under way, each name as the runs before
+    // left it: one that a run killed in its commit left empty gets its earlier
+    // file back first, so that a rollback of this run leaves it there too. Each
+    // folder is read once.
+    std::map<std::string, CopieMesseDaParte> copie;
+    for (const NomeInSospeso& voce : nomi) {
+        const std::string cartella = CartellaDi(voce.destinazione);
+        copie.try_emplace(cartella, cartella).first->second.Rimetti(voce.destinazione);
+    }
 
     std::vector<Passo> passi;
     passi.reserve(nomi.size());
@@ -395,6 +430,9 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
             SollevaDopoIlRipristino(passi, std::current_exception());
         }
     }
+    // Every name holds a file this commit gave it (or is removed by it): the
+    // copies that ended runs left of them are superseded.
+    for (const NomeInSospeso& voce : nomi) copie.at(CartellaDi(voce.destinazione)).TogliSuperate(voce.destinazione);
 }
 
 } // namespace
@@ -473,7 +511,16 @@ void RiservaPerLaCartella(const std::string& destinazione, const std::string& et
     if (corsa.livelli.empty()) return;
     Luogo luogo = LuogoDi(destinazione);
     ControllaRegola(luogo, RegolaCartella, destinazione, etichetta);
-    corsa.riserve.push_back({std::move(luogo), etichetta});
+    corsa.riserve.push_back({std::move(luogo), RegolaCartella, etichetta, {}});
+}
+
+void AnnunciaUscita(const std::string& destinazione, const std::string& regola) {
+    Corsa& corsa = Aperta();
+    if (corsa.livelli.empty()) return;
+    const std::string propria = regola.empty() ? Chiave(destinazione) : regola;
+    Luogo luogo = LuogoDi(destinazione);
+    ControllaRegola(luogo, propria, destinazione, {}, true);
+    corsa.riserve.push_back({std::move(luogo), propria, {}, destinazione});
 }
 
 std::string PercorsoDaLeggere(const std::string& percorso) {

@@ -9,18 +9,20 @@
 //
 // The confirmation of the outermost run first syncs every file set aside to the
 // disk, then, holding the lock of every folder that receives a file
-// (BloccoCartelleUscita), gives each its name (the earlier file at that name kept
-// until all are done, by a second link or, where none can be made, exchanged with
-// the new file in one step and moved on to a hidden name that no clean-up removes,
-// ".prev", so that a failed rename puts every earlier file back), then syncs the
-// folders. An earlier file that cannot be put back is kept under a hidden name of
-// its own (".kept", no leftover a later run removes), which the error names. A run
-// that is not confirmed drops what it set aside; a killed run leaves hidden files,
-// which the next writing of those names removes (FileProvvisorio::TogliAvanzi).
-// Only a kill within the renames themselves can leave some names new and others
-// old. Where the file system has neither links nor the exchange, the earlier file
-// is renamed aside before the new one takes its name, and a kill between the two
-// leaves the name empty until its next writing puts the ".prev" copy back.
+// (BloccoCartelleUscita), puts back the earlier file of each name that a run
+// killed in its commit left empty, gives each name its file (the earlier file at
+// that name kept until all are done, by a second link or, where none can be
+// made, exchanged with the new file in one step, so that a failed rename puts
+// every earlier file back), syncs the folders, and removes the copies that ended
+// runs set aside for those names (CopieMesseDaParte.h). An earlier file that
+// cannot be put back is kept under a hidden name of its own (".kept", no leftover
+// a later run removes), which the error names. A run that is not confirmed drops
+// what it set aside; a killed run leaves hidden files, which the next writing of
+// those names removes (FileProvvisorio::TogliAvanzi). Only a kill within the
+// renames themselves can leave some names new and others old. Where the file
+// system has neither links nor the exchange, the earlier file is renamed aside
+// (".prev") before the new one takes its name, and a kill between the two leaves
+// the name empty until its next writing puts that copy back.
 //
 // While a run is open, whoever reads an output by its name must find the run's
 // new file: PercorsoDaLeggere gives the path to open. Removing a name waits for
@@ -87,6 +89,9 @@ class UsciteConUnNome : public ErroreRuntime {
 public:
     UsciteConUnNome(std::string prima, std::string seconda, std::string percorso, bool cartella);
     std::string Etichette() const;
+    // The two rules apart, as Etichette() joins them (the second may be empty).
+    const std::string& Prima() const noexcept { return prima_; }
+    const std::string& Seconda() const noexcept { return seconda_; }
     // The path of the later output, as its writer gave it.
     const std::string& Percorso() const noexcept { return percorso_; }
     bool Cartella() const noexcept { return cartella_; }
@@ -99,19 +104,31 @@ private:
 // Records that the open run set the complete new content of destinazione aside
 // as the file accantonato, named by regola (FileProvvisorio::Consegna calls it).
 // A file set aside earlier for the same file by the same rule is superseded: the
-// newest content wins. One set aside, or a name reserved, for the same file by
-// another rule raises UsciteConUnNome, and accantonato is removed.
+// newest content wins. One set aside, or the file taken (RiservaPerLaCartella,
+// AnnunciaUscita), by another rule raises UsciteConUnNome, and accantonato is
+// removed.
 void RegistraAccantonato(const std::string& destinazione, const std::string& accantonato,
                          const std::string& regola);
 
 // Reserves destinazione for the workbook that the command saves, or whose file
 // stands there and must stay the workbook's (RegolaCartella): an output that the
-// open run set aside there, or sets aside there later, is refused as above (at
-// once, or where it is set aside), etichetta saying how the command named the
+// open run set aside or took there (AnnunciaUscita), or sets aside or takes there
+// later, is refused as above (at once, or where it comes), etichetta saying how the command named the
 // file ("--save-as"; empty for the workbook's own file). Held until the outermost
 // run ends, or dropped with the run that made it when that run is not confirmed.
 // Nothing while no run is open; reservations never clash with one another.
 void RiservaPerLaCartella(const std::string& destinazione, const std::string& etichetta);
+
+// Takes destinazione for an output of the open run named by regola (as
+// RegistraAccantonato names it) before anything is written there, so that a
+// writer that reads its output back by a hidden name of its own never shares it
+// with another: an output that another rule set aside for that file, or took, or
+// the workbook's reservation there, raises UsciteConUnNome at once; one that
+// another rule sets aside there later is refused where it is set aside, named
+// first (the file taken counts among the run's files where its content is set
+// aside, at its writer's end, and the refusal gives its path). Held, and dropped, as a reservation for the
+// workbook is. Nothing while no run is open.
+void AnnunciaUscita(const std::string& destinazione, const std::string& regola);
 
 // The path to open to read percorso now: the file that the open run set aside for
 // that name, or percorso itself. Empty when the run removed the name: there is

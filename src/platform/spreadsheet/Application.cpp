@@ -245,8 +245,12 @@ void Application::Calculation(long modo) const {
         for (const auto& c : app.cartelle) c->Aggiorna();
     // Automatic again: every formula follows what was written meanwhile, as the
     // next read brings up to date the formulas those writes made stale (and the
-    // whole workbook after a formula was written).
+    // whole workbook after a formula was written, or when it has not been
+    // calculated since it was read from a file).
+    const bool diNuovoAutomatico = modo == xlCalculationAutomatic && app.calcolo->modo != xlCalculationAutomatic;
     app.calcolo->modo = modo;
+    if (diNuovoAutomatico)
+        for (const auto& c : app.cartelle) c->TornaAutomatico();
 }
 
 double Application::MaxChange() const { return Controlla().calcolo->maxChange; }

@@ -16,7 +16,13 @@
 // formula, or a function of the host's that the engine lacks) is read and kept,
 // but is not computable: the engine never recalculates it, so it keeps the
 // result that came with it from a file (#NAME? when it came without one, or
-// when it was entered here).
+// when it was entered here). The recalculations that meet such formulas say so
+// (FormuleNonCalcolate.h).
+//
+// Nesting: the arguments of a function, a parenthesis and a sign each hold what
+// they enclose one level deeper; as in the host, a formula goes at most 64
+// levels deep. A deeper one is a syntax error (from a file: a formula the engine
+// cannot read).
 //
 // The host's arithmetic rules that a plain double computation lacks:
 // - a text in arithmetic reads as a number only in the host's own forms
@@ -71,7 +77,7 @@ struct Nodo {
 struct Formula {
     std::string testo;     // the formula as the host shows it, with the leading "="
     Nodo radice;
-    bool calcolabile = true;  // false: it calls a function the engine does not know
+    bool calcolabile = true;  // false: it calls a function the engine does not know, or could not be read
 };
 
 class ErroreSintassi : public std::runtime_error {
@@ -83,9 +89,17 @@ public:
 // knows and references are written back in capitals. Throws ErroreSintassi.
 std::shared_ptr<const Formula> Compila(std::string_view testo);
 
+// The deepest nesting a formula may have.
+inline constexpr int ProfonditaMassima = 64;
+
 // A formula of another program that the engine cannot read, kept as written
 // (testo without the leading "="): not computable.
 std::shared_ptr<const Formula> NonLeggibile(std::string_view testo);
+
+// Why the engine cannot compute a formula: "the function VLOOKUP" (the first one
+// it does not know), or "not read: " and what keeps it from being read; empty
+// for a computable formula. Worked out when asked, as few formulas need it.
+std::string Ostacolo(const Formula& formula);
 
 // The formula text with its relative references moved by the given rows and
 // columns, as a formula filled from one cell to another reads. A reference moved

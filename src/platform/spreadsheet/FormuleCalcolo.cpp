@@ -460,8 +460,8 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     const Rettangolo& r = area.area;
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
     long trovato = 0;
-    // A sorted search ends at the first cell past the value. Over plain values a
-    // calculation pass finds that cell by halves.
+    // A sorted search ends at the first cell past the value: a calculation pass
+    // finds that cell by halves, over values and formulas' results alike.
     if (tipo != 0 && cartella_.ricerche) {
         if (const std::optional<long> posizione = cartella_.ricerche->Cerca(*area.foglio, r, cercato, tipo > 0, Confronta)) {
             if (*posizione == 0) return ErroreCella::NonDisp;

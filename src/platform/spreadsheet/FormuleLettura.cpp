@@ -12,10 +12,9 @@ namespace spreadsheet::formule {
 
 namespace {
 
-// The host's own limits: a formula of at most 8192 characters; nesting deeper
-// than this cannot come from a sound formula and would only exhaust the stack.
+// The host's own limit: a formula of at most 8192 characters. Its bound on
+// nesting (ProfonditaMassima) also keeps the reader's recursion within the stack.
 constexpr std::size_t LunghezzaMassima = 8192;
-constexpr int ProfonditaMassima = 100;
 
 enum class TipoToken { Numero, Testo, Errore, Riferimento, Funzione, Nome, Booleano, Operatore, Aperta, Chiusa, Virgola };
 
@@ -316,11 +315,12 @@ const Firma* FirmaDi(const std::string& nome) {
     return nullptr;
 }
 
-bool Calcolabile(const Nodo& n) {
-    if (n.tipo == TipoNodo::Funzione && !FirmaDi(n.nome)) return false;
+// The first function of the tree the engine does not know, left to right; nullptr when none.
+const Nodo* PrimaSconosciuta(const Nodo& n) {
+    if (n.tipo == TipoNodo::Funzione && !FirmaDi(n.nome)) return &n;
     for (const Nodo& figlio : n.figli)
-        if (!Calcolabile(figlio)) return false;
-    return true;
+        if (const Nodo* s = PrimaSconosciuta(figlio)) return s;
+    return nullptr;
 }
 
 class Lettore {
@@ -339,11 +339,16 @@ private:
     std::size_t i_ = 0;
     int profondita_ = 0;
 
-    struct Guardia {
-        explicit Guardia(int& p) : p_(p) {
-            if (++p_ > ProfonditaMassima) throw ErroreSintassi("formula nested too deeply");
+    // One level deeper, while the arguments of a function, a parenthesis or the
+    // operand of a sign are read.
+    struct Livello {
+        explicit Livello(int& p) : p_(p) {
+            if (++p_ > ProfonditaMassima)
+                throw ErroreSintassi("nested deeper than " + std::to_string(ProfonditaMassima) + " levels");
         }
-        ~Guardia() { --p_; }
+        ~Livello() { --p_; }
+        Livello(const Livello&) = delete;
+        Livello& operator=(const Livello&) = delete;
         int& p_;
     };
 
@@ -361,7 +366,6 @@ private:
     }
 
     Nodo Confronto() {
-        Guardia g(profondita_);
         Nodo n = Concatena();
         for (;;) {
             formule::Operatore op;
@@ -427,10 +431,10 @@ private:
     }
 
     Nodo Unario() {
-        Guardia g(profondita_);
         if (Operatore("-") || Operatore("+")) {
             bool meno = Operatore("-");
             ++i_;
+            const Livello livello(profondita_);
             Nodo n;
             n.tipo = TipoNodo::Unario;
             n.op = meno ? formule::Operatore::Meno : formule::Operatore::Piu;
@@ -463,6 +467,7 @@ private:
             return n;
         case TipoToken::Funzione: return Chiamata(k.testo);
         case TipoToken::Aperta: {
+            const Livello livello(profondita_);
             Nodo dentro = Confronto();
             if (i_ >= k_.size() || k_[i_].tipo != TipoToken::Chiusa) Sintassi("missing ')'");
             ++i_;
@@ -478,6 +483,7 @@ private:
         n.tipo = TipoNodo::Funzione;
         n.nome = nome;
         ++i_;  // "("
+        const Livello livello(profondita_);
         if (i_ < k_.size() && k_[i_].tipo == TipoToken::Chiusa) {
             ++i_;
         } else {
@@ -568,7 +574,7 @@ std::shared_ptr<const Formula> Compila(std::string_view testo) {
     auto f = std::make_shared<Formula>();
     f->radice = Lettore(tokens).Tutto();
     f->testo = Riscrivi(corpo, tokens, 0, 0);
-    f->calcolabile = Calcolabile(f->radice);
+    f->calcolabile = !PrimaSconosciuta(f->radice);
     return f;
 }
 
@@ -578,6 +584,18 @@ std::shared_ptr<const Formula> NonLeggibile(std::string_view testo) {
     f->radice.costante = ErroreCella::Nome;
     f->calcolabile = false;
     return f;
+}
+
+std::string Ostacolo(const Formula& formula) {
+    if (formula.calcolabile) return {};
+    if (const Nodo* sconosciuta = PrimaSconosciuta(formula.radice)) return "the function " + sconosciuta->nome;
+    // A formula that could not be read, read again for the reason.
+    try {
+        Compila(formula.testo);
+    } catch (const ErroreSintassi& e) {
+        return std::string("not read: ") + e.what();
+    }
+    return {};
 }
 
 std::string Sposta(std::string_view testo, long righe, long colonne) {

@@ -7,6 +7,7 @@
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 
 namespace spreadsheet::dettaglio {
 
@@ -560,7 +561,15 @@ Foglio& Cartella::AggiungiFoglio(const std::string& nome, bool grafico) {
 void Cartella::CalcolaCella(Foglio& f, long riga, long colonna) {
     auto it = f.formule.find(ChiaveDi(riga, colonna));
     if (it == f.formule.end() || !it->second.formula->calcolabile) return;
-    it->second.valore = formule::Valuta(*it->second.formula, *this, f);
+    NuovoRisultato(f, it->first, it->second, formule::Valuta(*it->second.formula, *this, f));
+}
+
+void Cartella::NuovoRisultato(Foglio& f, Chiave k, CellaFormula& c, Valore v) {
+    const bool cambiato = v != c.valore;
+    c.valore = std::move(v);
+    if (!cambiato) return;
+    const long riga = RigaDi(k), colonna = ColonnaDi(k);
+    CelleCambiate(f, Rettangolo{riga, colonna, riga, colonna});
 }
 
 namespace {
@@ -650,7 +659,10 @@ private:
         p.letto = nullptr;
         cella->passo = passo_;
         cella->stato = StatoCalcolo::InCorso;
+        // A formula the engine cannot compute reads nothing and keeps its value:
+        // the record of such formulas counts it.
         if (cella->formula->calcolabile) formule::AreeLette(*cella->formula, *foglio->cartella, *foglio, p.aree);
+        else [[unlikely]] AnnotaNonCalcolata(*foglio, chiave, *cella);
         regole_.Entra(*foglio, chiave, *cella, p.aree);
     }
 
@@ -685,7 +697,6 @@ void Cartella::Ricalcola() {
     ++ricalcoli;
     ++passo_;
     indice_.Svuota();
-    sporche_ = 0;
     for (auto& foglio : fogli) {
         foglio->IniziaPasso();
         foglio->NessunaSporca();
@@ -716,9 +727,9 @@ void Cartella::Ricalcola() {
             return f.Prossima(cursore, k, cartella.formuleEsaminate);
         }
         bool Circolo() const { return true; }
-        void Fine(Foglio& f, Chiave, CellaFormula& c, bool circolo) {
-            if (circolo) c.valore = ErroreCella::Rif;
-            else if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+        void Fine(Foglio& f, Chiave k, CellaFormula& c, bool circolo) {
+            if (circolo) cartella.NuovoRisultato(f, k, c, ErroreCella::Rif);
+            else if (c.formula->calcolabile) cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
             c.sporca = false;
             f.Fatta(c);
         }
@@ -747,7 +758,6 @@ void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
         // A stale formula has made its readers stale already.
         if (d.cella->sporca) continue;
         d.foglio->SegnaSporca(d.chiave, *d.cella);
-        ++sporche_;
         const long riga = RigaDi(d.chiave), colonna = ColonnaDi(d.chiave);
         indice_.Lettori(d.foglio, Rettangolo{riga, colonna, riga, colonna}, lettori);
     }
@@ -763,12 +773,13 @@ void Cartella::Aggiorna() {
     // circle among them recalculates the whole workbook, which leaves none.
     for (auto& f : fogli) {
         Chiave k = 0;
-        while (sporche_ > 0) {
-            CellaFormula* c = f->UnaSporca(&k);
-            if (!c) break;
-            CalcolaSporca(*f, k, *c);
-        }
+        while (CellaFormula* c = f->UnaSporca(&k)) CalcolaSporca(*f, k, *c);
     }
+}
+
+void Cartella::AggiornaPerSalvare() {
+    if (calcolo->modo == xlCalculationAutomatic && !indiceValido_) daRicalcolare = true;
+    Aggiorna();
 }
 
 void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
@@ -777,7 +788,7 @@ void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
         Ricalcola();
         return;
     }
-    if (sporche_ == 0) return;
+    if (!f.ConSporche()) return;
     const Chiave k = ChiaveDi(riga, colonna);
     auto it = f.formule.find(k);
     if (it != f.formule.end() && it->second.sporca) CalcolaSporca(f, k, it->second);
@@ -803,9 +814,8 @@ void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella)
         }
         bool Circolo() const { return false; }
         void Fine(Foglio& f, Chiave k, CellaFormula& c, bool) {
-            if (c.formula->calcolabile) c.valore = formule::Valuta(*c.formula, cartella, f);
+            if (c.formula->calcolabile) cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
             f.Ripulita(k, c);
-            --cartella.sporche_;
         }
     } regole{*this, passo_};
     // A circle among them makes the whole workbook recalculate, which settles

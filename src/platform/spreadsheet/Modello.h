@@ -56,6 +56,7 @@ struct CellaFormula {
     uint32_t posto = 0;                              // its place among the sheet's formulas by column
     StatoCalcolo stato = StatoCalcolo::DaFare;
     bool sporca = false;                             // a result that a write has made stale
+    uint32_t annotata = 0;                           // not computable: the record of such formulas that counted it
 };
 
 // A cell as its row keeps it, in 16 bytes: a number in place; a text by its
@@ -165,10 +166,12 @@ public:
     CellaFormula* Prossima(Cursore& c, Chiave* chiave, uint64_t& esaminate);
 
     // The formulas that writes made stale, kept by column: a calculation of stale
-    // formulas finds those inside an area without looking at any other.
+    // formulas finds those inside an area without looking at any other. What the
+    // sheet keeps here is all that tells how many there are.
     void SegnaSporca(Chiave k, CellaFormula& c);
     void Ripulita(Chiave k, CellaFormula& c);
     void NessunaSporca();  // a recalculation of the whole workbook makes every formula up to date
+    bool ConSporche() const { return !sporche_.empty(); }
     // A stale formula of the sheet, with its key; nullptr when there is none.
     CellaFormula* UnaSporca(Chiave* chiave) const;
     struct CursoreSporche {
@@ -311,23 +314,35 @@ public:
     Foglio& AggiungiFoglio(const std::string& nome, bool grafico);
 
     // A change after which any formula may be out of date (a formula written or
-    // removed, a name changed).
+    // removed, a name changed, a sheet added).
     void Modificata() {
         daRicalcolare = true;
         indiceValido_ = false;
         ricercheTenute_.Svuota();
     }
-    // Cells of the area r of sheet f changed (values written, or put in place by
-    // the reader of a file).
+    // Cells of the area r of sheet f changed (values written, put in place by the
+    // reader of a file, or a formula's new result).
     void CelleCambiate(const Foglio& f, const Rettangolo& r) { ricercheTenute_.Scritte(&f, r); }
-    // The cells the lines of the sorted searches walked so far (tests count them).
+    // The cells the lines of the sorted searches walked so far, and the searches
+    // that went cell by cell for want of room (tests count them).
     uint64_t CelleRicercate() const { return ricercheTenute_.CelleLette(); }
+    uint64_t RicercheUnaAUna() const { return ricercheTenute_.UnaAUna(); }
     // Values were written into the area r of sheet f (no formula among its cells):
     // the formulas that depend on them become stale.
     void ValoriScritti(const Foglio& f, const Rettangolo& r);
-    // Before reading every cell (saving, leaving automatic calculation): in
-    // automatic mode, brings every formula up to date.
+    // Before reading every cell (leaving automatic calculation): in automatic
+    // mode, brings every stale formula up to date.
     void Aggiorna();
+    // Before a save: the same, and in automatic mode a workbook that has not been
+    // recalculated since it was read (the index of dependencies not built yet)
+    // recalculates as a whole, as nothing tells which of the results it was
+    // saved with are out of date.
+    void AggiornaPerSalvare();
+    // Automatic calculation is back after manual: such a workbook recalculates
+    // as a whole at the next read.
+    void TornaAutomatico() {
+        if (!indiceValido_) daRicalcolare = true;
+    }
     // Before reading one cell: in automatic mode, brings it up to date, and with
     // it only the stale formulas it depends on.
     void AggiornaCella(Foglio& f, long riga, long colonna);
@@ -335,6 +350,9 @@ public:
     void Ricalcola();
     // Calculates one formula cell from the values the other cells hold now.
     void CalcolaCella(Foglio& f, long riga, long colonna);
+    // A formula's result, calculated: when it differs from the one it had, the
+    // lines of the sorted searches across its cell are cut back before it.
+    void NuovoRisultato(Foglio& f, Chiave k, CellaFormula& c, Valore v);
 
 private:
     // Calculates a stale formula after the stale formulas it reads. A circle among
@@ -345,7 +363,6 @@ private:
     IndiceDipendenze indice_;
     RicercheOrdinate ricercheTenute_;  // the lines of the sorted searches, kept until their cells change
     bool indiceValido_ = false;
-    std::size_t sporche_ = 0;         // stale formulas
 };
 
 struct StatoBarre;

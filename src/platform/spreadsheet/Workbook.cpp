@@ -106,8 +106,8 @@ void Workbook::Save() const {
     Cartella& c = Controlla();
     if (c.percorso.empty())
         ErroreHost("The workbook \"" + c.nome + "\" has never been saved: it needs a file name (SaveAs)");
-    c.Aggiorna();
-    ScriviXlsx(c, c.percorso);
+    c.AggiornaPerSalvare();
+    ScriviXlsx(c, c.percorso, true);
 }
 
 void Workbook::SaveAs(const std::string& percorso) const {
@@ -117,7 +117,7 @@ void Workbook::SaveAs(const std::string& percorso) const {
     std::filesystem::path assoluto = std::filesystem::absolute(percorso, ec);
     if (ec) ErroreHost("Cannot save the workbook as \"" + percorso + "\": " + ec.message());
     assoluto = assoluto.lexically_normal();
-    c.Aggiorna();
+    c.AggiornaPerSalvare();
     ScriviXlsx(c, assoluto.string());
     c.percorso = assoluto.string();
     c.nome = assoluto.filename().string();

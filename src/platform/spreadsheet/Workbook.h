@@ -6,8 +6,10 @@
 // path separator. SaveAs gives it a file; from then on Name is the file name and
 // FullName the absolute path. Save writes the whole workbook to a new file
 // beside the old one and renames it over the old one, so that a save that fails
-// leaves the previous file as it was. A save through a link writes the file the
-// link leads to; a read-only file is not replaced (1004).
+// leaves the previous file as it was. SaveAs replaces a link standing at its
+// name, never writing through it; Save of a workbook whose file is reached through
+// a link (one opened through it) writes the file the link leads to, the one it was
+// read from, and the link stays. A read-only file is not replaced (1004).
 #include <memory>
 #include <string>
 

@@ -152,6 +152,8 @@ Worksheet Fogli::Add(const std::string& nomeDato) const {
     if (!NomeFoglioValido(nome)) ErroreHost("Not a valid sheet name: \"" + nome + "\"");
     if (cartella_->TrovaFoglio(nome)) ErroreHost("That sheet name is already taken: \"" + nome + "\"");
     Foglio& f = cartella_->AggiungiFoglio(nome, tipo_ == Tipo::Grafici);
+    // Formulas that named a sheet of this name read it from now on.
+    cartella_->Modificata();
     return Worksheet(cartella_, &f);
 }
 

@@ -46,8 +46,9 @@ LimitiLettura& LimitiInVigore();
 void LeggiXlsx(const std::string& percorso, Cartella& c);
 
 // Writes the workbook to a new file in the same folder and renames it over
-// percorso; on any failure the old file stays and 1004 is raised.
-void ScriviXlsx(const Cartella& c, const std::string& percorso);
+// percorso (a link there replaced, or followed with seguiCollegamenti:
+// ScriviFileSicuro); on any failure the old file stays and 1004 is raised.
+void ScriviXlsx(const Cartella& c, const std::string& percorso, bool seguiCollegamenti = false);
 
 // The parts of the file, in the archive's order, and the whole archive in
 // memory (the writer's first halves; also for tests).

@@ -341,10 +341,10 @@ std::vector<std::pair<std::string, std::string>> PartiXlsx(const Cartella& c, bo
 
 std::string ArchivioXlsx(const Cartella& c, bool modello) { return ComponiArchivio(PartiXlsx(c, modello)); }
 
-void ScriviXlsx(const Cartella& c, const std::string& percorso) {
+void ScriviXlsx(const Cartella& c, const std::string& percorso, bool seguiCollegamenti) {
     std::string estensione = percorso.size() >= 5 ? percorso.substr(percorso.size() - 5) : "";
     for (char& ch : estensione) ch = char(std::tolower(static_cast<unsigned char>(ch)));
-    ScriviFileSicuro(percorso, ArchivioXlsx(c, estensione == ".xltx"));
+    ScriviFileSicuro(percorso, ArchivioXlsx(c, estensione == ".xltx"), seguiCollegamenti);
 }
 
 } // namespace spreadsheet::dettaglio

@@ -143,8 +143,8 @@ std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string
 
 namespace {
 
-// Where a save goes: through links, to the file they lead to (a link's relative
-// target counts from the link's folder), as spreadsheet programs save.
+// Where a save in place goes: through links, to the file they lead to (a link's
+// relative target counts from the link's folder), as spreadsheet programs save.
 std::string DestinazioneReale(const std::string& percorso) {
     namespace fs = std::filesystem;
     fs::path p(percorso);
@@ -161,9 +161,8 @@ std::string DestinazioneReale(const std::string& percorso) {
 
 } // namespace
 
-void ScriviFileSicuro(const std::string& percorsoDato, const std::string& byte) {
-    namespace fs = std::filesystem;
-    const std::string percorso = DestinazioneReale(percorsoDato);
+void ScriviFileSicuro(const std::string& percorsoDato, const std::string& byte, bool seguiCollegamenti) {
+    const std::string percorso = seguiCollegamenti ? DestinazioneReale(percorsoDato) : percorsoDato;
     // A file the user may not write is not replaced behind their back, even where
     // the folder would let a new file take its place (a read-only file).
     struct stat vecchio;

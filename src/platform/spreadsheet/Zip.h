@@ -41,10 +41,12 @@ std::string ComponiArchivio(const std::vector<std::pair<std::string, std::string
 
 // Writes the bytes as a new file that takes the name percorso once it is whole
 // and synced (runtime::FileProvvisorio; during a run of outputs, when the run
-// ends); the old file stays untouched when anything fails (1004). A link is followed to
-// the file it leads to, which is written in its own folder; the link stays. A
-// file the user cannot write, or one without any write permission (read-only),
-// is not replaced: 1004 naming it.
-void ScriviFileSicuro(const std::string& percorso, const std::string& byte);
+// ends); the old file stays untouched when anything fails (1004). A link at
+// percorso is replaced, never written through; with seguiCollegamenti (a workbook
+// saved in place, into the file it was read from) it is followed to the file it
+// leads to, which is written in its own folder, and the link stays. A file the
+// user cannot write, or one without any write permission (read-only), is not
+// replaced: 1004 naming it.
+void ScriviFileSicuro(const std::string& percorso, const std::string& byte, bool seguiCollegamenti = false);
 
 } // namespace spreadsheet::dettaglio

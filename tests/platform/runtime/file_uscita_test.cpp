@@ -14,9 +14,12 @@
 #include <set>
 #include <sstream>
 #include <string>
+#include <iostream>
 #include <sys/stat.h>
+#include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/runtime/BloccoCartelleUscita.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
@@ -805,6 +808,311 @@ TEST_P(FileUscitaTest, UnOggettoTenutoFinoAllaFineDellaCorsa) {
     TieniFinoAllaFine(tenuto);
     tenuto.reset();
     EXPECT_TRUE(debole.expired());
+}
+
+// A process of its own that stops where the test wants it, and goes on when told:
+// one byte through a pipe each way.
+struct Segnale {
+    int fd[2] = {-1, -1};
+    Segnale() { EXPECT_EQ(pipe(fd), 0); }
+    ~Segnale() {
+        ::close(fd[0]);
+        ::close(fd[1]);
+    }
+    void Dai() const { EXPECT_EQ(::write(fd[1], "x", 1), 1); }
+    bool Attendi() const {
+        char c = 0;
+        return ::read(fd[0], &c, 1) == 1;
+    }
+};
+
+// The process of a run that has ended.
+pid_t UnProcessoFinito() {
+    const pid_t figlio = fork();
+    if (figlio == 0) _exit(0);
+    waitpid(figlio, nullptr, 0);
+    return figlio;
+}
+
+TEST_P(FileUscitaTest, UnaCopiaNonTornaMentreUnAltraCorsaDaINomi) {
+    // Two runs on one name, where the file system has neither links nor exchanges
+    // (nor a rename that refuses to replace). One commits: it moves the earlier
+    // drawing aside, and before its new file takes the name another process,
+    // finding the name empty and a killed run's copy beside it, would put that copy
+    // back. It waits for the folder's lock instead, finds the name holding the
+    // other run's file, and puts nothing back; the commit that ended removed the
+    // dead run's copy, no longer the last of an empty name.
+    const fs::path morta = cartella / (".cam..dxf." + std::to_string(UnProcessoFinito()) + "-3.prev");
+    std::ofstream(morta, std::ios::binary) << "copia di una corsa uccisa";
+    Segnale inMezzo, avanti;
+    const pid_t altra = fork();
+    ASSERT_GE(altra, 0);
+    if (altra == 0) {
+        bool fermata = false;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            if (o == OperazioneUscita::Nome && d == dxf && !fermata) {
+                // The earlier file is aside, the name empty.
+                fermata = true;
+                inMezzo.Dai();
+                avanti.Attendi();
+            }
+            return 0;
+        });
+        int esito = 1;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "della corsa");
+            corsa.Conferma();
+            esito = 0;
+        } catch (...) {
+        }
+        _exit(esito);
+    }
+    ASSERT_TRUE(inMezzo.Attendi());
+    EXPECT_FALSE(fs::exists(dxf));
+    bool chiesto = false;
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+        if (o == OperazioneUscita::Scambio) return EINVAL;
+        // Asking for the lock: the other run goes on, and ends.
+        if (o == OperazioneUscita::Blocco && !chiesto) {
+            chiesto = true;
+            avanti.Dai();
+        }
+        return 0;
+    });
+    testing::internal::CaptureStderr();
+    const bool rimessa = RimettiIlPrecedente(dxf);
+    if (!chiesto) avanti.Dai();  // a look that took no lock: the other run goes on only now
+    int stato = 0;
+    waitpid(altra, &stato, 0);
+    FileProvvisorio::ImpostaGuasti({});
+    const std::string detto = testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_FALSE(rimessa);
+    EXPECT_EQ(detto.find("put back"), std::string::npos) << detto;
+    EXPECT_EQ(Leggi(dxf), "della corsa");
+    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+}
+
+TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoGuardaINomiQuandoLoHa) {
+    // A run killed within its commit, on a file system with neither links nor
+    // exchanges, held the folder's lock and had moved an earlier file aside, its
+    // name empty. The run that waited for the lock looks at its names once it
+    // holds it: it puts that file back first (a long name's too) and says so, so
+    // that a failure of its own commit leaves it at its name; a commit that ends
+    // leaves no copy behind. Where no rename can refuse to replace, the copy stays
+    // and the line says so.
+    struct Caso {
+        const char* nome;
+        std::size_t lunghezza;  // of the name; 0: the drawing
+        bool finisce;           // the commit ends, or fails at that name
+        int senzaEsclusiva;     // the errno of a rename that refuses to replace
+    };
+    const Caso casi[] = {
+        {"the commit fails", 0, false, 0},
+        {"the commit ends", 0, true, 0},
+        {"a name of 240 bytes, the commit fails", 240, false, 0},
+        {"a name of 255 bytes, the commit ends", 255, true, 0},
+        {"no rename that refuses to replace, the commit fails", 0, false, EINVAL},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        const std::string nome = c.lunghezza ? (cartella / std::string(c.lunghezza, 'p')).string() : dxf;
+        std::ofstream(nome, std::ios::binary) << "di prima";
+        const std::set<std::string> prima = Nomi();
+        std::optional<CorsaUscite> corsa(std::in_place);
+        Scrivi(nome, "nuovo");
+        Segnale aParte;
+        pid_t uccisa = fork();
+        ASSERT_GE(uccisa, 0);
+        if (uccisa == 0) {
+            const BloccoCartelleUscita blocco({nome});
+            int errore = 0;
+            if (!SpostaDiRiserva(nome, nome, &errore).empty()) aParte.Dai();
+            pause();
+            _exit(0);
+        }
+        ASSERT_TRUE(aParte.Attendi());
+        EXPECT_FALSE(fs::exists(nome));
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            // The run that holds the lock is killed as this one asks for it.
+            if (o == OperazioneUscita::Blocco && uccisa > 0) {
+                kill(uccisa, SIGKILL);
+                waitpid(uccisa, nullptr, 0);
+                uccisa = 0;
+            }
+            if (o == OperazioneUscita::Scambio) return c.senzaEsclusiva;
+            return !c.finisce && o == OperazioneUscita::Nome && d == nome ? EIO : 0;
+        });
+        testing::internal::CaptureStderr();
+        if (c.finisce) EXPECT_NO_THROW(corsa->Conferma());
+        else EXPECT_THROW(corsa->Conferma(), ErroreRuntime);
+        corsa.reset();
+        FileProvvisorio::ImpostaGuasti({});
+        const std::string detto = testing::internal::GetCapturedStderr();
+        const std::string riga = "rotavia: the earlier file of " + nome + ", left aside as ";
+        EXPECT_NE(detto.find(riga), std::string::npos) << detto;
+        if (c.senzaEsclusiva != 0) {
+            EXPECT_NE(detto.find("stays there"), std::string::npos) << detto;
+            EXPECT_FALSE(fs::exists(nome));
+            std::set<std::string> altri = Nomi();
+            for (const auto& n : prima) altri.erase(n);
+            ASSERT_EQ(altri.size(), 1u);
+            EXPECT_EQ(Leggi(cartella / *altri.begin()), "di prima");
+        } else {
+            EXPECT_NE(detto.find("is put back\n"), std::string::npos) << detto;
+            EXPECT_EQ(Leggi(nome), c.finisce ? "nuovo" : "di prima");
+            EXPECT_EQ(Nomi(), prima);
+        }
+        for (const auto& voce : fs::directory_iterator(cartella))
+            if (voce.path().filename() != "cam..dxf") fs::remove(voce.path());
+    }
+}
+
+TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaFinoAlCommitSeguente) {
+    // A later name fails, and the drawing's earlier file cannot be put back
+    // either: the error names the drawing and the copy kept for it, whether the
+    // copy was a second link, the file exchanged with the new one or renamed aside.
+    // No later writing removes it as a leftover, nor a run that fails; the next
+    // commit that gives the drawing's name a file of its own supersedes it.
+    const std::string m = (cartella / "cam..m").string();
+    const fs::path detta = cartella.string() + ".detta";
+    struct Caso {
+        const char* nome;
+        int riserva, scambio;  // the errnos of a second link and of an exchange
+    };
+    const Caso casi[] = {{"a second link", 0, 0}, {"an exchange", EPERM, 0}, {"a rename aside", EPERM, EINVAL}};
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(dxf, std::ios::binary) << vecchio;
+        ASSERT_TRUE(prova::UccisoDopo([&] {
+            int rinominePerDxf = 0;
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (o == OperazioneUscita::Riserva) return c.riserva;
+                if (o == OperazioneUscita::Scambio) return c.scambio;
+                if (o != OperazioneUscita::Nome) return 0;
+                // The macro's name fails; the second rename of the drawing is its
+                // put-back, which fails too.
+                return d == m || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
+            });
+            try {
+                CorsaUscite corsa;
+                Scrivi(dxf, "nuovo dxf");
+                Scrivi(m, "nuova macro");
+                corsa.Conferma();
+            } catch (const ErroreRuntime& e) {
+                std::ofstream(detta) << e.Description();
+            }
+        }));
+        const std::string descrizione = Leggi(detta);
+        fs::remove(detta);
+        std::set<std::string> altri = Nomi();
+        altri.erase("cam..dxf");
+        ASSERT_EQ(altri.size(), 1u);
+        const std::string copia = (cartella / *altri.begin()).string();
+        EXPECT_TRUE(copia.ends_with(".kept")) << copia;
+        EXPECT_EQ(Leggi(copia), vecchio);
+        EXPECT_NE(descrizione.find("'" + m + "'"), std::string::npos) << descrizione;
+        EXPECT_NE(descrizione.find("'" + dxf + "' could not be put back"), std::string::npos) << descrizione;
+        EXPECT_NE(descrizione.find("kept as '" + copia + "'"), std::string::npos) << descrizione;
+        Scrivi(dxf, "scritto fuori da una corsa");
+        {
+            CorsaUscite fallita;
+            Scrivi(dxf, "mai");
+        }
+        EXPECT_TRUE(fs::exists(copia));
+        {
+            CorsaUscite corsa;
+            Scrivi(dxf, "dopo");
+            corsa.Conferma();
+        }
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+        EXPECT_EQ(Leggi(dxf), "dopo");
+    }
+}
+
+TEST_P(FileUscitaTest, LeCopieDiUnNomeCheHaIlSuoFileVannoColSuoCommit) {
+    // Copies that killed runs left beside a name that holds a file: none of them
+    // is put back, a run that fails keeps them, and the next commit of that name
+    // removes them all, a long name's too; another name's copy stays.
+    const std::string lungo = (cartella / std::string(250, 'l')).string();
+    std::ofstream(lungo, std::ios::binary) << "lungo";
+    const std::string finito = std::to_string(UnProcessoFinito());
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        // The long name's hidden names, as a run of this program makes them.
+        int errore = 0;
+        std::ofstream(SpostaDiRiserva(lungo, lungo, &errore), std::ios::binary) << "copia lunga";
+        std::ofstream(lungo, std::ios::binary) << "lungo";
+    }));
+    const std::set<std::string> copie = {".cam..dxf." + finito + "-1.prev", ".cam..dxf." + finito + "-2.kept",
+                                         ".cam..ibl." + finito + "-3.prev"};
+    for (const auto& nome : copie) std::ofstream(cartella / nome) << "copia";
+    const std::set<std::string> prima = Nomi();
+    ASSERT_EQ(prima.size(), 6u);
+    {
+        CorsaUscite fallita;
+        Scrivi(dxf, "mai");
+        Scrivi(lungo, "mai");
+    }
+    EXPECT_EQ(Nomi(), prima);
+    EXPECT_EQ(Leggi(dxf), vecchio);
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo");
+        Scrivi(lungo, "nuovo");
+        corsa.Conferma();
+    }
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", ".cam..ibl." + finito + "-3.prev",
+                                             fs::path(lungo).filename().string()}));
+}
+
+TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
+    // A folder that its user can enter and write but not read can be neither
+    // locked nor synced: the commit fails before any name changes, naming the
+    // folder, and no line says that its files take their names without the lock.
+    const fs::path chiusa = cartella / "chiusa";
+    fs::create_directory(chiusa);
+    const std::string nome = (chiusa / "cam..dxf").string();
+    std::ofstream(nome, std::ios::binary) << vecchio;
+    // Root reads every folder: the run is made by another user then.
+    const bool radice = geteuid() == 0;
+    if (radice && (chown(chiusa.c_str(), 65534, 65534) != 0 || chown(nome.c_str(), 65534, 65534) != 0))
+        GTEST_SKIP() << "no other user to give the folder to";
+    fs::permissions(chiusa, fs::perms::owner_write | fs::perms::owner_exec, fs::perm_options::replace);
+    Segnale detto;
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        if (radice && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
+        dup2(detto.fd[1], 2);
+        try {
+            CorsaUscite corsa;
+            Scrivi(nome, "nuovo");
+            corsa.Conferma();
+            std::cerr << "confirmed\n";
+        } catch (const ErroreRuntime& e) {
+            std::cerr << "error " << e.Number() << ": " << e.Description() << "\n";
+        }
+        _exit(0);
+    }
+    ::close(detto.fd[1]);
+    detto.fd[1] = -1;
+    std::string testo;
+    char blocco[512];
+    for (ssize_t n; (n = ::read(detto.fd[0], blocco, sizeof blocco)) > 0;) testo.append(blocco, static_cast<std::size_t>(n));
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    fs::permissions(chiusa, fs::perms::owner_all, fs::perm_options::replace);
+    ASSERT_TRUE(WIFEXITED(stato));
+    if (WEXITSTATUS(stato) == 2) GTEST_SKIP() << "no other user to run as";
+    ASSERT_EQ(WEXITSTATUS(stato), 0);
+    EXPECT_EQ(testo, "error 75: Path/File access error: '" + chiusa.string() + "' (Permission denied)\n");
+    EXPECT_EQ(Leggi(nome), vecchio);
+    std::set<std::string> rimasti;
+    for (const auto& voce : fs::directory_iterator(chiusa)) rimasti.insert(voce.path().filename().string());
+    EXPECT_EQ(rimasti, std::set<std::string>{"cam..dxf"});
 }
 
 INSTANTIATE_TEST_SUITE_P(AnonimiONominati, FileUscitaTest, ::testing::Values(false, true),

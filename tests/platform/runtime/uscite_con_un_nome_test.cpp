@@ -10,6 +10,7 @@
 #include <functional>
 #include <map>
 #include <optional>
+#include <set>
 #include <sstream>
 #include <string>
 #include <unistd.h>
@@ -176,6 +177,68 @@ TEST_F(UsciteConUnNomeTest, UnaRegolaCheNonTieneIlFileNonSiScontra) {
     }
     EXPECT_EQ(Contenuti(), (std::map<std::string, std::string>{{"uscite/a.nc", "tre"},
                                                               {"uscite/b.dxf", "altro disegno"}}));
+}
+
+TEST_F(UsciteConUnNomeTest, UnUscitaRilettaPerNomeSiConfrontaPrimaDelSuoNomeNascosto) {
+    // An output read back by a hidden name of its own until it takes its place (an
+    // NC program that the passes rewrite) takes its file before that name is
+    // made: another rule's output there, however the path is spelt, is refused at
+    // once, and no hidden name of the two is ever shared.
+    const std::string a = Percorso("uscite/a.nc");
+    const std::string relativo = fs::relative(a, fs::current_path()).string();
+    const std::string assoluto = fs::absolute(a).lexically_normal().string();
+    const std::string barre = cartella.string() + "//uscite//a.nc";
+    const std::string punti = cartella.string() + "/./uscite/./a.nc";
+    const std::string collegato = Percorso("collegamento/a.nc");
+    const std::set<std::string> grafie = {assoluto, relativo, barre, punti, collegato};
+    auto Nascosti = [&] {
+        std::set<std::string> nomi;
+        for (const auto& voce : fs::directory_iterator(cartella / "uscite"))
+            if (voce.path().filename().string().starts_with(".")) nomi.insert(voce.path().filename().string());
+        return nomi;
+    };
+    const auto prima = Contenuti();
+    for (const std::string& primo : grafie) {
+        for (const std::string& secondo : grafie) {
+            SCOPED_TRACE(primo + " then " + secondo);
+            std::optional<UsciteConUnNome> rifiuto;
+            {
+                CorsaUscite corsa;
+                FileProvvisorio fianco = FileProvvisorio::Accanto(primo, "E6 + _inf");
+                const auto nascosti = Nascosti();
+                // The same rule by another spelling: the same output, a command that
+                // computes twice.
+                EXPECT_FALSE(Rifiuto([&] { FileProvvisorio::Accanto(secondo, "E6 + _inf"); }));
+                rifiuto = Rifiuto([&] { FileProvvisorio::Accanto(secondo, "B12"); });
+                ASSERT_TRUE(rifiuto);
+                EXPECT_EQ(rifiuto->Etichette(), "E6 + _inf, B12");
+                EXPECT_EQ(rifiuto->Percorso(), secondo);
+                EXPECT_FALSE(rifiuto->Cartella());
+                EXPECT_EQ(Nascosti(), nascosti);
+                // A file that another rule sets aside there later is refused where it
+                // is set aside, named first: the program counts where it is set aside.
+                rifiuto = Rifiuto([&] { ScriviFileIntero(secondo, "punti", "centrale-dxf.txt"); });
+                ASSERT_TRUE(rifiuto);
+                EXPECT_EQ(rifiuto->Etichette(), "centrale-dxf.txt, E6 + _inf");
+                EXPECT_EQ(rifiuto->Percorso(), primo);
+                EXPECT_THROW(corsa.Conferma(), UsciteConUnNome);
+            }
+            EXPECT_EQ(Contenuti(), prima);
+            EXPECT_TRUE(Nascosti().empty());
+        }
+    }
+    // The workbook's names are its own here too, whichever comes first.
+    CorsaUscite corsa;
+    RiservaPerLaCartella(collegato, "--save-as");
+    std::optional<UsciteConUnNome> rifiuto = Rifiuto([&] { FileProvvisorio::Accanto(barre, "B12"); });
+    ASSERT_TRUE(rifiuto);
+    EXPECT_TRUE(rifiuto->Cartella());
+    EXPECT_EQ(rifiuto->Etichette(), "B12, --save-as");
+    const std::string b = Percorso("uscite/b.nc");
+    FileProvvisorio programma = FileProvvisorio::Accanto(b, "B12");
+    rifiuto = Rifiuto([&] { RiservaPerLaCartella(Percorso("collegamento/b.nc"), "--save-as"); });
+    ASSERT_TRUE(rifiuto);
+    EXPECT_EQ(rifiuto->Etichette(), "B12, --save-as");
 }
 
 TEST_F(UsciteConUnNomeTest, INomiDellaCartellaSalvataSonoSoloSuoi) {

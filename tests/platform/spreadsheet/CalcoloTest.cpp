@@ -1,5 +1,6 @@
 // Calculation modes: automatic keeps every read up to date, manual leaves the
 // formulas as they were until the host goes back to automatic.
+#include <filesystem>
 #include <random>
 
 #include "Aiuto.h"
@@ -89,6 +90,42 @@ TEST(Calcolo, AutomaticRecalculationReachesEveryWorkbook) {
     o.app.Calculation(xlCalculationAutomatic);
     EXPECT_EQ(o.ws.Range("B1").Value(), Valore(1.0));
     EXPECT_EQ(f.Range("B1").Value(), Valore(2.0));
+}
+
+// A file saved in manual calculation holds results that are out of date, and
+// nothing in it says which: read again, the workbook shows them until automatic
+// calculation comes back, or until it is saved in automatic calculation, when it
+// recalculates as a whole.
+TEST(Calcolo, AWorkbookReadFromAFileRecalculatesWhenAutomaticComesBackOrItIsSaved) {
+    CartellaTemporanea dir;
+    {
+        Ospite o;
+        o.ws.Range("A1").Value(1.0);
+        o.ws.Range("B1").Formula("=A1*2");
+        o.app.Calculation(xlCalculationManual);
+        o.ws.Range("A1").Value(5.0);
+        o.wb.SaveAs(dir / "manuale.xlsx");
+    }
+    std::filesystem::copy_file(dir / "manuale.xlsx", dir / "copia.xlsx");
+    {
+        // Opened in manual calculation, then automatic again.
+        auto app = Application::Nuova();
+        app.Calculation(xlCalculationManual);
+        auto ws = app.Workbooks().Open(dir / "manuale.xlsx").Sheets("Calcolo ");
+        EXPECT_EQ(ws.Range("B1").Value(), Valore(2.0));
+        app.Calculation(xlCalculationAutomatic);
+        EXPECT_EQ(ws.Range("B1").Value(), Valore(10.0));
+    }
+    {
+        // Opened in automatic calculation and saved straight away.
+        auto app = Application::Nuova();
+        auto wb = app.Workbooks().Open(dir / "copia.xlsx");
+        EXPECT_EQ(wb.Sheets("Calcolo ").Range("B1").Value(), Valore(2.0));
+        wb.SaveAs(dir / "salvata.xlsx");
+        EXPECT_EQ(wb.Sheets("Calcolo ").Range("B1").Value(), Valore(10.0));
+    }
+    auto letta = Application::Nuova().Workbooks().Open(dir / "salvata.xlsx");
+    EXPECT_EQ(letta.Sheets("Calcolo ").Range("B1").Value(), Valore(10.0));
 }
 
 TEST(Calcolo, OnlyTheTwoModesAreAccepted) {
@@ -209,12 +246,38 @@ TEST(Calcolo, AWriteRecalculatesOnlyTheFormulasThatReadIt) {
 TEST(Calcolo, ASheetAddedLaterIsReadByTheFormulasThatNamedIt) {
     Ospite o;
     o.ws.Range("A1").Formula("=Nuovo!A1+1");
+    o.ws.Range("A2").Formula("=Altro!A1+1");
     EXPECT_EQ(o.ws.Range("A1").Value(), Valore(ErroreCella::Rif));
     auto nuovo = o.wb.Worksheets().Add("Nuovo");
+    // Read before anything is written into it, then after.
+    EXPECT_EQ(o.ws.Range("A1").Value(), Valore(1.0));
     nuovo.Range("A1").Value(4.0);
     EXPECT_EQ(o.ws.Range("A1").Value(), Valore(5.0));
     nuovo.Range("A1").Value(6.0);
     EXPECT_EQ(o.ws.Range("A1").Value(), Valore(7.0));
+    // Added in manual calculation: followed once automatic calculation is back.
+    o.app.Calculation(xlCalculationManual);
+    o.wb.Worksheets().Add("Altro");
+    EXPECT_EQ(o.ws.Range("A2").Value(), Valore(ErroreCella::Rif));
+    o.app.Calculation(xlCalculationAutomatic);
+    EXPECT_EQ(o.ws.Range("A2").Value(), Valore(1.0));
+}
+
+// The stale formulas a sheet keeps are all that tells the workbook how many
+// there are: formulas that come stale with the cells of another sheet are
+// followed as those a write made stale.
+TEST(Calcolo, StaleFormulasThatComeWithCopiedCellsAreFollowed) {
+    Ospite o;
+    o.ws.Range("A1").Value(1.0);
+    o.ws.Range("B1").Formula("=A1*2");
+    EXPECT_EQ(o.ws.Range("B1").Value(), Valore(2.0));
+    o.app.Calculation(xlCalculationManual);
+    o.ws.Range("A1").Value(5.0);
+    auto copia = o.wb.Worksheets("Foglio1");
+    copia.Dati()->CopiaCelle(*o.ws.Dati());
+    o.app.Calculation(xlCalculationAutomatic);
+    EXPECT_EQ(o.ws.Range("B1").Value(), Valore(10.0));
+    EXPECT_EQ(copia.Range("B1").Value(), Valore(10.0));
 }
 
 } // namespace dipendenze

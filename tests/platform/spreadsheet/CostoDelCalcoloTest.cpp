@@ -6,11 +6,13 @@
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/spreadsheet/Formule.h"
 #include "platform/spreadsheet/Modello.h"
 
 using spreadsheet::ErroreCella;
 using spreadsheet::Valore;
 namespace dettaglio = spreadsheet::dettaglio;
+namespace formule = spreadsheet::formule;
 
 namespace {
 
@@ -69,16 +71,17 @@ TEST(CostoDelCalcolo, GrowingRangesShareWhatTheSearchesKeep) {
         EXPECT_EQ(o.ws.Cells(r, 2).Value(), Valore(double(std::min(r, 500L)))) << r;
         EXPECT_EQ(o.ws.Cells(r, 6).Value(), Valore(double(std::min(r, 500L)))) << r;
     }
-    // Two lines of at most n cells, each cell a position and a value, in
-    // vectors that may have grown to twice what they hold.
+    // Two lines of at most n cells, in fewer bytes than copies of their cells
+    // (a position and a value each, in vectors that may have grown to twice
+    // what they hold) would take.
     const std::size_t lineaIntera = n * (sizeof(long) + sizeof(Valore)) * 2;
     EXPECT_LE(o.wb.Dati()->piccoByteRicerche, 2 * lineaIntera);
 }
 
 // Sorted searches over ranges of many starts and ends, by columns and by rows,
-// in one pass: the same cells once as values and once as formulas (searched
-// cell by cell) give the same answers, with room for all that the pass keeps
-// and with a bound so small that it is dropped again and again.
+// in one pass: the same cells once as values and once as formulas give the
+// answers of the search cell by cell, with room for all that the pass keeps and
+// with a bound so small that lines are dropped again and again.
 TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
     Ospite o;
     auto ws = o.ws;
@@ -104,7 +107,7 @@ TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
     };
     for (long r = 1; r <= 400; ++r) metti(r, 16, r, 17, r);
     for (long c = 1; c <= 60; ++c) metti(450, c, 451, c, c);
-    // A formula among the values: the ranges that reach it are searched cell by cell.
+    // A formula among the values.
     ws.Range("P250").Formula("=125");
     ws.Range("Q250").Formula("=125");
 
@@ -136,6 +139,8 @@ TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
         for (long i = 1; i <= casi; ++i) {
             const Valore atteso = ws.Cells(i, 19).Value();
             ASSERT_EQ(ws.Cells(i, 18).Value(), atteso) << ws.Cells(i, 18).Formula() << " limit " << limite;
+            ASSERT_EQ(formule::Valuta(*ws.Dati()->FormulaIn(i, 19), *o.wb.Dati(), *ws.Dati()), atteso)
+                << ws.Cells(i, 19).Formula() << " limit " << limite;
             trovati += atteso.IsNumero();
         }
         EXPECT_GT(trovati, casi / 3);  // many searches find a cell, so the cases tell something
@@ -189,8 +194,8 @@ TEST(CostoDelCalcolo, AreasOfFormulasCostWhatIsStillToBeDoneInThem) {
 // Sorted searches from each row to the last (B{r} = MATCH(v,A{r}:$A$n,1)),
 // calculated from the first row down and, over a copy of the column, from the
 // last row up (each reads the next one's cell, never its value): one line of
-// each column serves all its ranges, so the pass keeps about what two lines of
-// n cells take.
+// each column serves all its ranges, so the pass keeps no more than two lines
+// of n cells take.
 TEST(CostoDelCalcolo, RangesOfEveryStartShareOneLineOfTheirColumn) {
     Ospite o;
     const long n = 1500, v = 3 * n / 4;
@@ -206,8 +211,8 @@ TEST(CostoDelCalcolo, RangesOfEveryStartShareOneLineOfTheirColumn) {
         ASSERT_EQ(o.ws.Cells(r, 2).Value(), atteso) << r;
         ASSERT_EQ(o.ws.Cells(r, 3).Value(), atteso) << r;
     }
-    // A line of n cells: a row, a value and two places of the tree each, in
-    // vectors that may have grown to twice what they hold.
+    // Less than a copy of a line of n cells would take: a row, a value and two
+    // places of a tree each, in vectors that may have grown to twice what they hold.
     const std::size_t linea = 2 * n * (sizeof(int32_t) + sizeof(Valore) + 4 * sizeof(uint32_t));
     EXPECT_LE(o.wb.Dati()->piccoByteRicerche, 2 * linea);
 }
@@ -244,8 +249,8 @@ TEST(CostoDelCalcolo, BadInputCostsWhatItReads) {
 
 // Searches read one by one between writes, as a run reads a table it fills: a
 // write to a cell no line holds keeps the lines, so the column searched is
-// walked once for all the reads; a write into it drops its line, and the next
-// searches see the new value.
+// walked once for all the reads; a write into it cuts its line back to before
+// the cell, and the next searches see the new value.
 TEST(CostoDelCalcolo, SearchesKeepTheirLinesWhileTheirCellsStayAsTheyAre) {
     Ospite o;
     const long n = 1500, letture = 300;
@@ -266,4 +271,81 @@ TEST(CostoDelCalcolo, SearchesKeepTheirLinesWhileTheirCellsStayAsTheyAre) {
     EXPECT_EQ(o.ws.Range("D1").Value(), Valore(999.0));
     EXPECT_EQ(o.ws.Range("D2").Value(), Valore(500.0));
     EXPECT_EQ(o.ws.Range("D3").Value(), Valore(999.0));
+}
+
+// Searches over seven columns with room for about two of their lines: every
+// other search reads column A, the others B to G in turn. The room a line needs
+// is made by dropping the line used longest ago, one at a time, never the one
+// that every other search uses: A is walked once, each other column once for
+// each search of it.
+TEST(CostoDelCalcolo, RoomForALineDropsTheLineUsedLongestAgo) {
+    const long n = 2000, ricerche = 60;
+    Ospite o;
+    for (long r = 1; r <= n; ++r)
+        for (long c = 1; c <= 7; ++c) o.ws.Cells(r, c).Value(double(r));
+    auto cerca = [&](long riga, long colonna) {
+        const std::string l = spreadsheet::LettereColonna(colonna);
+        o.ws.Cells(riga, 9).Formula("=MATCH(1E9," + l + "1:" + l + N(n) + ",1)");
+    };
+    // What one line walked whole takes.
+    cerca(1, 1);
+    EXPECT_EQ(o.ws.Cells(1, 9).Value(), Valore(double(n)));
+    auto& cartella = *o.wb.Dati();
+    const std::size_t linea = cartella.piccoByteRicerche;
+    for (long i = 1; i <= ricerche; ++i) cerca(i, i % 2 ? 1 : 2 + (i / 2) % 6);
+    const LimiteDiProva limite(2 * linea + linea / 2);
+    const uint64_t prima = cartella.CelleRicercate();
+    for (long i = 1; i <= ricerche; ++i) ASSERT_EQ(o.ws.Cells(i, 9).Value(), Valore(double(n))) << i;
+    EXPECT_LE(cartella.CelleRicercate() - prima, uint64_t(n) * (1 + ricerche / 2));
+    EXPECT_LE(cartella.piccoByteRicerche, 2 * linea + linea / 2);
+}
+
+// Sorted searches over a column of formulas, from each row for the next row's
+// value (C{r} = MATCH(B{r+1},$B$1:$B$n,1)): over B{r} = A{r}*2, and over
+// formulas that give numbers, texts, Booleans and error values in turn. A pass
+// calculates column B before a search reads it, and the searches answer by
+// halves over those results: none goes cell by cell, each line of B (one for
+// each kind of value sought: numbers, texts, Booleans) is walked once, and
+// every answer is the one of the search cell by cell. So again after A1 is
+// written, which changes B1 and makes every search stale.
+TEST(CostoDelCalcolo, SearchesOverFormulasWalkTheirColumnOnce) {
+    const long n = 3000;
+    const std::string fine = N(n);
+    using Colonna = std::string (*)(long);
+    const std::pair<const char*, Colonna> colonne[] = {
+        {"doubles", [](long r) { return "=A" + N(r) + "*2"; }},
+        {"mixed",
+         [](long r) -> std::string {
+             const std::string R = N(r);
+             switch (r % 5) {
+             case 0: return "=\"t\"&A" + R;
+             case 1: return "=A" + R + ">0";
+             case 2: return "=1/(A" + R + "-A" + R + ")";
+             default: return "=A" + R + "*2";
+             }
+         }},
+    };
+    for (const auto& [nome, formula] : colonne) {
+        SCOPED_TRACE(nome);
+        Ospite o;
+        for (long r = 1; r <= n; ++r) {
+            o.ws.Cells(r, 1).Value(double(r));
+            o.ws.Cells(r, 2).Formula(formula(r));
+            o.ws.Cells(r, 3).Formula("=MATCH(B" + N(r + 1) + ",$B$1:$B$" + fine + ",1)");
+        }
+        auto& cartella = *o.wb.Dati();
+        for (int giro = 0; giro < 2; ++giro) {
+            if (giro == 1) o.ws.Range("A1").Value(-7.0);
+            const uint64_t celle = cartella.CelleRicercate(), unaAUna = cartella.RicercheUnaAUna();
+            long trovati = 0;
+            for (long r = 1; r <= n; ++r) {
+                const Valore v = o.ws.Cells(r, 3).Value();
+                ASSERT_EQ(v, formule::Valuta(*o.ws.Dati()->FormulaIn(r, 3), cartella, *o.ws.Dati())) << r;
+                trovati += v.IsNumero();
+            }
+            EXPECT_GT(trovati, n / 2);
+            EXPECT_EQ(cartella.RicercheUnaAUna(), unaAUna);
+            EXPECT_LE(cartella.CelleRicercate() - celle, uint64_t(3 * n));
+        }
+    }
 }

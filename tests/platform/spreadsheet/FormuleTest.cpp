@@ -242,6 +242,43 @@ TEST_F(Formule, AFunctionTakesAtMost255ArgumentsAsInTheHost) {
     }
 }
 
+// Nesting as the host counts it: each function, parenthesis or sign one level,
+// 64 levels computed, one more refused with its reason, and a thousand refused
+// as soon as the 65th level is reached.
+TEST_F(Formule, FormulasNestUpTo64Levels) {
+    struct Annidata {
+        const char* apre;
+        const char* chiude;
+        Valore atteso;  // around A1, which holds 2
+    };
+    const Annidata casi[] = {
+        {"IF(TRUE,", ")", 2.0}, {"ABS(", ")", 2.0}, {"MAX(1,", ")", 2.0}, {"(", ")", 2.0}, {"-", "", 2.0}};
+    const auto annidata = [](const Annidata& a, int livelli) {
+        std::string f = "=";
+        for (int i = 0; i < livelli; ++i) f += a.apre;
+        f += "A1";
+        for (int i = 0; i < livelli; ++i) f += a.chiude;
+        return f;
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.apre);
+        EXPECT_EQ(Calcola(annidata(c, 64)), c.atteso);
+        for (int livelli : {65, 1000}) {
+            o.ws.Range("C1").Value(1.0);
+            try {
+                o.ws.Range("C1").Formula(annidata(c, livelli));
+                ADD_FAILURE() << livelli << " levels taken";
+            } catch (const runtime::ErroreRuntime& e) {
+                EXPECT_EQ(e.Number(), 1004);
+                // A thousand IF( are more than the host's 8192 characters too.
+                if (livelli == 65)
+                    EXPECT_NE(e.Description().find("nested deeper than 64 levels"), std::string::npos) << e.Description();
+            }
+            EXPECT_EQ(o.ws.Range("C1").Value(), Valore(1.0));
+        }
+    }
+}
+
 // A formula that calls a function the engine does not know is kept with its
 // text; entered here it shows #NAME?, and so do the formulas that read it.
 TEST_F(Formule, AFormulaWithAnUnknownFunctionIsKeptAndShowsName) {

@@ -1,9 +1,10 @@
 // Random small workbooks recalculated by the engine and by the rule it follows,
 // written here as plainly as it can be: every value, error value and #REF! of a
-// circle must agree, after a whole recalculation and after writes that make
-// only some formulas stale.
+// circle must agree, after a whole recalculation, after writes that make only
+// some formulas stale, and after saves, files read again and sheets added.
 #include <map>
 #include <random>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -243,4 +244,132 @@ TEST(RicalcoloCasuale, RandomWorkbooksGiveWhatThePlainRuleGives) {
     EXPECT_GT(circoli, long(cartelle));
     EXPECT_GT(errori, 10 * long(cartelle));
     EXPECT_GT(ricerche, 2 * long(cartelle));
+}
+
+namespace {
+
+// One sequence of steps on a workbook of the generator: values written, the
+// calculation mode switched, the workbook saved, saved and read again (into a
+// new session in the same calculation mode, as a designer closes a workbook and
+// opens it again), and the sheet "Nessuno" that some formulas name added. After
+// each step in automatic calculation the engine's values are taken in one of
+// the three ways a caller sees them (each formula read, the workbook saved,
+// automatic calculation left) and compared with the plain rule's.
+class Sequenza {
+public:
+    Sequenza(unsigned seme, const CartellaTemporanea& dir) : seme_(seme), caso_(seme * 7919u), dir_(dir) {
+        Generatore(seme).Riempi(o_);
+        app_ = o_.app;
+        wb_ = o_.wb;
+        (void)wb_.Worksheets("Calcolo ").Range("A1").Value();
+    }
+
+    void Passo(int passo) {
+        switch (caso_() % 7) {
+        case 0:
+        case 1: Scrivi(); break;
+        case 2:
+            manuale_ = !manuale_;
+            app_.Calculation(manuale_ ? spreadsheet::xlCalculationManual : spreadsheet::xlCalculationAutomatic);
+            break;
+        case 3: wb_.SaveAs(dir_ / "salvata.xlsx"); break;
+        case 4: RileggiDa(dir_ / ("passo" + std::to_string(passo) + ".xlsx")); break;
+        default:
+            if (!wb_.Dati()->TrovaFoglio("Nessuno")) wb_.Worksheets().Add("Nessuno");
+            else Scrivi();
+        }
+        if (!manuale_) Confronta();
+    }
+
+    long valori = 0, disaccordi = 0;
+    std::string primi;  // the first disagreements, one a line
+
+private:
+    // Numbers written into cells of A1:F6 that hold no formula.
+    void Scrivi() {
+        std::vector<std::string> fogli = {"Calcolo ", "Dati"};
+        if (wb_.Dati()->TrovaFoglio("Nessuno")) fogli.push_back("Nessuno");
+        for (unsigned n = 1 + caso_() % 3; n > 0; --n) {
+            auto ws = wb_.Worksheets(fogli[caso_() % fogli.size()]);
+            const long r = 1 + long(caso_() % 6), col = 1 + long(caso_() % 6);
+            const double v = double(caso_() % 9) - 2;
+            if (ws.Cells(r, col).Formula().empty() || ws.Cells(r, col).Formula()[0] != '=') ws.Cells(r, col).Value(v);
+        }
+    }
+
+    void RileggiDa(const std::string& file) {
+        wb_.SaveAs(file);
+        app_ = spreadsheet::Application::Nuova();
+        if (manuale_) app_.Calculation(spreadsheet::xlCalculationManual);
+        wb_ = app_.Workbooks().Open(file);
+    }
+
+    void Confronta() {
+        dettaglio::Cartella& c = *wb_.Dati();
+        const unsigned modo = caso_() % 3;
+        if (modo == 0) {
+            for (const auto& [dove, voce] : Fotografa(c))
+                (void)wb_.Worksheets(dove.first).Cells(dettaglio::RigaDi(dove.second), dettaglio::ColonnaDi(dove.second)).Value();
+        } else if (modo == 1) {
+            wb_.SaveAs(dir_ / "confronto.xlsx");
+        } else {
+            app_.Calculation(spreadsheet::xlCalculationManual);
+        }
+        const Istantanea motore = Fotografa(c);
+        if (modo == 1) {
+            // The file holds what the workbook holds.
+            auto letta = spreadsheet::Application::Nuova();
+            letta.Calculation(spreadsheet::xlCalculationManual);
+            Conta(motore, Fotografa(*letta.Workbooks().Open(dir_ / "confronto.xlsx").Dati()), "the file saved");
+        }
+        RegolaSemplice(c).Ricalcola();
+        Conta(motore, Fotografa(c), modo == 0 ? "each formula read" : modo == 1 ? "saved" : "automatic left");
+        if (modo == 2) app_.Calculation(spreadsheet::xlCalculationAutomatic);
+    }
+
+    void Conta(const Istantanea& motore, const Istantanea& regola, const char* come) {
+        for (const auto& [dove, voce] : motore) {
+            ++valori;
+            const auto altra = regola.find(dove);
+            if (altra != regola.end() && altra->second.second == voce.second) continue;
+            if (disaccordi++ < 5) {
+                std::ostringstream riga;
+                riga << "seed " << seme_ << ", " << come << ": " << dove.first << "!"
+                     << spreadsheet::IndirizzoCella(dettaglio::RigaDi(dove.second), dettaglio::ColonnaDi(dove.second))
+                     << " " << voce.first << " gives " << voce.second << ", the plain rule "
+                     << (altra == regola.end() ? Valore("nothing") : altra->second.second) << "\n";
+                primi += riga.str();
+            }
+        }
+    }
+
+    unsigned seme_;
+    std::mt19937 caso_;
+    const CartellaTemporanea& dir_;
+    Ospite o_;
+    spreadsheet::Application app_;
+    spreadsheet::Workbook wb_;
+    bool manuale_ = false;
+};
+
+} // namespace
+
+TEST(RicalcoloCasuale, SavesFilesReadAgainAndSheetsAddedGiveWhatThePlainRuleGives) {
+    const unsigned sequenze = 100;
+    const int passi = 12;
+    CartellaTemporanea dir;
+    long valori = 0, disaccordi = 0;
+    std::string primi;
+    for (unsigned seme = 1; seme <= sequenze; ++seme) {
+        Sequenza s(seme, dir);
+        for (int passo = 0; passo < passi; ++passo) s.Passo(passo);
+        valori += s.valori;
+        disaccordi += s.disaccordi;
+        if (primi.size() < 2000) primi += s.primi;
+    }
+    ::testing::Test::RecordProperty("values", std::to_string(valori));
+    EXPECT_EQ(disaccordi, 0) << "of " << valori << " values compared in " << sequenze << " sequences of " << passi
+                             << " steps; the first:\n"
+                             << primi;
+    EXPECT_GT(valori, 100L * sequenze);
 }

@@ -1,9 +1,12 @@
 // The look-up functions MATCH and INDEX of the formula engine, as the templates
 // use them to interpolate the result table.
+#include <random>
 #include <string>
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/Modello.h"
 
 using spreadsheet::ErroreCella;
 using spreadsheet::Valore;
@@ -38,6 +41,11 @@ protected:
         auto c = o.ws.Range("Z100");
         c.Formula(formula);
         return c.Value();
+    }
+    // The formula of a cell evaluated outside a calculation pass, where MATCH
+    // searches cell by cell, over what the cells hold now.
+    Valore UnaAUna(spreadsheet::Worksheet ws, long riga, long colonna) {
+        return spreadsheet::formule::Valuta(*ws.Dati()->FormulaIn(riga, colonna), *o.wb.Dati(), *ws.Dati());
     }
 };
 
@@ -84,11 +92,12 @@ TEST_F(Ricerca, ALookUpFollowsTheCellsItSearches) {
 }
 
 TEST_F(Ricerca, ASortedSearchOverValuesAgreesWithOneCellByCell) {
-    // A recalculation answers MATCH over plain values by halves; over cells that
-    // hold formulas it walks cell by cell. Both must stop at the first cell past
-    // the value, also in cells that are not sorted, with gaps and other kinds of
-    // value in between: the same column once as values (P) and once as formulas
-    // (Q) gives the same answers for every value sought, on both kinds of search.
+    // A recalculation answers a sorted MATCH by halves, over values and over
+    // formulas' results. It must stop at the first cell past the value, as the
+    // search cell by cell does, also in cells that are not sorted, with gaps and
+    // other kinds of value in between: the same column once as values (P) and
+    // once as formulas (Q) gives the answers of the search cell by cell for every
+    // value sought, on both kinds of search.
     auto ws = o.ws;
     unsigned seme = 12345;
     auto casuale = [&seme](unsigned quanti) {
@@ -115,11 +124,124 @@ TEST_F(Ricerca, ASortedSearchOverValuesAgreesWithOneCellByCell) {
             ws.Range("R1").Formula("=MATCH(" + valore + ",P1:P400," + t + ")");
             ws.Range("R2").Formula("=MATCH(" + valore + ",Q1:Q400," + t + ")");
             ASSERT_EQ(ws.Range("R1").Value(), ws.Range("R2").Value()) << valore << " " << t;
+            ASSERT_EQ(ws.Range("R1").Value(), UnaAUna(ws, 1, 18)) << valore << " " << t;
+            ASSERT_EQ(ws.Range("R2").Value(), UnaAUna(ws, 2, 18)) << valore << " " << t;
         }
         for (const char* testo : {"t0", "t25", "t9", "zz"}) {
             ws.Range("R1").Formula(std::string("=MATCH(\"") + testo + "\",P1:P400," + std::to_string(tipo) + ")");
             ws.Range("R2").Formula(std::string("=MATCH(\"") + testo + "\",Q1:Q400," + std::to_string(tipo) + ")");
             ASSERT_EQ(ws.Range("R1").Value(), ws.Range("R2").Value()) << testo << " " << tipo;
+            ASSERT_EQ(ws.Range("R1").Value(), UnaAUna(ws, 1, 18)) << testo << " " << tipo;
+            ASSERT_EQ(ws.Range("R2").Value(), UnaAUna(ws, 2, 18)) << testo << " " << tipo;
         }
     }
+}
+
+// Sorted searches over a column (P1:P1000) and a row (A1100:WB1100) that mix
+// numbers, mostly rising, with texts, Booleans, error values, empty cells and
+// formulas giving each of them, some of those formulas reading AZ1: after each
+// kind of change (values written over the cells searched, formulas written
+// among them, AZ1 changing formulas' results, all of these in manual
+// calculation and back, cells cleared), read in either order, every search
+// answers what the same search cell by cell answers over the cells as they are.
+TEST_F(Ricerca, ASortedSearchOverMixedCellsAnswersAsOneCellByCellAfterEveryChange) {
+    auto ws = o.ws;
+    const long righe = 1000, colonne = 600, riga = 1100, casi = 200;
+    std::mt19937 caso(2024);
+    auto tra = [&](long n) { return long(caso() % unsigned(n)); };
+    // Mostly rising, with falls and spikes.
+    auto numero = [&](long i) {
+        const long salto = tra(12);
+        return runtime::FormaGenerale(double(i) / 2 + double(tra(6)) + (salto == 0 ? -40 : salto == 1 ? 150 : 0));
+    };
+    auto valore = [&](long i) -> Valore {
+        switch (tra(9)) {
+        case 0: return "t" + std::to_string(tra(40));
+        case 1: return tra(2) == 0;
+        case 2: return ErroreCella::Div0;
+        default: return std::stod(numero(i));
+        }
+    };
+    auto formula = [&](long i) -> std::string {
+        switch (tra(6)) {
+        case 0: return "=\"t" + std::to_string(tra(40)) + "\"";
+        case 1: return "=IF($AZ$1>3,\"t" + std::to_string(tra(40)) + "\"," + numero(i) + ")";
+        case 2: return "=IF($AZ$1>3,TRUE,1/0)";
+        case 3: return "=$AZ$1*" + std::to_string(tra(30)) + "+" + numero(i);
+        default: return "=" + numero(i);
+        }
+    };
+    // Place i of the column (from 1 to righe), then of the row.
+    auto cella = [&](long i) { return i <= righe ? ws.Cells(i, 16) : ws.Cells(riga, i - righe); };
+    auto posto = [&](long i) { return i <= righe ? i : i - righe; };
+    ws.Range("AZ1").Value(1.0);
+    for (long i = 1; i <= righe + colonne; ++i) {
+        const long scelta = tra(10);
+        if (scelta == 0) continue;
+        if (scelta < 4) cella(i).Formula(formula(posto(i)));
+        else cella(i).Value(valore(posto(i)));
+    }
+    for (long r = 1; r <= casi; ++r) {
+        std::string cercato;
+        switch (tra(8)) {
+        case 0: cercato = "\"t" + std::to_string(tra(45)) + "\""; break;
+        case 1: cercato = tra(2) ? "TRUE" : "FALSE"; break;
+        case 2: cercato = "P" + std::to_string(1 + tra(righe)); break;
+        default: cercato = runtime::FormaGenerale(double(tra(1200)) / 2 - 20);
+        }
+        std::string area;
+        if (tra(2) == 0) {
+            const long da = 1 + tra(colonne), a = da + tra(colonne + 1 - da);
+            area = spreadsheet::LettereColonna(da) + std::to_string(riga) + ":" + spreadsheet::LettereColonna(a) +
+                   std::to_string(riga);
+        } else {
+            const long da = 1 + tra(righe), a = da + tra(righe + 1 - da);
+            area = "P" + std::to_string(da) + ":P" + std::to_string(a);
+        }
+        ws.Cells(r, 18).Formula("=MATCH(" + cercato + "," + area + "," + (tra(2) ? "1" : "-1") + ")");
+    }
+    long trovati = 0;
+    auto confronta = [&](const std::string& dopo) {
+        const bool dalFondo = tra(2) == 0;
+        std::vector<Valore> letti(casi + 1);
+        for (long k = 1; k <= casi; ++k) {
+            const long r = dalFondo ? casi + 1 - k : k;
+            letti[std::size_t(r)] = ws.Cells(r, 18).Value();
+        }
+        for (long r = 1; r <= casi; ++r) {
+            ASSERT_EQ(letti[std::size_t(r)], UnaAUna(ws, r, 18)) << dopo << ": " << ws.Cells(r, 18).Formula();
+            trovati += letti[std::size_t(r)].IsNumero();
+        }
+    };
+    ASSERT_NO_FATAL_FAILURE(confronta("a whole recalculation"));
+    for (int giro = 0; giro < 12; ++giro) {
+        const bool manuale = giro % 4 == 3;
+        if (manuale) o.app.Calculation(spreadsheet::xlCalculationManual);
+        switch (giro % 3) {
+        case 0:
+            for (int k = 0; k < 40; ++k) {
+                const long i = 1 + tra(righe + colonne);
+                cella(i).Value(valore(posto(i)));
+            }
+            break;
+        case 1:
+            for (int k = 0; k < 10; ++k) {
+                const long i = 1 + tra(righe + colonne);
+                cella(i).Formula(formula(posto(i)));
+            }
+            break;
+        default: {
+            const long da = 1 + tra(righe - 20);
+            ws.Range("P" + std::to_string(da) + ":P" + std::to_string(da + tra(20))).ClearContents();
+        }
+        }
+        if (manuale) o.app.Calculation(spreadsheet::xlCalculationAutomatic);
+        ASSERT_NO_FATAL_FAILURE(confronta("change " + std::to_string(giro)));
+        // Only formulas' results change, under searches that walked their cells.
+        if (manuale) o.app.Calculation(spreadsheet::xlCalculationManual);
+        ws.Range("AZ1").Value(double(tra(7)));
+        if (manuale) o.app.Calculation(spreadsheet::xlCalculationAutomatic);
+        ASSERT_NO_FATAL_FAILURE(confronta("AZ1 after change " + std::to_string(giro)));
+    }
+    EXPECT_GT(trovati, 25 * casi / 3);  // many searches find a cell, so the comparison tells something
 }

@@ -6,6 +6,7 @@
 
 #include "Aiuto.h"
 #include "support/PacchettoXlsx.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 #include "platform/spreadsheet/Xlsx.h"
 
 using namespace spreadsheet;
@@ -158,6 +159,45 @@ TEST(XlsxDanni, ValuesAndNamesTheModelRefusesMakeADamagedFile) {
     EXPECT_EQ(ws.Name(), "It's a sheet");
     EXPECT_EQ(ws.Range("A1").Value(), Valore("zero"));
     EXPECT_EQ(ws.Range("B1").Value(), Valore(-1.5e300));
+}
+
+// Formulas nested 64, 65 and a thousand levels deep in a file, each with a
+// result saved 999: the first is computed, the other two keep their results
+// (and C1 reads one of them), each counted once by the record of formulas the
+// recalculations could not compute, however many recalculations meet them.
+TEST(XlsxFormule, FormulasNestedTooDeeplyKeepTheirResultsAndAreSaid) {
+    const auto annidata = [](const char* apre, const char* chiude, int livelli) {
+        std::string f;
+        for (int i = 0; i < livelli; ++i) f += apre;
+        f += "A1";
+        for (int i = 0; i < livelli; ++i) f += chiude;
+        return f;
+    };
+    Pacchetto p;
+    p.fogli[0].second = "<row r=\"1\"><c r=\"A1\"><v>2</v></c><c r=\"B1\"><f>" + annidata("IF(TRUE,", ")", 64) +
+                        "</f><v>999</v></c><c r=\"C1\"><f>B2+1</f><v>1000</v></c></row>"
+                        "<row r=\"2\"><c r=\"B2\"><f>" + annidata("IF(TRUE,", ")", 65) +
+                        "</f><v>999</v></c></row><row r=\"3\"><c r=\"B3\"><f>" + annidata("ABS(", ")", 1000) +
+                        "</f><v>999</v></c></row>";
+    CartellaTemporanea dir;
+    ScriviTutto(dir / "annidate.xlsx", p.Archivio());
+    AzzeraNonCalcolate();
+    auto app = Application::Nuova();
+    auto ws = app.Workbooks().Open(dir / "annidate.xlsx").Sheets(1L);
+    EXPECT_EQ(ws.Range("B2").Formula(), "=" + annidata("IF(TRUE,", ")", 65));
+    ws.Range("A1").Value(3.0);
+    const struct {
+        const char* cella;
+        Valore valore;
+    } attese[] = {{"B1", 3.0}, {"B2", 999.0}, {"B3", 999.0}, {"C1", 1000.0}};
+    for (int volta = 0; volta < 2; ++volta) {
+        for (const auto& a : attese) EXPECT_EQ(ws.Range(a.cella).Value(), a.valore) << a.cella;
+        EXPECT_EQ(NonCalcolateIncontrate().quante, 2u);
+        EXPECT_EQ(NonCalcolateIncontrate().Dove(), "Foglio1!B2");
+        EXPECT_EQ(NonCalcolateIncontrate().ostacolo, "not read: nested deeper than 64 levels");
+        // Every formula recalculated again.
+        ws.Range("D1").Formula("=A1");
+    }
 }
 
 // Names of one sheet (a print area among them) are kept: a formula on that sheet
@@ -387,50 +427,69 @@ std::vector<std::string> VociDi(const std::filesystem::path& cartella) {
     return voci;
 }
 
-// A save through a link writes the workbook the link leads to, as spreadsheet
-// programs do, and leaves the link as it was.
-TEST(XlsxSalva, ASaveThroughALinkWritesItsTarget) {
+// A link standing at the name that SaveAs gives is replaced by the workbook, never
+// written through: the file it leads to, in another folder or not there yet, stays
+// as it was. A workbook opened through a link and saved in place goes into the
+// file it was read from, where the link leads, and the link stays.
+TEST(XlsxSalva, SaveAsReplacesALinkSaveInPlaceWritesItsTarget) {
     namespace fs = std::filesystem;
     struct Caso {
         const char* descrizione;
         std::vector<std::pair<std::string, std::string>> collegamenti;  // link -> target, as written
-        std::string finale;                                             // the file written, under the folder
+        std::string finale;  // the file that a save in place writes, under the folder; none: it cannot be opened
     };
     const std::vector<Caso> casi = {
         {"an absolute link", {{"cam.xlsx", "@/vero/cam.xlsx"}}, "vero/cam.xlsx"},
         {"relative links in a chain", {{"cam.xlsx", "altro.xlsx"}, {"altro.xlsx", "vero/cam.xlsx"}}, "vero/cam.xlsx"},
-        {"a link to a file not there yet", {{"cam.xlsx", "vero/nuovo.xlsx"}}, "vero/nuovo.xlsx"},
+        {"a link to a file not there yet", {{"cam.xlsx", "vero/nuovo.xlsx"}}, ""},
+        {"a link to a file of another kind", {{"cam.xlsx", "../fuori/note.txt"}}, ""},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.descrizione);
-        CartellaTemporanea dir;
-        fs::create_directory(dir.Percorso() / "vero");
+        CartellaTemporanea radice;
+        const fs::path dir = radice.Percorso() / "qui";
+        fs::create_directories(dir / "vero");
+        fs::create_directories(radice.Percorso() / "fuori");
+        ScriviTutto((radice.Percorso() / "fuori/note.txt").string(), "note\n");
         {
             Ospite vecchio;
             vecchio.ws.Range("A1").Value("prima");
-            vecchio.wb.SaveAs(dir / "vero/cam.xlsx");
+            vecchio.wb.SaveAs((dir / "vero/cam.xlsx").string());
         }
         for (const auto& [collegamento, destinazione] : c.collegamenti) {
             std::string d = destinazione;
-            if (d.starts_with("@")) d = dir.Percorso().string() + d.substr(1);
-            fs::create_symlink(d, dir.Percorso() / collegamento);
+            if (d.starts_with("@")) d = dir.string() + d.substr(1);
+            fs::create_symlink(d, dir / collegamento);
         }
-        const auto primaQui = VociDi(dir.Percorso());
-        const auto primaLa = VociDi(dir.Percorso() / "vero");
+        const std::string vero = LeggiTutto((dir / "vero/cam.xlsx").string());
+        const auto primaLa = VociDi(dir / "vero");
+        if (!c.finale.empty()) {
+            // Saved in place through the link.
+            auto aperta = Application::Nuova().Workbooks().Open((dir / "cam.xlsx").string());
+            aperta.Sheets("Calcolo ").Range("A1").Value("in place");
+            aperta.Save();
+            for (const auto& [collegamento, destinazione] : c.collegamenti)
+                EXPECT_TRUE(fs::is_symlink(dir / collegamento)) << collegamento;
+            auto letto = Application::Nuova().Workbooks().Open((dir / c.finale).string());
+            EXPECT_EQ(letto.Sheets("Calcolo ").Range("A1").Value(), Valore("in place"));
+            EXPECT_EQ(VociDi(dir / "vero"), primaLa);  // nothing left beside the file
+        }
+        // Saved as the link's name: the link goes, the file it led to stays.
+        const std::string vicino = LeggiTutto((dir / "vero/cam.xlsx").string());
+        const auto primaQui = VociDi(dir);
         Ospite o;
         o.ws.Range("A1").Value("dopo");
-        o.wb.SaveAs(dir / "cam.xlsx");
-        for (const auto& [collegamento, destinazione] : c.collegamenti) {
-            EXPECT_TRUE(fs::is_symlink(dir.Percorso() / collegamento)) << collegamento;
-        }
-        auto letto = Application::Nuova().Workbooks().Open(dir / c.finale);
+        o.wb.SaveAs((dir / "cam.xlsx").string());
+        EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(dir / "cam.xlsx")));
+        auto letto = Application::Nuova().Workbooks().Open((dir / "cam.xlsx").string());
         EXPECT_EQ(letto.Sheets("Calcolo ").Range("A1").Value(), Valore("dopo"));
-        EXPECT_EQ(VociDi(dir.Percorso()), primaQui);  // nothing left beside the link
-        auto attese = primaLa;
-        if (std::find(attese.begin(), attese.end(), fs::path(c.finale).filename().string()) == attese.end())
-            attese.push_back(fs::path(c.finale).filename().string());
-        std::sort(attese.begin(), attese.end());
-        EXPECT_EQ(VociDi(dir.Percorso() / "vero"), attese);
+        EXPECT_EQ(VociDi(dir), primaQui);
+        EXPECT_EQ(LeggiTutto((dir / "vero/cam.xlsx").string()), vicino);
+        EXPECT_EQ(VociDi(dir / "vero"), primaLa);
+        EXPECT_EQ(LeggiTutto((radice.Percorso() / "fuori/note.txt").string()), "note\n");
+        if (c.finale.empty()) {
+            EXPECT_EQ(vicino, vero);  // never written
+        }
     }
 }
 
@@ -446,14 +505,18 @@ TEST(XlsxSalva, AReadOnlyFileIsNotReplaced) {
         const std::string prima = LeggiTutto(dir / "cam.xlsx");
         ASSERT_EQ(chmod((dir / "cam.xlsx").c_str(), 0444), 0);
         std::string percorso = dir / "cam.xlsx";
+        Workbook daSalvare = o.wb;
         if (perCollegamento) {
+            // Opened through the link and saved in place: the file it leads to.
             fs::create_symlink(dir / "cam.xlsx", dir / "link.xlsx");
             percorso = dir / "link.xlsx";
+            daSalvare = o.app.Workbooks().Open(percorso);
         }
         const auto voci = VociDi(dir.Percorso());
-        o.ws.Range("A1").Value("dopo");
+        daSalvare.Sheets("Calcolo ").Range("A1").Value("dopo");
         try {
-            o.wb.SaveAs(percorso);
+            if (perCollegamento) daSalvare.Save();
+            else daSalvare.SaveAs(percorso);
             ADD_FAILURE() << "saved over a read-only file";
         } catch (const runtime::ErroreRuntime& e) {
             EXPECT_EQ(e.Number(), 1004);

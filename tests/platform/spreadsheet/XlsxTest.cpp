@@ -5,6 +5,7 @@
 #include <csignal>
 
 #include "Aiuto.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 #include "platform/spreadsheet/Zip.h"
 
 using namespace spreadsheet;
@@ -207,7 +208,9 @@ TEST(Xlsx, OnlyTheActiveSheetIsSelected) {
 // Formulas of other programs: Booleans written as TRUE() and FALSE(), functions
 // and forms the engine does not know. Each keeps its text and the result it came
 // with through a recalculation and a save; without a result it shows #NAME?.
+// The recalculations tell how many they met, and the first.
 TEST(Xlsx, FormulasTheEngineCannotComputeKeepTheirResults) {
+    AzzeraNonCalcolate();
     auto app = Application::Nuova();
     auto wb = app.Workbooks().Open(Fixture("formule_altrui.xlsx"));
     auto ws = wb.Sheets("Altrui");
@@ -238,6 +241,9 @@ TEST(Xlsx, FormulasTheEngineCannotComputeKeepTheirResults) {
     app.Calculation(xlCalculationAutomatic);
     EXPECT_EQ(ws.Range("B9").Value(), Valore(15.0));
     verifica(ws, "after a recalculation");
+    EXPECT_EQ(NonCalcolateIncontrate().quante, 5u);
+    EXPECT_EQ(NonCalcolateIncontrate().Dove(), "Altrui!B3");
+    EXPECT_EQ(NonCalcolateIncontrate().ostacolo, "the function VLOOKUP");
 
     CartellaTemporanea dir;
     wb.SaveAs(dir / "altrui.xlsx");
