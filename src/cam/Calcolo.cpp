@@ -30,8 +30,10 @@ EsitoCalcolo EsitoUltimoCalcolo = EsitoCalcolo::NessunCalcolo;
 
 namespace {
 
-// Thrown by a stage that stops the run after its own message.
+// Thrown by a stage that stops the run after its own message: early, or
+// through the error exit.
 struct ArrestoCalcolo {};
+struct UscitaErroreMostrata {};
 
 constexpr double DuePi = 6.28318530717958;
 constexpr double SecondiGiorno = 86400;
@@ -252,12 +254,19 @@ void AssemblaProgrammiNC(ContestoCalcolo& c) {
     const std::string chiusura = PercorsoDaCella(c.App, "B15", c.NomeFileChiusura.Testo(), false);
     if (NomeVuoto(intestazione) || NomeVuoto(chiusura)) return;
     // A folder, a device or a pipe named there is no header: the program is left
-    // without one, as when the file is missing, and the box says which it is.
+    // without one, as when the file is missing, and the box says which it is and
+    // the cell that names it.
+    struct FileDaCella {
+        const std::string& percorso;
+        const ValoreCella& cella;
+    };
     bool mancante = false;
-    for (const std::string& nome : {intestazione, chiusura}) {
-        if (FileRegolare(nome)) continue;
-        const char* testo = PercorsoEsistente(nome) ? "Non è un file regolare: " : "Non trovo il file ";
-        ui::MsgBox(ModLingua::Traduci(testo) + nome, ui::vbExclamation | ui::vbOKOnly);
+    for (const FileDaCella& f : {FileDaCella{intestazione, c.NomeFileIntestazione},
+                                 FileDaCella{chiusura, c.NomeFileChiusura}}) {
+        if (FileRegolare(f.percorso)) continue;
+        const char* testo = PercorsoEsistente(f.percorso) ? "Non è un file regolare: " : "Non trovo il file ";
+        ui::MsgBox(ModLingua::Traduci(testo) + f.percorso + "\r" + f.cella.Cella() + " = " + f.cella.Testo(),
+                   ui::vbExclamation | ui::vbOKOnly);
         mancante = true;
     }
     if (mancante) return;
@@ -353,6 +362,15 @@ void Automatico() {
     }
 }
 
+// The error exit, once its box is shown.
+void UscitaErrore(ContestoCalcolo& c) {
+    Automatico();
+    runtime::ScartaTuttiIFile();
+    // A program cut short never takes a program's name.
+    c.ProgrammiNC.clear();
+    EsitoUltimoCalcolo = EsitoCalcolo::UscitaErrore;
+}
+
 } // namespace
 
 int ApriProgrammaNC(ContestoCalcolo& c, const NomeUscita& uscita) {
@@ -373,6 +391,7 @@ FasiCalcolo& Fasi() {
 }
 
 void FermaCalcolo() { throw ArrestoCalcolo{}; }
+void UsciPerErrore() { throw UscitaErroreMostrata{}; }
 
 void CalcolaCamma() {
     ContestoCalcolo c;
@@ -395,6 +414,8 @@ void CalcolaCamma() {
         runtime::ScartaTuttiIFile();
         c.ProgrammiNC.clear();
         EsitoUltimoCalcolo = EsitoCalcolo::ArrestoAnticipato;
+    } catch (const UscitaErroreMostrata&) {
+        UscitaErrore(c);
     } catch (const std::exception& e) {
         const runtime::StatoErrore errore = runtime::StatoErrore::Da(e);
         // The common report never shows an overflow; the run does, as it ends here.
@@ -402,11 +423,7 @@ void CalcolaCamma() {
             ui::MsgBox(ModWin32::TestoErrore(errore), ui::vbExclamation | ui::vbOKOnly, "Errore!");
         else
             ModWin32::MostraErrore(errore);
-        Automatico();
-        runtime::ScartaTuttiIFile();
-        // A program cut short never takes a program's name.
-        c.ProgrammiNC.clear();
-        EsitoUltimoCalcolo = EsitoCalcolo::UscitaErrore;
+        UscitaErrore(c);
     }
 }
 

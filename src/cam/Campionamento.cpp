@@ -7,6 +7,7 @@
 #include <string>
 #include <vector>
 
+#include "cam/CalcoloInterno.h"
 #include "cam/ModPrincipale.h"
 #include "laws/ModLeggi.h"
 #include "numeric/ModuloFunz.h"
@@ -31,6 +32,24 @@ const std::string SegnapostoTratti = "****** legge non ancora implementata *****
 
 // A law name that ends the table.
 bool Fine(const std::string& nome) { return nome.empty() || nome == "fine"; }
+
+// A law that the run cannot evaluate ends it through its error exit: a cam
+// computed without one of its segments is wrong wherever it is used. The box
+// names the cell that holds the law's name, and what it holds.
+constexpr const char* LeggeNonDefinita = "Calcolo interrotto: legge di moto non definita";
+constexpr const char* LeggeCheRifiuta = "Calcolo interrotto: la legge di moto non accetta i suoi dati";
+
+[[noreturn]] void LeggeNonValutata(const char* italiano, const std::string& cella, const std::string& testo) {
+    MostraRifiuto(italiano, cella + " = " + testo);
+    UsciPerErrore();
+}
+
+// The law's name in a cell: an error value is no name (the box shows it as the
+// cell does).
+std::string NomeLeggeDellaCella(const spreadsheet::Valore& valore, const std::string& cella) {
+    if (valore.IsError()) LeggeNonValutata(LeggeNonDefinita, cella, spreadsheet::TestoErrore(valore.Errore()));
+    return valore.ComeTesto();
+}
 
 spreadsheet::Valore Cella(const ContestoCalcolo& c, long riga, long colonna) {
     return c.App.Cells(riga, colonna).Value();
@@ -101,7 +120,7 @@ public:
             const spreadsheet::Valore nome = Cella(c, q, ColonnaE);
             std::string testo = nome.IsError() ? std::string() : nome.ComeTesto();
             if (!nome.IsError() && Fine(testo)) break;
-            righe_.push_back(Riga{q, nome, std::move(testo), false, {}, {}, 0, 0});
+            righe_.push_back(Riga{q, nome, std::move(testo), false, {}, {}, 0, 0, false});
             ascisse_.push_back({Cella(c, q, ColonnaA), q});
             // Reading a name that is an error value raises: the scan goes no further.
             if (nome.IsError()) break;
@@ -116,7 +135,7 @@ public:
         c.SovrappostaS = c.SovrappostaV = c.SovrappostaA = 0;
         for (std::size_t i = 0; i < righe_.size(); ++i) {
             Riga& r = righe_[i];
-            if (r.nome.IsError()) ValoreCella(r.nome, Indirizzo(r.riga, ColonnaE)).Testo();
+            if (r.nome.IsError()) NomeLeggeDellaCella(r.nome, Indirizzo(r.riga, ColonnaE));
             const double a = ascisse_[i].Numero();
             const double b = ascisse_[i + 1].Numero();
             const bool applica = (b > a && a <= c.Alfa && c.Alfa < b) || (b < a && b < c.Alfa && c.Alfa <= a);
@@ -131,17 +150,18 @@ public:
                 r.precedente = LeggiTestoCella(c, r.riga - 1, ColonnaE);
                 r.spostamento = LeggiNumeroCella(c, r.riga, ColonnaB);
                 r.spostamentoFine = LeggiNumeroCella(c, r.riga + 1, ColonnaB);
+                r.definita = ModLeggi::LeggeNelCatalogo(r.legge);
                 r.datiLetti = true;
             }
+            if (!r.definita) LeggeNonValutata(LeggeNonDefinita, Indirizzo(r.riga, ColonnaE), r.legge);
             double x = (c.Alfa - a) / (b - a);
             const double alzata = runtime::Differenza(r.spostamentoFine, r.spostamento);
             const bool mm = false;
             const ModLeggi::Applicazione app = &c.App;
-            const bool valutata = ModLeggi::CalcolaLegge(app, r.legge, r.spostamento, x, alzata, r.parametri,
-                                                         r.precedente, c.CodiceTipo, b, a, diametro, mm,
-                                                         c.SovrappostaS, c.SovrappostaV, c.SovrappostaA, c.Tratti);
-            // A law that refused has shown its box; what it left behind is no value.
-            if (!valutata) c.SovrappostaS = c.SovrappostaV = c.SovrappostaA = 0;
+            if (!ModLeggi::CalcolaLegge(app, r.legge, r.spostamento, x, alzata, r.parametri, r.precedente,
+                                        c.CodiceTipo, b, a, diametro, mm, c.SovrappostaS, c.SovrappostaV,
+                                        c.SovrappostaA, c.Tratti))
+                LeggeNonValutata(LeggeCheRifiuta, Indirizzo(r.riga, ColonnaE), r.legge);
             return;
         }
     }
@@ -154,6 +174,7 @@ private:
         bool datiLetti = false;
         std::string parametri, precedente;
         double spostamento = 0, spostamentoFine = 0;
+        bool definita = false;  // a name of the law catalogue
     };
     // Column A of a row, taken as a number the first time the scan needs it.
     struct Ascissa {
@@ -204,6 +225,9 @@ struct Campionatore {
     bool sommaVietata;  // superposed laws cannot be added to this cam's displacements
     bool conNomeLegge = false;
     bool evidenzia;
+    // The cell of the row's law name, and whether the law catalogue knows it.
+    std::string cellaLegge;
+    bool leggeDefinita = false;
     TabellaSovrapposta sovrapposte;
     // The row's law data as the law library takes them (it may rewrite the
     // parameters, which then hold for the rest of the row).
@@ -220,7 +244,8 @@ struct Campionatore {
         conNomeLegge = HaNome(c.App, "legge");
         const long colonnaNome = conNomeLegge ? ColonnaE : ColonnaC;
         const long colonnaParametri = conNomeLegge ? ColonnaF : ColonnaE;
-        c.NomeLegge = LeggiTestoCella(c, r, colonnaNome);
+        cellaLegge = Indirizzo(r, colonnaNome);
+        c.NomeLegge = NomeLeggeDellaCella(Cella(c, r, colonnaNome), cellaLegge);
         c.ParametriTratto = ValoreCella(Cella(c, r, colonnaParametri), Indirizzo(r, colonnaParametri));
         c.LeggeSuccessiva = ValoreCella(Cella(c, r + 1, colonnaNome), Indirizzo(r + 1, colonnaNome));
         c.LeggePrecedente = ValoreCella(Cella(c, r - 1, colonnaNome), Indirizzo(r - 1, colonnaNome));
@@ -234,14 +259,15 @@ struct Campionatore {
         precedente = c.LeggePrecedente.Testo();
         diametro = c.DiametroSviluppo.Numero();
         sovrapposte.Leggi(c);
+        leggeDefinita = ModLeggi::LeggeNelCatalogo(c.NomeLegge);
         return true;
     }
 
-    // One pass of the step loop; false when the law refused and the row ends.
-    bool Passo() {
+    // One pass of the step loop.
+    void Passo() {
         c.Alfa = runtime::ArrotondaPari(c.Alfa, DecimaliAscissa);
         // The abscissa shared by two rows is processed once.
-        if (c.Alfa == c.AlfaPrecedente && c.AlfaInizio != c.AlfaFine) return true;
+        if (c.Alfa == c.AlfaPrecedente && c.AlfaInizio != c.AlfaFine) return;
         c.ContatorePassi += 1;
         c.CorsaInizio = Converti(c, modo, c.SpostamentoInizio);
         c.CorsaFine = Converti(c, modo, c.SpostamentoFine);
@@ -251,10 +277,11 @@ struct Campionatore {
         c.PosizioneX = (c.Alfa - c.AlfaInizio) / (c.AlfaFine - c.AlfaInizio);
         const bool mm = false;
         const ModLeggi::Applicazione app = &c.App;
+        if (!leggeDefinita) LeggeNonValutata(LeggeNonDefinita, cellaLegge, c.NomeLegge);
         if (!ModLeggi::CalcolaLegge(app, c.NomeLegge, c.CorsaInizio, c.PosizioneX, c.Alzata, parametri, precedente,
                                     c.CodiceTipo, c.AlfaFine, c.AlfaInizio, diametro, mm, c.ValoreS, c.ValoreV,
                                     c.ValoreA, c.Tratti))
-            return false;
+            LeggeNonValutata(LeggeCheRifiuta, cellaLegge, c.NomeLegge);
         sovrapposte.Somma(c, sommaVietata, diametro);
         c.ValoreS += c.SovrappostaS;
         c.ValoreV += c.SovrappostaV;
@@ -264,7 +291,6 @@ struct Campionatore {
         c.Spostamento = c.ValoreS;
         Fasi().Passo(c);
         c.AlfaPrecedente = c.Alfa;
-        return true;
     }
 
     [[noreturn]] void FermaSuAmpiezzaZero() {
@@ -281,7 +307,7 @@ struct Campionatore {
         const double fine = c.AlfaFine;
         const double passo = std::fabs(c.PassoCalcolo.Numero()) * runtime::Segno(c.AlfaFine - c.AlfaInizio);
         for (c.Alfa = inizio; passo >= 0 ? c.Alfa <= fine : c.Alfa >= fine;) {
-            if (!Passo()) return;
+            Passo();
             const double prossimo = c.Alfa + passo;
             // An abscissa so large that the step no longer moves it would never
             // reach the end of its row.

@@ -91,6 +91,10 @@ void OsservaCellaStato(std::function<void(const spreadsheet::Valore&)> osservato
 // (EsitoCalcolo::ArrestoAnticipato), dropping every file it wrote (the earlier
 // files at their names stay); the calculation mode stays as the stage left it.
 [[noreturn]] void FermaCalcolo();
+// A stage that ends the run through its error exit after its own message, in the
+// place of the common error report: the host's calculation back to automatic,
+// every file the run wrote dropped (EsitoCalcolo::UscitaErrore).
+[[noreturn]] void UsciPerErrore();
 
 // --- stages of the run (each in the file named above) ------------------------------
 void Campionamento(ContestoCalcolo& c);

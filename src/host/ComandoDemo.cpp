@@ -11,6 +11,7 @@
 #include "host/Comandi.h"
 #include "host/Esiti.h"
 #include "host/NuovaCartella.h"
+#include "host/Resoconto.h"
 #include "host/SessioneHost.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
@@ -67,6 +68,7 @@ int Demo(const fs::path& cartella, const OpzioniSessione& opzioni, std::ostream&
     }
     // The demo's own folder: its workbook is replaced at every run.
     nuova.SaveAs(file.string());
+    AnnotaFatto("the demo's workbook " + file.string() + " is made from its template, not yet computed");
     out << "Made " << fileMostrato << " from the template " << ModelloDemo << " ("
         << runtime::TestoStampabile(modello.voce.didascaliaMostrata) << ")\n";
 

@@ -2,11 +2,13 @@
 
 #include <exception>
 #include <filesystem>
+#include <optional>
 #include <stdexcept>
 #include <sys/stat.h>
 
 #include "host/Esiti.h"
 #include "host/FileRisposte.h"
+#include "host/Interruzioni.h"
 #include "host/Resoconto.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
@@ -118,6 +120,9 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
     const std::string chi = esito ? "rotavia " + esito->comando : std::string("rotavia");
     const char* fase = "an error came back from the add-in";
     runtime::AzzeraFileScritti();
+    // A signal while the names change waits until they all have changed or all
+    // are back, and until the failure, if any, is told.
+    std::optional<InterruzioniRinviate> rinvio;
     try {
         // What the command writes and the workbook it saves take their names
         // together, after the save: a command that fails leaves them all as they were.
@@ -129,8 +134,10 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
         fase = "the workbook could not be saved";
         const spreadsheet::Workbook salvata = Salva(app, cartella, salvataggio);
         fase = "the files could not take their names";
+        rinvio.emplace();
         uscite.Conferma();
         AnnotaFatto(Salvato(salvata, salvataggio));
+        rinvio.reset();
         AnnotaCartelleNonSalvate(app, salvata, err);
         if (esito) RiferisciAlUtente(*esito, salvata, salvataggio, fatto);
         return EsitoRiuscito;

@@ -7,6 +7,7 @@
 #include <vector>
 
 #include "host/Esiti.h"
+#include "host/Interruzioni.h"
 #include "platform/os/ResocontoComando.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Stringhe.h"
@@ -112,6 +113,7 @@ void AzzeraResoconto() {
     runtime::AzzeraFileScritti();
     Annotati().clear();
     Fatto().clear();
+    DiInterruzione(NullaSalvato);
 }
 
 void AnnotaScatola(const ui::Messaggio& m) {
@@ -123,7 +125,10 @@ void AnnotaScatola(const ui::Messaggio& m) {
 
 void AnnotaProblema(const std::string& problema) { Annotati().push_back(InUnaRiga(problema)); }
 
-void AnnotaFatto(const std::string& fatto) { Fatto() = runtime::TestoStampabile(fatto); }
+void AnnotaFatto(const std::string& fatto) {
+    Fatto() = runtime::TestoStampabile(fatto);
+    DiInterruzione(Fatto());
+}
 
 bool RiferisciErroriTerminali(std::ostream& err) {
     const std::vector<std::string> errori = os::ErroriTerminali();

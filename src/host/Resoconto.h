@@ -22,7 +22,8 @@ void AnnotaScatola(const ui::Messaggio& m);
 // A failure of the host's own once the work was saved.
 void AnnotaProblema(const std::string& problema);
 // What the command has done for good ("the setting Lingua is stored"), told with
-// a failure that comes after it; the last one given is told.
+// a failure that comes after it, or by a signal that ends the host after it
+// (Interruzioni.h); the last one given is told.
 void AnnotaFatto(const std::string& fatto);
 
 // The errors the add-in reported that end the command, each in one line on err

@@ -6,6 +6,7 @@
 
 #include "host/Comandi.h"
 #include "host/Esiti.h"
+#include "host/Interruzioni.h"
 #include "host/Resoconto.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/Stringhe.h"
@@ -34,6 +35,26 @@ int Esito(const host::Comando& comando) {
     return host::EsitoErrore;
 }
 
+// The host's own options (those of start, which it runs without a command) given
+// before the name of a command: that command never reads them, so they are
+// refused, as a usage error, rather than passed over. start shares them, but
+// takes one value of each: an option given both before and after it is refused too.
+bool OpzioniPrimaDelComando(const CLI::App& app, const host::Comando& comando, const std::string& nome) {
+    const bool avvio = nome == "start";
+    for (const CLI::Option* o : app.get_options()) {
+        if (o->count() == 0) continue;
+        const std::string opzione = o->get_name();
+        const CLI::Option* propria = comando.sotto->get_option_no_throw(opzione);
+        if (avvio && propria != nullptr && propria->count() == 0) continue;
+        std::cerr << "rotavia: the option " << opzione << " is given before the command " << nome << ", "
+                  << (avvio ? "and again after it" : "which does not read it there")
+                  << "; give the command's options after its name (rotavia " << nome
+                  << " --help lists them). Nothing was run.\n";
+        return true;
+    }
+    return false;
+}
+
 // The command named nome (empty: the host run without one), its standard output
 // checked at its end.
 int Esegui(const host::Comando& comando, const std::string& nome) {
@@ -45,6 +66,7 @@ int Esegui(const host::Comando& comando, const std::string& nome) {
 
 int main(int argc, char** argv) {
     host::OsservaUscitaStandard();
+    host::GestisciInterruzioni();
     CLI::App app{"Rotavia: cam design. The host program that loads the Rotavia add-in and runs its commands.\n"
                  "First steps: rotavia register; rotavia new --list; rotavia new 2D-polare --output cam.xlsx;\n"
                  "             rotavia compute cam.xlsx\n"
@@ -61,11 +83,14 @@ int main(int argc, char** argv) {
                  "  3  the command ended and saved its work, but the add-in showed an error or warning box\n"
                  "     on the way (each named on standard error in one line)\n"
                  "  2  a usage error, found before anything runs: the command line names an unknown command,\n"
-                 "     option, template, ribbon command, macro class or method, or a file that is missing, is not a\n"
-                 "     regular file (a folder, a pipe) or is not what it should be (a workbook, a script of\n"
-                 "     answers), or an --output that new does not write (not .xlsx or .xltx; an existing file\n"
-                 "     without --force), or a --save-as of run or macro that is not .xlsx or .xltx: nothing run,\n"
-                 "     nothing saved\n"
+                 "     option, template, ribbon command, macro class or method, or gives one of the options below\n"
+                 "     before another command's name (they are start's: give a command's options after its name),\n"
+                 "     or a file that is missing, is not a regular file (a folder, a pipe) or is not what it should\n"
+                 "     be (a workbook, a script of answers), or an --output that new does not write (not .xlsx\n"
+                 "     or .xltx; an existing file without --force), or a --save-as of run or macro that is not\n"
+                 "     .xlsx or .xltx: nothing run, nothing saved\n"
+                 "  130, 143  interrupted by SIGINT or SIGTERM: one line on standard error says what is saved\n"
+                 "     (nothing, every file as it was, until the command's files and workbook take their names)\n"
                  "A command's files take their names together with its saved workbook, at its end."};
     app.require_subcommand(0, 1);
 
@@ -90,8 +115,12 @@ int main(int argc, char** argv) {
         return host::ChiudiUscitaStandard(codice == 0 ? host::EsitoRiuscito : host::EsitoUso, nome, std::cerr);
     }
 
-    for (const host::Comando& c : comandi)
-        if (c.sotto->parsed()) return Esegui(c, c.sotto->get_name());
+    for (const host::Comando& c : comandi) {
+        if (!c.sotto->parsed()) continue;
+        const std::string nome = c.sotto->get_name();
+        if (OpzioniPrimaDelComando(app, c, nome)) return host::ChiudiUscitaStandard(host::EsitoUso, nome, std::cerr);
+        return Esegui(c, nome);
+    }
     // Without a command: start.
     return Esegui(comandi.front(), "");
 }

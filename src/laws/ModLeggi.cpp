@@ -130,6 +130,11 @@ bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge
     return c.Esito;
 }
 
+bool LeggeNelCatalogo(const std::string& NomeLegge) {
+    const VoceCatalogo* voce = Nomi().Cerca(NomeLegge).riga;
+    return voce != nullptr && voce->Valuta != nullptr;
+}
+
 namespace {
 
 double Normalizzata(double& X, const std::string& NomeLegge, std::string& Parametri, double& V, double& A,

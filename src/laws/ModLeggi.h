@@ -60,6 +60,11 @@ bool CalcolaLegge(const Applicazione& Applicazione, const std::string& NomeLegge
                   const double& DiametroRif, const bool& AscissaMm,
                   double& S, double& V, double& A, TabellaTratti& Tratti);
 
+// True when CalcolaLegge knows the name (given as it takes it, in any of the
+// interface languages) as a law of its catalogue, so that it never refuses it as
+// undefined. Shows nothing.
+bool LeggeNelCatalogo(const std::string& NomeLegge);
+
 // The named law on a rise of 1 from 0: returns its displacement at X, with its
 // velocity and acceleration in V and A (0 where the law wrote nothing, and all
 // three 0 when the law refused). Without a table the formula pieces are dropped.

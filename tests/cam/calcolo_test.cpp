@@ -270,16 +270,23 @@ TEST_F(Calcolo, AssemblaggioDelProgrammaNC) {
         {"intestazione e chiusura", testa, coda, true, "%\r\n" + corpo + "M30\r\n", {}},
         {"vuoto.txt in maiuscolo", Percorso("VUOTO.TXT"), coda, true, corpo, {}},
         {"vuoto.txt nella chiusura", testa, "c:/archivio/Vuoto.txt", true, corpo, {}},
-        {"intestazione mancante", Percorso("manca.txt"), coda, true, corpo, {"Non trovo il file " + Percorso("manca.txt")}},
-        // Something that is there but is no file: the box says so, and the program
-        // is left without its header as when the file is missing.
+        // A file that is missing, or is no file, leaves the program without header
+        // and footer: the box names the file, and the cell that names it.
+        {"intestazione mancante", Percorso("manca.txt"), coda, true, corpo,
+         {"Non trovo il file " + Percorso("manca.txt") + "\rB14 = " + Percorso("manca.txt")}},
+        {"chiusura mancante, in inglese", testa, Percorso("manca.txt"), true, corpo,
+         {"Cannot find the file " + Percorso("manca.txt") + "\rB15 = " + Percorso("manca.txt")}, 2},
         {"intestazione che e' una cartella", Percorso("cartella"), coda, true, corpo,
-         {"Non è un file regolare: " + Percorso("cartella")}},
-        {"chiusura che e' un tubo", testa, Percorso("tubo"), true, corpo, {"Non è un file regolare: " + Percorso("tubo")}},
-        {"intestazione che e' un dispositivo", "/dev/zero", coda, true, corpo, {"Non è un file regolare: /dev/zero"}},
-        {"tubo, in inglese", Percorso("tubo"), coda, true, corpo, {"Not a regular file: " + Percorso("tubo")}, 2},
-        {"mancante, in inglese", Percorso("manca.txt"), coda, true, corpo,
-         {"Cannot find the file " + Percorso("manca.txt")}, 2},
+         {"Non è un file regolare: " + Percorso("cartella") + "\rB14 = " + Percorso("cartella")}},
+        {"chiusura che e' un tubo", testa, Percorso("tubo"), true, corpo,
+         {"Non è un file regolare: " + Percorso("tubo") + "\rB15 = " + Percorso("tubo")}},
+        {"intestazione che e' un dispositivo", "/dev/zero", coda, true, corpo,
+         {"Non è un file regolare: /dev/zero\rB14 = /dev/zero"}},
+        {"tubo, in inglese", Percorso("tubo"), coda, true, corpo,
+         {"Not a regular file: " + Percorso("tubo") + "\rB14 = " + Percorso("tubo")}, 2},
+        {"entrambe mancanti", Percorso("manca.txt"), Percorso("manca anche.txt"), true, corpo,
+         {"Non trovo il file " + Percorso("manca.txt") + "\rB14 = " + Percorso("manca.txt"),
+          "Non trovo il file " + Percorso("manca anche.txt") + "\rB15 = " + Percorso("manca anche.txt")}},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);

@@ -55,8 +55,6 @@ struct CasoSerie {
 
 TEST_F(Campionamento, AscisseElaborate) {
     const std::vector<RigaLegge> dueRighe = {{0.0, 0.0, "sosta"}, {90.0, 0.0, "sosta"}, {180.0, 0.0, "fine"}};
-    const std::vector<RigaLegge> rifiutata = {
-        {0.0, 0.0, "sosta"}, {90.0, 0.0, "nessuna legge"}, {180.0, 0.0, "sosta"}, {270.0, 0.0, "fine"}};
     const std::vector<CasoSerie> casi = {
         {"passo 5, punti notevoli: 90 una volta sola", dueRighe, 5, "evidenzia punti notevoli",
          Decimi(1, 0, 900, 50) + Decimi(2, 950, 1800, 50), 0},
@@ -64,10 +62,6 @@ TEST_F(Campionamento, AscisseElaborate) {
          Decimi(1, 0, 840, 70) + Decimi(2, 910, 1750, 70), 0},
         {"passo 0.1 su 360: ogni ascissa k/10", {{0.0, 0.0, "sosta"}, {360.0, 0.0, "fine"}}, 0.1,
          "evidenzia punti notevoli", Decimi(1, 0, 3600, 1), 0},
-        {"legge rifiutata, punti notevoli: il resto della riga salta", rifiutata, 5, "evidenzia punti notevoli",
-         Decimi(1, 0, 900, 50) + Decimi(3, 1800, 2700, 50), 1},
-        {"legge rifiutata, costante: la riga dopo riparte dall'ascissa rifiutata", rifiutata, 5, "costante",
-         Decimi(1, 0, 900, 50) + Decimi(3, 950, 2700, 50), 1},
         {"riga di ampiezza zero oltrepassata, costante",
          {{0.0, 0.0, "sosta"}, {90.0, 0.0, "sosta"}, {90.0, 0.0, "sosta"}, {180.0, 0.0, "fine"}}, 5, "costante",
          Decimi(1, 0, 900, 50) + Decimi(3, 950, 1800, 50), 0},
@@ -134,7 +128,8 @@ TEST_F(Campionamento, ContatorePassiNelleTreSpaziature) {
 }
 
 TEST_F(Campionamento, InizioDiOgniTrattoEPezziDiFormula) {
-    Tabella(2, {{0.0, 0.0, "sosta"}, {90.0, 0.0, "sosta"}, {180.0, 0.0, "nessuna legge"}, {270.0, 0.0, "fine"}});
+    // The last law ("vlq0") writes no formula piece.
+    Tabella(2, {{0.0, 0.0, "sosta"}, {90.0, 0.0, "sosta"}, {180.0, 0.0, "vlq0"}, {270.0, 0.0, "fine"}});
     ModPrincipale::Fasi().Passo = [this](ContestoCalcolo& c) {
         passi.push_back(Vedi(c));
         c.ContatorePunti += 1;
@@ -155,7 +150,7 @@ TEST_F(Campionamento, InizioDiOgniTrattoEPezziDiFormula) {
         const auto prima = std::count_if(passi.begin(), passi.end(), [k](const PassoVisto& p) { return p.riga <= k; });
         EXPECT_EQ(inizi[static_cast<std::size_t>(k)], k < righe ? static_cast<double>(prima) : 0.0) << k;
     }
-    // Before each base law only the first formula is preset; the refused law wrote
+    // Before each base law only the first formula is preset; the last law wrote
     // nothing after it, and the run touched no other row.
     EXPECT_EQ(tratti[0].Formula, "****** legge non ancora implementata *******");
     EXPECT_EQ(tratti[1].Formula, "dal passo");
@@ -170,23 +165,20 @@ struct CasoSovrapposta {
     const char* nome;
     std::vector<RigaLegge> sovrapposte;
     RigaCheSiApplica applicata;
-    bool rifiutata;
 };
 
 TEST_F(Campionamento, LeggeBasePiuSovrappostaComeCalcolaLeggeDiretta) {
     const std::vector<RigaLegge> base = {
         {0.0, 10.0, "cicloidale"}, {90.0, 30.0, "armonica"}, {180.0, 25.0, "fine"}};
     const std::vector<CasoSovrapposta> casi = {
-        {"nessuna", {}, [](double) { return 0L; }, false},
+        {"nessuna", {}, [](double) { return 0L; }},
         {"da 30 a 60: chiusa all'inizio", {{30.0, 0.0, "polin. 3-4-5"}, {60.0, 4.0, "fine"}},
-         [](double a) { return a >= 30 && a < 60 ? 127L : 0L; }, false},
+         [](double a) { return a >= 30 && a < 60 ? 127L : 0L; }},
         {"da 60 a 30: chiusa all'inizio, che e' 60", {{60.0, 0.0, "polin. 3-4-5"}, {30.0, 4.0, "fine"}},
-         [](double a) { return a > 30 && a <= 60 ? 127L : 0L; }, false},
+         [](double a) { return a > 30 && a <= 60 ? 127L : 0L; }},
         {"due righe sulla stessa ascissa: vince la prima",
          {{30.0, 0.0, "polin. 3-4-5"}, {60.0, 4.0, "armonica"}, {0.0, 1.0, "fine"}},
-         [](double a) { return a >= 30 && a < 60 ? 127L : (a > 0 && a <= 60 ? 128L : 0L); }, false},
-        {"legge sovrapposta rifiutata: si somma 0", {{30.0, 0.0, "nessuna legge"}, {60.0, 4.0, "fine"}},
-         [](double a) { return a >= 30 && a < 60 ? 127L : 0L; }, true},
+         [](double a) { return a >= 30 && a < 60 ? 127L : (a > 0 && a <= 60 ? 128L : 0L); }},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
@@ -195,7 +187,6 @@ TEST_F(Campionamento, LeggeBasePiuSovrappostaComeCalcolaLeggeDiretta) {
         Registra();
         EXPECT_EQ(Campiona(2.5), EsitoCalcolo::FineNormale);
         ASSERT_EQ(passi.size(), 73u);
-        std::size_t applicate = 0;
         for (const auto& p : passi) {
             SCOPED_TRACE(p.alfa);
             // The base law with the arguments of its row, called directly.
@@ -216,7 +207,6 @@ TEST_F(Campionamento, LeggeBasePiuSovrappostaComeCalcolaLeggeDiretta) {
                                                diametro, mm, s, v, a, tratti));
             const long q = caso.applicata(p.alfa);
             if (q != 0) {
-                ++applicate;
                 const RigaLegge& rq = caso.sovrapposte[static_cast<std::size_t>(q - 127)];
                 const RigaLegge& dq = caso.sovrapposte[static_cast<std::size_t>(q - 126)];
                 const double qa = rq.a.Numero(), qb = dq.a.Numero();
@@ -225,10 +215,8 @@ TEST_F(Campionamento, LeggeBasePiuSovrappostaComeCalcolaLeggeDiretta) {
                 std::string parametriQ = rq.parametri;
                 const std::string precedenteQ = q == 127 ? "" : caso.sovrapposte[static_cast<std::size_t>(q - 128)].legge;
                 double sq = 0, vq = 0, aq = 0;
-                if (!caso.rifiutata) {
-                    ASSERT_TRUE(ModLeggi::CalcolaLegge(nessuna, rq.legge, sq0, xq, alzataQ, parametriQ, precedenteQ,
-                                                       tipo, qb, qa, diametro, mm, sq, vq, aq, tratti));
-                }
+                ASSERT_TRUE(ModLeggi::CalcolaLegge(nessuna, rq.legge, sq0, xq, alzataQ, parametriQ, precedenteQ,
+                                                   tipo, qb, qa, diametro, mm, sq, vq, aq, tratti));
                 s += sq;
                 v += vq;
                 a += aq;
@@ -239,8 +227,7 @@ TEST_F(Campionamento, LeggeBasePiuSovrappostaComeCalcolaLeggeDiretta) {
             // The base law's start displacement is not changed by the superposed one.
             EXPECT_EQ(p.corsaInizio, s0);
         }
-        // A refused superposed law shows the library's box at every step it applies.
-        EXPECT_EQ(utente->messaggi.size(), caso.rifiutata ? applicate : 0u);
+        EXPECT_TRUE(utente->messaggi.empty());
     }
 }
 
@@ -359,6 +346,64 @@ TEST_F(Campionamento, SpostamentoDellaStoria) {
                 EXPECT_EQ(v.posti[i][j - 1], atteso) << "catena " << i << " posto " << j;
             }
         }
+    }
+}
+
+struct CasoLeggeNonValutata {
+    const char* nome;
+    std::vector<RigaLegge> base, sovrapposte;
+    Celle celle;  // written over the table
+    int16_t lingua;
+    Attesi attesi;
+    std::vector<std::pair<std::string, int>> messaggi;  // text and icon
+};
+
+// A law that the run cannot evaluate ends it through its error exit, where it
+// first meets it: the box names the cell of the law's name and what it holds.
+TEST_F(Campionamento, UnaLeggeCheNonSiValutaFermaLaCorsa) {
+    const std::vector<RigaLegge> due = {{0.0, 0.0, "cicloidale"}, {90.0, 10.0, "sosta"}, {180.0, 10.0, "fine"}};
+    const std::vector<RigaLegge> sosta = {{0.0, 0.0, "sosta"}, {90.0, 0.0, "fine"}};
+    const std::string nonDefinita = "Calcolo interrotto: legge di moto non definita\r";
+    const std::string rifiuta = "Calcolo interrotto: la legge di moto non accetta i suoi dati\r";
+    const std::vector<CasoLeggeNonValutata> casi = {
+        {"nome sbagliato", due, {}, {{"E28", "sinusoidale modificatissima"}}, 1, Decimi(1, 0, 900, 50),
+         {{nonDefinita + "E28 = sinusoidale modificatissima", ui::vbCritical}}},
+        {"nome sbagliato nella prima riga, in inglese", due, {}, {{"E27", "cicloid"}}, 2, {},
+         {{"Calculation stopped: motion law not defined\rE27 = cicloid", ui::vbCritical}}},
+        {"in tedesco", due, {}, {{"E28", "x"}}, 3, Decimi(1, 0, 900, 50),
+         {{"Berechnung abgebrochen: Bewegungsgesetz nicht definiert\rE28 = x", ui::vbCritical}}},
+        {"un numero", due, {}, {{"E28", 5.0}}, 1, Decimi(1, 0, 900, 50), {{nonDefinita + "E28 = 5", ui::vbCritical}}},
+        {"un valore d'errore", due, {}, {{"E28", spreadsheet::ErroreCella::NonDisp}}, 1, Decimi(1, 0, 900, 50),
+         {{nonDefinita + "E28 = #N/A", ui::vbCritical}}},
+        {"un'intestazione del catalogo", due, {}, {{"E28", "--- CURVE POLINOMIALI ---"}}, 1, Decimi(1, 0, 900, 50),
+         {{nonDefinita + "E28 = --- CURVE POLINOMIALI ---", ui::vbCritical}}},
+        // The law's own box says why, the run's where.
+        {"una legge che rifiuta i suoi dati", due, {}, {{"E28", "raggio"}}, 1, Decimi(1, 0, 900, 50),
+         {{"Hai inserito male i dati della legge raggio", 0}, {rifiuta + "E28 = raggio", ui::vbCritical}}},
+        {"legge sovrapposta sbagliata, dove si applica", sosta, {{30.0, 0.0, "nessuna legge"}, {60.0, 4.0, "fine"}}, {},
+         1, Decimi(1, 0, 250, 50), {{nonDefinita + "E127 = nessuna legge", ui::vbCritical}}},
+        {"legge sovrapposta che rifiuta", sosta, {{30.0, 0.0, "raggio"}, {60.0, 4.0, "fine"}}, {}, 1,
+         Decimi(1, 0, 250, 50),
+         {{"Hai inserito male i dati della legge raggio", 0}, {rifiuta + "E127 = raggio", ui::vbCritical}}},
+        {"valore d'errore fra le sovrapposte", sosta, {{30.0, 0.0, "sosta"}, {60.0, 4.0, "fine"}},
+         {{"E127", spreadsheet::ErroreCella::Div0}}, 1, {}, {{nonDefinita + "E127 = #DIV/0!", ui::vbCritical}}},
+    };
+    for (const auto& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        utente->messaggi.clear();
+        ModWin32::UltimoErrore = 0;
+        Tabella(2, caso.base, caso.sovrapposte);
+        for (const auto& [cella, valore] : caso.celle) Cella(cella).Value(valore);
+        ModLingua::LinguaCorrente = caso.lingua;
+        Registra();
+        EXPECT_EQ(Campiona(5), EsitoCalcolo::UscitaErrore);
+        EXPECT_EQ(Visti(), caso.attesi);
+        std::vector<std::pair<std::string, int>> visti;
+        for (const auto& m : utente->messaggi) visti.emplace_back(m.testo, m.Icona());
+        EXPECT_EQ(visti, caso.messaggi);
+        // No common error report, and the host's calculation given back.
+        EXPECT_EQ(ModWin32::UltimoErrore, 0);
+        EXPECT_EQ(app.Calculation(), spreadsheet::xlCalculationAutomatic);
     }
 }
 

@@ -135,7 +135,7 @@ TEST_F(FaseFile, LaLobataNonFaProgrammaNC) {
         utente->messaggi.clear();
         ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
         EXPECT_EQ(fs::exists(Lavoro() + "/Cartel1.nc"), precedente);
-        if (precedente) EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1.nc"), "X1 Y1\r\n");
+        if (precedente) { EXPECT_EQ(LeggiFile(Lavoro() + "/Cartel1.nc"), "X1 Y1\r\n"); }
         EXPECT_EQ(Ordinati(FileNelLavoro()), Ordinati(precedente ? std::vector<std::string>{"Cartel1.nc", "centrale-dxf.txt"}
                                                                    : std::vector<std::string>{"centrale-dxf.txt"}));
         EXPECT_TRUE(utente->messaggi.empty());

@@ -7,6 +7,7 @@
 #include <algorithm>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <string>
 #include <vector>
 
@@ -135,6 +136,54 @@ TEST_F(CalcolaDallHost, IngressiErratiLascianoIlFileComEra) {
     EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
     for (const char* uscita : {"prima legge vuota..nc", "prima legge vuota._UG.dat", "prima legge fine..nc"})
         EXPECT_FALSE(fs::exists(cartella / uscita)) << uscita;
+}
+
+// A law that the computation cannot evaluate (a typo in its name) ends it through
+// its error exit, whichever row holds it: a box in the add-in's language names the
+// cell and its text, the status is 1, and the workbook and every file of the
+// earlier run stay as they were, byte for byte.
+TEST_F(CalcolaDallHost, UnaLeggeIgnotaNonSostituisceNulla) {
+    const fs::path file = Piana("camma.xlsx");
+    ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
+    auto tutti = [&] {
+        std::map<std::string, std::string> f;
+        for (const auto& voce : fs::recursive_directory_iterator(cartella))
+            if (voce.is_regular_file() && voce.path().filename() != ".rotavia-lock" &&
+                voce.path().parent_path() != cartella / "config")
+                f[voce.path().string()] = prova::ContenutoFile(voce.path());
+        return f;
+    };
+    struct Caso {
+        const char* cella;
+        const char* lingua;
+        const char* detto;
+    };
+    const fs::path risposte = Risposte("msgbox ok\n");
+    const Caso casi[] = {
+        {"E27", "it", "Calcolo interrotto: legge di moto non definita\nE27 = sinusoidale modificatissima"},
+        {"E29", "en", "Calculation stopped: motion law not defined\nE29 = sinusoidale modificatissima"},
+    };
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.cella);
+        {
+            auto app = spreadsheet::Application::Nuova();
+            auto wb = app.Workbooks().Open(file.string());
+            auto foglio = wb.Worksheets("Calcolo ");
+            // The template's laws, then the typo.
+            foglio.Range("E27").Value("cicloidale");
+            foglio.Range("E29").Value("cicloidale");
+            foglio.Range(caso.cella).Value("sinusoidale modificatissima");
+            wb.Save();
+        }
+        const auto prima = tutti();
+        const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()) + " --lang " + caso.lingua +
+                                      " --answers " + prova::Argomento(risposte.string()));
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find(caso.detto), std::string::npos) << r.uscita;
+        EXPECT_NE(r.uscita.find("did not end normally (UscitaErrore); nothing saved"), std::string::npos) << r.uscita;
+        EXPECT_EQ(r.uscita.find("motion curve"), std::string::npos) << r.uscita;
+        EXPECT_EQ(tutti(), prima);
+    }
 }
 
 // Workbooks of the templates that are not cams have a sheet "Calcolo " but no cam

@@ -94,6 +94,17 @@ TEST_F(ComandiHost, ErroriDUso) {
         {"run" + w + " \"Nuova camma/Coclea/Rotavia\"", "no command"},
         {"new 2D-polare --lang fr --output " + prova::Argomento((cartella / "x.xlsx").string()), "fr"},
         {"rotola", "rotola"},
+        // The host's own options before a command that does not read them there.
+        {"--answers " + prova::Argomento(risposte.string()) + " compute " + prova::Argomento(file.string()),
+         "the option --answers is given before the command compute"},
+        {"--lang en run" + w + " Button203", "the option --lang is given before the command run"},
+        {"--workbook " + prova::Argomento(file.string()) + " macro RotaviaRiCalcola" + w,
+         "the option --workbook is given before the command macro"},
+        {"--cad SolidEdge --cad-record " + prova::Argomento((cartella / "rec").string()) + " run" + w + " Button203",
+         "is given before the command run"},
+        {"--lang en settings Lingua 2", "the option --lang is given before the command settings"},
+        {"--answers " + prova::Argomento(risposte.string()) + " start --answers " + prova::Argomento(risposte.string()),
+         "the option --answers is given before the command start, and again after it"},
     };
     const std::string originale = prova::ContenutoFile(file);
     for (const Caso& c : casi) {

@@ -55,8 +55,7 @@ public:
     bool Finito(std::chrono::milliseconds attesa = 0ms) {
         const auto fine = std::chrono::steady_clock::now() + attesa;
         while (!finito_) {
-            int stato = 0;
-            if (waitpid(pid_, &stato, WNOHANG) == pid_) {
+            if (waitpid(pid_, &stato_, WNOHANG) == pid_) {
                 finito_ = true;
                 break;
             }
@@ -65,10 +64,13 @@ public:
         }
         return finito_;
     }
+    // How it ended (waitpid's status), once Finito.
+    int Stato() const { return stato_; }
 
 private:
     pid_t pid_ = -1;
     bool finito_ = false;
+    int stato_ = 0;
 };
 
 std::string Leggi(const fs::path& file) {
@@ -326,7 +328,8 @@ TEST_F(EsitiHost, LaGuardiaIgnoraLeEsecuzioniDaRigaDiComando) {
 TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
     Piana("buona.xlsx");
     Piana("testo in AB4.xlsx", {{"AB4", "settanta"}});
-    Piana("legge ignota.xlsx", {{"E27", "legge che non esiste"}});
+    Piana("legge ignota.xlsx", {{"E28", "legge che non esiste"}});
+    Piana("solo chiusura.xlsx", {{"B15", "coda.txt"}});
     {
         auto app = spreadsheet::Application::Nuova();
         app.Workbooks().Add().SaveAs((cartella / "senza calcolo.xlsx").string());
@@ -356,10 +359,16 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
         {"run" + w("senza calcolo.xlsx") + ok + " \"Ricalcola Excel\"", 1, false,
          {"the computation stopped early", "nothing saved"}},
         {"macro RotaviaRiCalcola" + w("senza calcolo.xlsx") + ok, 1, false, {"stopped early"}},
-        // An error box on the way: saved, status 3, the box named in one line.
-        {"compute" + f("legge ignota.xlsx") + ok, 3, true,
-         {"rotavia: the add-in showed an error box \"Rotavia\": La legge di moto 'legge che non esiste' non è definita\n"}},
-        {"run" + w("legge ignota.xlsx") + ok + " \"Ricalcola Excel\"", 3, true, {"non è definita"}},
+        // A law it cannot evaluate: the error exit, after a box that names the cell.
+        {"compute" + f("legge ignota.xlsx") + ok, 1, false,
+         {"error exit", "rotavia compute: the computation did not end normally (UscitaErrore); nothing saved\n"}},
+        {"run" + w("legge ignota.xlsx") + ok + " \"Ricalcola Excel\"", 1, false,
+         {"the computation ended through its error exit", "nothing saved"}},
+        // A warning box on the way: saved, status 3, the box named in one line.
+        {"compute" + f("solo chiusura.xlsx") + ok, 3, true,
+         {"rotavia: the add-in showed a warning box \"Rotavia\": Intestazione e chiusura non aggiunte al programma "
+          "NC: vanno date entrambe. Data solo la cella B15\n"}},
+        {"run" + w("solo chiusura.xlsx") + ok + " \"Ricalcola Excel\"", 3, true, {"Data solo la cella B15"}},
         // The host's own failure after the save.
         {"run" + w("buona.xlsx") + " --cad SolidEdge --cad-record " +
              prova::Argomento((cartella / "un file" / "file" / "rec").string()) + " \"Ricalcola Excel\"",
@@ -368,7 +377,8 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.argomenti);
         std::map<fs::path, std::pair<std::string, fs::file_time_type>> prima;
-        for (const char* nome : {"buona.xlsx", "testo in AB4.xlsx", "legge ignota.xlsx", "senza calcolo.xlsx"})
+        for (const char* nome :
+             {"buona.xlsx", "testo in AB4.xlsx", "legge ignota.xlsx", "solo chiusura.xlsx", "senza calcolo.xlsx"})
             prima[cartella / nome] = {prova::ContenutoFile(cartella / nome), fs::last_write_time(cartella / nome)};
         const prova::Esito r = Esegui(c.argomenti);
         EXPECT_EQ(r.codice, c.codice) << r.uscita;
@@ -419,9 +429,9 @@ TEST_F(EsitiHost, UnaCartellaDiLavoroCheNonPuoEssereLo) {
             const std::string prima = regolare ? prova::ContenutoFile(cartella / c.file) : "";
             const prova::Esito r = prova::EseguiComando("timeout 60 " + Comando(comando + ok) + " </dev/null");
             EXPECT_EQ(r.codice, c.codice) << r.uscita;
-            if (c.messaggio) EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << r.uscita;
-            if (c.codice == 2) EXPECT_EQ(r.uscita.find("== Rotavia =="), std::string::npos) << r.uscita;
-            if (regolare) EXPECT_EQ(prova::ContenutoFile(cartella / c.file), prima);
+            if (c.messaggio) { EXPECT_NE(r.uscita.find(c.messaggio), std::string::npos) << r.uscita; }
+            if (c.codice == 2) { EXPECT_EQ(r.uscita.find("== Rotavia =="), std::string::npos) << r.uscita; }
+            if (regolare) { EXPECT_EQ(prova::ContenutoFile(cartella / c.file), prima); }
         }
     }
     EXPECT_FALSE(fs::exists(cartella / "manca.xlsx"));
@@ -714,6 +724,59 @@ TEST_F(EsitiHost, SenzaSalvareIFileSonoScrittiEDettiTali) {
         EXPECT_EQ(aiuto.find("Save nothing"), std::string::npos) << aiuto;
         EXPECT_NE(aiuto.find("the files the commands write are still written"), std::string::npos) << aiuto;
     }
+}
+
+// ---- interrupted ------------------------------------------------------------------
+
+// SIGINT (a Ctrl-C at the terminal, to the whole process group) or SIGTERM while a
+// command waits for its user after a computation: the host ends by the signal, a
+// shell sees 128 + its number, one line says so, and every file is as it was.
+TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
+    const fs::path file = Piana("camma.xlsx");
+    ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
+    // The files the user sees beside the workbook and in the working folder; the
+    // pictures a form draws while it waits are no files of the command.
+    auto visibili = [&] {
+        Files f;
+        for (const fs::path& dove : {cartella, CartellaLavoro()})
+            for (const auto& voce : fs::directory_iterator(dove)) {
+                const std::string nome = voce.path().filename().string();
+                if (voce.is_regular_file() && nome[0] != '.' && voce.path().extension() != ".svg" &&
+                    voce.path().extension() != ".png")
+                    f[voce.path().string()] = Leggi(voce.path());
+            }
+        return f;
+    };
+    // Another cam in the workbook: the computation changes every file.
+    {
+        auto app = spreadsheet::Application::Nuova();
+        auto wb = app.Workbooks().Open(file.string());
+        wb.Worksheets("Calcolo ").Range("H12").Value(45.0);
+        wb.Save();
+    }
+    const Files prima = visibili();
+    const fs::path ingresso = cartella / "terminale";
+    ASSERT_EQ(mkfifo(ingresso.c_str(), 0600), 0);
+    // A writer held open: the host's reads of the terminal wait.
+    const int scrittore = open(ingresso.c_str(), O_RDWR);
+    ASSERT_GE(scrittore, 0);
+    for (const int segnale : {SIGINT, SIGTERM}) {
+        SCOPED_TRACE(segnale);
+        const fs::path schermo = cartella / "config" / "schermo.err";
+        InSottofondo host("exec " + Comando("run --workbook " + prova::Argomento(file.string()) +
+                                            " \"Ricalcola Excel\" \"Leggi di moto\"") +
+                          " <" + prova::Argomento(ingresso.string()) + " >/dev/null 2>" +
+                          prova::Argomento(schermo.string()));
+        ASSERT_TRUE(AspettaTesto(schermo, "FormLeggi>")) << Leggi(schermo);
+        ASSERT_EQ(kill(-host.Pid(), segnale), 0);
+        ASSERT_TRUE(host.Finito(60s));
+        EXPECT_TRUE(WIFSIGNALED(host.Stato()) && WTERMSIG(host.Stato()) == segnale) << host.Stato();
+        const std::string detto = Leggi(schermo);
+        EXPECT_EQ(Volte(detto, "rotavia: interrupted: nothing saved, every file as it was\n"), 1u) << detto;
+        EXPECT_TRUE(detto.ends_with("rotavia: interrupted: nothing saved, every file as it was\n")) << detto;
+        EXPECT_EQ(visibili(), prima);
+    }
+    close(scrittore);
 }
 
 // ---- the demo ---------------------------------------------------------------------

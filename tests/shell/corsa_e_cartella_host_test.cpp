@@ -6,6 +6,7 @@
 #include "AmbienteShell.h"
 
 #include <csignal>
+#include <fcntl.h>
 #include <fstream>
 #include <map>
 #include <sys/wait.h>
@@ -14,6 +15,7 @@
 
 #include "host/Esecuzione.h"
 #include "host/Esiti.h"
+#include "host/Interruzioni.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "support/CartelleCamma.h"
 #include "support/Openpyxl.h"
@@ -170,6 +172,75 @@ TEST_F(CorsaECartella, UnaCorsaUccisaPrimaDeiNomiLasciaTuttoComEra) {
     ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
     const auto dopo = Istantanea();
     EXPECT_EQ(SenzaNascosti(dopo), dopo);
+}
+
+// SIGINT or SIGTERM ends the host by the signal, after one line on standard
+// error. One that comes while the files take their names waits until they all
+// have them: no name is left with its earlier file among new ones, and the line
+// says what is saved. One that comes before leaves everything as it was, and the
+// line says that.
+TEST_F(CorsaECartella, UnSegnaleDuranteINomiAspettaCheSianoDatiTutti) {
+    struct Caso {
+        const char* nome;
+        int segnale;
+        OperazioneUscita operazione;
+        const char* fine;
+        bool salvato;
+    };
+    const Caso casi[] = {
+        {"SIGINT at the workbook's save", SIGINT, OperazioneUscita::Scrittura, "camma.xlsx", false},
+        {"SIGINT at the first name", SIGINT, OperazioneUscita::Nome, "", true},
+        {"SIGTERM at the workbook's name, the last", SIGTERM, OperazioneUscita::Nome, "camme/camma.xlsx", true},
+    };
+    const auto prima = PrimaCorsa();
+    // The files as the run gives them, the workbook aside (its packing bears the
+    // time of the save), and the cell changed as the saved workbook holds it.
+    auto senzaCartella = [&] {
+        auto file = SenzaNascosti(Istantanea());
+        file.erase("camme/camma.xlsx");
+        file["H12"] = prova::CellaDaOpenpyxl(this->file.string(), "Calcolo ", "H12");
+        return file;
+    };
+    const auto primaSenzaCartella = senzaCartella();
+    const fs::path detto = radice / "config" / "detto.err";  // not among the files compared
+    std::vector<std::map<std::string, std::string>> salvati;
+    for (const Caso& caso : casi) {
+        SCOPED_TRACE(caso.nome);
+        // Each from the first run's files.
+        for (const auto& [nome, contenuto] : Istantanea())
+            if (!prima.contains(nome)) fs::remove(radice / nome);
+        for (const auto& [nome, contenuto] : prima) std::ofstream(radice / nome, std::ios::binary) << contenuto;
+        ASSERT_TRUE(prova::FinitoDalSegnale(caso.segnale, [&] {
+            const int fd = ::open(detto.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+            dup2(fd, STDERR_FILENO);
+            host::GestisciInterruzioni();
+            bool dato = false;
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                // The names the user sees, not the run's own hidden ones.
+                if (!dato && o == caso.operazione && d.ends_with(caso.fine) &&
+                    fs::path(d).filename().string()[0] != '.') {
+                    dato = true;
+                    raise(caso.segnale);
+                }
+                return 0;
+            });
+            Ricalcola();
+        }));
+        const std::string riga = prova::ContenutoFile(detto);
+        if (caso.salvato) {
+            EXPECT_EQ(riga, "rotavia: interrupted: the workbook " + file.string() + " and the command's files are saved\n");
+            salvati.push_back(senzaCartella());
+            EXPECT_NE(prova::ContenutoFile(file), prima.at("camme/camma.xlsx"));
+        } else {
+            EXPECT_EQ(riga, "rotavia: interrupted: nothing saved, every file as it was\n");
+            EXPECT_EQ(SenzaNascosti(Istantanea()), prima);
+        }
+    }
+    // What a run that no signal stops leaves.
+    ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
+    const auto interi = senzaCartella();
+    ASSERT_NE(interi, primaSenzaCartella);
+    for (const auto& salvato : salvati) EXPECT_EQ(salvato, interi);
 }
 
 TEST_F(CorsaECartella, UnDisegnoCheNonSiScriveFermaIlComando) {

@@ -6,6 +6,7 @@
 // The cell sets are plain tables, so that other tests (templates, golden runs)
 // can reuse them; a workbook can be saved as .xlsx.
 #include <string>
+#include <string_view>
 #include <utility>
 #include <vector>
 
@@ -25,7 +26,11 @@ inline const std::vector<std::string>& TipiPunteria() {
 
 // What a cam workbook holds besides its type.
 struct OpzioniCamma {
-    std::string punteria = "punteria a rotella centrata"; // plate cams (5)
+    // The follower kind of a plate cam (5): a view of a literal or of
+    // TipiPunteria(). As a string, GCC 12 takes it for uninitialized where it
+    // destroys a table of cases holding these options (-Wmaybe-uninitialized), in
+    // optimised builds.
+    std::string_view punteria = "punteria a rotella centrata";
     bool globoidale = false;                              // rocker drum cams (6)
     bool dueRulli = false;                                // drum cams (2): H16 = 3
     bool nomeLegge = true;    // the name "legge": law names in column E (else in C, the older layout)
@@ -50,7 +55,7 @@ inline Celle CelleDelTipo(int tipo, const OpzioniCamma& o = {}) {
                 {"G35", "B"},  {"G36", "Y"},  {"G38", "Z"},  {"G41", "Z"},  {"G42", "X"},
                 {"G43", "Y"},  {"I35", ""},   {"I36", "-"},  {"I38", ""}};
     case 5:
-        return {{"H9", o.punteria}, {"H10", "orario"}, {"H11", 60.0}, {"H12", 40.0}, {"H13", 10.0},
+        return {{"H9", std::string(o.punteria)}, {"H10", "orario"}, {"H11", 60.0}, {"H12", 40.0}, {"H13", 10.0},
                 {"H14", 5.0},       {"H15", 80.0},     {"H16", 100.0}, {"H17", 8.0}, {"H22", "°"},
                 {"B16", "reale interno"}, {"G35", "C"}, {"G36", "X"},  {"G41", "X"}, {"G42", "Y"}};
     case 6:

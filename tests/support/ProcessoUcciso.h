@@ -1,8 +1,6 @@
 #pragma once
-// Work done in a child process that is killed (SIGKILL) as a user or the system
-// kills a run: the work raises the signal where it wants to die (objects it holds
-// then are never destroyed), else it dies when the work returns. What it left on
-// disk is for the test to see.
+// Work done in a child process that ends by a signal, as a user or the system
+// ends a run: what it left on disk, and what it said, are for the test to see.
 #include <gtest/gtest.h>
 
 #include <csignal>
@@ -12,19 +10,30 @@
 
 namespace prova {
 
-inline ::testing::AssertionResult UccisoDopo(const std::function<void()>& lavoro) {
+// The work in a child, which must end by the signal (objects it holds then are
+// never destroyed); a child that returns from the work ends normally.
+inline ::testing::AssertionResult FinitoDalSegnale(int segnale, const std::function<void()>& lavoro) {
     const pid_t figlio = fork();
     if (figlio < 0) return ::testing::AssertionFailure() << "fork failed";
     if (figlio == 0) {
         lavoro();
-        raise(SIGKILL);
         _exit(0);
     }
     int stato = 0;
     if (waitpid(figlio, &stato, 0) != figlio) return ::testing::AssertionFailure() << "waitpid failed";
-    if (!WIFSIGNALED(stato) || WTERMSIG(stato) != SIGKILL)
-        return ::testing::AssertionFailure() << "the child was not killed";
+    if (!WIFSIGNALED(stato) || WTERMSIG(stato) != segnale)
+        return ::testing::AssertionFailure() << "the child did not end by signal " << segnale << " (status " << stato
+                                             << ")";
     return ::testing::AssertionSuccess();
+}
+
+// The work in a child that is killed (SIGKILL): the work raises the signal where
+// it wants to die, else it dies when the work returns.
+inline ::testing::AssertionResult UccisoDopo(const std::function<void()>& lavoro) {
+    return FinitoDalSegnale(SIGKILL, [&] {
+        lavoro();
+        raise(SIGKILL);
+    });
 }
 
 } // namespace prova

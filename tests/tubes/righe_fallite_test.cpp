@@ -98,7 +98,7 @@ TEST(RigheFallite, AFailedStepGivesErroreToAllThatRestsOnItAndTheRunGoesOn) {
         };
         for (const auto& colonna : c.errore) EXPECT_EQ(Leggi(calcolo, colonna, 10), Errore) << colonna;
         for (const auto& colonna : ColonneNumeriche(m)) {
-            if (!errore(colonna)) EXPECT_TRUE(Leggi(calcolo, colonna, 10).IsNumero()) << colonna;
+            if (!errore(colonna)) { EXPECT_TRUE(Leggi(calcolo, colonna, 10).IsNumero()) << colonna; }
         }
         if (&m == &Hard && !errore("W")) {
             const Valore W = Leggi(calcolo, "W", 10);

@@ -122,7 +122,7 @@ TEST(ElencoProcessiProc, UnProcessoCheSiAvviaNonEFinito) {
         ASSERT_GT(figlio, 0);
         const auto p = Trova(figlio);
         EXPECT_TRUE(p);
-        if (p) EXPECT_EQ(p->nome, "sleep");
+        if (p) { EXPECT_EQ(p->nome, "sleep"); }
         kill(figlio, SIGKILL);
         ASSERT_EQ(waitpid(figlio, nullptr, 0), figlio);
     }

@@ -558,7 +558,7 @@ TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonPerdeNomiNeCopie) {
                 if (!fs::exists(nome)) mancanti.insert(nome);
                 else EXPECT_TRUE(Leggi(nome) == testi.first || Leggi(nome) == testi.second) << nome;
             }
-            if (scambio == 0) EXPECT_TRUE(mancanti.empty()) << *mancanti.begin();
+            if (scambio == 0) { EXPECT_TRUE(mancanti.empty()) << *mancanti.begin(); }
             vuoti += static_cast<int>(mancanti.size());
             if (finito) {
                 // A commit that ended: every name new, no copy left.
@@ -587,7 +587,7 @@ TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonPerdeNomiNeCopie) {
         }
         EXPECT_TRUE(finito);
         // Without exchanges the kills did find a name empty, each put back.
-        if (scambio != 0) EXPECT_GT(vuoti, 0);
+        if (scambio != 0) { EXPECT_GT(vuoti, 0); }
     }
     comeprima();
 }

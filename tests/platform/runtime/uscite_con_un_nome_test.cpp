@@ -103,7 +103,7 @@ TEST_F(UsciteConUnNomeTest, UnaRegolaRiscriveIlSuoFileDueRegoleSiRifiutano) {
         }
         EXPECT_EQ(rifiuto.has_value(), c.rifiutato);
         // Nothing took a name.
-        if (c.rifiutato) EXPECT_EQ(Contenuti(), prima);
+        if (c.rifiutato) { EXPECT_EQ(Contenuti(), prima); }
         if (!c.rifiutato) {
             EXPECT_EQ(Contenuti().at(fs::relative(c.primo, cartella).string()), "due");
             EXPECT_EQ(Contenuti().at(fs::relative(c.secondo, cartella).string()), "tre");

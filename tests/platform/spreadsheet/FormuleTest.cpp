@@ -271,8 +271,9 @@ TEST_F(Formule, FormulasNestUpTo64Levels) {
             } catch (const runtime::ErroreRuntime& e) {
                 EXPECT_EQ(e.Number(), 1004);
                 // A thousand IF( are more than the host's 8192 characters too.
-                if (livelli == 65)
+                if (livelli == 65) {
                     EXPECT_NE(e.Description().find("nested deeper than 64 levels"), std::string::npos) << e.Description();
+                }
             }
             EXPECT_EQ(o.ws.Range("C1").Value(), Valore(1.0));
         }
