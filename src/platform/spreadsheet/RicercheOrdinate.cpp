@@ -165,7 +165,15 @@ std::optional<long> Risposta(const LineaDiRicerca& l, const VistaLinea& vista, l
     if (!nessunoOltre) {
         const long base = Blocco(l.inizio), bs = Blocco(s);
         const long fineBloccoDiS = std::min(a, InizioBlocco(bs + 1) - 1);
-        const VistaLinea::Tratto t = vista.Scorri(s, fineBloccoDiS, &cercato);
+        // The rest of s's block, unless its leaf says that none of its cells is
+        // past cercato: the blocks then tell its last cell of the kind.
+        // (A block past the last one kept holds no cell.)
+        const std::size_t bloccoDiS = std::size_t(bs - base);
+        const int32_t avantiInS = bloccoDiS < l.ultime.size() ? l.albero[l.foglie + bloccoDiS] : 0;
+        const bool bloccoDiSSotto = fineBloccoDiS == InizioBlocco(bs + 1) - 1 &&
+                                    (avantiInS == 0 || !vista.Oltre(vista.In(avantiInS), cercato));
+        const VistaLinea::Tratto t = bloccoDiSSotto ? VistaLinea::Tratto{0, UltimaPrimaDelBlocco(l, bs + 1, s)}
+                                                    : vista.Scorri(s, fineBloccoDiS, &cercato);
         if (t.oltre != 0 || (finale && fineBloccoDiS == a)) return t.ultima;
         if (const std::size_t blocco = PrimoBloccoOltre(l, vista, std::size_t(bs - base + 1), cercato);
             blocco != Nessuna && InizioBlocco(base + long(blocco)) <= a) {
