@@ -88,7 +88,8 @@ int main(int argc, char** argv) {
                  "     or a file that is missing, is not a regular file (a folder, a pipe) or is not what it should\n"
                  "     be (a workbook, a script of answers), or an --output that new does not write (not .xlsx\n"
                  "     or .xltx; an existing file without --force), or a --save-as of run or macro that is not\n"
-                 "     .xlsx or .xltx: nothing run, nothing saved\n"
+                 "     .xlsx or .xltx, or a name the command writes (--output, --save-as, --cad-record, demo's\n"
+                 "     folder) that holds a control character: nothing run, nothing saved\n"
                  "  130, 143  interrupted by SIGINT or SIGTERM: one line on standard error says what is saved\n"
                  "     (nothing, every file as it was, until the command's files and workbook take their names)\n"
                  "A command's files take their names together with its saved workbook, at its end."};

@@ -113,10 +113,11 @@ void RegistraAccantonato(const std::string& destinazione, const std::string& acc
 // Reserves destinazione for the workbook that the command saves, or whose file
 // stands there and must stay the workbook's (RegolaCartella): an output that the
 // open run set aside or took there (AnnunciaUscita), or sets aside or takes there
-// later, is refused as above (at once, or where it comes), etichetta saying how the command named the
-// file ("--save-as"; empty for the workbook's own file). Held until the outermost
-// run ends, or dropped with the run that made it when that run is not confirmed.
-// Nothing while no run is open; reservations never clash with one another.
+// later, is refused as above (at once, or where it comes), etichetta saying how
+// the command named the file ("--save-as"; empty for the workbook's own file).
+// Held until the outermost run ends, or dropped with the run that made it when
+// that run is not confirmed. Nothing while no run is open; reservations never
+// clash with one another.
 void RiservaPerLaCartella(const std::string& destinazione, const std::string& etichetta);
 
 // Takes destinazione for an output of the open run named by regola (as
@@ -126,8 +127,8 @@ void RiservaPerLaCartella(const std::string& destinazione, const std::string& et
 // the workbook's reservation there, raises UsciteConUnNome at once; one that
 // another rule sets aside there later is refused where it is set aside, named
 // first (the file taken counts among the run's files where its content is set
-// aside, at its writer's end, and the refusal gives its path). Held, and dropped, as a reservation for the
-// workbook is. Nothing while no run is open.
+// aside, at its writer's end, and the refusal gives its path). Held, and dropped,
+// as a reservation for the workbook is. Nothing while no run is open.
 void AnnunciaUscita(const std::string& destinazione, const std::string& regola);
 
 // The path to open to read percorso now: the file that the open run set aside for
