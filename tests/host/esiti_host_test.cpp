@@ -762,7 +762,9 @@ TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
     ASSERT_GE(scrittore, 0);
     for (const int segnale : {SIGINT, SIGTERM}) {
         SCOPED_TRACE(segnale);
-        const fs::path schermo = cartella / "config" / "schermo.err";
+        // A file of its own per round: the last round's prompt must not be taken
+        // for this one's before the shell has opened the file anew.
+        const fs::path schermo = cartella / "config" / ("schermo-" + std::to_string(segnale) + ".err");
         InSottofondo host("exec " + Comando("run --workbook " + prova::Argomento(file.string()) +
                                             " \"Ricalcola Excel\" \"Leggi di moto\"") +
                           " <" + prova::Argomento(ingresso.string()) + " >/dev/null 2>" +
