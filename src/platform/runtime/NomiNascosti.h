@@ -2,7 +2,7 @@
 // The hidden names that this program gives files beside an output's name,
 // ".<name>.<process>-<random><ending>", as the runtime's own pieces read them
 // back: the temporary files, the leftovers of killed runs, and the earlier files
-// set aside for a rollback (CopieMesseDaParte.h).
+// set aside for a rollback (FileProvvisorio.h, TogliAvanziDellaCartella).
 #include <ctime>
 #include <string>
 #include <string_view>

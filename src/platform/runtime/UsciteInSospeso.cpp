@@ -260,8 +260,8 @@ struct Passo {
 };
 
 // An earlier file that could not be put back, out of the leftovers' name pattern
-// where a rename allows it (a later run writing its name would remove a leftover
-// of a run that has ended): the name under which it is kept now.
+// where a rename allows it (the next commit into its folder removes the leftovers
+// of runs that have ended): the name under which it is kept now.
 std::string Custodisci(const std::string& copia) {
     const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
     return ::rename(copia.c_str(), custodita.c_str()) == 0 ? custodita : copia;
