@@ -20,6 +20,7 @@
 #include "support/CartelleCamma.h"
 #include "support/Openpyxl.h"
 #include "support/ProcessoUcciso.h"
+#include "support/UccisaNellaConferma.h"
 
 namespace fs = std::filesystem;
 
@@ -267,17 +268,7 @@ TEST_F(CorsaECartella, SenzaCollegamentiNeScambiNessunNomeRestaVuoto) {
         SCOPED_TRACE(testing::Message() << "killed at step " << passo);
         comeprima();
         ASSERT_TRUE(prova::UccisoDopo([&] {
-            int passi = 0;
-            bool conferma = false;
-            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-                if (o == OperazioneUscita::Riserva) return EPERM;
-                if (o == OperazioneUscita::Scambio) return EINVAL;
-                if (o == OperazioneUscita::Blocco) conferma = true;
-                const bool passoDellaConferma =
-                    o == OperazioneUscita::Nome || (o == OperazioneUscita::Sincronizzazione && fs::is_directory(d));
-                if (conferma && passoDellaConferma && ++passi == passo) raise(SIGKILL);
-                return 0;
-            });
+            prova::UccisaAlPassoDellaConferma(passo);
             if (Ricalcola() == host::EsitoRiuscito) std::ofstream(finita) << "";
         }));
         finito = fs::exists(finita);

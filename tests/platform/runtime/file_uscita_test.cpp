@@ -28,6 +28,7 @@
 #include "platform/runtime/UsciteInSospeso.h"
 #include "support/DiscoPieno.h"
 #include "support/ProcessoUcciso.h"
+#include "support/UccisaNellaConferma.h"
 
 using namespace runtime;
 namespace fs = std::filesystem;
@@ -577,21 +578,12 @@ TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonLasciaNomiVuoti) {
                                                 << ", then " << static_cast<int>(poi));
                 comeprima();
                 ASSERT_TRUE(prova::UccisoDopo([&] {
-                    int passi = 0;
-                    bool conferma = false;
-                    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-                        if (o == OperazioneUscita::Riserva) return EPERM;
-                        if (o == OperazioneUscita::Scambio && scambio != 0) return scambio;
-                        const bool passoDellaConferma = o == OperazioneUscita::Nome || d == cartella.string();
-                        if (conferma && passoDellaConferma && ++passi == passo) raise(SIGKILL);
-                        return 0;
-                    });
+                    prova::UccisaAlPassoDellaConferma(passo, scambio);
                     CorsaUscite corsa;
                     Scrivi(dxf, "nuovo dxf");
                     RimuoviFile(lsp);
                     Scrivi(ibl, "nuovo ibl");
                     Scrivi(m, "nuova macro");
-                    conferma = true;
                     corsa.Conferma();
                     std::ofstream(finita) << "";
                 }));
