@@ -1,4 +1,4 @@
-// The handler does only what a signal handler may (write, sigaction,
+// The handler does only what a signal handler may (unlink, write, sigaction,
 // pthread_sigmask, raise): the line it writes is composed beforehand, while the
 // signals wait.
 #include "host/Interruzioni.h"
@@ -7,6 +7,8 @@
 #include <array>
 #include <pthread.h>
 #include <unistd.h>
+
+#include "platform/runtime/ProvvisoriPropri.h"
 
 namespace host {
 namespace {
@@ -46,15 +48,14 @@ void Scrivi(const char* testo, std::size_t n) {
 
 sigset_t Segnali() {
     sigset_t s;
-    sigemptyset(&s);
-    sigaddset(&s, SIGINT);
-    sigaddset(&s, SIGTERM);
+    runtime::SegnaliDiFine(&s);
     return s;
 }
 
-// The line, then the signal again with its default action: the host ends as
-// killed by it.
+// The run's own hidden files removed, the line, then the signal again with its
+// default action: the host ends as killed by it.
 [[noreturn]] void Termina(int segnale) {
+    runtime::TogliProvvisoriPropri();
     if (terminale) Scrivi("\r\033[K", 4);
     Scrivi(riga.data(), lunghezza);
     struct sigaction predefinita{};
@@ -86,7 +87,7 @@ void GestisciInterruzioni() {
     azione.sa_handler = AllInterruzione;
     azione.sa_mask = Segnali();
     azione.sa_flags = SA_RESTART;
-    for (int segnale : {SIGINT, SIGTERM}) {
+    for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction prima{};
         if (sigaction(segnale, nullptr, &prima) == 0 && prima.sa_handler == SIG_IGN) continue;
         sigaction(segnale, &azione, nullptr);

@@ -1,7 +1,8 @@
 #pragma once
-// SIGINT and SIGTERM end the host at once, by the signal itself (a shell sees
-// 128 + its number), after one line on standard error that says what the command
-// leaves behind. Until its files and workbook take their names nothing of it is
+// SIGINT, SIGTERM and SIGHUP (a closed terminal, a dropped remote login) end the
+// host at once, by the signal itself (a shell sees 128 + its number), after the
+// hidden files the command was writing are removed and one line on standard
+// error says what the command leaves behind. Until its files and workbook take their names nothing of it is
 // saved: what it wrote waits in unnamed files or under hidden names of its own,
 // and every file is as it was. While they take their names a signal waits, and
 // acts once they all have them, or all are back; the line then says which.
@@ -21,7 +22,7 @@ void GestisciInterruzioni();
 // "nothing saved, every file as it was" (what has been saved by then).
 void DiInterruzione(std::string_view detto);
 
-// While one lives, SIGINT and SIGTERM wait; one that came meanwhile acts when
+// While one lives, those signals wait; one that came meanwhile acts when
 // the last ends.
 class InterruzioniRinviate {
 public:

@@ -19,7 +19,6 @@
 #include "platform/os/PercorsoDaCella.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
-#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/ui/Script.h"
 #include "platform/ui/Utente.h"
@@ -151,8 +150,6 @@ std::string ProblemaFileCartella(const std::string& percorso) {
 SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {
     // A workbook named on the command line that cannot be one is refused before
     // anything is set up (a pipe is never opened: reading it could wait forever).
-    // One that a killed run left moved aside is put back first.
-    if (!opzioni.cartella.empty()) runtime::RimettiIlPrecedente(opzioni.cartella);
     if (!opzioni.cartella.empty())
         if (const std::string problema = ProblemaFileCartella(opzioni.cartella); !problema.empty())
             throw ErroreUso(opzioni.cartella + ": " + problema);

@@ -90,8 +90,9 @@ int main(int argc, char** argv) {
                  "     or .xltx; an existing file without --force), or a --save-as of run or macro that is not\n"
                  "     .xlsx or .xltx, or a name the command writes (--output, --save-as, --cad-record, demo's\n"
                  "     folder) that holds a control character: nothing run, nothing saved\n"
-                 "  130, 143  interrupted by SIGINT or SIGTERM: one line on standard error says what is saved\n"
-                 "     (nothing, every file as it was, until the command's files and workbook take their names)\n"
+                 "  129, 130, 143  interrupted by SIGHUP (a closed terminal), SIGINT or SIGTERM: one line on\n"
+                 "     standard error says what is saved (nothing, every file as it was, until the command's\n"
+                 "     files and workbook take their names)\n"
                  "A command's files take their names together with its saved workbook, at its end."};
     app.require_subcommand(0, 1);
 

@@ -1,7 +1,7 @@
 // The host's commands as a designer runs them: what a run writes and the workbook
 // it saves take their names together, a failed save replaces nothing, two files
 // of a run under one name are refused, a workbook that a killed run left aside
-// is put back at its name, and a workbook name as long as the file system takes
+// is never put back, and a workbook name as long as the file system takes
 // computes as any other.
 #include <gtest/gtest.h>
 
@@ -88,10 +88,12 @@ TEST_F(CorsaUnitaHost, UnSalvataggioFallitoNonSostituisceNulla) {
     EXPECT_NE(r.uscita.find("rotavia run: " + nuova.string() + ": saved\n"), std::string::npos) << r.uscita;
 }
 
-TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteTornaAlSuoNome) {
-    // A run killed within its commit, on a file system with neither links nor
-    // exchanges of names, left the workbook's name empty, the workbook moved
-    // aside. The next command on it puts it back, says so, and computes.
+TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteNonTornaMai) {
+    // An earlier version of the program, killed within its commit on a file system
+    // with neither links nor exchanges, left a workbook's name empty and its file
+    // moved aside. No command ever puts such a copy back: computing the name finds
+    // no workbook, and a new workbook made there leaves the copy as it is, named in
+    // one line with the name it belongs to.
     const fs::path file = cartella / "camme" / "buona.xlsx";
     prova::SalvaPiana(file.string());
     const pid_t uccisa = fork();
@@ -100,22 +102,28 @@ TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteTornaAlSuoNome) {
     ASSERT_EQ(waitpid(uccisa, nullptr, 0), uccisa);
     const fs::path copia = cartella / "camme" / (".buona.xlsx." + std::to_string(uccisa) + "-7.prev");
     fs::rename(file, copia);
-    const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
-    ASSERT_EQ(r.codice, 0) << r.uscita;
-    EXPECT_NE(r.uscita.find("rotavia: the earlier file of " + file.string() + ", left aside as " + copia.string() +
-                            " by a run that did not end its commit, is put back\n"),
+    const std::string progetto = prova::ContenutoFile(copia);
+    const prova::Esito calcolo = Esegui("compute " + prova::Argomento(file.string()));
+    EXPECT_EQ(calcolo.codice, 2) << calcolo.uscita;
+    EXPECT_NE(calcolo.uscita.find(file.string() + ": no such workbook file"), std::string::npos) << calcolo.uscita;
+    EXPECT_FALSE(fs::exists(file));
+    const prova::Esito nuova = Esegui("new 2D-polare --output " + prova::Argomento(file.string()));
+    EXPECT_EQ(nuova.codice, 0) << nuova.uscita;
+    EXPECT_NE(nuova.uscita.find("rotavia: " + file.string() + " is empty, and the file that stood there is kept as " +
+                                copia.string() + " by a run that did not end its commit: it stays there, for you to "
+                                                 "put back\n"),
               std::string::npos)
-        << r.uscita;
-    EXPECT_FALSE(fs::exists(copia));
+        << nuova.uscita;
     EXPECT_TRUE(fs::is_regular_file(file));
-    EXPECT_TRUE(fs::is_regular_file(cartella / "camme" / "buona..dxf"));
+    EXPECT_EQ(prova::ContenutoFile(copia), progetto);
 }
 
-TEST_F(CorsaUnitaHost, LeCopieDiUnaCorsaUccisaVannoConLaCorsaSeguente) {
-    // A run killed within its commit left the earlier workbook and drawing aside
-    // (an older design) beside names that then took their new files. The next run
-    // that ends removes those copies: once the workbook is moved away, its old name
-    // is no workbook, and no output changes.
+TEST_F(CorsaUnitaHost, LeCopieDiUnaCorsaUccisaRestanoEDette) {
+    // A run of an earlier version killed within its commit left the earlier
+    // workbook and drawing aside (an older design) beside names that then took
+    // their new files. The next run that ends leaves them, each named in one line,
+    // and puts none back: once the workbook is moved away, its old name is no
+    // workbook, and no output changes.
     const fs::path camme = cartella / "camme", file = camme / "k.xlsx";
     prova::SalvaPiana(file.string(), {{"H12", 45.0}});
     ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
@@ -131,8 +139,13 @@ TEST_F(CorsaUnitaHost, LeCopieDiUnaCorsaUccisaVannoConLaCorsaSeguente) {
     prova::SalvaPiana(file.string());
     const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
     ASSERT_EQ(r.codice, 0) << r.uscita;
-    EXPECT_EQ(r.uscita.find("put back"), std::string::npos) << r.uscita;
-    for (const fs::path& copia : copie) EXPECT_FALSE(fs::exists(copia)) << copia;
+    EXPECT_EQ(r.uscita.find("is put back"), std::string::npos) << r.uscita;
+    for (const fs::path& copia : copie) {
+        EXPECT_TRUE(fs::exists(copia)) << copia;
+        EXPECT_NE(r.uscita.find(" is kept as " + copia.string() + " by a run that did not end its commit"),
+                  std::string::npos)
+            << r.uscita;
+    }
 
     fs::rename(file, cartella / "spostata.xlsx");
     const auto prima = Istantanea();

@@ -10,6 +10,7 @@
 #include <filesystem>
 #include <fstream>
 #include <map>
+#include <set>
 #include <string>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -728,9 +729,11 @@ TEST_F(EsitiHost, SenzaSalvareIFileSonoScrittiEDettiTali) {
 
 // ---- interrupted ------------------------------------------------------------------
 
-// SIGINT (a Ctrl-C at the terminal, to the whole process group) or SIGTERM while a
-// command waits for its user after a computation: the host ends by the signal, a
-// shell sees 128 + its number, one line says so, and every file is as it was.
+// SIGINT (a Ctrl-C at the terminal, to the whole process group), SIGTERM or SIGHUP
+// (the terminal closed) while a command waits for its user after a computation:
+// the host ends by the signal, a shell sees 128 + its number, one line says so,
+// every file is as it was, and none of the hidden files that held the run's new
+// files is left.
 TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
     const fs::path file = Piana("camma.xlsx");
     ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
@@ -747,6 +750,13 @@ TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
             }
         return f;
     };
+    auto nascosti = [&] {
+        std::set<std::string> n;
+        for (const fs::path& dove : {cartella, CartellaLavoro()})
+            for (const auto& voce : fs::directory_iterator(dove))
+                if (voce.path().filename().string()[0] == '.') n.insert(voce.path().string());
+        return n;
+    };
     // Another cam in the workbook: the computation changes every file.
     {
         auto app = spreadsheet::Application::Nuova();
@@ -755,12 +765,13 @@ TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
         wb.Save();
     }
     const Files prima = visibili();
+    const std::set<std::string> nascostiPrima = nascosti();
     const fs::path ingresso = cartella / "terminale";
     ASSERT_EQ(mkfifo(ingresso.c_str(), 0600), 0);
     // A writer held open: the host's reads of the terminal wait.
     const int scrittore = open(ingresso.c_str(), O_RDWR);
     ASSERT_GE(scrittore, 0);
-    for (const int segnale : {SIGINT, SIGTERM}) {
+    for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) {
         SCOPED_TRACE(segnale);
         // A file of its own per round: the last round's prompt must not be taken
         // for this one's before the shell has opened the file anew.
@@ -770,6 +781,8 @@ TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
                           " <" + prova::Argomento(ingresso.string()) + " >/dev/null 2>" +
                           prova::Argomento(schermo.string()));
         ASSERT_TRUE(AspettaTesto(schermo, "FormLeggi>")) << Leggi(schermo);
+        // The computation's files wait under hidden names.
+        ASSERT_NE(nascosti(), nascostiPrima);
         ASSERT_EQ(kill(-host.Pid(), segnale), 0);
         ASSERT_TRUE(host.Finito(60s));
         EXPECT_TRUE(WIFSIGNALED(host.Stato()) && WTERMSIG(host.Stato()) == segnale) << host.Stato();
@@ -777,6 +790,7 @@ TEST_F(EsitiHost, UnSegnaleLasciaTuttoComEraEDiceCosi) {
         EXPECT_EQ(Volte(detto, "rotavia: interrupted: nothing saved, every file as it was\n"), 1u) << detto;
         EXPECT_TRUE(detto.ends_with("rotavia: interrupted: nothing saved, every file as it was\n")) << detto;
         EXPECT_EQ(visibili(), prima);
+        EXPECT_EQ(nascosti(), nascostiPrima);
     }
     close(scrittore);
 }

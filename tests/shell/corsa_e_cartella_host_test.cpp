@@ -20,6 +20,7 @@
 #include "support/CartelleCamma.h"
 #include "support/Openpyxl.h"
 #include "support/ProcessoUcciso.h"
+#include "support/UccisaNellaConferma.h"
 
 namespace fs = std::filesystem;
 
@@ -174,11 +175,11 @@ TEST_F(CorsaECartella, UnaCorsaUccisaPrimaDeiNomiLasciaTuttoComEra) {
     EXPECT_EQ(SenzaNascosti(dopo), dopo);
 }
 
-// SIGINT or SIGTERM ends the host by the signal, after one line on standard
-// error. One that comes while the files take their names waits until they all
-// have them: no name is left with its earlier file among new ones, and the line
-// says what is saved. One that comes before leaves everything as it was, and the
-// line says that.
+// SIGINT, SIGTERM or SIGHUP ends the host by the signal, after one line on
+// standard error. One that comes while the files take their names waits until they
+// all have them: no name is left with its earlier file among new ones, and the
+// line says what is saved. One that comes before leaves everything as it was, no
+// hidden file of the run's among them, and the line says that.
 TEST_F(CorsaECartella, UnSegnaleDuranteINomiAspettaCheSianoDatiTutti) {
     struct Caso {
         const char* nome;
@@ -189,7 +190,9 @@ TEST_F(CorsaECartella, UnSegnaleDuranteINomiAspettaCheSianoDatiTutti) {
     };
     const Caso casi[] = {
         {"SIGINT at the workbook's save", SIGINT, OperazioneUscita::Scrittura, "camma.xlsx", false},
+        {"SIGHUP at the workbook's save", SIGHUP, OperazioneUscita::Scrittura, "camma.xlsx", false},
         {"SIGINT at the first name", SIGINT, OperazioneUscita::Nome, "", true},
+        {"SIGHUP at the first name", SIGHUP, OperazioneUscita::Nome, "", true},
         {"SIGTERM at the workbook's name, the last", SIGTERM, OperazioneUscita::Nome, "camme/camma.xlsx", true},
     };
     const auto prima = PrimaCorsa();
@@ -233,7 +236,7 @@ TEST_F(CorsaECartella, UnSegnaleDuranteINomiAspettaCheSianoDatiTutti) {
             EXPECT_NE(prova::ContenutoFile(file), prima.at("camme/camma.xlsx"));
         } else {
             EXPECT_EQ(riga, "rotavia: interrupted: nothing saved, every file as it was\n");
-            EXPECT_EQ(SenzaNascosti(Istantanea()), prima);
+            EXPECT_EQ(Istantanea(), prima);
         }
     }
     // What a run that no signal stops leaves.
@@ -241,6 +244,60 @@ TEST_F(CorsaECartella, UnSegnaleDuranteINomiAspettaCheSianoDatiTutti) {
     const auto interi = senzaCartella();
     ASSERT_NE(interi, primaSenzaCartella);
     for (const auto& salvato : salvati) EXPECT_EQ(salvato, interi);
+}
+
+TEST_F(CorsaECartella, SenzaCollegamentiNeScambiNessunNomeRestaVuoto) {
+    // A file system with neither links nor exchanges (an exFAT stick, some network
+    // file systems): the commit copies each earlier file before the new one takes
+    // its name. Killed before each step of the commit in turn (each rename, each
+    // folder's sync), the run leaves every name that held a file with a whole one,
+    // its earlier or its new. The next run that ends leaves every name new, and no
+    // hidden file beside them.
+    const auto prima = PrimaCorsa();
+    auto comeprima = [&] {
+        for (const auto& [nome, contenuto] : Istantanea())
+            if (!prima.contains(nome)) fs::remove(radice / nome);
+        for (const auto& [nome, contenuto] : prima) std::ofstream(radice / nome, std::ios::binary) << contenuto;
+    };
+    ASSERT_TRUE(prova::UccisoDopo([&] { Ricalcola(); }));
+    const auto nuovi = SenzaNascosti(Istantanea());
+    const fs::path finita = radice / "config" / "finita";
+    bool finito = false;
+    int passo = 1;
+    for (; !finito && passo < 200; ++passo) {
+        SCOPED_TRACE(testing::Message() << "killed at step " << passo);
+        comeprima();
+        ASSERT_TRUE(prova::UccisoDopo([&] {
+            prova::UccisaAlPassoDellaConferma(passo);
+            if (Ricalcola() == host::EsitoRiuscito) std::ofstream(finita) << "";
+        }));
+        finito = fs::exists(finita);
+        fs::remove(finita);
+        const auto uccisa = Istantanea();
+        for (const auto& [nome, contenuto] : prima) {
+            ASSERT_TRUE(uccisa.contains(nome)) << nome;
+            const std::string& ora = uccisa.at(nome);
+            // The workbook's packing bears the time of its save.
+            const bool nuovo = nome.ends_with(".xlsx") ? ora.starts_with("PK") : ora == nuovi.at(nome);
+            EXPECT_TRUE(ora == contenuto || nuovo) << nome;
+        }
+    }
+    EXPECT_TRUE(finito);
+    EXPECT_GT(passo, 10);
+    comeprima();
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        int passi = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            if (o == OperazioneUscita::Nome && ++passi == 3) raise(SIGKILL);
+            return 0;
+        });
+        Ricalcola();
+    }));
+    ASSERT_EQ(Ricalcola(), host::EsitoRiuscito) << errore.str();
+    const auto dopo = Istantanea();
+    EXPECT_EQ(SenzaNascosti(dopo), dopo);
 }
 
 TEST_F(CorsaECartella, UnDisegnoCheNonSiScriveFermaIlComando) {

@@ -1,11 +1,14 @@
 #include "platform/os/Avvio.h"
 
 #include <cerrno>
+#include <csignal>
 #include <filesystem>
 #include <spawn.h>
 #include <sys/wait.h>
 #include <thread>
 #include <unistd.h>
+
+#include "platform/runtime/ProvvisoriPropri.h"
 
 extern char** environ;
 
@@ -28,12 +31,17 @@ bool AvviaDavvero(const std::vector<std::string>& argomenti, const std::string& 
     posix_spawn_file_actions_destroy(&azioni);
     if (!avviato) return false;
     // The program runs on its own; its end is collected in the background so that
-    // it leaves no zombie, and the caller never waits for it.
+    // it leaves no zombie, and the caller never waits for it. The signals that end
+    // a run are left to the thread that runs it: this one starts with them held.
+    sigset_t segnali, prima;
+    runtime::SegnaliDiFine(&segnali);
+    pthread_sigmask(SIG_BLOCK, &segnali, &prima);
     std::thread([pid] {
         int stato = 0;
         while (waitpid(pid, &stato, 0) < 0 && errno == EINTR) {
         }
     }).detach();
+    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
     return true;
 }
 

@@ -44,7 +44,7 @@ int Blocca(int fd, const std::string& cartella, bool* detto) {
 
 } // namespace
 
-BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& destinazioni, bool dillo) {
+BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& destinazioni) {
     // Each folder once, by what it is, in the order of device and inode.
     std::map<std::pair<dev_t, ino_t>, std::pair<int, std::string>> cartelle;
     for (const std::string& destinazione : destinazioni) {
@@ -64,7 +64,7 @@ BloccoCartelleUscita::BloccoCartelleUscita(const std::vector<std::string>& desti
         const auto& [fd, nome] = voce.second;
         cartelle_.push_back(fd);
         // A file system without such locks leaves the folder to the runs as it is.
-        if (const int errore = Blocca(fd, nome, &detto); errore != 0 && dillo) SenzaBlocco(nome, errore);
+        if (const int errore = Blocca(fd, nome, &detto); errore != 0) SenzaBlocco(nome, errore);
     }
 }
 

@@ -19,9 +19,9 @@ public:
     // that cannot be opened (one that can be entered but not read among them) can
     // be neither locked nor synced once its names change: 75 naming it, before
     // any folder is locked. A folder whose file system has no such locks is not
-    // locked: its files take their names as without the lock, and, with dillo,
-    // one line on standard error says so, naming the folder.
-    explicit BloccoCartelleUscita(const std::vector<std::string>& destinazioni, bool dillo = true);
+    // locked: its files take their names as without the lock, and one line on
+    // standard error says so, naming the folder.
+    explicit BloccoCartelleUscita(const std::vector<std::string>& destinazioni);
     ~BloccoCartelleUscita();
     BloccoCartelleUscita(const BloccoCartelleUscita&) = delete;
     BloccoCartelleUscita& operator=(const BloccoCartelleUscita&) = delete;

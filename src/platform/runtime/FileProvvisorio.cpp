@@ -5,9 +5,12 @@
 #include <cstdio>
 #include <cstdint>
 #include <cstring>
+#include <ctime>
 #include <dirent.h>
 #include <fcntl.h>
+#include <fstream>
 #include <random>
+#include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,6 +23,7 @@
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/NomiNascosti.h"
+#include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/UsciteInSospeso.h"
 
 namespace runtime {
@@ -136,6 +140,7 @@ int CreaEsclusivo(const std::string& cartella, const std::string& prefisso, cons
         std::string nome = cartella + "/" + prefisso + NumeroCasuale() + suffisso;
         int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
         if (fd >= 0) {
+            RegistraProvvisorio(nome);
             *percorso = std::move(nome);
             return fd;
         }
@@ -204,10 +209,10 @@ void TogliAvanziIn(const std::string& cartella, const std::string& prefisso, std
             continue;
         const long processo =
             ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - suffisso.size()));
-        if (processo < 0 || (processo == 0 && !versioniPrecedenti) || !ProcessoFinito(processo)) continue;
+        if (processo < 0 || (processo == 0 && !versioniPrecedenti)) continue;
         struct stat s{};
         if (::fstatat(::dirfd(d), voce->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(s.st_mode) || s.st_uid != ::getuid()) continue;
+        if (!S_ISREG(s.st_mode) || s.st_uid != ::getuid() || !ProcessoFinito(processo, s.st_ctim)) continue;
         ::unlinkat(::dirfd(d), voce->d_name, 0);
     }
     ::closedir(d);
@@ -253,10 +258,39 @@ long ProcessoDiAvanzo(std::string_view numero) {
     return std::stol(std::string(processo));
 }
 
-bool ProcessoFinito(long processo) {
+bool ProcessoFinito(long processo, const struct timespec& cambio) {
     if (processo == 0) return true;
-    if (processo == ::getpid()) return false;
-    return ::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH;
+    if (::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH) return true;
+    // "<pid> (<name>) <state> ..." with the start, in clock ticks since the boot,
+    // the 22nd field; the name may hold blanks and parentheses, the last ")" ends it.
+    std::ifstream in("/proc/" + std::to_string(processo) + "/stat");
+    std::string riga;
+    if (!std::getline(in, riga)) return false;  // cannot be told: it runs
+    const auto chiusa = riga.rfind(')');
+    if (chiusa == std::string::npos) return false;
+    std::istringstream campi(riga.substr(chiusa + 1));
+    char stato = 0;
+    std::string campo;
+    campi >> stato;
+    for (int i = 4; i < 22 && campi >> campo; ++i) {
+    }
+    unsigned long long avvio = 0;
+    if (!(campi >> avvio)) return false;
+    // Ended, and not yet collected by its parent: its locks are gone already.
+    if (stato == 'Z' || stato == 'X') return true;
+    // A process that began after the file last changed is not the one that made
+    // it: the number was given again (a container per command often gives the same).
+    struct timespec reale{}, dalBoot{};
+    ::clock_gettime(CLOCK_REALTIME, &reale);
+    ::clock_gettime(CLOCK_BOOTTIME, &dalBoot);
+    const double tick = 1.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
+    const double inizio = static_cast<double>(reale.tv_sec - dalBoot.tv_sec) +
+                          static_cast<double>(reale.tv_nsec - dalBoot.tv_nsec) * 1e-9 +
+                          static_cast<double>(avvio) * tick;
+    const double cambiato = static_cast<double>(cambio.tv_sec) + static_cast<double>(cambio.tv_nsec) * 1e-9;
+    // Two ticks of margin: the start is counted in ticks, a file's time in the
+    // coarser steps of the file system's clock.
+    return cambiato < inizio - 2 * tick;
 }
 
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
@@ -296,7 +330,6 @@ FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione, std::s
 }
 
 FileProvvisorio FileProvvisorio::AccantoOra(const std::string& destinazione) {
-    TogliAvanzi(destinazione);
     FileProvvisorio file;
     DettoAllaCorsa(true, [&] {
         file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), std::string(SuffissoAvanzo),
@@ -325,7 +358,6 @@ FileProvvisorio FileProvvisorio::PerOra(const std::string& destinazione) {
         const std::string cartella = CartellaDi(destinazione);
         const int fd = ::open(cartella.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, 0666);
         if (fd >= 0) {
-            TogliAvanzi(destinazione);
             FileProvvisorio file;
             file.fd_ = fd;
             file.perMessaggi_ = destinazione;
@@ -376,7 +408,10 @@ void FileProvvisorio::Scarta() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!sostituito_ && !percorso_.empty()) ::unlink(percorso_.c_str());
+    if (!sostituito_ && !percorso_.empty()) {
+        ::unlink(percorso_.c_str());
+        DimenticaProvvisorio(percorso_);
+    }
     percorso_.clear();
 }
 
@@ -390,10 +425,10 @@ void FileProvvisorio::SincronizzaContenuto() {
 // destination's by a rename: a link cannot replace a name, a rename can.
 void FileProvvisorio::Collega(const std::string& destinazione) {
     const std::string nome = CollegaEChiudi(destinazione);
-    if (const int errore = Rinomina(nome, destinazione)) {
-        ::unlink(nome.c_str());
-        SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
-    }
+    const int errore = Rinomina(nome, destinazione);
+    if (errore != 0) ::unlink(nome.c_str());
+    DimenticaProvvisorio(nome);
+    if (errore != 0) SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
 }
 
 // The unnamed file linked under a new hidden name beside destinazione, and closed;
@@ -404,6 +439,7 @@ std::string FileProvvisorio::CollegaEChiudi(const std::string& destinazione) {
         Chiudi();
     } catch (...) {
         ::unlink(nome.c_str());
+        DimenticaProvvisorio(nome);
         throw;
     }
     return nome;
@@ -416,7 +452,10 @@ std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
     const std::string descrittore = "/proc/self/fd/" + std::to_string(fd_);
     for (int i = 0; i < TentativiNome; ++i) {
         std::string nome = NomeNascostoAccanto(destinazione);
-        if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) return nome;
+        if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            RegistraProvvisorio(nome);
+            return nome;
+        }
         if (errno != EEXIST) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
     }
     SollevaPerFile(ErrAccessoPercorso, destinazione);
@@ -480,6 +519,7 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
         Chiudi();
         if (const int errore = Rinomina(percorso_, destinazione); errore == 0) {
             sostituito_ = true;
+            DimenticaProvvisorio(percorso_);
         } else if (errore != EXDEV) {
             SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
         } else {
@@ -489,7 +529,8 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
             if (const int errore = Rinomina(copia.percorso_, destinazione))
                 SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
             copia.sostituito_ = true;
-            ::unlink(percorso_.c_str());
+            DimenticaProvvisorio(copia.percorso_);
+            Scarta();  // this file goes: the copy took its place
             sostituito_ = true;
         }
     }
@@ -550,17 +591,11 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
         sostituito_ = true;
         return percorso_;
     }
-    // Written elsewhere: a copy beside the destination stands for it.
+    // Written elsewhere: a copy beside the destination stands for it; this file goes.
     FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
     copia.sostituito_ = true;
-    ::unlink(percorso_.c_str());
-    sostituito_ = true;
+    Scarta();
     return copia.percorso_;
-}
-
-void FileProvvisorio::TogliAvanzi(const std::string& destinazione) {
-    RimettiIlPrecedente(destinazione);
-    TogliAvanziIn(CartellaDi(destinazione), PrefissoAvanzo(destinazione), SuffissoAvanzo, true);
 }
 
 void FileProvvisorio::TogliAvanzi(const std::string& cartella, const std::string& prefisso,
@@ -629,6 +664,102 @@ std::string CopiaDiRiserva(const std::string& destinazione) {
     return {};
 }
 
+namespace {
+
+// Copies the bytes of in into out, in the kernel where it can; the errno of a
+// failure, else 0.
+int CopiaContenuto(int in, int out) {
+    for (bool nelKernel = true;;) {
+        if (nelKernel) {
+            const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
+            if (n > 0) continue;
+            if (n == 0) return 0;
+            if (errno == EINTR) continue;
+            if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
+            nelKernel = false;  // not offered here: by hand, from where it stopped
+        }
+        char buffer[1 << 16];
+        const ssize_t letti = ::read(in, buffer, sizeof buffer);
+        if (letti < 0 && errno == EINTR) continue;
+        if (letti < 0) return errno;
+        if (letti == 0) return 0;
+        for (ssize_t fatti = 0; fatti < letti;) {
+            const ssize_t n = ::write(out, buffer + fatti, static_cast<std::size_t>(letti - fatti));
+            if (n < 0 && errno == EINTR) continue;
+            if (n < 0) return errno;
+            fatti += n;
+        }
+    }
+}
+
+// A new hidden name beside destinazione made by crea(nome) (0, or the errno);
+// that name, or empty with the errno in *errore.
+template <class Crea>
+std::string NuovoNomeAccanto(const std::string& destinazione, int* errore, Crea&& crea) {
+    for (int i = 0; i < TentativiNome; ++i) {
+        std::string nome = NomeNascostoAccanto(destinazione);
+        *errore = crea(nome);
+        if (*errore == 0) return nome;
+        if (*errore != EEXIST) return {};
+    }
+    *errore = EEXIST;
+    return {};
+}
+
+} // namespace
+
+std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
+    if ((*errore = GuastoDiProva(OperazioneUscita::Copia, destinazione)) != 0) return {};
+    struct stat s{};
+    if (::lstat(destinazione.c_str(), &s) != 0) {
+        *errore = errno;
+        return {};
+    }
+    if (S_ISLNK(s.st_mode)) {
+        std::string meta(static_cast<std::size_t>(s.st_size) + 1, '\0');
+        const ssize_t n = ::readlink(destinazione.c_str(), meta.data(), meta.size());
+        if (n < 0 || static_cast<std::size_t>(n) >= meta.size()) {
+            *errore = n < 0 ? errno : EIO;  // changed meanwhile
+            return {};
+        }
+        meta.resize(static_cast<std::size_t>(n));
+        return NuovoNomeAccanto(destinazione, errore, [&](const std::string& nome) {
+            return ::symlink(meta.c_str(), nome.c_str()) == 0 ? 0 : errno;
+        });
+    }
+    if (!S_ISREG(s.st_mode)) {
+        *errore = EOPNOTSUPP;
+        return {};
+    }
+    const int in = ::open(destinazione.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (in < 0) {
+        *errore = errno;
+        return {};
+    }
+    int out = -1;
+    std::string copia = NuovoNomeAccanto(destinazione, errore, [&](const std::string& nome) {
+        out = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
+        return out >= 0 ? 0 : errno;
+    });
+    if (!copia.empty()) {
+        *errore = CopiaContenuto(in, out);
+        // As it was: its permissions, and its owner where this user may give it.
+        if (*errore == 0) {
+            [[maybe_unused]] const int proprietario = ::fchown(out, s.st_uid, s.st_gid);
+            if (::fchmod(out, s.st_mode & 07777) != 0) *errore = errno;
+        }
+        while (*errore == 0 && ::fsync(out) != 0)
+            if (errno != EINTR) *errore = errno;
+        if (::close(out) != 0 && *errore == 0) *errore = errno;
+        if (*errore != 0) {
+            ::unlink(copia.c_str());
+            copia.clear();
+        }
+    }
+    ::close(in);
+    return copia;
+}
+
 std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore,
                             std::string_view fine) {
     for (int i = 0; i < TentativiNome; ++i) {
@@ -654,11 +785,6 @@ int Scambia(const std::string& nuovo, const std::string& destinazione) {
     if (const int guasto = GuastoDiProva(OperazioneUscita::Scambio, destinazione)) return guasto;
     if (const int guasto = GuastoDiProva(OperazioneUscita::Nome, destinazione)) return guasto;
     return RinominaCon(nuovo, destinazione, RENAME_EXCHANGE) == 0 ? 0 : errno;
-}
-
-int RinominaSenzaSostituire(const std::string& da, const std::string& a) {
-    if (const int guasto = GuastoDiProva(OperazioneUscita::Scambio, a)) return guasto;
-    return RinominaCon(da, a, RENAME_NOREPLACE) == 0 ? 0 : errno;
 }
 
 void FileProvvisorio::ImpostaNumeri(std::function<std::string()> numeri) { NumeriDiProva() = std::move(numeri); }

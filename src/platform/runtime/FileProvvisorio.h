@@ -8,8 +8,9 @@
 // where the system offers one (Linux O_TMPFILE): a process killed while writing
 // leaves nothing behind. Elsewhere, and where the file must be read back by name
 // before it takes its place (Accanto), it is a hidden file beside the destination,
-// ".<name>.<process>-<random>.tmp"; such files left by a killed run are removed
-// the next time that name is written.
+// ".<name>.<process>-<random>.tmp"; a process ended by a signal removes its own
+// (ProvvisoriPropri.h), and those that a killed run left are removed by the next
+// commit into their folder (TogliAvanziDellaCartella).
 //
 // A named file is created exclusively, with a random name: whatever already stands
 // at a name (a file, a link planted there) is never opened, another name is tried.
@@ -50,16 +51,16 @@ enum class OperazioneUscita {
     Nome,              // a file taking its name (a rename, or a removal)
     Riserva,           // an earlier file kept for a rollback by a second link to it
     Chiusura,          // the descriptor of a new file closed
-    Scambio,           // a new file and the earlier one exchanged in one step, or a copy
-                       // put back only where nothing stands (EINVAL: a file system without
-                       // either, the earlier file is renamed aside, the copy left)
+    Scambio,           // a new file and the earlier one exchanged in one step (EINVAL: a file
+                       // system without it, the earlier file is copied)
+    Copia,             // the bytes of an earlier file copied for a rollback
     Blocco,            // a folder that receives a commit locked (BloccoCartelleUscita)
 };
 
 class FileProvvisorio {
 public:
     // Creates cartella/prefisso<random number>suffisso, after removing such files
-    // that a killed run of this program left there (TogliAvanzi). Raises 76 when
+    // that a killed run of this program left there. Raises 76 when
     // the folder is missing and 75 when nothing can be created in it (each naming
     // the folder).
     FileProvvisorio(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
@@ -103,15 +104,9 @@ public:
     // Closes the file and removes it (nothing happens once it was put in place).
     void Scarta();
 
-    // Removes the hidden temporary files that this program left beside
-    // destinazione when a run writing it was killed: its own name pattern, a
-    // regular file of the user, from a process that no longer runs. An earlier
-    // file that such a run moved aside while the name is empty is put back first
-    // (RimettiIlPrecedente). A name too long for its hidden names is cut in them
-    // and carries a hash of the whole name, so that they are its own.
-    static void TogliAvanzi(const std::string& destinazione);
-    // The same for the files that the constructor above creates in cartella with
-    // prefisso and suffisso.
+    // Removes the files that the constructor above creates in cartella with
+    // prefisso and suffisso that a killed process of this program left there: a
+    // regular file of the user, from a process that no longer runs.
     static void TogliAvanzi(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
 
     // The permissions and owner that the new file takes (the file it replaces
@@ -171,13 +166,21 @@ void SincronizzaCartella(const std::string& cartella);
 // its name, or empty where none can be made (links refused to this user, or a
 // file system without them).
 std::string CopiaDiRiserva(const std::string& destinazione);
-// The ending of the hidden names of new files and of leftovers, which a later run
-// writing the name removes once their process has ended (TogliAvanzi).
+// A copy of the bytes of the file at destinazione (its permissions kept, synced;
+// a symbolic link there made again as a link), under a hidden name of this
+// program beside it, for a file system where neither a second link nor an
+// exchange can keep it; its name, or empty with the errno in *errore (a full
+// disk, a file that cannot be read, or neither a file nor a link).
+std::string CopiaDeiByte(const std::string& destinazione, int* errore);
+// The ending of the hidden names of new files, of the copies a commit keeps for
+// its rollback, and so of the leftovers that a killed run leaves, which the next
+// commit into their folder removes once their process has ended
+// (TogliAvanziDellaCartella).
 inline constexpr std::string_view FineAvanzo = ".tmp";
 // The endings of the hidden names under which an earlier file waits outside the
-// leftovers' pattern, so that no clean-up removes it: moved aside by a commit
-// while its name is empty, and kept by a rollback that could not put it back
-// (CopieMesseDaParte.h says when such a copy comes back, and when it goes).
+// leftovers' pattern, so that no clean-up removes it: kept by a rollback that
+// could not put it back (named in its error), and, from earlier versions of this
+// program, moved aside by a commit that a kill left with its name empty.
 inline constexpr std::string_view FinePrecedente = ".prev";
 inline constexpr std::string_view FineCustodito = ".kept";
 // The file at percorso (what stands at destinazione, or its copy) moved to a new
@@ -185,27 +188,21 @@ inline constexpr std::string_view FineCustodito = ".kept";
 // rename needs no right to link the file); that name, or empty with the errno in
 // *errore.
 std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore,
-                            std::string_view fine = FinePrecedente);
+                            std::string_view fine = FineAvanzo);
 // Exchanges the files at nuovo and destinazione in one step, so that neither name
 // is ever empty; the errno of a failure (EINVAL, ENOSYS or EOPNOTSUPP where the
 // file system or the system has no exchange: ScambioAssente), else 0.
 int Scambia(const std::string& nuovo, const std::string& destinazione);
-// Renames da to a in one step only while nothing stands at a; the errno of a
-// failure (EEXIST when something does; one that ScambioAssente knows where the
-// file system or the system cannot refuse to replace), else 0. Never a look
-// followed by a rename: another run could fill the name between the two.
-int RinominaSenzaSostituire(const std::string& da, const std::string& a);
-// True for the errno of a file system, or a system, that has no exchange of names
-// (nor a rename that refuses to replace).
+// True for the errno of a file system, or a system, that has no exchange of names.
 bool ScambioAssente(int errore);
-// When nothing stands at destinazione, puts back there the earlier file that a
-// run which has ended (killed within its commit, or unable to put it back) left
-// under a hidden name beside it (".prev" or ".kept"; the newest such copy), and
-// says so on standard error in one line; where the file system cannot rename
-// without replacing, the copy stays and the line says so. Done holding the lock
-// of destinazione's folder (BloccoCartelleUscita), and looked at once it is
-// held, so that no run's commit there is under way. True when it put one back.
-bool RimettiIlPrecedente(const std::string& destinazione);
+// Removes from cartella the leftovers of the user's runs that have ended (hidden
+// names of this program ending ".tmp": new files and copies kept for a
+// rollback). A copy that a run could not put back (".kept", or an earlier
+// version's ".prev") is never removed: one line on standard error names it and
+// its name, saying whether the name is empty, and it stays for the user. For a
+// commit, holding the lock of the folder (BloccoCartelleUscita), so that no
+// commit there is under way.
+void TogliAvanziDellaCartella(const std::string& cartella);
 // The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
 int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
 

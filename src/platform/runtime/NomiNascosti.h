@@ -2,7 +2,8 @@
 // The hidden names that this program gives files beside an output's name,
 // ".<name>.<process>-<random><ending>", as the runtime's own pieces read them
 // back: the temporary files, the leftovers of killed runs, and the earlier files
-// set aside for a rollback (CopieMesseDaParte.h).
+// set aside for a rollback (FileProvvisorio.h, TogliAvanziDellaCartella).
+#include <ctime>
 #include <string>
 #include <string_view>
 
@@ -19,7 +20,10 @@ std::string PrefissoAvanzo(const std::string& destinazione);
 // for an earlier version's names (a random number alone); -1 for a part that is
 // none of this program's.
 long ProcessoDiAvanzo(std::string_view numero);
-// True when the process no longer runs (0, an earlier version's: always).
-bool ProcessoFinito(long processo);
+// True when the process that left a hidden name, last changed at cambio (its
+// change time), no longer runs: none runs with its number, or one that ended and
+// waits to be collected, or one that began after the file last changed (the
+// number given again). 0, an earlier version's: always.
+bool ProcessoFinito(long processo, const struct timespec& cambio);
 
 } // namespace runtime

@@ -6,7 +6,6 @@
 #include <cstring>
 #include <exception>
 #include <filesystem>
-#include <map>
 #include <set>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -14,10 +13,10 @@
 #include <vector>
 
 #include "platform/runtime/BloccoCartelleUscita.h"
-#include "platform/runtime/CopieMesseDaParte.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/ProvvisoriPropri.h"
 
 namespace runtime {
 namespace {
@@ -109,7 +108,9 @@ bool HaRipristino(const Livello& livello, std::size_t voce) {
 }
 
 void Togli(const std::string& file) {
-    if (!file.empty()) ::unlink(file.c_str());
+    if (file.empty()) return;
+    ::unlink(file.c_str());
+    DimenticaProvvisorio(file);
 }
 
 // The innermost run gives name i the content nuovo named by regola (both empty:
@@ -244,21 +245,23 @@ void Unisci(Corsa& corsa) {
     SollevaPerFile(ErrAccessoPercorso, percorso, errore);
 }
 
-// One name of the confirmation: what stood there before, kept under a hidden name
-// until every name is done: a second link to it, or, where no link can be made
-// (links refused to this user, a file system without them), the file itself
-// moved aside when its name's turn comes, to a name that no clean-up removes.
+// One name of the confirmation: what stood there before, kept under a hidden
+// name until every name is done, so that the name holds a file at every instant:
+// a second link to it; where no link can be made (links refused to this user, a
+// file system without them), the file itself exchanged with the new one in one
+// step, or, where the file system has no exchange either, a copy of its bytes.
+// A name that the commit removes is moved aside.
 struct Passo {
     NomeInSospeso* voce = nullptr;
     bool cera = false;    // something stood at the name
-    bool daSpostare = false;  // it is to be moved aside: no link could be made
+    bool cartella = false;  // a folder: a name removed fails, as for a removal in place
     std::string copia;    // what stood there, under its hidden name
     bool fatto = false;   // the name has changed
 };
 
 // An earlier file that could not be put back, out of the leftovers' name pattern
-// where a rename allows it (a later run writing its name would remove a leftover
-// of a run that has ended): the name under which it is kept now.
+// where a rename allows it (the next commit into its folder removes the leftovers
+// of runs that have ended): the name under which it is kept now.
 std::string Custodisci(const std::string& copia) {
     const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
     return ::rename(copia.c_str(), custodita.c_str()) == 0 ? custodita : copia;
@@ -309,61 +312,49 @@ std::string Ripristina(std::vector<Passo>& passi) {
 }
 
 // Where no link to the earlier file could be made: the new file and the earlier
-// one exchanged in one step, so that the name is never empty. The errno of a
-// failure, else 0; *assente where the file system has no exchange (and nothing
-// changed).
+// one exchanged in one step. The errno of a failure, else 0; *assente where the
+// file system has no exchange (and nothing changed).
 int ScambiaColPrecedente(Passo& passo, bool* assente) {
     const NomeInSospeso& voce = *passo.voce;
     const int errore = Scambia(voce.accantonato, voce.destinazione);
     *assente = ScambioAssente(errore);
     if (errore != 0) return errore;
     // The new file has the name, the earlier one the new one's hidden name: from
-    // here on a failure puts it back from there. A kill leaves it a leftover, which
-    // the next run writing the name removes: the name holds a later file.
+    // here on a failure puts it back from there, and no signal's clean-up takes it.
+    // A kill leaves it a leftover, which the next commit into the folder removes.
+    DimenticaProvvisorio(voce.accantonato);
     passo.fatto = true;
     passo.copia = voce.accantonato;
     return 0;
 }
 
-// The name holds its new file: the earlier one, moved aside while the name was
-// empty, is no longer the last file of an empty name that a later run would put
-// back, but a leftover that the next run writing the name removes.
-void NonPiuUltimaCopia(Passo& passo) {
-    if (!passo.copia.ends_with(FinePrecedente)) return;
-    int errore = 0;
-    std::string avanzo = SpostaDiRiserva(passo.copia, passo.voce->destinazione, &errore, FineAvanzo);
-    if (!avanzo.empty()) passo.copia = std::move(avanzo);
-}
-
-// The name of one step: the earlier file kept (by its link, or moved aside now)
-// and the new file put there, or the name removed. The errno of a failure, else 0.
+// The name of one step: the earlier file kept and the new file put there, or the
+// name removed. The errno of a failure, else 0.
 int DaiIlNome(Passo& passo) {
     const NomeInSospeso& voce = *passo.voce;
-    if (passo.daSpostare) {
-        if (!voce.accantonato.empty()) {
-            bool assente = false;
-            const int errore = ScambiaColPrecedente(passo, &assente);
-            if (!assente) return errore;
-        } else if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) {
-            return errore;
-        }
-        // No exchange, or the name removed: the earlier file renamed aside first.
-        int errore = 0;
-        passo.copia = SpostaDiRiserva(voce.destinazione, voce.destinazione, &errore);
-        if (passo.copia.empty()) return errore;
-        // The name is empty now: from here on a failure puts the copy back, and a
-        // later run that finds the name empty puts it back (RimettiIlPrecedente).
-        passo.fatto = true;
-        if (voce.accantonato.empty()) return 0;  // moved aside is removed
+    if (passo.cera && !passo.cartella && passo.copia.empty() && !voce.accantonato.empty()) {
+        // No second link: the exchange, else a copy of the bytes.
+        bool assente = false;
+        const int errore = ScambiaColPrecedente(passo, &assente);
+        if (!assente) return errore;
+        int copiato = 0;
+        passo.copia = CopiaDeiByte(voce.destinazione, &copiato);
+        if (passo.copia.empty()) return copiato;
     }
     if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) return errore;
     if (voce.accantonato.empty()) {
-        if (::unlink(voce.destinazione.c_str()) != 0 && errno != ENOENT) return errno;
+        // Removed: moved aside, to come back if a later name fails.
+        if (!passo.cera) return 0;
+        if (passo.cartella) return EISDIR;
+        int errore = 0;
+        passo.copia = SpostaDiRiserva(voce.destinazione, voce.destinazione, &errore);
+        if (passo.copia.empty()) return errore == ENOENT ? 0 : errore;
     } else if (::rename(voce.accantonato.c_str(), voce.destinazione.c_str()) != 0) {
         return errno;
+    } else {
+        DimenticaProvvisorio(voce.accantonato);
     }
     passo.fatto = true;
-    if (!voce.accantonato.empty()) NonPiuUltimaCopia(passo);
     return 0;
 }
 
@@ -382,15 +373,11 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
     for (const NomeInSospeso& voce : nomi) destinazioni.push_back(voce.destinazione);
     const BloccoCartelleUscita blocco(destinazioni);
 
-    // Now that no other commit there is under way, each name as the runs before
-    // left it: one that a run killed in its commit left empty gets its earlier
-    // file back first, so that a rollback of this run leaves it there too. Each
-    // folder is read once.
-    std::map<std::string, CopieMesseDaParte> copie;
-    for (const NomeInSospeso& voce : nomi) {
-        const std::string cartella = CartellaDi(voce.destinazione);
-        copie.try_emplace(cartella, cartella).first->second.Rimetti(voce.destinazione);
-    }
+    // Now that no other commit there is under way, what ended runs left there
+    // goes. Each folder is read once.
+    std::set<std::string> cartelle;
+    for (const NomeInSospeso& voce : nomi) cartelle.insert(CartellaDi(voce.destinazione));
+    for (const std::string& cartella : cartelle) TogliAvanziDellaCartella(cartella);
 
     std::vector<Passo> passi;
     passi.reserve(nomi.size());
@@ -405,10 +392,9 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
         passo.voce = &voce;
         struct stat s{};
         passo.cera = ::lstat(voce.destinazione.c_str(), &s) == 0;
-        if (passo.cera && !S_ISDIR(s.st_mode)) {
+        passo.cartella = passo.cera && S_ISDIR(s.st_mode);
+        if (passo.cera && !passo.cartella && !voce.accantonato.empty())
             passo.copia = CopiaDiRiserva(voce.destinazione);
-            passo.daSpostare = passo.copia.empty();
-        }
         passi.push_back(std::move(passo));
     }
     for (Passo& passo : passi) {
@@ -421,8 +407,6 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
         }
     }
     // The new names are on the disk too before the run says it is done.
-    std::set<std::string> cartelle;
-    for (const NomeInSospeso& voce : nomi) cartelle.insert(CartellaDi(voce.destinazione));
     for (const std::string& cartella : cartelle) {
         try {
             SincronizzaCartella(cartella);
@@ -430,9 +414,6 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
             SollevaDopoIlRipristino(passi, std::current_exception());
         }
     }
-    // Every name holds a file this commit gave it (or is removed by it): the
-    // copies that ended runs left of them are superseded.
-    for (const NomeInSospeso& voce : nomi) copie.at(CartellaDi(voce.destinazione)).TogliSuperate(voce.destinazione);
 }
 
 } // namespace

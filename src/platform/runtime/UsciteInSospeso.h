@@ -9,20 +9,18 @@
 //
 // The confirmation of the outermost run first syncs every file set aside to the
 // disk, then, holding the lock of every folder that receives a file
-// (BloccoCartelleUscita), puts back the earlier file of each name that a run
-// killed in its commit left empty, gives each name its file (the earlier file at
-// that name kept until all are done, by a second link or, where none can be
-// made, exchanged with the new file in one step, so that a failed rename puts
-// every earlier file back), syncs the folders, and removes the copies that ended
-// runs set aside for those names (CopieMesseDaParte.h). An earlier file that
-// cannot be put back is kept under a hidden name of its own (".kept", no leftover
-// a later run removes), which the error names. A run that is not confirmed drops
-// what it set aside; a killed run leaves hidden files, which the next writing of
-// those names removes (FileProvvisorio::TogliAvanzi). Only a kill within the
-// renames themselves can leave some names new and others old. Where the file
-// system has neither links nor the exchange, the earlier file is renamed aside
-// (".prev") before the new one takes its name, and a kill between the two leaves
-// the name empty until its next writing puts that copy back.
+// (BloccoCartelleUscita), removes what ended runs left there
+// (TogliAvanziDellaCartella), gives each name its file (the earlier file at that
+// name kept until all are done, by a second link, by an exchange with the new file
+// in one step, or by a copy of its bytes, so that the name holds a file at every
+// instant and a failed rename puts every earlier file back), and syncs the
+// folders. An earlier file that cannot be put back is kept under a hidden name of
+// its own (".kept", never removed), which the error names. A run that is not
+// confirmed drops what it set aside; a run ended by a signal removes its own
+// hidden files (ProvvisoriPropri.h); a killed run leaves them, for the next
+// commit into their folder to remove. Only a kill within the renames themselves
+// can leave some names new and others old. No hidden copy is ever put back but by
+// its own run's rollback.
 //
 // While a run is open, whoever reads an output by its name must find the run's
 // new file: PercorsoDaLeggere gives the path to open. Removing a name waits for

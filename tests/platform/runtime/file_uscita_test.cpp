@@ -17,15 +17,18 @@
 #include <iostream>
 #include <sys/stat.h>
 #include <sys/wait.h>
+#include <ctime>
 #include <unistd.h>
 
 #include "platform/runtime/BloccoCartelleUscita.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/NomiNascosti.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "support/DiscoPieno.h"
 #include "support/ProcessoUcciso.h"
+#include "support/UccisaNellaConferma.h"
 
 using namespace runtime;
 namespace fs = std::filesystem;
@@ -33,6 +36,13 @@ namespace fs = std::filesystem;
 namespace {
 
 using prova::DiscoPieno;
+
+// Writes testo as the whole file nome (its own file number) while the runs open.
+void Scrivi(const std::string& nome, const std::string& testo) {
+    ApriFile(7, nome, ModoFile::Scrittura);
+    StampaTesto(7, testo);
+    ChiudiFile(7);
+}
 
 class FileUscitaTest : public ::testing::TestWithParam<bool> {
 protected:
@@ -118,31 +128,45 @@ TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
         raise(SIGKILL);
     }));
     EXPECT_EQ(Leggi(dxf), vecchio);
-    // An unnamed file goes with the process; a named one stays until the name is
-    // written again, and then goes.
+    // An unnamed file goes with the process; a named one stays until the next
+    // commit into its folder, and then goes.
     if (!GetParam()) EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
     else EXPECT_EQ(Nomi().size(), 2u);
+    CorsaUscite corsa;
     ApriFile(1, dxf, ModoFile::Scrittura);
     StampaRiga(1, "EOF");
     ChiudiFile(1);
+    corsa.Conferma();
     EXPECT_EQ(Leggi(dxf), "EOF\r\n");
     EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
 }
 
 TEST_P(FileUscitaTest, ITemporaneiAltruiEQuelliInUsoRestano) {
-    // Only this program's own pattern, of a process that no longer runs, is removed.
+    // A commit removes from its folder only this program's own pattern, of a
+    // process that no longer runs, whatever name it stands beside; a run that is
+    // not confirmed removes nothing.
     const std::set<std::string> restano = {
         ".cam..dxf.mio.tmp",                                     // not this program's pattern
         ".cam..dxf." + std::to_string(getpid()) + "-12.tmp",     // this process is writing it
         ".cam..dxf.1-12.tmp.bak",                                // another suffix
-        ".altro.dxf.999999999-1.tmp",                            // another name
+    };
+    const std::set<std::string> vanno = {
+        ".cam..dxf.999999998-7.tmp",   // a killed run's
+        ".cam..dxf.4242.tmp",          // an earlier version's
+        ".altro.dxf.999999999-1.tmp",  // a killed run's, of another name
     };
     for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
-    std::ofstream(cartella / ".cam..dxf.999999998-7.tmp") << "x";  // a killed run's
-    std::ofstream(cartella / ".cam..dxf.4242.tmp") << "x";         // an earlier version's
+    for (const auto& nome : vanno) std::ofstream(cartella / nome) << "x";
     fs::create_directory(cartella / ".cam..dxf.999999997-7.tmp");  // not a file
-    ApriFile(1, dxf, ModoFile::Scrittura);
-    ChiudiFile(1);
+    std::set<std::string> tutti = Nomi();
+    {
+        CorsaUscite nonConfermata;
+        Scrivi(dxf, "mai");
+    }
+    EXPECT_EQ(Nomi(), tutti);
+    CorsaUscite corsa;
+    Scrivi(dxf, "nuovo");
+    corsa.Conferma();
     std::set<std::string> attesi = restano;
     attesi.insert("cam..dxf");
     attesi.insert(".cam..dxf.999999997-7.tmp");
@@ -289,14 +313,13 @@ TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
     }));
     EXPECT_EQ(Leggi(dxf), vecchio);
     EXPECT_EQ(Leggi(ibl), "vecchio ibl");
-    // The completed files wait under hidden names of their own until those names
-    // are written again.
+    // The completed files wait under hidden names of their own until the next
+    // commit into their folder, of any name.
     EXPECT_EQ(Nomi().size(), 4u);
-    for (const std::string& nome : {dxf, ibl}) {
-        ApriFile(1, nome, ModoFile::Scrittura);
-        ChiudiFile(1);
-    }
-    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
+    CorsaUscite corsa;
+    Scrivi((cartella / "altro.txt").string(), "altro");
+    corsa.Conferma();
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "altro.txt"}));
 }
 
 TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
@@ -320,12 +343,6 @@ TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
     EXPECT_EQ(Nomi(), attesi);
 }
 
-// Writes testo as the whole file nome (its own file number) while the runs open.
-void Scrivi(const std::string& nome, const std::string& testo) {
-    ApriFile(7, nome, ModoFile::Scrittura);
-    StampaTesto(7, testo);
-    ChiudiFile(7);
-}
 
 std::string LeggiPerNome(const std::string& nome) {
     ApriFile(8, nome, ModoFile::Lettura);
@@ -422,35 +439,46 @@ TEST_P(FileUscitaTest, UnaConfermaFallitaRimetteOgniFilePrecedente) {
     }
 }
 
-TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
+TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiCopiaERitorna) {
     // No second link can be made to the earlier files (links refused to this user,
-    // or a file system without them): each is renamed aside when its name's turn
-    // comes (exchanged with the new file, or renamed aside), and put back when a
-    // later name fails. A copy that cannot be put back stays, and the error names
-    // it with its name.
+    // or a file system without them): each is exchanged with its new file when its
+    // name's turn comes, or, where the file system has no exchange either, its
+    // bytes are copied first; a name removed is moved aside. A later name that
+    // fails puts every earlier file back. A copy that cannot be put back stays,
+    // and the error names it with its name; a copy that cannot be made (a full
+    // disk) fails the commit with every earlier file in place and no copy left.
     const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
     const std::string lsp = (cartella / "cam..lsp").string();
     std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
     std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
     std::ofstream(m, std::ios::binary) << "vecchia macro";
+    fs::permissions(ibl, fs::perms::owner_read | fs::perms::group_read);
     const std::set<std::string> prima = Nomi();
-    // By an exchange with the new file, or, on a file system without exchanges,
-    // by a rename aside.
-    for (const auto& caso :
-         {std::pair{0, false}, std::pair{0, true}, std::pair{EINVAL, false}, std::pair{EINVAL, true}}) {
-        const int scambio = caso.first;
-        const bool dxfResta = caso.second;
-        SCOPED_TRACE(testing::Message() << "exchange refused: " << scambio << ", drawing stays aside: " << dxfResta);
+    struct Caso {
+        const char* nome;
+        int scambio;     // the errno of an exchange
+        bool dxfResta;   // the drawing's earlier file cannot be put back
+        int copiaDiM;    // the errno of the copy of the macro's earlier file
+    };
+    const Caso casi[] = {
+        {"exchanged", 0, false, 0},
+        {"exchanged, the drawing stays aside", 0, true, 0},
+        {"copied", EINVAL, false, 0},
+        {"copied, the drawing stays aside", EINVAL, true, 0},
+        {"copied, the disk full at the macro's copy", EINVAL, false, ENOSPC},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
         int rinominePerDxf = 0, rinominePerM = 0;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             if (o == OperazioneUscita::Riserva) return EPERM;
-            if (o == OperazioneUscita::Scambio) return scambio;
+            if (o == OperazioneUscita::Scambio) return c.scambio;
+            if (o == OperazioneUscita::Copia) return d == m ? c.copiaDiM : 0;
             if (o != OperazioneUscita::Nome) return 0;
-            // The macro's own name fails (after its rename aside, where there is
-            // one); the rollback then puts it back.
+            // The macro's own name fails; the rollback then puts it back.
             if (d == m) return ++rinominePerM == 1 ? EIO : 0;
             // The second time: the rollback puts the drawing back.
-            return dxfResta && d == dxf && ++rinominePerDxf == 2 ? EIO : 0;
+            return c.dxfResta && d == dxf && ++rinominePerDxf == 2 ? EIO : 0;
         });
         std::string descrizione;
         try {
@@ -466,10 +494,12 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
         }
         FileProvvisorio::ImpostaGuasti({});
         EXPECT_NE(descrizione.find("'" + m + "'"), std::string::npos) << descrizione;
+        if (c.copiaDiM) EXPECT_NE(descrizione.find(std::strerror(ENOSPC)), std::string::npos) << descrizione;
         EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        EXPECT_EQ(fs::status(ibl).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::group_read);
         EXPECT_EQ(Leggi(lsp), "vecchio lsp");
         EXPECT_EQ(Leggi(m), "vecchia macro");
-        if (!dxfResta) {
+        if (!c.dxfResta) {
             EXPECT_EQ(Leggi(dxf), vecchio);
             EXPECT_EQ(Nomi(), prima);
             continue;
@@ -485,12 +515,13 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
         fs::remove(copia);
         Scrivi(dxf, vecchio);
     }
-    // Nor is the copy a leftover that a later run writing the name removes once
+    // Nor is the copy a leftover that a later commit into the folder removes once
     // the process that kept it has ended.
     ASSERT_TRUE(prova::UccisoDopo([&] {
         int rinominePerDxf = 0, rinominePerM = 0;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
             if (o != OperazioneUscita::Nome) return 0;
             return (d == m && ++rinominePerM == 1) || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
         });
@@ -499,21 +530,25 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiSpostaERitorna) {
         Scrivi(m, "nuova macro");
         EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
     }));
-    Scrivi(dxf, "ancora dopo");
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "ancora dopo");
+        corsa.Conferma();
+    }
     std::set<std::string> altri = Nomi();
     for (const auto& nome : prima) altri.erase(nome);
     ASSERT_EQ(altri.size(), 1u);
     EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
 }
 
-TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonPerdeNomiNeCopie) {
-    // No second link can be made to the earlier files, and the run is killed at
-    // each step of its commit in turn. Where the file system exchanges two names
-    // in one step, no name is ever empty. Where it cannot, a name may be empty
-    // between the rename aside and the rename into place: a later run that writes
-    // it, even one that fails, puts the earlier file back and says so, never
-    // removes it. Every name holds its earlier file or its new one, and a commit
-    // that ends leaves no copy behind.
+TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonLasciaNomiVuoti) {
+    // No second link can be made to the earlier files, the exchange is refused or
+    // not, and the run is killed before each step of its commit in turn (each
+    // rename, then the folder's sync). Every name that held a file holds a whole
+    // one, its earlier or its new, at every step. Then the names are written
+    // again: by a run that ends, which leaves them all new and no hidden file
+    // beside them; by one that fails, which changes none of them; by two runs at
+    // once, which take their turns: every name holds the one's or the other's.
     const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
     const std::string lsp = (cartella / "cam..lsp").string();
     const std::map<std::string, std::pair<std::string, std::string>> prima_dopo = {
@@ -525,69 +560,91 @@ TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonPerdeNomiNeCopie) {
         std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
         fs::remove(finita);
     };
+    auto riscrivi = [&](const std::string& testo) {
+        for (const auto& voce : prima_dopo) Scrivi(voce.first, testo);
+    };
+    auto nascosti = [&] {
+        std::set<std::string> n;
+        for (const auto& nome : Nomi())
+            if (nome.starts_with('.')) n.insert(nome);
+        return n;
+    };
+    enum class Poi { Riesce, Fallisce, DueInsieme };
     for (const int scambio : {0, EINVAL}) {
-        int vuoti = 0;
-        bool finito = false;
-        for (int passo = 1; !finito && passo < 100; ++passo) {
-            SCOPED_TRACE(testing::Message() << "exchange refused: " << scambio << ", killed at step " << passo);
-            comeprima();
-            ASSERT_TRUE(prova::UccisoDopo([&] {
-                int passi = 0;
-                bool conferma = false;
-                // Killed before a rename of the commit, or before the folder's sync
-                // that follows the last.
-                FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-                    if (o == OperazioneUscita::Riserva) return EPERM;
-                    if (o == OperazioneUscita::Scambio && scambio != 0) return scambio;
-                    const bool passoDellaConferma = o == OperazioneUscita::Nome || d == cartella.string();
-                    if (conferma && passoDellaConferma && ++passi == passo) raise(SIGKILL);
-                    return 0;
-                });
-                CorsaUscite corsa;
-                Scrivi(dxf, "nuovo dxf");
-                RimuoviFile(lsp);
-                Scrivi(ibl, "nuovo ibl");
-                Scrivi(m, "nuova macro");
-                conferma = true;
-                corsa.Conferma();
-                std::ofstream(finita) << "";
-            }));
-            finito = fs::exists(finita);
-            std::set<std::string> mancanti;
-            for (const auto& [nome, testi] : prima_dopo) {
-                if (!fs::exists(nome)) mancanti.insert(nome);
-                else EXPECT_TRUE(Leggi(nome) == testi.first || Leggi(nome) == testi.second) << nome;
-            }
-            if (scambio == 0) { EXPECT_TRUE(mancanti.empty()) << *mancanti.begin(); }
-            vuoti += static_cast<int>(mancanti.size());
-            if (finito) {
-                // A commit that ended: every name new, no copy left.
-                EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
-                for (const auto& [nome, testi] : prima_dopo) EXPECT_EQ(Leggi(nome), testi.second);
-            }
-            // A later run writes the names and gives up.
-            testing::internal::CaptureStderr();
-            {
-                CorsaUscite fallita;
-                for (const auto& voce : prima_dopo) Scrivi(voce.first, "fallita");
-            }
-            const std::string detto = testing::internal::GetCapturedStderr();
-            for (const auto& [nome, testi] : prima_dopo) {
-                ASSERT_TRUE(fs::exists(nome)) << nome;
-                if (mancanti.count(nome)) {
-                    EXPECT_EQ(Leggi(nome), testi.first);
-                    EXPECT_NE(detto.find("rotavia: the earlier file of " + nome + ", left aside as "),
-                              std::string::npos)
-                        << detto;
-                } else {
-                    EXPECT_TRUE(Leggi(nome) == testi.first || Leggi(nome) == testi.second) << nome;
+        for (const Poi poi : {Poi::Riesce, Poi::Fallisce, Poi::DueInsieme}) {
+            bool finito = false;
+            for (int passo = 1; !finito && passo < 100; ++passo) {
+                SCOPED_TRACE(testing::Message() << "exchange refused: " << scambio << ", killed at step " << passo
+                                                << ", then " << static_cast<int>(poi));
+                comeprima();
+                ASSERT_TRUE(prova::UccisoDopo([&] {
+                    prova::UccisaAlPassoDellaConferma(passo, scambio);
+                    CorsaUscite corsa;
+                    Scrivi(dxf, "nuovo dxf");
+                    RimuoviFile(lsp);
+                    Scrivi(ibl, "nuovo ibl");
+                    Scrivi(m, "nuova macro");
+                    corsa.Conferma();
+                    std::ofstream(finita) << "";
+                }));
+                finito = fs::exists(finita);
+                fs::remove(finita);
+                std::map<std::string, std::string> uccisa;
+                for (const auto& [nome, testi] : prima_dopo) {
+                    ASSERT_TRUE(fs::exists(nome)) << nome;
+                    uccisa[nome] = Leggi(nome);
+                    EXPECT_TRUE(uccisa[nome] == testi.first || uccisa[nome] == testi.second) << nome;
                 }
+                if (finito) {
+                    // A commit that ended: every name new, no copy left.
+                    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
+                    for (const auto& [nome, testi] : prima_dopo) EXPECT_EQ(Leggi(nome), testi.second);
+                }
+                testing::internal::CaptureStderr();
+                if (poi == Poi::Riesce) {
+                    CorsaUscite corsa;
+                    riscrivi("di nuovo");
+                    corsa.Conferma();
+                } else if (poi == Poi::Fallisce) {
+                    CorsaUscite fallita;
+                    riscrivi("fallita");
+                } else {
+                    pid_t corse[2];
+                    for (int i = 0; i < 2; ++i) {
+                        corse[i] = fork();
+                        if (corse[i] == 0) {
+                            int esito = 1;
+                            try {
+                                CorsaUscite corsa;
+                                riscrivi("corsa " + std::to_string(i));
+                                corsa.Conferma();
+                                esito = 0;
+                            } catch (...) {
+                            }
+                            _exit(esito);
+                        }
+                    }
+                    for (const pid_t corsa : corse) {
+                        int stato = 0;
+                        waitpid(corsa, &stato, 0);
+                        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+                    }
+                }
+                const std::string detto = testing::internal::GetCapturedStderr();
+                // Nothing was ever put back: no name was ever empty.
+                EXPECT_EQ(detto.find("put back"), std::string::npos) << detto;
+                if (poi == Poi::Fallisce) {
+                    for (const auto& [nome, testo] : uccisa) EXPECT_EQ(Leggi(nome), testo) << nome;
+                    continue;
+                }
+                EXPECT_EQ(nascosti(), std::set<std::string>{});
+                const std::string primo = Leggi(dxf);
+                if (poi == Poi::Riesce) EXPECT_EQ(primo, "di nuovo");
+                else EXPECT_TRUE(primo == "corsa 0" || primo == "corsa 1") << primo;
+                for (const auto& voce : prima_dopo) EXPECT_EQ(Leggi(voce.first), primo) << voce.first;
             }
-            EXPECT_EQ(std::count(detto.begin(), detto.end(), '\n'), static_cast<long>(mancanti.size())) << detto;
+            EXPECT_TRUE(finito);
         }
-        EXPECT_TRUE(finito);
-        // Without exchanges the kills did find a name empty, each put back.
-        if (scambio != 0) { EXPECT_GT(vuoti, 0); }
     }
     comeprima();
 }
@@ -648,7 +705,7 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         corsa.Conferma();
     }
     // Killed while a new body takes the body's name: what is left are leftovers of
-    // the program's name, which its next writing removes.
+    // the program's name, which the next commit into the folder removes.
     ASSERT_TRUE(prova::UccisoDopo([&] {
         CorsaUscite corsa;
         FileProvvisorio corpo = FileProvvisorio::Accanto(nc);
@@ -660,7 +717,9 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         ScriviFileIntero(corpo.Percorso(), "G01 X2");
     }));
     EXPECT_EQ(Nomi().size(), 3u);
+    CorsaUscite corsa;
     ScriviFileIntero(nc, "G01 X3");
+    corsa.Conferma();
     EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..nc"}));
 }
 
@@ -834,156 +893,175 @@ pid_t UnProcessoFinito() {
     return figlio;
 }
 
-TEST_P(FileUscitaTest, UnaCopiaNonTornaMentreUnAltraCorsaDaINomi) {
-    // Two runs on one name, where the file system has neither links nor exchanges
-    // (nor a rename that refuses to replace). One commits: it moves the earlier
-    // drawing aside, and before its new file takes the name another process,
-    // finding the name empty and a killed run's copy beside it, would put that copy
-    // back. It waits for the folder's lock instead, finds the name holding the
-    // other run's file, and puts nothing back; the commit that ended removed the
-    // dead run's copy, no longer the last of an empty name.
-    const fs::path morta = cartella / (".cam..dxf." + std::to_string(UnProcessoFinito()) + "-3.prev");
-    std::ofstream(morta, std::ios::binary) << "copia di una corsa uccisa";
+TEST(NomiNascosti, UnProcessoEFinitoSeNonPuoAverLasciatoIlFile) {
+    // The process that a hidden name bears has ended: none runs with its number,
+    // or one that waits to be collected, or one that began after the file last
+    // changed (its number given again, as a container per command often does).
+    struct timespec ora{};
+    clock_gettime(CLOCK_REALTIME, &ora);
+    EXPECT_FALSE(ProcessoFinito(getpid(), ora));
+    EXPECT_TRUE(ProcessoFinito(getpid(), timespec{1000000000, 0}));
+    EXPECT_TRUE(ProcessoFinito(UnProcessoFinito(), ora));
+    EXPECT_TRUE(ProcessoFinito(0, ora));
+    const pid_t zombi = fork();
+    ASSERT_GE(zombi, 0);
+    if (zombi == 0) _exit(0);
+    siginfo_t info{};
+    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombi), &info, WEXITED | WNOWAIT), 0);
+    EXPECT_TRUE(ProcessoFinito(zombi, ora));
+    waitpid(zombi, nullptr, 0);
+}
+
+TEST_P(FileUscitaTest, DueCorseNellaStessaCartellaFannoATurno) {
+    // Two runs give the same two names their files. The first stops within its
+    // commit, the drawing new and the curves not yet; the second, started then,
+    // waits for the folder's lock until the first has ended, and only then gives
+    // the names its own files: no name is left with the first run's file beside
+    // the second's.
+    const std::string ibl = (cartella / "cam..ibl").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
     Segnale inMezzo, avanti;
-    const pid_t altra = fork();
-    ASSERT_GE(altra, 0);
-    if (altra == 0) {
+    const pid_t prima = fork();
+    ASSERT_GE(prima, 0);
+    if (prima == 0) {
         bool fermata = false;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-            if (o == OperazioneUscita::Riserva) return EPERM;
-            if (o == OperazioneUscita::Scambio) return EINVAL;
-            if (o == OperazioneUscita::Nome && d == dxf && !fermata) {
-                // The earlier file is aside, the name empty.
+            if (o == OperazioneUscita::Nome && d == ibl && !fermata) {
                 fermata = true;
                 inMezzo.Dai();
                 avanti.Attendi();
             }
             return 0;
         });
-        int esito = 1;
-        try {
-            CorsaUscite corsa;
-            Scrivi(dxf, "della corsa");
-            corsa.Conferma();
-            esito = 0;
-        } catch (...) {
-        }
-        _exit(esito);
+        CorsaUscite corsa;
+        Scrivi(dxf, "la prima");
+        Scrivi(ibl, "la prima");
+        corsa.Conferma();
+        _exit(0);
     }
     ASSERT_TRUE(inMezzo.Attendi());
-    EXPECT_FALSE(fs::exists(dxf));
-    bool chiesto = false;
-    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
-        if (o == OperazioneUscita::Scambio) return EINVAL;
-        // Asking for the lock: the other run goes on, and ends.
-        if (o == OperazioneUscita::Blocco && !chiesto) {
-            chiesto = true;
-            avanti.Dai();
-        }
-        return 0;
-    });
-    testing::internal::CaptureStderr();
-    const bool rimessa = RimettiIlPrecedente(dxf);
-    if (!chiesto) avanti.Dai();  // a look that took no lock: the other run goes on only now
-    int stato = 0;
-    waitpid(altra, &stato, 0);
-    FileProvvisorio::ImpostaGuasti({});
-    const std::string detto = testing::internal::GetCapturedStderr();
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
-    EXPECT_FALSE(rimessa);
-    EXPECT_EQ(detto.find("put back"), std::string::npos) << detto;
-    EXPECT_EQ(Leggi(dxf), "della corsa");
-    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+    ASSERT_EQ(Leggi(dxf), "la prima");
+    Segnale detto;
+    const pid_t seconda = fork();
+    ASSERT_GE(seconda, 0);
+    if (seconda == 0) {
+        dup2(detto.fd[1], 2);
+        CorsaUscite corsa;
+        Scrivi(dxf, "la seconda");
+        Scrivi(ibl, "la seconda");
+        corsa.Conferma();
+        _exit(0);
+    }
+    ::close(detto.fd[1]);
+    detto.fd[1] = -1;
+    // The second run waits, as it says, or has ended: the first goes on.
+    std::string testo;
+    char blocco[256];
+    ssize_t n = 0;
+    while (testo.find("waiting for another run") == std::string::npos &&
+           (n = ::read(detto.fd[0], blocco, sizeof blocco)) > 0)
+        testo.append(blocco, static_cast<std::size_t>(n));
+    avanti.Dai();
+    for (const pid_t corsa : {prima, seconda}) {
+        int stato = 0;
+        waitpid(corsa, &stato, 0);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    }
+    while ((n = ::read(detto.fd[0], blocco, sizeof blocco)) > 0) testo.append(blocco, static_cast<std::size_t>(n));
+    EXPECT_NE(testo.find("waiting for another run that writes its files into the folder " + cartella.string()),
+              std::string::npos)
+        << testo;
+    EXPECT_EQ(Leggi(dxf), "la seconda");
+    EXPECT_EQ(Leggi(ibl), "la seconda");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
 }
 
-TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoGuardaINomiQuandoLoHa) {
-    // A run killed within its commit, on a file system with neither links nor
-    // exchanges, held the folder's lock and had moved an earlier file aside, its
-    // name empty. The run that waited for the lock looks at its names once it
-    // holds it: it puts that file back first (a long name's too) and says so, so
-    // that a failure of its own commit leaves it at its name; a commit that ends
-    // leaves no copy behind. Where no rename can refuse to replace, the copy stays
-    // and the line says so.
+TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoTogliGliAvanziDiQuellaUccisa) {
+    // A run killed within its commit, holding the folder's lock, on a file system
+    // with neither links nor exchanges, leaves its hidden files: its new file, and
+    // the copy of the earlier one. The run that waited for the lock removes them
+    // once it holds it (the killed process not yet collected by its parent),
+    // before any of its own names changes: whether its commit ends or fails, they
+    // are gone, a long name's too, and the name holds a whole file.
     struct Caso {
         const char* nome;
         std::size_t lunghezza;  // of the name; 0: the drawing
         bool finisce;           // the commit ends, or fails at that name
-        int senzaEsclusiva;     // the errno of a rename that refuses to replace
     };
     const Caso casi[] = {
-        {"the commit fails", 0, false, 0},
-        {"the commit ends", 0, true, 0},
-        {"a name of 240 bytes, the commit fails", 240, false, 0},
-        {"a name of 255 bytes, the commit ends", 255, true, 0},
-        {"no rename that refuses to replace, the commit fails", 0, false, EINVAL},
+        {"the commit fails", 0, false},
+        {"the commit ends", 0, true},
+        {"a name of 240 bytes, the commit fails", 240, false},
+        {"a name of 255 bytes, the commit ends", 255, true},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         const std::string nome = c.lunghezza ? (cartella / std::string(c.lunghezza, 'p')).string() : dxf;
         std::ofstream(nome, std::ios::binary) << "di prima";
         const std::set<std::string> prima = Nomi();
-        std::optional<CorsaUscite> corsa(std::in_place);
-        Scrivi(nome, "nuovo");
-        Segnale aParte;
-        pid_t uccisa = fork();
+        Segnale ferma;
+        const pid_t uccisa = fork();
         ASSERT_GE(uccisa, 0);
         if (uccisa == 0) {
-            const BloccoCartelleUscita blocco({nome});
-            int errore = 0;
-            if (!SpostaDiRiserva(nome, nome, &errore).empty()) aParte.Dai();
-            pause();
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (o == OperazioneUscita::Riserva) return EPERM;
+                if (o == OperazioneUscita::Scambio) return EINVAL;
+                if (o == OperazioneUscita::Nome && d == nome) {
+                    ferma.Dai();
+                    pause();
+                }
+                return 0;
+            });
+            CorsaUscite corsa;
+            Scrivi(nome, "della uccisa");
+            corsa.Conferma();
             _exit(0);
         }
-        ASSERT_TRUE(aParte.Attendi());
-        EXPECT_FALSE(fs::exists(nome));
+        ASSERT_TRUE(ferma.Attendi());
+        EXPECT_EQ(Nomi().size(), prima.size() + 2) << "its new file and its copy";
+        std::optional<CorsaUscite> corsa(std::in_place);
+        Scrivi(nome, "nuovo");
+        std::set<std::string> visti;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             // The run that holds the lock is killed as this one asks for it.
-            if (o == OperazioneUscita::Blocco && uccisa > 0) {
+            if (o == OperazioneUscita::Blocco) {
                 kill(uccisa, SIGKILL);
-                waitpid(uccisa, nullptr, 0);
-                uccisa = 0;
+            } else if (o == OperazioneUscita::Nome && d == nome) {
+                visti = Nomi();
+                return c.finisce ? 0 : EIO;
             }
-            if (o == OperazioneUscita::Scambio) return c.senzaEsclusiva;
-            return !c.finisce && o == OperazioneUscita::Nome && d == nome ? EIO : 0;
+            return 0;
         });
         testing::internal::CaptureStderr();
         if (c.finisce) EXPECT_NO_THROW(corsa->Conferma());
         else EXPECT_THROW(corsa->Conferma(), ErroreRuntime);
         corsa.reset();
         FileProvvisorio::ImpostaGuasti({});
-        const std::string detto = testing::internal::GetCapturedStderr();
-        const std::string riga = "rotavia: the earlier file of " + nome + ", left aside as ";
-        EXPECT_NE(detto.find(riga), std::string::npos) << detto;
-        if (c.senzaEsclusiva != 0) {
-            EXPECT_NE(detto.find("stays there"), std::string::npos) << detto;
-            EXPECT_FALSE(fs::exists(nome));
-            std::set<std::string> altri = Nomi();
-            for (const auto& n : prima) altri.erase(n);
-            ASSERT_EQ(altri.size(), 1u);
-            EXPECT_EQ(Leggi(cartella / *altri.begin()), "di prima");
-        } else {
-            EXPECT_NE(detto.find("is put back\n"), std::string::npos) << detto;
-            EXPECT_EQ(Leggi(nome), c.finisce ? "nuovo" : "di prima");
-            EXPECT_EQ(Nomi(), prima);
-        }
-        for (const auto& voce : fs::directory_iterator(cartella))
-            if (voce.path().filename() != "cam..dxf") fs::remove(voce.path());
+        testing::internal::GetCapturedStderr();
+        waitpid(uccisa, nullptr, 0);
+        // Before its first name, none of the killed run's files is left.
+        EXPECT_FALSE(visti.empty());
+        for (const std::string& n : visti)
+            EXPECT_EQ(n.find("." + std::to_string(uccisa) + "-"), std::string::npos) << n;
+        EXPECT_EQ(Leggi(nome), c.finisce ? "nuovo" : "di prima");
+        EXPECT_EQ(Nomi(), prima);
+        if (nome != dxf) fs::remove(nome);
     }
 }
 
-TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaFinoAlCommitSeguente) {
+TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
     // A later name fails, and the drawing's earlier file cannot be put back
     // either: the error names the drawing and the copy kept for it, whether the
-    // copy was a second link, the file exchanged with the new one or renamed aside.
-    // No later writing removes it as a leftover, nor a run that fails; the next
-    // commit that gives the drawing's name a file of its own supersedes it.
+    // copy was a second link, the file exchanged with the new one or a copy of its
+    // bytes. It is the user's: no later writing removes it as a leftover, nor a
+    // run that fails, nor a commit into its folder, which names it again.
     const std::string m = (cartella / "cam..m").string();
     const fs::path detta = cartella.string() + ".detta";
     struct Caso {
         const char* nome;
         int riserva, scambio;  // the errnos of a second link and of an exchange
     };
-    const Caso casi[] = {{"a second link", 0, 0}, {"an exchange", EPERM, 0}, {"a rename aside", EPERM, EINVAL}};
+    const Caso casi[] = {{"a second link", 0, 0}, {"an exchange", EPERM, 0}, {"a copy", EPERM, EINVAL}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::ofstream(dxf, std::ios::binary) << vecchio;
@@ -1022,50 +1100,86 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaFinoAlCommitSeguente) {
             CorsaUscite fallita;
             Scrivi(dxf, "mai");
         }
-        EXPECT_TRUE(fs::exists(copia));
+        testing::internal::CaptureStderr();
         {
             CorsaUscite corsa;
             Scrivi(dxf, "dopo");
+            Scrivi(m, "dopo");
             corsa.Conferma();
         }
-        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  "rotavia: an earlier file of " + dxf + " is kept as " + copia +
+                      " by a run that did not end its commit: it stays there, for you to remove or put back\n");
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..m", fs::path(copia).filename().string()}));
         EXPECT_EQ(Leggi(dxf), "dopo");
+        EXPECT_EQ(Leggi(copia), vecchio);
+        fs::remove(copia);
+        fs::remove(m);
     }
 }
 
-TEST_P(FileUscitaTest, LeCopieDiUnNomeCheHaIlSuoFileVannoColSuoCommit) {
-    // Copies that killed runs left beside a name that holds a file: none of them
-    // is put back, a run that fails keeps them, and the next commit of that name
-    // removes them all, a long name's too; another name's copy stays.
+TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
+    // Copies of earlier files that ended runs left where they could not put them
+    // back: moved aside by an earlier version's commit (".prev"), or kept by a
+    // rollback (".kept"). None is ever put back, nor removed, however many a name
+    // has: whatever the name holds now (a later file, or one that a command made
+    // where the name was empty) only the user can tell which to keep. Each commit
+    // into the folder names each in one line with the name it belongs to, saying
+    // whether that name is empty. A run that fails changes nothing and says nothing.
     const std::string lungo = (cartella / std::string(250, 'l')).string();
     std::ofstream(lungo, std::ios::binary) << "lungo";
+    const std::string vuoto = (cartella / "vuoto.dxf").string();
+    const std::string lungoVuoto = (cartella / std::string(250, 'v')).string();
     const std::string finito = std::to_string(UnProcessoFinito());
-    ASSERT_TRUE(prova::UccisoDopo([&] {
-        // The long name's hidden names, as a run of this program makes them.
-        int errore = 0;
-        std::ofstream(SpostaDiRiserva(lungo, lungo, &errore), std::ios::binary) << "copia lunga";
-        std::ofstream(lungo, std::ios::binary) << "lungo";
-    }));
-    const std::set<std::string> copie = {".cam..dxf." + finito + "-1.prev", ".cam..dxf." + finito + "-2.kept",
-                                         ".cam..ibl." + finito + "-3.prev"};
-    for (const auto& nome : copie) std::ofstream(cartella / nome) << "copia";
+    struct Detta {
+        std::string nome;  // as the line says it
+        bool vuoto;
+    };
+    std::map<std::string, Detta> copie;
+    auto copia = [&](const std::string& nome, const std::string& numero, const char* fine, Detta detta) {
+        const std::string percorso = (cartella / (PrefissoAvanzo(nome) + finito + "-" + numero + fine)).string();
+        std::ofstream(percorso, std::ios::binary) << "copia " << numero;
+        copie.emplace(percorso, detta);
+    };
+    copia(dxf, "1", ".prev", {dxf, false});
+    copia(lungo, "2", ".prev", {lungo, false});
+    copia(dxf, "3", ".kept", {dxf, false});
+    copia(vuoto, "4", ".prev", {vuoto, true});
+    copia(vuoto, "5", ".prev", {vuoto, true});
+    copia(vuoto, "6", ".kept", {vuoto, true});
+    copia(lungoVuoto, "7", ".prev", {"the long name beginning " + cartella.string() + "/vvv", true});
     const std::set<std::string> prima = Nomi();
-    ASSERT_EQ(prima.size(), 6u);
+    ASSERT_EQ(prima.size(), 9u);
+    testing::internal::CaptureStderr();
     {
         CorsaUscite fallita;
         Scrivi(dxf, "mai");
-        Scrivi(lungo, "mai");
     }
     EXPECT_EQ(Nomi(), prima);
-    EXPECT_EQ(Leggi(dxf), vecchio);
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    testing::internal::CaptureStderr();
     {
         CorsaUscite corsa;
-        Scrivi(dxf, "nuovo");
-        Scrivi(lungo, "nuovo");
+        Scrivi((cartella / "altro.txt").string(), "altro");
         corsa.Conferma();
     }
-    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", ".cam..ibl." + finito + "-3.prev",
-                                             fs::path(lungo).filename().string()}));
+    const std::string detto = testing::internal::GetCapturedStderr();
+    std::set<std::string> attesi = prima;
+    attesi.insert("altro.txt");
+    EXPECT_EQ(Nomi(), attesi);
+    EXPECT_FALSE(fs::exists(vuoto));
+    EXPECT_EQ(std::count(detto.begin(), detto.end(), '\n'), static_cast<long>(copie.size())) << detto;
+    for (const auto& [percorso, d] : copie) {
+        EXPECT_EQ(Leggi(percorso), "copia " + percorso.substr(percorso.size() - 6, 1)) << percorso;
+        const std::size_t fine = detto.find(" kept as " + percorso + " by a run that did not end its commit");
+        ASSERT_NE(fine, std::string::npos) << detto;
+        const std::size_t inizio = detto.rfind("rotavia: ", fine);
+        const std::string riga = detto.substr(inizio, detto.find('\n', fine) - inizio);
+        EXPECT_TRUE(riga.starts_with(d.vuoto ? "rotavia: " + d.nome : "rotavia: an earlier file of " + d.nome + " is"))
+            << riga;
+        if (d.vuoto) EXPECT_NE(riga.find(" is empty, and the file that stood there is"), std::string::npos) << riga;
+        EXPECT_TRUE(riga.ends_with(d.vuoto ? "for you to put back" : "for you to remove or put back")) << riga;
+    }
 }
 
 TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
