@@ -27,7 +27,9 @@ Comando AggiungiComandoNuovo(CLI::App& app) {
                "rotavia new --list shows the templates with their captions");
     sotto->add_option("NAME", opzioni->nome, "The template or the command");
     CLI::Option* uscita = sotto->add_option("--output", opzioni->uscita,
-                                            "The file the new workbook is saved as: .xlsx (.xltx: as a template)")
+                                            "The file the new workbook is saved as: .xlsx (.xltx: as a template); a link "
+                                            "there is replaced, a folder, a pipe, a device or a socket refused "
+                                            "(status 1), with --force too")
                               ->check(NomeDaScrivere());
     CLI::Option* elenco = sotto->add_flag("--list", opzioni->elenco, "List the templates (name, caption) and end");
     elenco->excludes(uscita);
