@@ -31,11 +31,9 @@ void ControllaCurvaturaTamburi(ContestoCalcolo& c);
 // as given for the rest of the run, and cell O6 of the computation sheet red.
 void MostraAvvisoCurvatura(ContestoCalcolo& c, const std::string& testo);
 
-// A run refused before it touches anything: the box (critical icon) with the
-// translated Italian text and, on a line of its own, the detail naming the cell at
-// fault (MostraRifiuto); then the run stops early. A run stopped by a law it
-// cannot evaluate shows the same box, then ends through its error exit.
-void MostraRifiuto(const std::string& italiano, const std::string& dettaglio);
+// A run refused before it touches anything: the box of MostraRifiuto
+// (ModPrincipale.h), then the run stops early. A run stopped by a law it cannot
+// evaluate shows the same box, then ends through its error exit.
 [[noreturn]] void RifiutaCalcolo(const std::string& italiano, const std::string& dettaglio);
 // "N <translated Italian> (max M)"; a count beyond any bound is written as 1E+300.
 std::string Conteggio(double quanti, const std::string& italiano, double massimo);

@@ -9,6 +9,7 @@
 #include <sys/stat.h>
 #include <unistd.h>
 
+#include "platform/os/Sistema.h"
 #include "platform/runtime/FileProvvisorio.h"
 
 #include "platform/runtime/ErroreRuntime.h"
@@ -33,11 +34,9 @@ void SoloFileRegolare(const std::string& percorso) {
 }
 
 void SoloUscitaRegolare(const std::string& percorso) {
-    struct stat s{};
     // A link at the name is replaced by the new file, never followed: whatever it
     // leads to is no concern of the output's.
-    if (!percorso.empty() && ::lstat(percorso.c_str(), &s) == 0 && !S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode))
-        NonUnFile(percorso);
+    if (!os::OstacoloAlNuovoFile(percorso).empty()) NonUnFile(percorso);
 }
 
 void ApriUscita(int n, const NomeUscita& uscita) {

@@ -15,12 +15,15 @@ using ModLeggi::PiGreco;
 using runtime::Quoziente;
 
 // The pressure angle of a globoidal cam [degrees] for the rocker at phi [rad]
-// turning at velocitaBilanciere [rad/s]: the angle between the roller's path and
-// the direction of the cam's surface.
-double AngoloGloboidale(double d, double l, double phi, double velocitaBilanciere) {
+// turning by derivata radians per radian of cam: the angle between the roller's
+// path and the cam's surface, which turns under the roller at the contact radius.
+// Both paths are taken per unit of cam rotation, so the angle is geometry alone and
+// the same at every cam speed. In a dwell it is 0 with the contact radius positive,
+// 180 with it negative.
+double AngoloGloboidale(double d, double l, double phi, double derivata) {
     const double raggio = d - l * std::cos(phi);
-    const double lv = l * velocitaBilanciere;
-    return ModuloFunz::ArcCos(Quoziente(raggio, runtime::RadiceQuadrata(lv * lv + raggio * raggio))) * 180 / PiGreco;
+    const double ld = l * derivata;
+    return ModuloFunz::ArcCos(Quoziente(raggio, runtime::RadiceQuadrata(ld * ld + raggio * raggio))) * 180 / PiGreco;
 }
 
 } // namespace
@@ -46,11 +49,11 @@ void GeometriaBilanciere(ContestoCalcolo& c) {
         c.PuntoCurvaY = d - l * std::cos(phiR);
     }
 
-    // Degrees of rocker per degree of cam, from the law.
+    // Degrees of rocker per degree of cam, from the law: radians per radian too.
     const double derivata = Quoziente(c.ValoreV, c.AlfaFine - c.AlfaInizio);
     if (c.Globoidale) {
         c.VelocitaBilanciere = derivata * w;
-        c.AngoloPressione = AngoloGloboidale(d, l, phiR, c.VelocitaBilanciere);
+        c.AngoloPressione = AngoloGloboidale(d, l, phiR, derivata);
     } else {
         c.RaggioCentroRullo = runtime::RadiceQuadrata(r * r + c.PuntoCurvaY * c.PuntoCurvaY);
         c.AngoloPressione =
@@ -64,10 +67,9 @@ void GeometriaBilanciere(ContestoCalcolo& c) {
     const bool conDifferenza = theta != c.Alfa2;
     if (c.ContatorePunti > 0) {
         // The previous point's pressure angle and the rocker velocity at Alfa1 [degrees/s].
-        if (c.Globoidale) {
-            c.VelocitaBilanciere = derivata * w;
-            c.AngoloPressione1 = AngoloGloboidale(d, l, phi1R, c.VelocitaBilanciere);
-        } else if (conDifferenza) {
+        // The globoidal angle of Alfa1 is the one its own step formed, with its own
+        // rate: the history shift has brought it here already.
+        if (!c.Globoidale && conDifferenza) {
             c.AngoloPressione1 =
                 std::atan(Quoziente(l * (phi - c.Spostamento2), (theta - c.Alfa2) * c.RaggioCentroRullo * std::cos(phi1R)) -
                           std::tan(phi1R)) *

@@ -87,6 +87,11 @@ void ControllaPrimaLegge(const spreadsheet::Application& App);
 void ScriviCellaStato(const spreadsheet::Application& App, const spreadsheet::Valore& Valore);
 void OsservaCellaStato(std::function<void(const spreadsheet::Valore&)> osservatore);
 
+// The box of a refusal: the critical icon, the translated Italian text and, on a
+// line of its own, the detail naming the cell or row at fault. A run, and the
+// motion editor's export, show it where they stop on a law or a cell.
+void MostraRifiuto(const std::string& italiano, const std::string& dettaglio);
+
 // A stage that stops the run early, after its own message: the run ends there
 // (EsitoCalcolo::ArrestoAnticipato), dropping every file it wrote (the earlier
 // files at their names stay); the calculation mode stays as the stage left it.

@@ -6,6 +6,7 @@
 #include <string>
 
 #include "cam/FileCalcolo.h"
+#include "cam/ModPrincipale.h"
 #include "editor/CatalogoLeggi.h"
 #include "editor/FormExportPnt.h"
 #include "editor/FormLeggi.h"
@@ -14,6 +15,7 @@
 #include "platform/runtime/Aritmetica.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Numeri.h"
+#include "services/ModLingua.h"
 #include "services/ModWin32.h"
 
 using namespace EditorLeggi;
@@ -30,6 +32,21 @@ void ScriviPunto(int file, double x, double y) {
     runtime::StampaRiga(file, runtime::FormatoNumero(Somma(Prodotto(ExportFattoreX, x), ExportX0), ExportFormato) +
                                   ExportSeparatore +
                                   runtime::FormatoNumero(Somma(Prodotto(ExportFattoreY, y), ExportY0), ExportFormato));
+}
+
+// A law that the library refuses stops the export where it is met, as it stops a
+// computation: a motion written without one of its segments is wrong wherever it
+// is used. Nothing is written; the box names the row and its law.
+struct TrattoRifiutato {
+    int riga;
+    std::string legge;
+};
+
+void MostraTrattoRifiutato(const TrattoRifiutato& t) {
+    ModPrincipale::MostraRifiuto(ModLeggi::LeggeNelCatalogo(t.legge)
+                                     ? "Esportazione interrotta: la legge di moto non accetta i suoi dati"
+                                     : "Esportazione interrotta: legge di moto non definita",
+                                 ModLingua::Traduci("Tratto n. ") + std::to_string(t.riga) + " - " + t.legge);
 }
 
 } // namespace
@@ -55,6 +72,7 @@ void FormLeggi::Command7_Click() {
                     const std::size_t k = static_cast<std::size_t>(j);
                     if (!(Punti[k - 1].x <= x && x <= Punti[k].x)) continue;
                     if (!ValutaNelTratto(j, x, c)) continue;
+                    if (!c.riuscito) throw TrattoRifiutato{j, Combo1(j).Text()};
                     if (!scritta || x != ultima) ScriviPunto(file, x, c.S);
                     scritta = true;
                     ultima = x;
@@ -91,14 +109,18 @@ void FormLeggi::Command7_Click() {
                     double t = static_cast<double>(i) / m;
                     const double x = Somma(xInizio, Prodotto(larghezza, t));
                     tratti.Predisponi();
-                    ModLeggi::CalcolaLegge(app, legge, yInizio, t, alzata, ParStringa[static_cast<std::size_t>(e)],
-                                           precedente, TipoCamma, xFine, xInizio, diametro, AscissaInMm, s, v, a,
-                                           tratti);
+                    if (!ModLeggi::CalcolaLegge(app, legge, yInizio, t, alzata,
+                                                ParStringa[static_cast<std::size_t>(e)], precedente, TipoCamma, xFine,
+                                                xInizio, diametro, AscissaInMm, s, v, a, tratti))
+                        throw TrattoRifiutato{e, legge};
                     ScriviPunto(file, x, s);
                 }
             }
         }
         runtime::ChiudiFile(file);
+    } catch (const TrattoRifiutato& t) {
+        ModPrincipale::ScartaSeAperti({file});
+        MostraTrattoRifiutato(t);
     } catch (const std::exception& e) {
         ModPrincipale::ScartaSeAperti({file});
         ModWin32::MostraErrore(runtime::StatoErrore::Da(e));

@@ -13,7 +13,8 @@ namespace host {
 void AggiungiOpzioniEsecuzione(CLI::App& sotto, OpzioniSessione& sessione, OpzioniSalvataggio& salvataggio) {
     AggiungiOpzioniSessione(sotto, sessione);
     CLI::Option* come = sotto.add_option("--save-as", salvataggio.salvaCome,
-                                         "Save the active workbook as this file (.xlsx; .xltx makes a template)")
+                                         "Save the active workbook as this file (.xlsx; .xltx makes a template); a link "
+                                         "there is replaced, a folder, a pipe, a device or a socket refused (status 1)")
                              ->check(NomeDaScrivere());
     CLI::Option* non = sotto.add_flag("--no-save", salvataggio.nonSalvare,
                                       "Do not save the workbook; the files the commands write are still written and "

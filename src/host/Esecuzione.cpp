@@ -10,6 +10,7 @@
 #include "host/FileRisposte.h"
 #include "host/Interruzioni.h"
 #include "host/Resoconto.h"
+#include "platform/os/Sistema.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/Stringhe.h"
@@ -38,13 +39,18 @@ spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Wo
 // The names the saved workbook takes or keeps, reserved for it before the work
 // runs: the file of the workbook to save and of the active one (an output there
 // would replace the user's workbook, saved or not), and the name it is saved
-// under.
+// under. A pipe, a device or a socket at that name is refused as at the name of
+// any output (a cell naming it): the workbook would replace it, or be written
+// into it.
 void RiservaIlSalvataggio(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
                           const OpzioniSalvataggio& salvataggio) {
     for (const spreadsheet::Workbook& wb : {cartella, app.ActiveWorkbook()})
         if (wb && !MaiSalvata(wb)) runtime::RiservaPerLaCartella(wb.FullName(), {});
-    if (!salvataggio.nonSalvare && !salvataggio.salvaCome.empty())
-        runtime::RiservaPerLaCartella(std::filesystem::absolute(salvataggio.salvaCome).string(), salvataggio.opzione);
+    if (salvataggio.nonSalvare || salvataggio.salvaCome.empty()) return;
+    if (const std::string genere = os::OstacoloAlNuovoFile(salvataggio.salvaCome); !genere.empty())
+        throw FineSenzaSuccesso(salvataggio.opzione + " " + salvataggio.salvaCome + ": is not a regular file (" +
+                                genere + "), no workbook is saved there");
+    runtime::RiservaPerLaCartella(std::filesystem::absolute(salvataggio.salvaCome).string(), salvataggio.opzione);
 }
 
 // Why the sequence failed, in one line: the step (fase) and what it raised.

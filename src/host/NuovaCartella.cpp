@@ -69,7 +69,9 @@ void ControllaFileDaSalvare(const std::string& opzione, const std::string& uscit
 
 int EseguiNuovaCartella(spreadsheet::Application& app, const ModelloHost& modello, const std::string& uscita,
                         bool sovrascrivi, std::ostream& err) {
-    if (!sovrascrivi && os::VoceEsiste(uscita)) {
+    // What is no file (a pipe, a device) is not kept by the lack of --force: it
+    // is refused as the save's name, whatever --force says.
+    if (!sovrascrivi && os::VoceEsiste(uscita) && os::OstacoloAlNuovoFile(uscita).empty()) {
         err << "rotavia: " << runtime::TestoStampabile(uscita) << " exists and is kept (--force replaces it)\n"
             << "Nothing was run.\n";
         return EsitoUso;

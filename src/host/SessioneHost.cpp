@@ -16,6 +16,7 @@
 #include "host/Resoconto.h"
 #include "platform/cad/SistemiCad.h"
 #include "platform/os/AddIn.h"
+#include "platform/os/Sistema.h"
 #include "platform/os/PercorsoDaCella.h"
 #include "platform/os/RegistroOggetti.h"
 #include "platform/runtime/ErroreRuntime.h"
@@ -141,10 +142,7 @@ std::string ProblemaFileCartella(const std::string& percorso) {
         return errno == ENOENT || errno == ENOTDIR ? "no such workbook file" : std::strerror(errno);
     if (S_ISREG(s.st_mode)) return {};
     if (S_ISDIR(s.st_mode)) return "is a folder, not a workbook file";
-    if (S_ISFIFO(s.st_mode)) return "is not a regular file (a named pipe)";
-    if (S_ISCHR(s.st_mode) || S_ISBLK(s.st_mode)) return "is not a regular file (a device)";
-    if (S_ISSOCK(s.st_mode)) return "is not a regular file (a socket)";
-    return "is not a regular file";
+    return "is not a regular file (" + os::GenereNonRegolare(s.st_mode) + ")";
 }
 
 SessioneHost::SessioneHost(const OpzioniSessione& opzioni) {

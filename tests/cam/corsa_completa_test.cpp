@@ -70,4 +70,87 @@ TEST_F(CorsaCompleta, TamburoCurvaInternaUnaRigaPerPassoVisualizzato) {
     EXPECT_EQ(inizioTratti, (std::vector<double>{0, 19, 37, 55, 73}));
 }
 
+// A globoidal cam with the rocker of 100 on a pivot 150 from the cam axis: a rise
+// of 30 degrees cycloidal over 90, a dwell, a modified-trapezoid return over 120
+// and a dwell. Each row of the table holds its columns K, L and P.
+class Globoidale : public CorsaCompleta {
+protected:
+    struct Riga {
+        double alfa, phi, pressione;
+    };
+    std::vector<Riga> Calcola(double giri, double braccio, double interasse, EsitoCalcolo esito) {
+        utente->messaggi.clear();
+        Cartella(6, OpzioniCamma{.globoidale = true});
+        const struct { double ampiezza, alzata; const char* legge; } righe[] = {
+            {90, 30, "cicloidale"}, {90, 0, "sosta"}, {120, -30, "trapezoidale modificata"}, {60, 0, "sosta"}};
+        for (long r = 27; const auto& riga : righe) {
+            Cella("C" + std::to_string(r)).Value(riga.ampiezza);
+            Cella("D" + std::to_string(r)).Value(riga.alzata);
+            Cella("E" + std::to_string(r++)).Value(riga.legge);
+        }
+        Cella("H10").Value(giri);
+        Cella("H13").Value(braccio);
+        Cella("H14").Value(interasse);
+        EXPECT_EQ(ProvaCalcolo::Calcola(), esito);
+        // The rows from the second to the last law row (the closing row has no P).
+        std::vector<Riga> tabella;
+        for (long r = 10; !Cella("P" + std::to_string(r)).Value().IsEmpty(); ++r) {
+            const auto numero = [&](const char* colonna) { return Cella(colonna + std::to_string(r)).Value().Numero(); };
+            tabella.push_back({numero("K"), numero("L"), numero("P")});
+        }
+        return tabella;
+    }
+};
+
+TEST_F(Globoidale, AngoloDiPressioneDallaGeometriaAOgniVelocita) {
+    const double l = 100, d = 150;
+    const std::vector<Riga> a60 = Calcola(60, l, d, EsitoCalcolo::FineNormale);
+    ASSERT_GT(a60.size(), 70u);
+    // The rise: the rocker turns phi' = 30/90 (1 - cos 2 pi x) radians per radian of
+    // cam, against the contact radius d - l cos phi.
+    std::size_t inSalita = 0;
+    for (const Riga& r : a60) {
+        SCOPED_TRACE(r.alfa);
+        if (r.alfa > 90) break;
+        const double x = r.alfa / 90, phi = 30 * (x - std::sin(2 * Pi * x) / (2 * Pi));
+        const double derivata = 30.0 / 90 * (1 - std::cos(2 * Pi * x));
+        EXPECT_NEAR(r.phi, phi, 1e-9);
+        EXPECT_NEAR(r.pressione, std::atan(l * derivata / (d - l * std::cos(phi * Pi / 180))) * 180 / Pi, 1e-9);
+        ++inSalita;
+    }
+    EXPECT_EQ(inSalita, 17u);
+    // Mid-rise: about 51 degrees.
+    ASSERT_EQ(a60[8].alfa, 45);
+    EXPECT_NEAR(a60[8].pressione, 51.3, 0.1);
+    // In the dwells the roller moves with the surface.
+    for (const Riga& r : a60)
+        if ((r.alfa > 90 && r.alfa < 180) || r.alfa > 300) EXPECT_EQ(r.pressione, 0.0) << r.alfa;
+    // The angle is the geometry's whatever the speed, at rest too; only the
+    // velocity and acceleration columns change with it.
+    for (double giri : {0.0, 30.0, 120.0}) {
+        SCOPED_TRACE(giri);
+        const std::vector<Riga> altra = Calcola(giri, l, d, EsitoCalcolo::FineNormale);
+        ASSERT_EQ(altra.size(), a60.size());
+        for (std::size_t k = 0; k < altra.size(); ++k) EXPECT_EQ(altra[k].pressione, a60[k].pressione) << a60[k].alfa;
+    }
+}
+
+TEST_F(Globoidale, BraccioOltreLInterasse) {
+    // The roller centre beyond the cam axis: the contact radius is negative, the
+    // angle measured from the surface's motion passes 90, 180 in the dwells.
+    const std::vector<Riga> oltre = Calcola(60, 200, 150, EsitoCalcolo::FineNormale);
+    ASSERT_GT(oltre.size(), 70u);
+    for (const Riga& r : oltre) {
+        SCOPED_TRACE(r.alfa);
+        EXPECT_GE(r.pressione, 90);
+        EXPECT_LE(r.pressione, 180);
+        if (r.alfa > 90 && r.alfa < 180) EXPECT_EQ(r.pressione, 180.0);
+    }
+    // The roller centre on the cam axis at rest (0 / 0): no direction at all, the
+    // run ends through its error exit.
+    Calcola(60, 150, 150, EsitoCalcolo::UscitaErrore);
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo, Rapporto(6, "Overflow"));
+}
+
 } // namespace

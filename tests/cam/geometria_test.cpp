@@ -194,9 +194,11 @@ TEST_F(Geometria, BilanciereInSostaEVelocitaDellaCamma) {
         const char* nome;
         bool globoidale;
         double interasse, phi, valoreV;
-        double atteso;  // NaN: depends on the cam speed
+        double atteso;
     };
-    const double varia = std::nan("");
+    // In motion: the rocker turns 20/90 radians per radian of cam, with the arm of
+    // 100 against the contact radius 120 - 100 cos 30.
+    const double inMoto = std::atan(100 * (20.0 / 90) / (120 - 100 * std::cos(30 * Pi / 180))) * Gradi;
     const std::vector<Caso> casi = {
         {"cilindrica, -60", false, 120, -60, 0, 60},
         {"cilindrica, 0", false, 120, 0, 0, 0},
@@ -205,12 +207,12 @@ TEST_F(Geometria, BilanciereInSostaEVelocitaDellaCamma) {
         {"globoidale, interasse oltre il bilanciere", true, 120, 30, 0, 0},
         {"globoidale, interasse sotto il bilanciere", true, 50, 0, 0, 180},
         {"globoidale, interasse sotto ma bilanciere inclinato", true, 50, 70, 0, 0},
-        {"globoidale in moto", true, 120, 30, 20, varia},
+        {"globoidale in moto", true, 120, 30, 20, inMoto},
     };
     for (const auto& caso : casi) {
         SCOPED_TRACE(caso.nome);
-        std::vector<double> angoli;
-        for (double giri : {60.0, 120.0}) {
+        for (double giri : {30.0, 60.0, 120.0}) {
+            SCOPED_TRACE(giri);
             ContestoCalcolo c;
             c.RaggioCilindro = 60.0;
             c.LunghezzaBilanciere = 100.0;
@@ -223,14 +225,8 @@ TEST_F(Geometria, BilanciereInSostaEVelocitaDellaCamma) {
             c.Spostamento = caso.phi;
             c.ValoreV = caso.valoreV;
             ModPrincipale::GeometriaBilanciere(c);
-            angoli.push_back(c.AngoloPressione);
+            EXPECT_NEAR(c.AngoloPressione, caso.atteso, 1e-9);
             EXPECT_EQ(c.SpostamentoRiga, caso.phi);
-        }
-        if (std::isnan(caso.atteso)) {
-            // The globoidal angle takes the rocker's speed, so the cam's speed.
-            EXPECT_GT(std::fabs(angoli[0] - angoli[1]), 1e-3);
-        } else {
-            for (double angolo : angoli) EXPECT_NEAR(angolo, caso.atteso, 1e-9);
         }
     }
 }

@@ -272,6 +272,40 @@ TEST_F(Esportazione, ImpostazioniRifiutate) {
     EXPECT_TRUE(Messaggi().empty());
 }
 
+// A law the library refuses, or a name it does not know, stops the export at the
+// first row that holds it, in both placements: after the law's own box, one box
+// names the row and its law, and the earlier file stays as it was.
+TEST_F(Esportazione, LeggeRifiutataFermaLEsportazione) {
+    const struct {
+        const char* caso;
+        const char* legge;
+        const char* impostazioni;
+        const char* testo;
+    } casi[] = {
+        {"per segment, refused data", "vel. costante con raccordi", "set Text4 = 4\n",
+         "Esportazione interrotta: la legge di moto non accetta i suoi dati\rTratto n. 2 - vel. costante con raccordi"},
+        {"whole range, refused data", "vel. costante con raccordi", "click Option1\nset Text4 = 10\n",
+         "Esportazione interrotta: la legge di moto non accetta i suoi dati\rTratto n. 2 - vel. costante con raccordi"},
+        {"per segment, unknown name", "armonica doppia", "set Text4 = 4\n",
+         "Esportazione interrotta: legge di moto non definita\rTratto n. 2 - armonica doppia"},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.caso);
+        utente->messaggi.clear();
+        { std::ofstream(Uscita(), std::ios::binary) << "vecchio"; }
+        utente->risposteMessaggi.push_back(ui::vbYes);
+        ui::LeggiScript(*utente, "form FormExportPnt\n" + std::string(c.impostazioni) + "set Text6 = " + Uscita() +
+                                     "\nclick Command2\n");
+        ConEditor({{180, 30, "cicloide", ""}, {90, -10, c.legge, ""}, {90, -20, "armonica", ""}},
+                  [&](FormLeggi& e) { e.Command7.UtentePreme(); });
+        EXPECT_TRUE(utente->azioni.empty());
+        ASSERT_GE(utente->messaggi.size(), 2u);
+        EXPECT_EQ(utente->messaggi.back().testo, c.testo);
+        EXPECT_EQ(utente->messaggi.back().Icona(), ui::vbCritical);
+        EXPECT_EQ(prova::ContenutoFile(Uscita()), "vecchio");
+    }
+}
+
 // A file that cannot be created: the common error report, nothing else.
 TEST_F(Esportazione, FileNonCreabile) {
     Esporta("set Text6 = " + (*cartella_ / "manca" / "punti.txt").string() + "\nclick Command2\n");

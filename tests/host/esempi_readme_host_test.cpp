@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <filesystem>
+#include <fstream>
 #include <regex>
 #include <set>
 #include <sstream>
@@ -14,6 +15,7 @@
 
 #include "support/Ambiente.h"
 #include "support/Comando.h"
+#include "support/Openpyxl.h"
 
 namespace fs = std::filesystem;
 
@@ -201,6 +203,36 @@ TEST_P(EsempiDellAiutoDeiComandi, OgniEsempioFunzionaComeScritto) {
     ASSERT_TRUE(std::any_of(esempi.begin(), esempi.end(),
                             [](const std::string& e) { return e.find("\"Rotavia (icone)/") != std::string::npos; }));
     OgnunoFunzionaComeScritto(esempi);
+}
+
+// The template whose command opens a dialog is named by new's help, with a script
+// of answers and the command that reads it: both, as the help shows them (the
+// lines indented by six blanks), make the workbook in a batch run, the law table
+// written by the dialog.
+TEST_P(EsempiDellAiutoDeiComandi, IlModelloCheApreUnDialogoSiFaComeDiceLAiuto) {
+    const fs::path qui = cartella / "dialogo";
+    fs::create_directories(cartella / "tmp");
+    fs::create_directories(qui);
+    ASSERT_EQ(Esegui(qui, "rotavia register " + prova::Argomento(ROTAVIA_ADDIN_FILE)).codice, 0);
+    const prova::Esito aiuto = Esegui(qui, "rotavia new --help");
+    ASSERT_EQ(aiuto.codice, 0) << aiuto.uscita;
+    EXPECT_NE(aiuto.uscita.find("  cinema-inv  opens the motion-law editor"), std::string::npos) << aiuto.uscita;
+    std::string script, comando;
+    std::istringstream righe(aiuto.uscita);
+    for (std::string riga; std::getline(righe, riga);) {
+        if (riga.rfind("      ", 0) != 0 || riga.size() < 7 || riga[6] == ' ') continue;
+        const std::string testo = riga.substr(6);
+        if (testo.rfind("rotavia ", 0) == 0) comando = testo;
+        else script += testo + "\n";
+    }
+    ASSERT_NE(script.find("form FormLeggi\n"), std::string::npos) << aiuto.uscita;
+    const std::size_t file = comando.find(" --answers FILE ");
+    ASSERT_NE(file, std::string::npos) << aiuto.uscita;
+    std::ofstream(qui / "risposte.txt") << script;
+    const prova::Esito r = Esegui(qui, comando.replace(file, 16, " --answers risposte.txt "));
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(prova::CellaDaOpenpyxl((qui / "inv.xlsx").string(), "Calcolo ", "E28"), "cicloidale");
+    EXPECT_EQ(prova::CellaDaOpenpyxl((qui / "inv.xlsx").string(), "Calcolo ", "D28"), "-30");
 }
 
 INSTANTIATE_TEST_SUITE_P(Locale, EsempiDellAiutoDeiComandi,

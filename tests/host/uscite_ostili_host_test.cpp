@@ -4,10 +4,17 @@
 // someone else.
 #include <gtest/gtest.h>
 
+#include <cerrno>
+#include <cstring>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <string>
 #include <pwd.h>
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
 #include <unistd.h>
 
 #include "platform/spreadsheet/Spreadsheet.h"
@@ -105,6 +112,70 @@ TEST_F(UsciteOstili, IlFoglioSalvatoSostituisceUnCollegamentoAlSuoNome) {
         EXPECT_TRUE(fs::is_regular_file(fs::symlink_status(c.nome)));
         EXPECT_EQ(prova::ContenutoFile(c.nome).rfind("PK\x03\x04", 0), 0u);  // a workbook
     }
+}
+
+// A pipe, a device, a socket or a folder at the name the workbook is saved under
+// is refused as in a cell: status 1, the name in the message, the entry and the
+// workbook read left as they were, whatever --force says.
+class NomeSenzaFile : public UsciteOstili {
+protected:
+    void Rifiutato(const std::function<bool(const fs::path&)>& crea, fs::file_type genere, const char* detto) {
+        const fs::path file = Piana("k.xlsx");
+        const std::string prima = prova::ContenutoFile(file);
+        const fs::path lavoro = cartella / "lavoro";
+        const std::string w = " --workbook " + prova::Argomento(file.string());
+        const struct {
+            std::string comando;
+            const char* opzione;
+        } casi[] = {
+            {"run" + w + " Button203 --save-as", "--save-as"},
+            {"macro RotaviaRiCalcola" + w + " --save-as", "--save-as"},
+            {"new 2D-polare --output", "--output"},
+            {"new 2D-polare --force --output", "--output"},
+        };
+        for (const auto& c : casi) {
+            SCOPED_TRACE(c.comando);
+            const fs::path nome = lavoro / "f.xlsx";
+            ASSERT_TRUE(crea(nome));
+            const prova::Esito r = Esegui(c.comando + " " + prova::Argomento(nome.string()));
+            EXPECT_EQ(r.codice, 1) << r.uscita;
+            EXPECT_NE(r.uscita.find(std::string(c.opzione) + " " + nome.string() + ": is not a regular file (" +
+                                    detto + ")"),
+                      std::string::npos)
+                << r.uscita;
+            EXPECT_NE(r.uscita.find("nothing saved"), std::string::npos) << r.uscita;
+            EXPECT_EQ(fs::symlink_status(nome).type(), genere);
+            EXPECT_EQ(prova::ContenutoFile(file), prima);
+            EXPECT_FALSE(fs::exists(lavoro / "k..nc"));  // nothing ran
+            fs::remove(nome);
+        }
+    }
+};
+
+TEST_F(NomeSenzaFile, TuboPresaECartella) {
+    Rifiutato([](const fs::path& p) { return mkfifo(p.c_str(), 0600) == 0; }, fs::file_type::fifo, "a named pipe");
+    Rifiutato([](const fs::path& p) { return fs::create_directory(p); }, fs::file_type::directory, "a folder");
+    Rifiutato(
+        [](const fs::path& p) {
+            const int s = socket(AF_UNIX, SOCK_STREAM, 0);
+            sockaddr_un indirizzo{};
+            indirizzo.sun_family = AF_UNIX;
+            if (s < 0 || p.string().size() >= sizeof indirizzo.sun_path) return false;
+            std::strcpy(indirizzo.sun_path, p.c_str());
+            const bool fatto = bind(s, reinterpret_cast<const sockaddr*>(&indirizzo), sizeof indirizzo) == 0;
+            close(s);
+            return fatto;
+        },
+        fs::file_type::socket, "a socket");
+}
+
+TEST_F(NomeSenzaFile, Dispositivo) {
+    // The node of the null device: made only where mknod is allowed (as root).
+    const fs::path prova = cartella / "lavoro" / "nullo";
+    if (mknod(prova.c_str(), S_IFCHR | 0600, makedev(1, 3)) != 0) GTEST_SKIP() << "mknod refused: " << std::strerror(errno);
+    fs::remove(prova);
+    Rifiutato([](const fs::path& p) { return mknod(p.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0; },
+              fs::file_type::character, "a device");
 }
 
 TEST_F(UsciteOstili, IlSegnoDellaDemoNonScriveAttraversoUnCollegamento) {

@@ -108,6 +108,22 @@ bool VoceEsiste(const std::string& percorso) {
     return !percorso.empty() && lstat(percorso.c_str(), &st) == 0;
 }
 
+std::string GenereNonRegolare(unsigned modo) {
+    if (S_ISREG(modo)) return {};
+    if (S_ISDIR(modo)) return "a folder";
+    if (S_ISFIFO(modo)) return "a named pipe";
+    if (S_ISCHR(modo) || S_ISBLK(modo)) return "a device";
+    if (S_ISSOCK(modo)) return "a socket";
+    if (S_ISLNK(modo)) return "a symbolic link";
+    return "a special file";
+}
+
+std::string OstacoloAlNuovoFile(const std::string& percorso) {
+    struct stat st {};
+    if (percorso.empty() || lstat(percorso.c_str(), &st) != 0 || S_ISLNK(st.st_mode)) return {};
+    return GenereNonRegolare(st.st_mode);
+}
+
 StatoCartellaPrivata EsaminaCartellaPrivata(const std::string& percorso) {
     struct stat st {};
     if (lstat(percorso.c_str(), &st) != 0) return StatoCartellaPrivata::Assente;

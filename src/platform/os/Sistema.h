@@ -36,6 +36,16 @@ bool FileEsiste(const std::string& percorso);
 // True when anything (file, folder, link) exists at percorso.
 bool VoceEsiste(const std::string& percorso);
 
+// The kind of an entry that is no regular file, as messages name it: "a folder",
+// "a named pipe", "a device", "a socket", "a symbolic link", else "a special
+// file"; empty for a regular file. modo is a stat's st_mode.
+std::string GenereNonRegolare(unsigned modo);
+// What keeps a writer from giving a new file the name percorso: the kind of what
+// stands there itself (a folder, a pipe, a device, a socket); empty where a file
+// may take the name: nothing there, a regular file, or a symbolic link, which the
+// new file replaces and never writes through.
+std::string OstacoloAlNuovoFile(const std::string& percorso);
+
 // What a folder meant to be private to the user is found to be.
 enum class StatoCartellaPrivata {
     Assente,            // nothing there
