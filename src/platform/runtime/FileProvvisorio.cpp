@@ -261,8 +261,9 @@ long ProcessoDiAvanzo(std::string_view numero) {
 bool ProcessoFinito(long processo, const struct timespec& cambio) {
     if (processo == 0) return true;
     if (::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH) return true;
-    // "<pid> (<name>) <state> ..." with the start, in clock ticks since the boot,
-    // the 22nd field; the name may hold blanks and parentheses, the last ")" ends it.
+    // "<pid> (<name>) <state> ..." with the flags the 9th field and the start, in
+    // clock ticks since the boot, the 22nd; the name may hold blanks and
+    // parentheses, the last ")" ends it.
     std::ifstream in("/proc/" + std::to_string(processo) + "/stat");
     std::string riga;
     if (!std::getline(in, riga)) return false;  // cannot be told: it runs
@@ -270,14 +271,19 @@ bool ProcessoFinito(long processo, const struct timespec& cambio) {
     if (chiusa == std::string::npos) return false;
     std::istringstream campi(riga.substr(chiusa + 1));
     char stato = 0;
+    unsigned long long bandiere = 0, avvio = 0;
     std::string campo;
     campi >> stato;
-    for (int i = 4; i < 22 && campi >> campo; ++i) {
+    for (int i = 4; i < 9 && campi >> campo; ++i) {
     }
-    unsigned long long avvio = 0;
+    campi >> bandiere;
+    for (int i = 10; i < 22 && campi >> campo; ++i) {
+    }
     if (!(campi >> avvio)) return false;
-    // Ended, and not yet collected by its parent: its locks are gone already.
-    if (stato == 'Z' || stato == 'X') return true;
+    // Ending (the kernel marks it so before it closes its files and gives up its
+    // locks), or ended and not yet collected by its parent.
+    constexpr unsigned long long InUscita = 0x4;
+    if (stato == 'Z' || stato == 'X' || (bandiere & InUscita) != 0) return true;
     // A process that began after the file last changed is not the one that made
     // it: the number was given again (a container per command often gives the same).
     struct timespec reale{}, dalBoot{};
