@@ -3,6 +3,7 @@
 // sheet; the answers stay those of the cell-by-cell rule.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
@@ -215,6 +216,38 @@ TEST(CostoDelCalcolo, RangesOfEveryStartShareOneLineOfTheirColumn) {
     // places of a tree each, in vectors that may have grown to twice what they hold.
     const std::size_t linea = 2 * n * (sizeof(int32_t) + sizeof(Valore) + 4 * sizeof(uint32_t));
     EXPECT_LE(o.wb.Dati()->piccoByteRicerche, 2 * linea);
+}
+
+// Exact searches in a whole column that holds a few cells, of every kind, on a
+// sheet whose column A reaches far down (as a computation's results do): the
+// sheet's rows are looked at once, to find the column's cells, and each search
+// goes through those cells alone; so again after cells come into the column
+// and go from it, as the answers follow them.
+TEST(CostoDelCalcolo, ExactSearchesGoThroughTheCellsTheirColumnHolds) {
+    Ospite o;
+    const long n = 50000, ricerche = 400;
+    for (long r = 1; r <= n; ++r) o.ws.Cells(r, 1).Value(double(r));
+    o.ws.Range("C7").Value(5.0);
+    o.ws.Range("C900").Value("cinque");
+    o.ws.Range("C20000").Formula("=2+3");
+    o.ws.Range("C30000").Formula("=1/0");
+    o.ws.Range("C40000").Value(true);
+    o.ws.Range("C49999").Formula("=\"\"");
+    auto dati = o.wb.Worksheets().Add("Ricerche");
+    const char* cercati[] = {"5", "\"CINQUE\"", "TRUE", "\"\"", "6"};
+    for (long r = 1; r <= ricerche; ++r)
+        dati.Cells(r, 1).Formula(std::string("=MATCH(") + cercati[r % 5] + ",'Calcolo '!C:C,0)");
+    const dettaglio::Foglio& foglio = *o.ws.Dati();
+    auto verifica = [&](const std::vector<Valore>& attesi) {
+        const uint64_t prima = foglio.RigheGuardate();
+        for (long r = 1; r <= ricerche; ++r) ASSERT_EQ(dati.Cells(r, 1).Value(), attesi[std::size_t(r % 5)]) << r;
+        EXPECT_LE(foglio.RigheGuardate() - prima, uint64_t(n + 8 * ricerche));
+    };
+    ASSERT_NO_FATAL_FAILURE(verifica({7.0, 900.0, 40000.0, 49999.0, ErroreCella::NonDisp}));
+    o.ws.Range("C7").ClearContents();
+    o.ws.Range("C300").Value("Cinque");
+    o.ws.Range("C45000").Value(6.0);
+    ASSERT_NO_FATAL_FAILURE(verifica({20000.0, 300.0, 40000.0, 49999.0, 45000.0}));
 }
 
 // Bad input at a size: a circle of n formulas through ranges, a whole column of
