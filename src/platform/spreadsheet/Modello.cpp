@@ -209,26 +209,24 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     const long prima = std::max(r.riga1, 1L), ultima = std::min(r.riga2, long(righe_.size()));
     // Down a tall column that holds few cells: from one of its cells to the next.
     if (r.colonna1 == r.colonna2 && ultima - prima + 1 >= RigheColonnaAlta) {
-        if (const RighePerColonna::Righe* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1)) {
-            auto da = std::lower_bound(righe->begin(), righe->end(), int32_t(prima));
-            const auto a = std::upper_bound(da, righe->end(), int32_t(ultima));
-            // A column that fills most of those rows is walked as fast row by row.
-            if (2 * (a - da) <= ultima - prima + 1) {
-                const auto inizio = da;
-                for (; da != a; ++da) {
-                    const CellaRiga& c = *Trova(*da, r.colonna1);
-                    if constexpr (finche) {
-                        if (!f(long(*da), c)) {
-                            ++da;
-                            break;
-                        }
-                    } else {
-                        f(long(*da), c);
+        // A column with cells in more than half as many rows is walked as fast row by row.
+        const RighePerColonna::Righe* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
+        if (righe && 2 * long(righe->size()) <= ultima - prima + 1) {
+            const auto inizio = std::lower_bound(righe->begin(), righe->end(), int32_t(prima));
+            auto it = inizio;
+            for (; it != righe->end() && *it <= ultima; ++it) {
+                const CellaRiga& c = *Trova(*it, r.colonna1);
+                if constexpr (finche) {
+                    if (!f(long(*it), c)) {
+                        ++it;
+                        break;
                     }
+                } else {
+                    f(long(*it), c);
                 }
-                righeGuardate_ += uint64_t(da - inizio);
-                return;
             }
+            righeGuardate_ += uint64_t(it - inizio);
+            return;
         }
     }
     for (long riga = prima; riga <= ultima; ++riga) {

@@ -18,13 +18,6 @@ std::size_t& LimiteByteColonne() {
     return limite;
 }
 
-const RighePerColonna::Righe* RighePerColonna::Tenute(long colonna) {
-    if (!Tiene(colonna)) return nullptr;
-    Voce& v = voci_.find(colonna)->second;
-    usi_.splice(usi_.begin(), usi_, v.uso);
-    return &v.righe;
-}
-
 bool RighePerColonna::DaRaccogliere(long colonna, long n, long righeFoglio) {
     if (colonna >= long(percorse_.size())) percorse_.resize(std::size_t(colonna) + 1, 0);
     uint32_t& percorse = percorse_[std::size_t(colonna)];
@@ -40,20 +33,16 @@ bool RighePerColonna::DaRaccogliere(long colonna, long n, long righeFoglio) {
 const RighePerColonna::Righe* RighePerColonna::Tieni(long colonna, Righe righe) {
     if (Tiene(colonna)) Togli(colonna);
     righe.shrink_to_fit();
-    usi_.push_front(colonna);
-    Voce& v = voci_[colonna];
-    v.righe = std::move(righe);
-    v.uso = usi_.begin();
-    if (colonna >= long(tenute_.size())) tenute_.resize(std::size_t(colonna) + 1, false);
-    tenute_[std::size_t(colonna)] = true;
-    if (!Rientra(colonna, v, 0)) return nullptr;
-    return &v.righe;
+    voci_.push_front(Voce{colonna, std::move(righe)});
+    if (colonna >= long(posti_.size())) posti_.resize(std::size_t(colonna) + 1, voci_.end());
+    posti_[std::size_t(colonna)] = voci_.begin();
+    if (!Rientra(colonna, 0)) return nullptr;
+    return &voci_.front().righe;
 }
 
 void RighePerColonna::Cambia(long riga, long colonna, bool aggiunta) {
-    Voce& v = voci_.find(colonna)->second;
-    Righe& righe = v.righe;
-    const std::size_t prima = ByteDi(v);
+    Righe& righe = posti_[std::size_t(colonna)]->righe;
+    const std::size_t prima = ByteDi(*posti_[std::size_t(colonna)]);
     // Cells mostly come at the bottom of a column: no row kept moves then.
     const auto it = std::lower_bound(righe.begin(), righe.end(), int32_t(riga));
     if (righe.end() - it > MassimoSpostate) {
@@ -63,13 +52,13 @@ void RighePerColonna::Cambia(long riga, long colonna, bool aggiunta) {
     const bool presente = it != righe.end() && *it == int32_t(riga);
     if (aggiunta && !presente) righe.insert(it, int32_t(riga));
     else if (!aggiunta && presente) righe.erase(it);
-    Rientra(colonna, v, prima);
+    Rientra(colonna, prima);
 }
 
-bool RighePerColonna::Rientra(long colonna, Voce& v, std::size_t prima) {
-    byte_ = byte_ - prima + ByteDi(v);
+bool RighePerColonna::Rientra(long colonna, std::size_t prima) {
+    byte_ = byte_ - prima + ByteDi(*posti_[std::size_t(colonna)]);
     while (byte_ > LimiteByteColonne()) {
-        const long vecchia = usi_.back();
+        const long vecchia = voci_.back().colonna;
         Togli(vecchia);
         if (vecchia == colonna) return false;
     }
@@ -77,19 +66,17 @@ bool RighePerColonna::Rientra(long colonna, Voce& v, std::size_t prima) {
 }
 
 void RighePerColonna::Togli(long colonna) {
-    auto it = voci_.find(colonna);
-    byte_ -= ByteDi(it->second);
-    usi_.erase(it->second.uso);
+    const Posto it = posti_[std::size_t(colonna)];
+    byte_ -= ByteDi(*it);
     voci_.erase(it);
-    tenute_[std::size_t(colonna)] = false;
+    posti_[std::size_t(colonna)] = voci_.end();
     // Walks gather its rows again once they have looked at a sheet's worth of rows.
     if (colonna < long(percorse_.size())) percorse_[std::size_t(colonna)] = 0;
 }
 
 void RighePerColonna::Svuota() {
     voci_.clear();
-    usi_.clear();
-    tenute_.clear();
+    posti_.clear();
     percorse_.clear();
     byte_ = 0;
 }

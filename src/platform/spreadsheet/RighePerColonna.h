@@ -16,7 +16,6 @@
 #include <cstddef>
 #include <cstdint>
 #include <list>
-#include <unordered_map>
 #include <vector>
 
 namespace spreadsheet::dettaglio {
@@ -28,9 +27,18 @@ class RighePerColonna {
 public:
     using Righe = std::vector<int32_t>;
 
+    RighePerColonna() = default;
+    RighePerColonna(const RighePerColonna&) = delete;  // posti_ points into voci_
+    RighePerColonna& operator=(const RighePerColonna&) = delete;
+
     // The rows kept for the column, in order; nullptr when none are. The column
     // is the one used last from now on.
-    const Righe* Tenute(long colonna);
+    const Righe* Tenute(long colonna) {
+        if (colonna >= long(posti_.size()) || posti_[std::size_t(colonna)] == voci_.end()) return nullptr;
+        const auto it = posti_[std::size_t(colonna)];
+        if (it != voci_.begin()) voci_.splice(voci_.begin(), voci_, it);
+        return &it->righe;
+    }
     // A walk of n rows of a column without rows kept, on a sheet of righeFoglio
     // rows: true when the column's rows are now worth gathering.
     bool DaRaccogliere(long colonna, long n, long righeFoglio);
@@ -43,29 +51,30 @@ public:
     void Tolta(long riga, long colonna) {
         if (Tiene(colonna)) Cambia(riga, colonna, false);
     }
-    bool Tiene(long colonna) const { return colonna < long(tenute_.size()) && tenute_[std::size_t(colonna)]; }
+    bool Tiene(long colonna) const {
+        return colonna < long(posti_.size()) && posti_[std::size_t(colonna)] != voci_.end();
+    }
     void Svuota();  // the cells of the sheet changed as a whole
-    std::size_t Byte() const { return byte_; }
 
 private:
     struct Voce {
+        long colonna;
         Righe righe;
-        std::list<long>::iterator uso;  // its place in usi_
     };
-    // A column's place in the map and in the order of use, with their links.
-    static constexpr std::size_t PostoVoce = sizeof(long) + sizeof(Voce) + 6 * sizeof(void*);
+    using Posto = std::list<Voce>::iterator;
+    // A column's place in the list, with its links, and in posti_.
+    static constexpr std::size_t PostoVoce = sizeof(Voce) + 2 * sizeof(void*) + sizeof(Posto);
     static std::size_t ByteDi(const Voce& v) { return PostoVoce + v.righe.capacity() * sizeof(int32_t); }
 
     void Cambia(long riga, long colonna, bool aggiunta);
-    // Room for what the voce holds now (its old size counted as prima), the
-    // columns used longest ago dropped for it; the voce itself goes when it
+    // Room for what the column holds now (its old size counted as prima), the
+    // columns used longest ago dropped for it; the column itself goes when it
     // alone would pass the bound. False then.
-    bool Rientra(long colonna, Voce& v, std::size_t prima);
+    bool Rientra(long colonna, std::size_t prima);
     void Togli(long colonna);
 
-    std::unordered_map<long, Voce> voci_;
-    std::list<long> usi_;              // the columns kept, the one used last first
-    std::vector<bool> tenute_;         // by column: whether its rows are kept
+    std::list<Voce> voci_;             // the columns kept, the one used last first
+    std::vector<Posto> posti_;         // by column: where it stands in voci_, its end when not kept
     std::vector<uint32_t> percorse_;   // by column: rows the walks looked at since its rows were last kept
     std::size_t byte_ = 0;
 };

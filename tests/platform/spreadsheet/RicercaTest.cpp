@@ -384,7 +384,7 @@ TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChan
             trovati += atteso.IsNumero();
         }
     };
-    for (std::size_t limite : {dettaglio::LimiteByteColonne(), std::size_t(2048)}) {
+    for (std::size_t limite : {dettaglio::LimiteByteColonne(), std::size_t(1200)}) {
         const LimiteDiProva l(limite, dettaglio::LimiteByteColonne());
         ASSERT_NO_FATAL_FAILURE(confronta("the first calculation"));
         for (int giro = 0; giro < 8; ++giro) {
