@@ -12,7 +12,10 @@
 // each row a sorted search over the formulas of column B for the next row's
 // value (C{r} = MATCH(B{r+1},$B$1:$B$n,1)). Then sorted searches in whole columns of
 // another sheet (A{r} = MATCH(v,Dati!X:X,1)), each in the next of six columns of
-// 200,000 rising values, for values spread over the columns. Each iteration
+// 200,000 rising values, for values spread over the columns; and exact searches
+// in whole columns of a sheet that holds little (A{r} = MATCH(v,Rado!X:X,0)),
+// each in the next of 120 columns of 106 values, one every 10,000 rows and one
+// in the sheet's last row, some of the values sought not there. Each iteration
 // recalculates the whole workbook once; "picco MiB" is the peak memory of the
 // process so far (run one benchmark at a time to read it).
 #include <benchmark/benchmark.h>
@@ -123,6 +126,30 @@ void RicercheSuSeiColonne(benchmark::State& stato) {
     stato.counters["ricerche"] = double(ricerche);
 }
 
+// The sheet of exact searches in sparse whole columns: range(0) searches, A{r}
+// in column r mod 120 of Rado; one value in six sought is in no cell.
+void RicercheEsatteSuColonneRade(benchmark::State& stato) {
+    const long ricerche = stato.range(0), colonne = 120, passo = 10000;
+    auto app = spreadsheet::Application::Nuova();
+    auto wb = app.Workbooks().Add();
+    auto ws = wb.Sheets(1L);
+    auto rado = wb.Worksheets().Add("Rado");
+    app.Calculation(spreadsheet::xlCalculationManual);
+    for (long c = 1; c <= colonne; ++c) {
+        long k = 0;
+        for (long r = c; r < spreadsheet::MaxRighe; r += passo) rado.Cells(r, c).Value(double(c * 1000 + k++));
+        rado.Cells(spreadsheet::MaxRighe, c).Value(double(c * 1000 + k));
+    }
+    for (long r = 1; r <= ricerche; ++r) {
+        const long c = (r - 1) % colonne + 1, k = r * 7919 % 127;
+        const std::string colonna = spreadsheet::LettereColonna(c);
+        ws.Cells(r, 1).Formula("=MATCH(" + N(c * 1000 + k) + ",Rado!" + colonna + ":" + colonna + ",0)");
+    }
+    app.Calculation(spreadsheet::xlCalculationAutomatic);
+    Misura(stato, ws, 1, ricerche);
+    stato.counters["ricerche"] = double(ricerche);
+}
+
 void BM_IndiceInUnIntervalloFisso(benchmark::State& s) { Ricalcola(s, Foglio::Indice); }
 void BM_SommaCrescente(benchmark::State& s) { Ricalcola(s, Foglio::Somma); }
 void BM_RicercaCrescente(benchmark::State& s) { Ricalcola(s, Foglio::Ricerca); }
@@ -132,6 +159,7 @@ void BM_AggregatiSulleFormuleSopra(benchmark::State& s) { Ricalcola(s, Foglio::A
 void BM_RicercaDaOgniRigaAllUltima(benchmark::State& s) { Ricalcola(s, Foglio::RicercaFinoInFondo); }
 void BM_RicercaSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::RicercaSuFormule); }
 void BM_RicercheSuSeiColonne(benchmark::State& s) { RicercheSuSeiColonne(s); }
+void BM_RicercheEsatteSuColonneRade(benchmark::State& s) { RicercheEsatteSuColonneRade(s); }
 
 // The larger sizes take minutes a recalculation on an engine whose time grows
 // with the square of the sheet: one iteration each.
@@ -153,6 +181,8 @@ BENCHMARK(BM_RicercaSuFormule)->Arg(10000)->Iterations(1)->Unit(benchmark::kMill
 BENCHMARK(BM_RicercaSuFormule)->Arg(50000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercheSuSeiColonne)->Arg(3000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercheSuSeiColonne)->Arg(12000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercheEsatteSuColonneRade)->Arg(24000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercheEsatteSuColonneRade)->Arg(240000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -72,11 +72,13 @@ CellaRiga& Foglio::Crea(long riga, long colonna) {
     if (r.capacity() == 0 && riga > 1) r.reserve(righe_[std::size_t(riga - 2)].size());
     // Cells are mostly written left to right: a new last cell goes at the end.
     if (r.empty() || r.back().colonna < colonna) {
+        colonne_.Aggiunta(riga, colonna);
         r.emplace_back().colonna = uint16_t(colonna);
         return r.back();
     }
     auto it = Posizione(r, colonna);
     if (it != r.end() && it->colonna == colonna) return *it;
+    colonne_.Aggiunta(riga, colonna);
     it = r.emplace(it);
     it->colonna = uint16_t(colonna);
     return *it;
@@ -85,7 +87,10 @@ CellaRiga& Foglio::Crea(long riga, long colonna) {
 void Foglio::Togli(long riga, long colonna) {
     Riga& r = righe_[std::size_t(riga - 1)];
     auto it = Posizione(r, colonna);
-    if (it != r.end() && it->colonna == colonna) r.erase(it);
+    if (it != r.end() && it->colonna == colonna) {
+        r.erase(it);
+        colonne_.Tolta(riga, colonna);
+    }
     // Rows left empty at the bottom go, and with them their memory.
     if (r.empty()) r.shrink_to_fit();
     while (!righe_.empty() && righe_.back().empty()) righe_.pop_back();
@@ -176,10 +181,55 @@ const formule::Formula* Foglio::FormulaIn(long riga, long colonna) const {
     return c->formula->formula.get();
 }
 
+namespace {
+
+// Walks of a column shorter than this look at every row: its rows are never kept for them.
+constexpr long RigheColonnaAlta = 1024;
+
+} // namespace
+
+const RighePerColonna::Righe* Foglio::RigheDellaColonna(long colonna, long n) const {
+    if (const RighePerColonna::Righe* righe = colonne_.Tenute(colonna)) return righe;
+    const long quante = long(righe_.size());
+    if (!colonne_.DaRaccogliere(colonna, n, quante)) return nullptr;
+    righeGuardate_ += uint64_t(quante);
+    RighePerColonna::Righe righe;
+    const std::size_t massimo = LimiteByteColonne() / sizeof(int32_t);
+    for (long riga = 1; riga <= quante; ++riga) {
+        if (!Trova(riga, colonna)) continue;
+        if (righe.size() == massimo) return nullptr;
+        righe.push_back(int32_t(riga));
+    }
+    return colonne_.Tieni(colonna, std::move(righe));
+}
+
 template <class F>
 void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
-    const long ultima = std::min(r.riga2, long(righe_.size()));
-    for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
+    constexpr bool finche = std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>;
+    const long prima = std::max(r.riga1, 1L), ultima = std::min(r.riga2, long(righe_.size()));
+    // Down a tall column that holds few cells: from one of its cells to the next.
+    if (r.colonna1 == r.colonna2 && ultima - prima + 1 >= RigheColonnaAlta) {
+        // A column with cells in more than half as many rows is walked as fast row by row.
+        const RighePerColonna::Righe* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
+        if (righe && 2 * long(righe->size()) <= ultima - prima + 1) {
+            const auto inizio = std::lower_bound(righe->begin(), righe->end(), int32_t(prima));
+            auto it = inizio;
+            for (; it != righe->end() && *it <= ultima; ++it) {
+                const CellaRiga& c = *Trova(*it, r.colonna1);
+                if constexpr (finche) {
+                    if (!f(long(*it), c)) {
+                        ++it;
+                        break;
+                    }
+                } else {
+                    f(long(*it), c);
+                }
+            }
+            righeGuardate_ += uint64_t(it - inizio);
+            return;
+        }
+    }
+    for (long riga = prima; riga <= ultima; ++riga) {
         const Riga& celle = righe_[std::size_t(riga - 1)];
         if (celle.empty() || celle.back().colonna < r.colonna1) continue;
         // Most areas start at their rows' first cell, or where a row without gaps
@@ -189,13 +239,17 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
                   : posto < celle.size() && celle[posto].colonna == r.colonna1 ? celle.begin() + long(posto)
                                                                               : Posizione(celle, r.colonna1);
         for (; it != celle.end() && it->colonna <= r.colonna2; ++it) {
-            if constexpr (std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>) {
-                if (!f(riga, *it)) return;
+            if constexpr (finche) {
+                if (!f(riga, *it)) {
+                    righeGuardate_ += uint64_t(riga - prima + 1);
+                    return;
+                }
             } else {
                 f(riga, *it);
             }
         }
     }
+    righeGuardate_ += uint64_t(std::max(0L, ultima - prima + 1));
 }
 
 template <class F>
@@ -281,7 +335,10 @@ void Foglio::CambiaCelle(const Rettangolo& r, Cambia&& cambia, Scelta&& togli) {
     for (long riga = std::max(r.riga1, 1L); riga <= ultima; ++riga) {
         Riga& celle = righe_[std::size_t(riga - 1)];
         auto inizio = Posizione(celle, r.colonna1), fine = inizio;
-        for (; fine != celle.end() && fine->colonna <= r.colonna2; ++fine) cambia(riga, *fine);
+        for (; fine != celle.end() && fine->colonna <= r.colonna2; ++fine) {
+            cambia(riga, *fine);
+            if (togli(*fine)) colonne_.Tolta(riga, fine->colonna);
+        }
         celle.erase(std::remove_if(inizio, fine, togli), fine);
         if (celle.empty()) Riga().swap(celle);
     }
@@ -366,6 +423,7 @@ void Foglio::Deposita(long riga, long colonna, Valore v, const Stile& stile,
 
 void Foglio::CopiaCelle(const Foglio& da) {
     righe_ = da.righe_;
+    colonne_.Svuota();
     testi_ = da.testi_;
     testiLiberi_ = da.testiLiberi_;
     stili_ = da.stili_;

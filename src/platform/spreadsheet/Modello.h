@@ -16,6 +16,7 @@
 #include "platform/spreadsheet/Costanti.h"
 #include "platform/spreadsheet/Indirizzi.h"
 #include "platform/spreadsheet/RicercheOrdinate.h"
+#include "platform/spreadsheet/RighePerColonna.h"
 #include "platform/spreadsheet/Valore.h"
 
 namespace spreadsheet {
@@ -126,6 +127,9 @@ public:
     using VisitaFinche = std::function<bool(Chiave, const Valore&, const Stile&, const formule::Formula*)>;
     void PerOgniCellaFinche(const Rettangolo& r, const VisitaFinche& f) const;
     std::size_t NumeroCelle() const;
+    // The rows the walks through the cells looked at so far (for a column whose
+    // rows are kept, the cells of it they went by); tests count them.
+    uint64_t RigheGuardate() const { return righeGuardate_; }
     // The numbers within r as the aggregates take them, in row order: f(contesto,
     // v) for each cell holding a number (a formula's result included), texts,
     // Booleans and empty cells passed over. The first error value met ends the
@@ -205,6 +209,10 @@ private:
     // not done, else a later place from which to look on (shortened as it is used).
     std::vector<uint32_t> daFare_;
     std::map<uint64_t, CellaFormula*> sporche_;  // the stale formulas, by ChiavePerColonna
+    // The rows of the columns that tall walks go down, kept in step with the
+    // cells that come and go; filled by the walks themselves.
+    mutable RighePerColonna colonne_;
+    mutable uint64_t righeGuardate_ = 0;
 
     void OrdinaPerColonna();
     uint32_t PrimaDaFare(uint32_t posto);
@@ -224,9 +232,13 @@ private:
     template <class R>
     static auto Posizione(R& riga, long colonna);
     // Visits the cells within r, in row order, with their row; until f gives
-    // false when it gives a Boolean.
+    // false when it gives a Boolean. f must not change the sheet's cells, nor
+    // walk them itself.
     template <class F>
     void PercorriRighe(const Rettangolo& r, F&& f) const;
+    // The rows of a column holding a cell, when a walk down n of its rows had
+    // better go by them (gathered then if needed); nullptr to look at every row.
+    const RighePerColonna::Righe* RigheDellaColonna(long colonna, long n) const;
     // One cell as PerOgniCella shows it.
     template <class F>
     decltype(auto) Mostra(long riga, const CellaRiga& c, F&& f) const;

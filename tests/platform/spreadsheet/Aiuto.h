@@ -12,6 +12,7 @@
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/spreadsheet/RicercheOrdinate.h"
+#include "platform/spreadsheet/RighePerColonna.h"
 #include "platform/spreadsheet/Spreadsheet.h"
 #include "support/Comando.h"
 #include "support/NumeroErrore.h"
@@ -74,16 +75,19 @@ inline void ScriviTutto(const std::string& file, const std::string& dati) {
     out << dati;
 }
 
-// The bytes the searches of MATCH may keep in a calculation pass, for as long as a test lasts.
+// The bytes the searches of MATCH may keep in a calculation pass (or another
+// bound given), for as long as a test lasts.
 class LimiteDiProva {
 public:
-    explicit LimiteDiProva(std::size_t byte) : prima_(spreadsheet::dettaglio::LimiteByteRicerche()) {
-        spreadsheet::dettaglio::LimiteByteRicerche() = byte;
+    explicit LimiteDiProva(std::size_t byte, std::size_t& limite = spreadsheet::dettaglio::LimiteByteRicerche())
+        : limite_(limite), prima_(limite) {
+        limite_ = byte;
     }
-    ~LimiteDiProva() { spreadsheet::dettaglio::LimiteByteRicerche() = prima_; }
+    ~LimiteDiProva() { limite_ = prima_; }
     LimiteDiProva(const LimiteDiProva&) = delete;
     LimiteDiProva& operator=(const LimiteDiProva&) = delete;
 
 private:
+    std::size_t& limite_;
     std::size_t prima_;
 };

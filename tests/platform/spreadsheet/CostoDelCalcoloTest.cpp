@@ -3,6 +3,7 @@
 // sheet; the answers stay those of the cell-by-cell rule.
 #include <algorithm>
 #include <string>
+#include <vector>
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
@@ -81,7 +82,11 @@ TEST(CostoDelCalcolo, GrowingRangesShareWhatTheSearchesKeep) {
 // Sorted searches over ranges of many starts and ends, by columns and by rows,
 // in one pass: the same cells once as values and once as formulas give the
 // answers of the search cell by cell, with room for all that the pass keeps and
-// with a bound so small that lines are dropped again and again.
+// with a bound so small that lines are dropped again and again. Each line is
+// mostly rising or mostly falling, so that searches of both kinds go far along
+// it; many ranges end at a block's end (the 64th, the 128th, the sheet's last
+// cell), or just before it or after it, starting inside a block, so that a
+// search finds its line walked past that end already.
 TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
     Ospite o;
     auto ws = o.ws;
@@ -90,9 +95,8 @@ TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
         seme = seme * 1103515245u + 12345u;
         return (seme >> 16) % quanti;
     };
-    // Column P values and Q formulas, rows 1..400; row 450 values and row 451
-    // formulas, columns 1..60. Mostly rising, with falls, gaps and texts.
-    auto metti = [&](long riga, long colonna, long rigaFormula, long colonnaFormula, long i) {
+    // Mostly rising (or falling) with steps i, with spikes back, gaps and texts.
+    auto metti = [&](long riga, long colonna, long rigaFormula, long colonnaFormula, long i, bool discesa) {
         const unsigned tipo = casuale(10);
         if (tipo == 1) return;
         if (tipo == 2) {
@@ -101,34 +105,59 @@ TEST(CostoDelCalcolo, SearchesSharingTheirCellsAgreeWithOneCellByCell) {
             ws.Cells(rigaFormula, colonnaFormula).Formula("=\"" + t + "\"");
             return;
         }
-        const double numero = double(i) / 2 + double(casuale(7)) - (tipo == 0 ? 50.0 : 0.0);
+        const double passo = double(i) / 2 + double(casuale(7)) - (tipo == 0 ? 50.0 : 0.0);
+        const double numero = discesa ? 150 - passo : passo;
         ws.Cells(riga, colonna).Value(numero);
         ws.Cells(rigaFormula, colonnaFormula).Formula("=" + runtime::FormaGenerale(numero));
     };
-    for (long r = 1; r <= 400; ++r) metti(r, 16, r, 17, r);
-    for (long c = 1; c <= 60; ++c) metti(450, c, 451, c, c);
+    // Columns P (values) and Q (formulas) rising, W and X falling, from row 1
+    // to 400 and in the sheet's last block; rows 1000 and 1001 rising, 1002
+    // and 1003 falling, from column 1 to 200 and in the sheet's last block.
+    const long ultimaRiga = spreadsheet::MaxRighe, ultimaColonna = spreadsheet::MaxColonne, inBasso = ultimaRiga - 46;
+    const long aDestra = ultimaColonna - 54;
+    for (const bool discesa : {false, true}) {
+        const long c = discesa ? 23 : 16, riga = discesa ? 1002 : 1000;
+        for (long r = 1; r <= 400; ++r) metti(r, c, r, c + 1, r, discesa);
+        for (long r = inBasso; r <= ultimaRiga; ++r) metti(r, c, r, c + 1, 400 + r - inBasso, discesa);
+        for (long k = 1; k <= 200; ++k) metti(riga, k, riga + 1, k, k, discesa);
+        for (long k = aDestra; k <= ultimaColonna; ++k) metti(riga, k, riga + 1, k, 200 + k - aDestra, discesa);
+    }
     // A formula among the values.
     ws.Range("P250").Formula("=125");
     ws.Range("Q250").Formula("=125");
 
-    const long inizi[] = {1, 2, 37, 120, 251};
-    const long casi = 300;
+    // Where ranges start (inside a block but for the first), and the ends at
+    // blocks' ends and beside them that many of them take.
+    const long inizi[] = {1, 2, 37, 120, 251, inBasso + 5};
+    const long iniziRiga[] = {1, 2, 37, 70, aDestra + 5};
+    const long fini[] = {63, 64, 65, 127, 128, 129, ultimaRiga - 1, ultimaRiga};
+    const long finiRiga[] = {63, 64, 65, 127, 128, 129, ultimaColonna - 1, ultimaColonna};
+    auto fine = [&](const long (&tabella)[8], long da, long ultima) {
+        if (casuale(4) != 0) {
+            const long a = tabella[casuale(8)];
+            if (a >= da) return a;
+        }
+        return da + long(casuale(unsigned(std::min(ultima, da + 450) + 1 - da)));
+    };
+    const long casi = 600;
     for (long i = 1; i <= casi; ++i) {
         const std::string tipo = casuale(2) ? "1" : "-1";
         const std::string cercato =
             casuale(8) == 0 ? "\"t" + N(casuale(60)) + "\"" : runtime::FormaGenerale(double(casuale(1200)) / 4 - 60);
-        if (casuale(4) == 0) {
-            const long da = 1 + long(casuale(30)), a = da + long(casuale(unsigned(61 - da)));
-            auto riga = [&](const char* r) {
-                return spreadsheet::LettereColonna(da) + r + ":" + spreadsheet::LettereColonna(a) + r;
+        const bool discesa = casuale(2) == 0;
+        if (casuale(3) == 0) {
+            const long da = iniziRiga[casuale(5)], a = fine(finiRiga, da, ultimaColonna);
+            auto riga = [&](long r) {
+                return spreadsheet::LettereColonna(da) + N(r) + ":" + spreadsheet::LettereColonna(a) + N(r);
             };
-            const std::string valori = riga("450"), formule = riga("451");
-            ws.Cells(i, 18).Formula("=MATCH(" + cercato + "," + valori + "," + tipo + ")");
-            ws.Cells(i, 19).Formula("=MATCH(" + cercato + "," + formule + "," + tipo + ")");
+            const long r = discesa ? 1002 : 1000;
+            ws.Cells(i, 18).Formula("=MATCH(" + cercato + "," + riga(r) + "," + tipo + ")");
+            ws.Cells(i, 19).Formula("=MATCH(" + cercato + "," + riga(r + 1) + "," + tipo + ")");
         } else {
-            const long da = inizi[casuale(5)], a = da + long(casuale(unsigned(401 - da)));
-            ws.Cells(i, 18).Formula("=MATCH(" + cercato + ",P" + N(da) + ":P" + N(a) + "," + tipo + ")");
-            ws.Cells(i, 19).Formula("=MATCH(" + cercato + ",Q" + N(da) + ":Q" + N(a) + "," + tipo + ")");
+            const long da = inizi[casuale(6)], a = fine(fini, da, ultimaRiga);
+            const std::string valori = discesa ? "W" : "P", formule = discesa ? "X" : "Q";
+            ws.Cells(i, 18).Formula("=MATCH(" + cercato + "," + valori + N(da) + ":" + valori + N(a) + "," + tipo + ")");
+            ws.Cells(i, 19).Formula("=MATCH(" + cercato + "," + formule + N(da) + ":" + formule + N(a) + "," + tipo + ")");
         }
     }
     for (std::size_t limite : {std::size_t(32) << 20, std::size_t(4096)}) {
@@ -215,6 +244,38 @@ TEST(CostoDelCalcolo, RangesOfEveryStartShareOneLineOfTheirColumn) {
     // places of a tree each, in vectors that may have grown to twice what they hold.
     const std::size_t linea = 2 * n * (sizeof(int32_t) + sizeof(Valore) + 4 * sizeof(uint32_t));
     EXPECT_LE(o.wb.Dati()->piccoByteRicerche, 2 * linea);
+}
+
+// Exact searches in a whole column that holds a few cells, of every kind, on a
+// sheet whose column A reaches far down (as a computation's results do): the
+// sheet's rows are looked at once, to find the column's cells, and each search
+// goes through those cells alone; so again after cells come into the column
+// and go from it, as the answers follow them.
+TEST(CostoDelCalcolo, ExactSearchesGoThroughTheCellsTheirColumnHolds) {
+    Ospite o;
+    const long n = 50000, ricerche = 400;
+    for (long r = 1; r <= n; ++r) o.ws.Cells(r, 1).Value(double(r));
+    o.ws.Range("C7").Value(5.0);
+    o.ws.Range("C900").Value("cinque");
+    o.ws.Range("C20000").Formula("=2+3");
+    o.ws.Range("C30000").Formula("=1/0");
+    o.ws.Range("C40000").Value(true);
+    o.ws.Range("C49999").Formula("=\"\"");
+    auto dati = o.wb.Worksheets().Add("Ricerche");
+    const char* cercati[] = {"5", "\"CINQUE\"", "TRUE", "\"\"", "6"};
+    for (long r = 1; r <= ricerche; ++r)
+        dati.Cells(r, 1).Formula(std::string("=MATCH(") + cercati[r % 5] + ",'Calcolo '!C:C,0)");
+    const dettaglio::Foglio& foglio = *o.ws.Dati();
+    auto verifica = [&](const std::vector<Valore>& attesi) {
+        const uint64_t prima = foglio.RigheGuardate();
+        for (long r = 1; r <= ricerche; ++r) ASSERT_EQ(dati.Cells(r, 1).Value(), attesi[std::size_t(r % 5)]) << r;
+        EXPECT_LE(foglio.RigheGuardate() - prima, uint64_t(n + 8 * ricerche));
+    };
+    ASSERT_NO_FATAL_FAILURE(verifica({7.0, 900.0, 40000.0, 49999.0, ErroreCella::NonDisp}));
+    o.ws.Range("C7").ClearContents();
+    o.ws.Range("C300").Value("Cinque");
+    o.ws.Range("C45000").Value(6.0);
+    ASSERT_NO_FATAL_FAILURE(verifica({20000.0, 300.0, 40000.0, 49999.0, 45000.0}));
 }
 
 // Bad input at a size: a circle of n formulas through ranges, a whole column of

@@ -1,15 +1,20 @@
 // The look-up functions MATCH and INDEX of the formula engine, as the templates
 // use them to interpolate the result table.
+#include <algorithm>
+#include <optional>
 #include <random>
 #include <string>
+#include <vector>
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Formule.h"
 #include "platform/spreadsheet/Modello.h"
 
 using spreadsheet::ErroreCella;
 using spreadsheet::Valore;
+namespace dettaglio = spreadsheet::dettaglio;
 
 namespace {
 
@@ -244,4 +249,171 @@ TEST_F(Ricerca, ASortedSearchOverMixedCellsAnswersAsOneCellByCellAfterEveryChang
         ASSERT_NO_FATAL_FAILURE(confronta("AZ1 after change " + std::to_string(giro)));
     }
     EXPECT_GT(trovati, 25 * casi / 3);  // many searches find a cell, so the comparison tells something
+}
+
+// Exact searches in tall columns that hold few cells (P, Q and R of a sheet
+// whose rows reach 3,000) and in a row that holds few (row 3100): numbers
+// repeated, texts differing in case only, a text that reads as a number, an
+// empty text, Booleans, error values, formulas giving each of them (some
+// reading AZ1) and cells holding nothing but a format. After each kind of
+// change (values written among the cells or over them, formulas written,
+// cells cleared, formats given and taken back, AZ1 changing formulas'
+// results, in manual calculation and back), with room for all that the
+// columns keep and with room for hardly one, every search answers the first
+// cell in the range's order that a walk through each of its cells finds equal.
+TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChange) {
+    auto ws = o.ws;
+    const long righe = 3000, riga = 3100, colonne = 4000, casi = 150;
+    const long cercate[] = {16, 17, 18};  // P, Q, R
+    std::mt19937 caso(77);
+    auto tra = [&](long n) { return long(caso() % unsigned(n)); };
+    for (long r = 1; r <= righe; ++r) ws.Cells(r, 60).Value(double(r));
+    ws.Range("AZ1").Value(1.0);
+    // A value to search for, as a formula writes it and as the cells hold it.
+    struct Cercato {
+        std::string testo;
+        Valore valore;
+    };
+    const Cercato letterali[] = {
+        {"1", 1.0},           {"3", 3.0},          {"2.5", 2.5},     {"6", 6.0},   {"0", 0.0},
+        {"\"alfa\"", "alfa"}, {"\"ALFA\"", "ALFA"}, {"\"beta\"", "beta"}, {"\"\"", ""}, {"\"7\"", "7"},
+        {"TRUE", true},       {"FALSE", false},
+    };
+    auto metti = [&](spreadsheet::Range c) {
+        switch (tra(12)) {
+        case 0: c.Value("Alfa"); break;
+        case 1: c.Value(tra(2) ? "beta" : "ALFA"); break;
+        case 2: c.Value("'"); break;  // an empty text
+        case 3: c.Value("'7"); break;
+        case 4: c.Value(tra(2) == 0); break;
+        case 5: c.Value(tra(2) ? Valore(ErroreCella::Div0) : Valore(ErroreCella::NonDisp)); break;
+        case 6: c.Formula("=$AZ$1*" + std::to_string(1 + tra(4))); break;
+        case 7: c.Formula(tra(2) ? "=IF($AZ$1>3,\"alfa\",3)" : "=\"\""); break;
+        case 8: c.Formula(tra(2) ? "=1/($AZ$1-2)" : "=$AZ$1>2"); break;
+        case 9: c.Font().Bold(true); break;  // a cell with a format and nothing in it
+        default: c.Value(double(tra(7)) + (tra(4) == 0 ? 0.5 : 0.0));
+        }
+    };
+    // Place i: a row of column P, Q or R, or a column of row 3100.
+    auto cella = [&](long i) {
+        return i < 3 * righe ? ws.Cells(1 + i % righe, cercate[i / righe]) : ws.Cells(riga, 1 + (i - 3 * righe) % colonne);
+    };
+    const long posti = 3 * righe + colonne;
+    for (long k = 0; k < posti / 12; ++k) metti(cella(tra(posti)));
+    // The searches in column T: a literal or a cell's value, over a whole
+    // column, a range of it tall or short, a whole row or a part of it.
+    struct Domanda {
+        std::string cercato;  // a formula's text for the value sought
+        std::optional<Valore> letterale;
+        long rigaCercato = 0, colonnaCercato = 0;  // else the cell holding it
+        bool perRiga;
+        long indice, da, a;  // the column (or row) and the range along it
+    };
+    std::vector<Domanda> ricerche;
+    for (long r = 1; r <= casi; ++r) {
+        Domanda s;
+        if (tra(6) == 0) {
+            s.rigaCercato = 1 + tra(righe);
+            s.colonnaCercato = cercate[tra(3)];
+            s.cercato = spreadsheet::LettereColonna(s.colonnaCercato) + std::to_string(s.rigaCercato);
+        } else {
+            const Cercato& l = letterali[tra(std::size(letterali))];
+            s.cercato = l.testo;
+            s.letterale = l.valore;
+        }
+        s.perRiga = tra(4) == 0;
+        std::string area;
+        if (s.perRiga) {
+            s.indice = riga;
+            s.da = tra(3) == 0 ? 1 : 1 + tra(colonne);
+            s.a = tra(3) == 0 ? spreadsheet::MaxColonne : s.da + tra(colonne + 1 - s.da);
+            area = spreadsheet::LettereColonna(s.da) + std::to_string(riga) + ":" + spreadsheet::LettereColonna(s.a) +
+                   std::to_string(riga);
+        } else {
+            s.indice = cercate[tra(3)];
+            const std::string c = spreadsheet::LettereColonna(s.indice);
+            switch (tra(3)) {
+            case 0:
+                s.da = 1;
+                s.a = spreadsheet::MaxRighe;
+                area = c + ":" + c;
+                break;
+            default:
+                s.da = 1 + tra(righe);
+                s.a = tra(2) ? s.da + tra(60) : std::min(spreadsheet::MaxRighe, s.da + 1024 + tra(2 * righe));
+                area = c + std::to_string(s.da) + ":" + c + std::to_string(s.a);
+            }
+        }
+        ws.Cells(r, 20).Formula("=MATCH(" + s.cercato + "," + area + ",0)");
+        ricerche.push_back(s);
+    }
+    auto uguali = [](const Valore& v, const Valore& cercato) {
+        if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return false;
+        switch (v.TipoValore()) {
+        case Valore::Tipo::Numero: return v.Numero() == cercato.Numero();
+        case Valore::Tipo::Testo: return runtime::ConfrontaAlfabetico(v.Testo(), cercato.Testo()) == 0;
+        case Valore::Tipo::Booleano: return v.Booleano() == cercato.Booleano();
+        default: return false;
+        }
+    };
+    long trovati = 0;
+    auto confronta = [&](const std::string& dopo) {
+        std::vector<Valore> risposte(casi + 1);
+        for (long r = casi; r >= 1; --r) risposte[std::size_t(r)] = ws.Cells(r, 20).Value();
+        // The cells as they are now, read one by one.
+        std::vector<std::vector<Valore>> colonna(3, std::vector<Valore>(righe + 1));
+        for (std::size_t k = 0; k < 3; ++k)
+            for (long r = 1; r <= righe; ++r) colonna[k][std::size_t(r)] = ws.Cells(r, cercate[k]).Value();
+        std::vector<Valore> lungoRiga(colonne + 1);
+        for (long c = 1; c <= colonne; ++c) lungoRiga[std::size_t(c)] = ws.Cells(riga, c).Value();
+        for (long r = 1; r <= casi; ++r) {
+            const Domanda& s = ricerche[std::size_t(r - 1)];
+            const Valore cercato = s.letterale ? *s.letterale : ws.Cells(s.rigaCercato, s.colonnaCercato).Value();
+            Valore atteso = ErroreCella::NonDisp;
+            if (cercato.IsError()) atteso = cercato;
+            const std::vector<Valore>& celle =
+                s.perRiga ? lungoRiga : colonna[std::size_t(s.indice == cercate[0] ? 0 : s.indice == cercate[1] ? 1 : 2)];
+            const long fine = std::min<long>(s.a, long(celle.size()) - 1);
+            for (long p = s.da; !cercato.IsError() && !cercato.IsEmpty() && p <= fine; ++p) {
+                if (uguali(celle[std::size_t(p)], cercato)) {
+                    atteso = double(p - s.da + 1);
+                    break;
+                }
+            }
+            ASSERT_EQ(risposte[std::size_t(r)], atteso) << dopo << ": " << ws.Cells(r, 20).Formula();
+            trovati += atteso.IsNumero();
+        }
+    };
+    for (std::size_t limite : {dettaglio::LimiteByteColonne(), std::size_t(1200)}) {
+        const LimiteDiProva l(limite, dettaglio::LimiteByteColonne());
+        ASSERT_NO_FATAL_FAILURE(confronta("the first calculation"));
+        for (int giro = 0; giro < 8; ++giro) {
+            const bool manuale = giro % 3 == 2;
+            if (manuale) o.app.Calculation(spreadsheet::xlCalculationManual);
+            switch (giro % 4) {
+            case 0:
+                for (int k = 0; k < 60; ++k) metti(cella(tra(posti)));
+                break;
+            case 1:
+                for (int k = 0; k < 30; ++k) {
+                    spreadsheet::Range c = cella(tra(posti));
+                    if (c.Formula().empty()) c.Font().Bold(false);
+                    else c.ClearContents();
+                }
+                break;
+            case 2: {
+                const long da = 1 + tra(righe - 40);
+                ws.Range("P" + std::to_string(da) + ":R" + std::to_string(da + tra(40))).ClearContents();
+                break;
+            }
+            default:
+                for (int k = 0; k < 8; ++k) cella(tra(posti)).Formula("=$AZ$1+" + std::to_string(tra(5)));
+            }
+            if (manuale) o.app.Calculation(spreadsheet::xlCalculationAutomatic);
+            ASSERT_NO_FATAL_FAILURE(confronta("change " + std::to_string(giro)));
+            ws.Range("AZ1").Value(double(tra(6)));
+            ASSERT_NO_FATAL_FAILURE(confronta("AZ1 after change " + std::to_string(giro)));
+        }
+    }
+    EXPECT_GT(trovati, casi * 18);  // many searches find a cell, so the comparison tells something
 }
