@@ -88,20 +88,35 @@ std::string InUnaRiga(const std::string& testo) {
     return runtime::TestoStampabile(riga);
 }
 
-// The formulas the command's recalculations could not compute, in one line.
+// The formulas the command's recalculations could not compute, in one line, and
+// those that closed a circle, in another.
 void RiferisciNonCalcolate(std::ostream& err) {
     const spreadsheet::FormuleNonCalcolate& n = spreadsheet::NonCalcolateIncontrate();
-    if (n.quante == 0) return;
-    const std::string prima = runtime::TestoStampabile(n.Dove() + (n.ostacolo.empty() ? "" : " (" + n.ostacolo + ")"));
-    if (n.quante == 1)
-        err << "rotavia: 1 formula the engine cannot compute keeps its saved result, and the formulas that read it "
-               "are computed from that: "
-            << prima << "\n";
-    else
-        err << "rotavia: " << n.quante
-            << " formulas the engine cannot compute keep their saved results, and the formulas that read them are "
-               "computed from those; the first: "
-            << prima << "\n";
+    if (n.quante > 0) {
+        const std::string prima =
+            runtime::TestoStampabile(n.Dove() + (n.ostacolo.empty() ? "" : " (" + n.ostacolo + ")"));
+        if (n.quante == 1)
+            err << "rotavia: 1 formula the engine cannot compute keeps its saved result, and the formulas that read "
+                   "it are computed from that: "
+                << prima << "\n";
+        else
+            err << "rotavia: " << n.quante
+                << " formulas the engine cannot compute keep their saved results, and the formulas that read them "
+                   "are computed from those; the first: "
+                << prima << "\n";
+    }
+    if (n.circolari > 0) {
+        const std::string prima = runtime::TestoStampabile(n.DoveCircolare());
+        if (n.circolari == 1)
+            err << "rotavia: 1 formula closes a circular reference and shows #REF!, and the formulas that read it "
+                   "are computed from that: "
+                << prima << "\n";
+        else
+            err << "rotavia: " << n.circolari
+                << " formulas close circular references and show #REF!, and the formulas that read them are "
+                   "computed from that; the first: "
+                << prima << "\n";
+    }
     spreadsheet::AzzeraNonCalcolate();
 }
 
