@@ -41,8 +41,10 @@ namespace {
 // What the record counted a formula cell as: one bit for each list.
 constexpr uint8_t NonCalcolata = 1, Circolare = 2;
 
-// True the first time the current record meets the cell as come.
-bool PrimaVolta(CellaFormula& c, uint8_t come) {
+// Counts the cell the first time the current record meets it as come; true
+// when it is the first of its list, whose place then goes into foglio and cella.
+bool Conta(const Foglio& f, Chiave chiave, CellaFormula& c, uint8_t come, std::size_t& quante, std::string& foglio,
+           std::string& cella) {
     Registro& r = Il();
     if (c.annotata != r.numero) {
         c.annotata = r.numero;
@@ -50,28 +52,22 @@ bool PrimaVolta(CellaFormula& c, uint8_t come) {
     }
     if (c.annotataCome & come) return false;
     c.annotataCome |= come;
+    if (quante++ > 0) return false;
+    foglio = f.nome;
+    cella = IndirizzoCella(RigaDi(chiave), ColonnaDi(chiave));
     return true;
 }
 
 } // namespace
 
 void AnnotaNonCalcolata(const Foglio& f, Chiave chiave, CellaFormula& c) {
-    if (!PrimaVolta(c, NonCalcolata)) return;
     FormuleNonCalcolate& n = Il().incontrate;
-    if (n.quante++ == 0) {
-        n.foglio = f.nome;
-        n.cella = IndirizzoCella(RigaDi(chiave), ColonnaDi(chiave));
-        n.ostacolo = formule::Ostacolo(*c.formula);
-    }
+    if (Conta(f, chiave, c, NonCalcolata, n.quante, n.foglio, n.cella)) n.ostacolo = formule::Ostacolo(*c.formula);
 }
 
 void AnnotaCircolare(const Foglio& f, Chiave chiave, CellaFormula& c) {
-    if (!PrimaVolta(c, Circolare)) return;
     FormuleNonCalcolate& n = Il().incontrate;
-    if (n.circolari++ == 0) {
-        n.foglioCircolare = f.nome;
-        n.cellaCircolare = IndirizzoCella(RigaDi(chiave), ColonnaDi(chiave));
-    }
+    Conta(f, chiave, c, Circolare, n.circolari, n.foglioCircolare, n.cellaCircolare);
 }
 
 } // namespace dettaglio

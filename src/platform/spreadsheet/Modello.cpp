@@ -734,7 +734,9 @@ void Cartella::Ricalcola(bool impara) {
             if (circolo) {
                 AnnotaCircolare(f, k, c);
                 cartella.NuovoRisultato(f, k, c, ErroreCella::Rif);
-            } else if (c.formula->calcolabile) cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
+            } else if (c.formula->calcolabile) {
+                cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
+            }
             c.sporca = false;
             f.Fatta(c);
         }
