@@ -88,20 +88,32 @@ std::string InUnaRiga(const std::string& testo) {
     return runtime::TestoStampabile(riga);
 }
 
-// The formulas the command's recalculations could not compute, in one line.
+// One line of what the command's recalculations met: how many formulas (una
+// says it of one, molte of more), and the first.
+void RiferisciFormule(std::ostream& err, std::size_t quante, const char* una, const char* molte,
+                      const std::string& prima) {
+    if (quante == 1) err << "rotavia: 1 formula " << una << ": " << runtime::TestoStampabile(prima) << "\n";
+    else if (quante > 1)
+        err << "rotavia: " << quante << " formulas " << molte << "; the first: " << runtime::TestoStampabile(prima)
+            << "\n";
+}
+
+// The formulas the command's recalculations could not compute, in one line, and
+// those that closed a circle, in another.
 void RiferisciNonCalcolate(std::ostream& err) {
     const spreadsheet::FormuleNonCalcolate& n = spreadsheet::NonCalcolateIncontrate();
-    if (n.quante == 0) return;
-    const std::string prima = runtime::TestoStampabile(n.Dove() + (n.ostacolo.empty() ? "" : " (" + n.ostacolo + ")"));
-    if (n.quante == 1)
-        err << "rotavia: 1 formula the engine cannot compute keeps its saved result, and the formulas that read it "
-               "are computed from that: "
-            << prima << "\n";
-    else
-        err << "rotavia: " << n.quante
-            << " formulas the engine cannot compute keep their saved results, and the formulas that read them are "
-               "computed from those; the first: "
-            << prima << "\n";
+    RiferisciFormule(err, n.quante,
+                     "the engine cannot compute keeps its saved result, and the formulas that read it are computed "
+                     "from that",
+                     "the engine cannot compute keep their saved results, and the formulas that read them are "
+                     "computed from those",
+                     n.Dove() + (n.ostacolo.empty() ? "" : " (" + n.ostacolo + ")"));
+    RiferisciFormule(err, n.circolari,
+                     "closes a circular reference and shows #REF!, and the formulas that read it are computed from "
+                     "that",
+                     "close circular references and show #REF!, and the formulas that read them are computed from "
+                     "those",
+                     n.DoveCircolare());
     spreadsheet::AzzeraNonCalcolate();
 }
 

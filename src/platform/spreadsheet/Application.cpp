@@ -240,17 +240,15 @@ void Application::Calculation(long modo) const {
     if (modo != xlCalculationManual && modo != xlCalculationAutomatic)
         ErroreHost("Unable to set the Calculation property of the Application class");
     // Leaving automatic: the formulas stay as automatic calculation showed them,
-    // so what was written just before the switch is followed first.
+    // so what was written just before the switch is followed first (and a
+    // workbook still as it was read recalculates whole).
     if (modo == xlCalculationManual)
         for (const auto& c : app.cartelle) c->Aggiorna();
     // Automatic again: every formula follows what was written meanwhile, as the
     // next read brings up to date the formulas those writes made stale (and the
     // whole workbook after a formula was written, or when it has not been
     // calculated since it was read from a file).
-    const bool diNuovoAutomatico = modo == xlCalculationAutomatic && app.calcolo->modo != xlCalculationAutomatic;
     app.calcolo->modo = modo;
-    if (diNuovoAutomatico)
-        for (const auto& c : app.cartelle) c->TornaAutomatico();
 }
 
 double Application::MaxChange() const { return Controlla().calcolo->maxChange; }

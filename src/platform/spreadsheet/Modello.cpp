@@ -749,9 +749,10 @@ private:
 
 } // namespace
 
-void Cartella::Ricalcola() {
+void Cartella::Ricalcola(bool impara) {
     const RicercheAttive ricerche(*this, ricercheTenute_);
     daRicalcolare = false;
+    comeSalvata = false;
     ++ricalcoli;
     ++passo_;
     indice_.Svuota();
@@ -765,11 +766,12 @@ void Cartella::Ricalcola() {
     // closes a circle: the formula that met it gets #REF!, and the cells that
     // read it follow from that. A formula the engine cannot compute reads nothing
     // and keeps its value. On the way every formula puts what it reads into the
-    // index of dependencies.
+    // index of dependencies, when it is to be built.
     struct Ricalcolo {
         using Cursore = Foglio::Cursore;
         Cartella& cartella;
         uint32_t passo;
+        bool impara;
         StatoCalcolo Stato(CellaFormula& c) const {
             if (c.passo != passo) {
                 c.passo = passo;
@@ -778,7 +780,8 @@ void Cartella::Ricalcola() {
             return c.stato;
         }
         void Entra(Foglio& f, Chiave k, CellaFormula& c, const std::vector<formule::AreaLetta>& aree) {
-            for (const auto& a : aree) cartella.indice_.Aggiungi(a.foglio, a.area, {&f, k, &c});
+            if (impara)
+                for (const auto& a : aree) cartella.indice_.Aggiungi(a.foglio, a.area, {&f, k, &c});
         }
         void Apri(Foglio& f, Cursore& cursore, const Rettangolo& r) { f.ApriCursore(cursore, r); }
         CellaFormula* Prossima(Foglio& f, Cursore& cursore, Chiave* k) {
@@ -786,17 +789,21 @@ void Cartella::Ricalcola() {
         }
         bool Circolo() const { return true; }
         void Fine(Foglio& f, Chiave k, CellaFormula& c, bool circolo) {
-            if (circolo) cartella.NuovoRisultato(f, k, c, ErroreCella::Rif);
-            else if (c.formula->calcolabile) cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
+            if (circolo) {
+                AnnotaCircolare(f, k, c);
+                cartella.NuovoRisultato(f, k, c, ErroreCella::Rif);
+            } else if (c.formula->calcolabile) {
+                cartella.NuovoRisultato(f, k, c, formule::Valuta(*c.formula, cartella, f));
+            }
             c.sporca = false;
             f.Fatta(c);
         }
-    } regole{*this, passo_};
+    } regole{*this, passo_, impara};
     Cammino<Ricalcolo> cammino(regole, passo_);
     for (auto& foglio : fogli)
         for (auto& [k, radice] : foglio->formule)
             if (regole.Stato(radice) == StatoCalcolo::DaFare) cammino.Da(foglio.get(), k, &radice);
-    indiceValido_ = true;
+    indiceValido_ = impara;
 }
 
 void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
@@ -823,8 +830,8 @@ void Cartella::ValoriScritti(const Foglio& f, const Rettangolo& r) {
 
 void Cartella::Aggiorna() {
     if (calcolo->modo != xlCalculationAutomatic) return;
-    if (daRicalcolare) {
-        Ricalcola();
+    if (daRicalcolare || comeSalvata) {
+        Ricalcola(daRicalcolare);
         return;
     }
     // The stale formulas one after the other, each after those it reads; a
@@ -835,21 +842,18 @@ void Cartella::Aggiorna() {
     }
 }
 
-void Cartella::AggiornaPerSalvare() {
-    if (calcolo->modo == xlCalculationAutomatic && !indiceValido_) daRicalcolare = true;
-    Aggiorna();
-}
-
 void Cartella::AggiornaCella(Foglio& f, long riga, long colonna) {
     if (calcolo->modo != xlCalculationAutomatic) return;
     if (daRicalcolare) {
         Ricalcola();
         return;
     }
-    if (!f.ConSporche()) return;
+    if (!comeSalvata && !f.ConSporche()) return;
     const Chiave k = ChiaveDi(riga, colonna);
     auto it = f.formule.find(k);
-    if (it != f.formule.end() && it->second.sporca) CalcolaSporca(f, k, it->second);
+    if (it == f.formule.end()) return;
+    if (comeSalvata) Ricalcola(false);
+    else if (it->second.sporca) CalcolaSporca(f, k, it->second);
 }
 
 void Cartella::CalcolaSporca(Foglio& foglio, Chiave chiave, CellaFormula& cella) {

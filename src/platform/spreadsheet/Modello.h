@@ -57,7 +57,8 @@ struct CellaFormula {
     uint32_t posto = 0;                              // its place among the sheet's formulas by column
     StatoCalcolo stato = StatoCalcolo::DaFare;
     bool sporca = false;                             // a result that a write has made stale
-    uint32_t annotata = 0;                           // not computable: the record of such formulas that counted it
+    uint8_t annotataCome = 0;                        // what that record counted it as (FormuleNonCalcolate.h)
+    uint32_t annotata = 0;                           // the record of the formulas met that counted it
 };
 
 // A cell as its row keeps it, in 16 bytes: a number in place; a text by its
@@ -314,6 +315,14 @@ public:
     bool precisioneVisualizzata = false;
     long statoFinestra = xlNormal;
     bool daRicalcolare = false;       // every formula may be out of date
+    // Read from a file and not recalculated since: any of the results it was
+    // saved with may be out of date (a file saved in manual calculation, or by
+    // another program), and nothing tells which. Such a workbook recalculates
+    // whole without learning which formula reads which cells: the writes that
+    // follow (a computation's, in manual calculation) would each pay to follow
+    // them, so the first of them makes it recalculate whole once more, as in a
+    // workbook just opened.
+    bool comeSalvata = false;
     uint64_t ricalcoli = 0;           // recalculations of the whole workbook so far (tests count them)
     uint64_t formuleEsaminate = 0;    // formula cells the walks through the areas formulas read looked at (tests count them)
     std::size_t piccoByteRicerche = 0;  // the most bytes the sorted searches kept so far (tests read it)
@@ -342,24 +351,17 @@ public:
     // Values were written into the area r of sheet f (no formula among its cells):
     // the formulas that depend on them become stale.
     void ValoriScritti(const Foglio& f, const Rettangolo& r);
-    // Before reading every cell (leaving automatic calculation): in automatic
-    // mode, brings every stale formula up to date.
+    // Before reading every cell (leaving automatic calculation, a save): in
+    // automatic mode, brings every stale formula up to date, and recalculates
+    // whole a workbook still as it was read.
     void Aggiorna();
-    // Before a save: the same, and in automatic mode a workbook that has not been
-    // recalculated since it was read (the index of dependencies not built yet)
-    // recalculates as a whole, as nothing tells which of the results it was
-    // saved with are out of date.
-    void AggiornaPerSalvare();
-    // Automatic calculation is back after manual: such a workbook recalculates
-    // as a whole at the next read.
-    void TornaAutomatico() {
-        if (!indiceValido_) daRicalcolare = true;
-    }
     // Before reading one cell: in automatic mode, brings it up to date, and with
-    // it only the stale formulas it depends on.
+    // it only the stale formulas it depends on; the first formula read of a
+    // workbook still as it was read recalculates it whole.
     void AggiornaCella(Foglio& f, long riga, long colonna);
-    // Recalculates every formula of the workbook, in dependency order.
-    void Ricalcola();
+    // Recalculates every formula of the workbook, in dependency order; with
+    // impara, the index of dependencies is built on the way.
+    void Ricalcola(bool impara = true);
     // Calculates one formula cell from the values the other cells hold now.
     void CalcolaCella(Foglio& f, long riga, long colonna);
     // A formula's result, calculated: when it differs from the one it had, the

@@ -106,7 +106,7 @@ void Workbook::Save() const {
     Cartella& c = Controlla();
     if (c.percorso.empty())
         ErroreHost("The workbook \"" + c.nome + "\" has never been saved: it needs a file name (SaveAs)");
-    c.AggiornaPerSalvare();
+    c.Aggiorna();
     ScriviXlsx(c, c.percorso, true);
 }
 
@@ -117,7 +117,7 @@ void Workbook::SaveAs(const std::string& percorso) const {
     std::filesystem::path assoluto = std::filesystem::absolute(percorso, ec);
     if (ec) ErroreHost("Cannot save the workbook as \"" + percorso + "\": " + ec.message());
     assoluto = assoluto.lexically_normal();
-    c.AggiornaPerSalvare();
+    c.Aggiorna();
     ScriviXlsx(c, assoluto.string());
     c.percorso = assoluto.string();
     c.nome = assoluto.filename().string();

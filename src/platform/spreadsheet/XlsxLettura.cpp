@@ -677,6 +677,9 @@ LimitiLettura& LimitiInVigore() {
 
 void LeggiXlsx(const std::string& percorso, Cartella& c) {
     Lettore(percorso, c).Leggi();
+    // Whoever calculated it last, and in whichever mode, its results are the
+    // formulas' only until it recalculates.
+    c.comeSalvata = true;
 }
 
 } // namespace spreadsheet::dettaglio

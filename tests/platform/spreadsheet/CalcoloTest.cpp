@@ -1,6 +1,7 @@
 // Calculation modes: automatic keeps every read up to date, manual leaves the
 // formulas as they were until the host goes back to automatic.
 #include <filesystem>
+#include <functional>
 #include <random>
 
 #include "Aiuto.h"
@@ -93,10 +94,11 @@ TEST(Calcolo, AutomaticRecalculationReachesEveryWorkbook) {
 }
 
 // A file saved in manual calculation holds results that are out of date, and
-// nothing in it says which: read again, the workbook shows them until automatic
-// calculation comes back, or until it is saved in automatic calculation, when it
-// recalculates as a whole.
-TEST(Calcolo, AWorkbookReadFromAFileRecalculatesWhenAutomaticComesBackOrItIsSaved) {
+// nothing in it says which: read again, the workbook recalculates whole before
+// the first formula read in automatic calculation, before automatic calculation
+// is left and at a save in automatic calculation. Opening it, or reading its
+// values, recalculates nothing.
+TEST(Calcolo, AWorkbookReadFromAFileIsStaleAsAWhole) {
     CartellaTemporanea dir;
     {
         Ospite o;
@@ -106,23 +108,32 @@ TEST(Calcolo, AWorkbookReadFromAFileRecalculatesWhenAutomaticComesBackOrItIsSave
         o.ws.Range("A1").Value(5.0);
         o.wb.SaveAs(dir / "manuale.xlsx");
     }
-    std::filesystem::copy_file(dir / "manuale.xlsx", dir / "copia.xlsx");
-    {
-        // Opened in manual calculation, then automatic again.
+    const struct {
+        const char* come;
+        bool inManuale;  // opened in manual calculation, then automatic again
+        std::function<void(Application&, Workbook&)> prima;  // before B1 is read
+    } casi[] = {
+        {"read in automatic", false, [](Application&, Workbook&) {}},
+        {"automatic left", false, [](Application& app, Workbook&) { app.Calculation(xlCalculationManual); }},
+        {"saved", false, [&](Application&, Workbook& wb) { wb.SaveAs(dir / "salvata.xlsx"); }},
+        {"opened in manual", true, [](Application& app, Workbook&) { app.Calculation(xlCalculationAutomatic); }},
+    };
+    for (const auto& c : casi) {
+        SCOPED_TRACE(c.come);
         auto app = Application::Nuova();
-        app.Calculation(xlCalculationManual);
-        auto ws = app.Workbooks().Open(dir / "manuale.xlsx").Sheets("Calcolo ");
-        EXPECT_EQ(ws.Range("B1").Value(), Valore(2.0));
-        app.Calculation(xlCalculationAutomatic);
+        if (c.inManuale) app.Calculation(xlCalculationManual);
+        auto wb = app.Workbooks().Open(dir / "manuale.xlsx");
+        auto ws = wb.Sheets("Calcolo ");
+        EXPECT_EQ(ws.Range("A1").Value(), Valore(5.0));
+        EXPECT_EQ(wb.Dati()->ricalcoli, 0u);
+        if (c.inManuale) EXPECT_EQ(ws.Range("B1").Value(), Valore(2.0));
+        c.prima(app, wb);
         EXPECT_EQ(ws.Range("B1").Value(), Valore(10.0));
-    }
-    {
-        // Opened in automatic calculation and saved straight away.
-        auto app = Application::Nuova();
-        auto wb = app.Workbooks().Open(dir / "copia.xlsx");
-        EXPECT_EQ(wb.Sheets("Calcolo ").Range("B1").Value(), Valore(2.0));
-        wb.SaveAs(dir / "salvata.xlsx");
-        EXPECT_EQ(wb.Sheets("Calcolo ").Range("B1").Value(), Valore(10.0));
+        EXPECT_EQ(wb.Dati()->ricalcoli, 1u);
+        // Writes that follow are followed as in any workbook.
+        ws.Range("A1").Value(7.0);
+        app.Calculation(xlCalculationAutomatic);
+        EXPECT_EQ(ws.Range("B1").Value(), Valore(14.0));
     }
     auto letta = Application::Nuova().Workbooks().Open(dir / "salvata.xlsx");
     EXPECT_EQ(letta.Sheets("Calcolo ").Range("B1").Value(), Valore(10.0));

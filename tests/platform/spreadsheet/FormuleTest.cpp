@@ -1,12 +1,14 @@
 // The formula engine: operators, functions, references, and every failure as an
 // error value in the cell. Expected values are worked out by hand.
 #include <cmath>
+#include <functional>
 #include <string>
 #include <utility>
 #include <vector>
 
 #include "Aiuto.h"
 #include "platform/runtime/Numeri.h"
+#include "platform/spreadsheet/FormuleNonCalcolate.h"
 #include "support/Arrotondamenti.h"
 
 using spreadsheet::ErroreCella;
@@ -340,6 +342,65 @@ TEST(Circoli, TheCellThatClosesACircleFollowsTheOrderOfTheWalk) {
         for (const auto& [cella, atteso] : c.attesi)
             EXPECT_EQ(o.ws.Range(cella).Value(), atteso) << c.formule.front().second << ": " << cella;
     }
+}
+
+// The recalculations tell the formulas that closed a circle: how many, each
+// counted once however many recalculations meet it, and the first met. A
+// circle through a search, and circles of 1,500 formulas (one chain of searches
+// each reading the next; a column of searches each reading the whole column),
+// in bounded time and on the walk's own stack.
+TEST(Circoli, TheFormulasThatCloseACircleAreRecorded) {
+    const long n = 1500;
+    const std::string N = std::to_string(n);
+    struct Caso {
+        const char* nome;
+        std::function<void(spreadsheet::Worksheet&)> scrivi;
+        std::vector<std::pair<const char*, Valore>> attesi;
+        std::size_t circolari;
+        const char* primo;
+    };
+    const Caso casi[] = {
+        {"search",
+         [](spreadsheet::Worksheet& ws) {
+             ws.Range("A1").Formula("=MATCH(5,B1:B10,1)");
+             for (long r = 1; r <= 6; ++r) ws.Cells(r, 2).Value(double(r));
+             ws.Range("B3").Formula("=A1+1");
+         },
+         {{"A1", 5.0}, {"B3", ErroreCella::Rif}},
+         1,
+         "'Bad'!B3"},
+        {"chain",
+         [&](spreadsheet::Worksheet& ws) {
+             for (long r = 1; r < n; ++r)
+                 ws.Cells(r, 1).Formula("=MATCH(1E9,A" + std::to_string(r + 1) + ":A$" + N + ",1)");
+             ws.Cells(n, 1).Formula("=MATCH(1E9,A1:A1,1)");
+         },
+         {{"A1", ErroreCella::NonDisp}, {"A1499", ErroreCella::NonDisp}, {"A1500", ErroreCella::Rif}},
+         1,
+         "'Bad'!A1500"},
+        {"column",
+         [&](spreadsheet::Worksheet& ws) {
+             ws.Range("A1:A" + N).Formula("=MATCH(1E9,$A$1:$A$" + N + ",1)");
+         },
+         {{"A1", ErroreCella::Rif}, {"A1500", ErroreCella::Rif}},
+         std::size_t(n),
+         "'Bad'!A1"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        spreadsheet::AzzeraNonCalcolate();
+        Ospite o("Bad");
+        c.scrivi(o.ws);
+        for (int volta = 0; volta < 2; ++volta) {
+            for (const auto& [cella, atteso] : c.attesi) EXPECT_EQ(o.ws.Range(cella).Value(), atteso) << cella;
+            EXPECT_EQ(spreadsheet::NonCalcolateIncontrate().circolari, c.circolari);
+            EXPECT_EQ(spreadsheet::NonCalcolateIncontrate().DoveCircolare(), c.primo);
+            EXPECT_EQ(spreadsheet::NonCalcolateIncontrate().quante, 0u);
+            // The whole workbook recalculated again meets the same formulas.
+            o.ws.Range("Z1").Formula("=1");
+        }
+    }
+    spreadsheet::AzzeraNonCalcolate();
 }
 
 TEST_F(Formule, ALongChainOfFormulasIsCalculatedInOrder) {
