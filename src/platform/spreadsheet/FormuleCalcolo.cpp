@@ -13,6 +13,7 @@
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/Jolly.h"
 #include "platform/spreadsheet/Modello.h"
 
 namespace spreadsheet::formule {
@@ -441,9 +442,10 @@ private:
 };
 
 // MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
-// column of cells. Kind 0 finds the first equal value (texts ignore case); 1,
-// the default, the last value not above it and -1 the last value not below it,
-// in cells sorted that way (the search stops at the first value past it). Only
+// column of cells. Kind 0 finds the first equal value (texts ignore case, and a
+// text holding "*", "?" or "~" is a pattern of wildcards: Jolly.h); 1, the
+// default, the last value not above it and -1 the last value not below it, in
+// cells sorted that way (the search stops at the first value past it). Only
 // values of the kind being sought count; empty cells are passed over. #N/A when
 // there is none, or when the cells are not one row or one column.
 Valore Valutatore::Corrispondenza(const Nodo& n) {
@@ -459,7 +461,12 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     }
     const Rettangolo& r = area.area;
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
+    auto posto = [&r](dettaglio::Chiave k) {
+        return r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
+    };
     long trovato = 0;
+    std::optional<ModelloJolly> modello;
+    if (tipo == 0 && cercato.IsTesto() && ConJolly(cercato.Testo())) modello.emplace(cercato.Testo());
     // A sorted search ends at the first cell past the value: a calculation pass
     // finds that cell by halves, over values and formulas' results alike.
     if (tipo != 0 && cartella_.ricerche) {
@@ -471,15 +478,14 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     area.foglio->PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
                                            const formule::Formula*) {
         if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return true;
-        long posizione = r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
-        int confronto = Confronta(v, cercato);
         if (tipo == 0) {
-            if (confronto != 0) return true;
-            trovato = posizione;
+            if (modello ? !modello->Corrisponde(v.Testo()) : Confronta(v, cercato) != 0) return true;
+            trovato = posto(k);
             return false;
         }
+        const int confronto = Confronta(v, cercato);
         if (tipo > 0 ? confronto > 0 : confronto < 0) return false;
-        trovato = posizione;
+        trovato = posto(k);
         return true;
     });
     if (trovato == 0) return ErroreCella::NonDisp;
