@@ -188,19 +188,15 @@ constexpr long RigheColonnaAlta = 1024;
 
 } // namespace
 
-const RighePerColonna::Righe* Foglio::RigheDellaColonna(long colonna, long n) const {
-    if (const RighePerColonna::Righe* righe = colonne_.Tenute(colonna)) return righe;
+const RigheDiColonna* Foglio::RigheDellaColonna(long colonna, long n) const {
+    if (const RigheDiColonna* righe = colonne_.Tenute(colonna)) return righe;
     const long quante = long(righe_.size());
     if (!colonne_.DaRaccogliere(colonna, n, quante)) return nullptr;
     righeGuardate_ += uint64_t(quante);
-    RighePerColonna::Righe righe;
-    const std::size_t massimo = LimiteByteColonne() / sizeof(int32_t);
-    for (long riga = 1; riga <= quante; ++riga) {
-        if (!Trova(riga, colonna)) continue;
-        if (righe.size() == massimo) return nullptr;
-        righe.push_back(int32_t(riga));
-    }
-    return colonne_.Tieni(colonna, std::move(righe));
+    RigheDiColonna righe;
+    for (long riga = 1; riga <= quante; ++riga)
+        if (Trova(riga, colonna)) righe.Aggiungi(int32_t(riga));
+    return &colonne_.Tieni(colonna, std::move(righe));
 }
 
 template <class F>
@@ -210,22 +206,17 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     // Down a tall column that holds few cells: from one of its cells to the next.
     if (r.colonna1 == r.colonna2 && ultima - prima + 1 >= RigheColonnaAlta) {
         // A column with cells in more than half as many rows is walked as fast row by row.
-        const RighePerColonna::Righe* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
-        if (righe && 2 * long(righe->size()) <= ultima - prima + 1) {
-            const auto inizio = std::lower_bound(righe->begin(), righe->end(), int32_t(prima));
-            auto it = inizio;
-            for (; it != righe->end() && *it <= ultima; ++it) {
-                const CellaRiga& c = *Trova(*it, r.colonna1);
+        const RigheDiColonna* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
+        if (righe && 2 * long(righe->Quante()) <= ultima - prima + 1) {
+            righeGuardate_ += righe->Percorri(int32_t(prima), int32_t(ultima), [&](int32_t riga) {
+                const CellaRiga& c = *Trova(riga, r.colonna1);
                 if constexpr (finche) {
-                    if (!f(long(*it), c)) {
-                        ++it;
-                        break;
-                    }
+                    return bool(f(long(riga), c));
                 } else {
-                    f(long(*it), c);
+                    f(long(riga), c);
+                    return true;
                 }
-            }
-            righeGuardate_ += uint64_t(it - inizio);
+            });
             return;
         }
     }
