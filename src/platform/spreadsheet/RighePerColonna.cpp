@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/RighePerColonna.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace spreadsheet::dettaglio {
 
@@ -22,7 +23,7 @@ RigheDiColonna::Blocchi::const_iterator RigheDiColonna::BloccoDi(int32_t riga) c
 }
 
 RigheDiColonna::Blocchi::iterator RigheDiColonna::BloccoDi(int32_t riga) {
-    return std::partition_point(blocchi_.begin(), blocchi_.end(), [riga](const Righe& b) { return b.back() < riga; });
+    return blocchi_.begin() + (std::as_const(*this).BloccoDi(riga) - blocchi_.cbegin());
 }
 
 void RigheDiColonna::Inserisci(Righe& blocco, Righe::iterator dove, int32_t riga) {
@@ -118,7 +119,6 @@ const RigheDiColonna& RighePerColonna::Tieni(long colonna, RigheDiColonna righe)
     if (colonna >= long(colonne_.size())) colonne_.resize(std::size_t(colonna) + 1);
     Colonna& c = colonne_[std::size_t(colonna)];
     c.righe = std::make_unique<RigheDiColonna>(std::move(righe));
-    c.percorse = 0;
     return *c.righe;
 }
 
