@@ -102,6 +102,12 @@ std::size_t RigheDiColonna::Byte() const {
     return byte;
 }
 
+std::size_t RigheDiColonna::RigheNelBloccoMaggiore() const {
+    std::size_t massimo = 0;
+    for (const Righe& b : blocchi_) massimo = std::max(massimo, b.size());
+    return massimo;
+}
+
 // ---- RighePerColonna ----
 
 bool RighePerColonna::DaRaccogliere(long colonna, long n, long righeFoglio) {

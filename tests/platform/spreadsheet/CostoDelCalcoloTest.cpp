@@ -316,9 +316,10 @@ TEST(CostoDelCalcolo, AWalkDownAColumnLooksAtTheRowsTheReadmeStates) {
     const Valore nessuno = ErroreCella::NonDisp;
     verifica({{"=MATCH(6,C1:C1023,0)", nessuno, 1023}, {"=MATCH(5,C1:C1023,0)", 7.0, 7}});
     // A first partial walk, then more: 25 walks of 2,000 rows make the sheet's 50,000.
-    for (int k = 1; k < 25; ++k) verifica({{"=MATCH(6,C1:C2000,0)", nessuno, 2000}});
+    for (int k = 1; k < 25; ++k) verifica({{"=MATCH(6,C501:C2500,0)", nessuno, 2000}});
     verifica({
-        {"=MATCH(6,C1:C2000,0)", nessuno, uint64_t(n) + 2},
+        {"=MATCH(6,C501:C2500,0)", nessuno, uint64_t(n) + 1},
+        {"=MATCH(6,C1:C2000,0)", nessuno, 2},
         {"=MATCH(6,C:C,0)", nessuno, 6},
         {"=MATCH(5,C:C,0)", 7.0, 1},
         {"=MATCH(\"CINQUE\",C:C,0)", 900.0, 2},

@@ -33,10 +33,12 @@ std::vector<int32_t> Attese(const std::set<int32_t>& insieme, int32_t da, int32_
 }
 
 // The walks of every kind agree with the set: whole, from inside a block to
-// inside another, across block ends, stopping early, and outside every row.
+// inside another, across block ends, stopping early, and outside every row; and
+// no block holds more rows than a block may.
 void Confronta(const RigheDiColonna& righe, const std::set<int32_t>& insieme, std::mt19937& caso,
                const std::string& dopo) {
     ASSERT_EQ(righe.Quante(), insieme.size()) << dopo;
+    ASSERT_LE(righe.RigheNelBloccoMaggiore(), RigheDiColonna::Blocco) << dopo;
     ASSERT_EQ(Percorse(righe, 1, 1 << 30), Attese(insieme, 1, 1 << 30)) << dopo;
     const int32_t ultima = insieme.empty() ? 1 : *insieme.rbegin();
     for (int k = 0; k < 40; ++k) {
