@@ -102,10 +102,10 @@ std::size_t RigheDiColonna::Byte() const {
     return byte;
 }
 
-std::size_t RigheDiColonna::RigheNelBloccoMaggiore() const {
-    std::size_t massimo = 0;
-    for (const Righe& b : blocchi_) massimo = std::max(massimo, b.size());
-    return massimo;
+std::vector<std::size_t> RigheDiColonna::RigheDeiBlocchi() const {
+    std::vector<std::size_t> righe;
+    for (const Righe& b : blocchi_) righe.push_back(b.size());
+    return righe;
 }
 
 // ---- RighePerColonna ----

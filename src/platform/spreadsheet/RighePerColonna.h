@@ -36,8 +36,8 @@ public:
     template <class F>
     uint64_t Percorri(int32_t da, int32_t a, F&& f) const;
     std::size_t Byte() const;  // what the column keeps
-    // The most rows a block holds now: what a row that comes or goes may move.
-    std::size_t RigheNelBloccoMaggiore() const;
+    // The rows each block holds, in order (tests read them).
+    std::vector<std::size_t> RigheDeiBlocchi() const;
 
 private:
     using Righe = std::vector<int32_t>;

@@ -33,12 +33,17 @@ std::vector<int32_t> Attese(const std::set<int32_t>& insieme, int32_t da, int32_
 }
 
 // The walks of every kind agree with the set: whole, from inside a block to
-// inside another, across block ends, stopping early, and outside every row; and
-// no block holds more rows than a block may.
+// inside another, across block ends, stopping early, and outside every row; no
+// block holds more rows than a block may, nor, but the first and the last, less
+// than a quarter of that.
 void Confronta(const RigheDiColonna& righe, const std::set<int32_t>& insieme, std::mt19937& caso,
                const std::string& dopo) {
     ASSERT_EQ(righe.Quante(), insieme.size()) << dopo;
-    ASSERT_LE(righe.RigheNelBloccoMaggiore(), RigheDiColonna::Blocco) << dopo;
+    const std::vector<std::size_t> blocchi = righe.RigheDeiBlocchi();
+    for (std::size_t i = 0; i < blocchi.size(); ++i) {
+        ASSERT_LE(blocchi[i], RigheDiColonna::Blocco) << dopo << ": block " << i;
+        if (i > 0 && i + 1 < blocchi.size()) ASSERT_GE(blocchi[i], RigheDiColonna::Blocco / 4) << dopo << ": block " << i;
+    }
     ASSERT_EQ(Percorse(righe, 1, 1 << 30), Attese(insieme, 1, 1 << 30)) << dopo;
     const int32_t ultima = insieme.empty() ? 1 : *insieme.rbegin();
     for (int k = 0; k < 40; ++k) {
@@ -82,6 +87,12 @@ TEST(RighePerColonna, WalksGiveTheRowsASortedSetHoldsWhateverTheOrderOfChanges) 
     ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "a row taken from no rows"));
     for (int32_t r = 10; r <= 10 * 3 * Blocco; r += 10) aggiungi(r);
     ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "down the column"));
+    // The first block taken down to less than a quarter joins the next, which is
+    // full: the two share their rows evenly.
+    for (int32_t r = 10; r <= 10 * (Blocco - Blocco / 4 + 1); r += 10) togli(r);
+    ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "a block joining a full one"));
+    for (int32_t r = 10; r <= 10 * (Blocco - Blocco / 4 + 1); r += 10) aggiungi(r);
+    ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "its rows back"));
     for (int32_t r = 10 * 3 * Blocco; r >= 10; r -= 20) aggiungi(r - 5);
     ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "up it, between the rows"));
     for (int32_t r = 10; r <= 10 * 3 * Blocco; r += 10) aggiungi(r);
