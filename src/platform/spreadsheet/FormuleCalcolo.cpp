@@ -441,6 +441,11 @@ private:
     }
 };
 
+// The position (from 1) of the cell k in the row or column of cells r.
+long PostoNellArea(const Rettangolo& r, dettaglio::Chiave k) {
+    return r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
+}
+
 // MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
 // column of cells. Kind 0 finds the first equal value (texts ignore case, and a
 // text holding "*", "?" or "~" is a pattern of wildcards: Jolly.h); 1, the
@@ -461,12 +466,11 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     }
     const Rettangolo& r = area.area;
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
-    auto posto = [&r](dettaglio::Chiave k) {
-        return r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
-    };
+    if (tipo == 0 && cercato.IsTesto() && ConJolly(cercato.Testo())) {
+        const std::optional<dettaglio::Chiave> k = PrimoTestoCorrispondente(*area.foglio, r, cercato.Testo());
+        return k ? Valore(double(PostoNellArea(r, *k))) : Valore(ErroreCella::NonDisp);
+    }
     long trovato = 0;
-    std::optional<ModelloJolly> modello;
-    if (tipo == 0 && cercato.IsTesto() && ConJolly(cercato.Testo())) modello.emplace(cercato.Testo());
     // A sorted search ends at the first cell past the value: a calculation pass
     // finds that cell by halves, over values and formulas' results alike.
     if (tipo != 0 && cartella_.ricerche) {
@@ -478,14 +482,15 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     area.foglio->PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
                                            const formule::Formula*) {
         if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return true;
+        long posizione = PostoNellArea(r, k);
+        int confronto = Confronta(v, cercato);
         if (tipo == 0) {
-            if (modello ? !modello->Corrisponde(v.Testo()) : Confronta(v, cercato) != 0) return true;
-            trovato = posto(k);
+            if (confronto != 0) return true;
+            trovato = posizione;
             return false;
         }
-        const int confronto = Confronta(v, cercato);
         if (tipo > 0 ? confronto > 0 : confronto < 0) return false;
-        trovato = posto(k);
+        trovato = posizione;
         return true;
     });
     if (trovato == 0) return ErroreCella::NonDisp;

@@ -1,6 +1,7 @@
 #include "platform/spreadsheet/Jolly.h"
 
 #include "platform/runtime/Stringhe.h"
+#include "platform/spreadsheet/Modello.h"
 
 namespace spreadsheet::formule {
 
@@ -57,6 +58,18 @@ bool ModelloJolly::Corrisponde(std::string_view testo) {
     }
     while (j < p.size() && p[j] == Serie) ++j;
     return j == p.size();
+}
+
+std::optional<uint64_t> PrimoTestoCorrispondente(const dettaglio::Foglio& foglio, const Rettangolo& r,
+                                                 std::string_view modello) {
+    ModelloJolly jolly(modello);
+    std::optional<uint64_t> trovata;
+    foglio.PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&, const Formula*) {
+        if (!v.IsTesto() || !jolly.Corrisponde(v.Testo())) return true;
+        trovata = k;
+        return false;
+    });
+    return trovata;
 }
 
 } // namespace spreadsheet::formule

@@ -9,8 +9,16 @@
 // Runs of "*" count as one, and a text is matched by a greedy walk that goes
 // back only to the last "*" met: a text costs at most its length times the
 // longest plain run of the pattern, never more, whatever the pattern.
+#include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
+
+#include "platform/spreadsheet/Indirizzi.h"
+
+namespace spreadsheet::dettaglio {
+class Foglio;
+}
 
 namespace spreadsheet::formule {
 
@@ -28,5 +36,10 @@ private:
     bool conSerie_ = false;
     std::u32string testo_;       // the text being matched, kept to spare an allocation a text
 };
+
+// The key of the first cell of r, a row or a column of the sheet, holding a
+// text that the pattern matches; none when no cell does.
+std::optional<uint64_t> PrimoTestoCorrispondente(const dettaglio::Foglio& foglio, const Rettangolo& r,
+                                                 std::string_view modello);
 
 } // namespace spreadsheet::formule

@@ -60,14 +60,15 @@ uint64_t RigheDiColonna::Percorri(int32_t da, int32_t a, F&& f) const {
     uint64_t date = 0;
     auto b = BloccoDi(da);
     if (b == blocchi_.end()) return 0;
-    for (auto it = std::lower_bound(b->begin(), b->end(), da);; ++it) {
-        if (it == b->end()) {
-            if (++b == blocchi_.end()) return date;
-            it = b->begin();
+    const int32_t* it = std::lower_bound(b->data(), b->data() + b->size(), da);
+    for (;;) {
+        for (const int32_t* const fine = b->data() + b->size(); it != fine; ++it) {
+            if (*it > a) return date;
+            ++date;
+            if (!f(*it)) return date;
         }
-        if (*it > a) return date;
-        ++date;
-        if (!f(*it)) return date;
+        if (++b == blocchi_.end()) return date;
+        it = b->data();
     }
 }
 
