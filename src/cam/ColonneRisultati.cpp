@@ -190,7 +190,7 @@ void RigaPiana(const RigaTabella& riga, const ContestoCalcolo& c) {
     riga.Scrivi(C::N, traslante       ? c.AccelerazioneCedente / 1000
                       : bilanciereMm ? c.AccelerazioneCedente * lunghezza / 1000
                                      : c.AccelerazioneCedente);
-    riga.Curvatura(C::P, c.RaggioCurvaturaCamma, c.RaggioRullo);
+    riga.CurvaturaSegnata(C::P, c.RaggioCurvaturaCamma, CurvaturaSegnalata(c));
     // The pressure angle in degrees, folded into -90 to 90.
     double pressione = c.AngoloPressione * 180 / Pi;
     if (pressione > 90) pressione -= 180;
