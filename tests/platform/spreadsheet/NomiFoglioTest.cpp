@@ -26,6 +26,7 @@ const std::vector<Caso> Casi = {
     {"xfd", "xfd"},
     {"XFE1", "XFE1"},       // beyond the last column
     {"A1048577", "A1048577"},  // beyond the last row
+    {"A10000001", "A10000001"},
     {"AAAA1", "AAAA1"},
     {"A1B", "A1B"},
     {"X.Y", "X.Y"},
