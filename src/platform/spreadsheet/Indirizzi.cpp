@@ -153,8 +153,9 @@ bool LeggiRiferimento(std::string_view testo, Riferimento* rif) {
 
 namespace {
 
-// The number of the digits at the start of t (at most 7 of them read), 0 when
-// there are none; *fine the place after them.
+// The number that the digits at the start of t write (leading zeros allowed; more
+// than seven digits give a number beyond every row), 0 when there are none;
+// *fine the place after them.
 long NumeroIniziale(std::string_view t, std::size_t* fine) {
     std::size_t i = 0;
     long n = 0;
