@@ -25,9 +25,11 @@
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/NomiNascosti.h"
+#include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "support/DiscoPieno.h"
 #include "support/ProcessoUcciso.h"
+#include "support/Segnale.h"
 #include "support/UccisaNellaConferma.h"
 
 using namespace runtime;
@@ -36,6 +38,7 @@ namespace fs = std::filesystem;
 namespace {
 
 using prova::DiscoPieno;
+using prova::Segnale;
 
 // Writes testo as the whole file nome (its own file number) while the runs open.
 void Scrivi(const std::string& nome, const std::string& testo) {
@@ -128,10 +131,11 @@ TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
         raise(SIGKILL);
     }));
     EXPECT_EQ(Leggi(dxf), vecchio);
-    // An unnamed file goes with the process; a named one stays until the next
-    // commit into its folder, and then goes.
+    // An unnamed file goes with the process; a named one stays, with the lock
+    // file of the process's names, until the next commit into its folder, and
+    // then goes.
     if (!GetParam()) EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
-    else EXPECT_EQ(Nomi().size(), 2u);
+    else EXPECT_EQ(Nomi().size(), 3u);
     CorsaUscite corsa;
     ApriFile(1, dxf, ModoFile::Scrittura);
     StampaRiga(1, "EOF");
@@ -139,38 +143,6 @@ TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
     corsa.Conferma();
     EXPECT_EQ(Leggi(dxf), "EOF\r\n");
     EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
-}
-
-TEST_P(FileUscitaTest, ITemporaneiAltruiEQuelliInUsoRestano) {
-    // A commit removes from its folder only this program's own pattern, of a
-    // process that no longer runs, whatever name it stands beside; a run that is
-    // not confirmed removes nothing.
-    const std::set<std::string> restano = {
-        ".cam..dxf.mio.tmp",                                     // not this program's pattern
-        ".cam..dxf." + std::to_string(getpid()) + "-12.tmp",     // this process is writing it
-        ".cam..dxf.1-12.tmp.bak",                                // another suffix
-    };
-    const std::set<std::string> vanno = {
-        ".cam..dxf.999999998-7.tmp",   // a killed run's
-        ".cam..dxf.4242.tmp",          // an earlier version's
-        ".altro.dxf.999999999-1.tmp",  // a killed run's, of another name
-    };
-    for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
-    for (const auto& nome : vanno) std::ofstream(cartella / nome) << "x";
-    fs::create_directory(cartella / ".cam..dxf.999999997-7.tmp");  // not a file
-    std::set<std::string> tutti = Nomi();
-    {
-        CorsaUscite nonConfermata;
-        Scrivi(dxf, "mai");
-    }
-    EXPECT_EQ(Nomi(), tutti);
-    CorsaUscite corsa;
-    Scrivi(dxf, "nuovo");
-    corsa.Conferma();
-    std::set<std::string> attesi = restano;
-    attesi.insert("cam..dxf");
-    attesi.insert(".cam..dxf.999999997-7.tmp");
-    EXPECT_EQ(Nomi(), attesi);
 }
 
 TEST_P(FileUscitaTest, UnFileSostituitoTieneIPermessi) {
@@ -313,9 +285,10 @@ TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
     }));
     EXPECT_EQ(Leggi(dxf), vecchio);
     EXPECT_EQ(Leggi(ibl), "vecchio ibl");
-    // The completed files wait under hidden names of their own until the next
-    // commit into their folder, of any name.
-    EXPECT_EQ(Nomi().size(), 4u);
+    // The completed files wait under hidden names of their own, beside the lock
+    // file of the run's names, until the next commit into their folder, of any
+    // name.
+    EXPECT_EQ(Nomi().size(), 5u);
     CorsaUscite corsa;
     Scrivi((cartella / "altro.txt").string(), "altro");
     corsa.Conferma();
@@ -324,25 +297,41 @@ TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
 
 TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
     // The working files of a pass ("d" names, written and then renamed over the
-    // file they rewrite) that a killed run left are removed by the next pass; a
-    // running process's, and names of another form, stay.
+    // file they rewrite) that a killed run left are removed by the next pass, with
+    // the lock file of their run; a running process's, and names of another form,
+    // stay.
+    Segnale fatto, fine;
+    const pid_t viva = fork();
+    ASSERT_GE(viva, 0);
+    if (viva == 0) {
+        FileProvvisorio passata(cartella.string(), "d", ".txt");
+        fatto.Dai();
+        fine.Attendi();
+        _exit(0);
+    }
+    ASSERT_TRUE(fatto.Attendi());
+    // The running pass's file, "drotavia-<token>-<n>.txt", and its lock file.
+    std::set<std::string> restano = Nomi();
+    ASSERT_EQ(restano.size(), 3u);
     ASSERT_TRUE(prova::UccisoDopo([&] {
         FileProvvisorio passata(cartella.string(), "d", ".txt");
         passata.Scrivi("X1\r\n");
         raise(SIGKILL);
     }));
-    // The killed pass's file, "d<process>-<number>.txt", stands beside the drawing.
-    ASSERT_EQ(Nomi().size(), 2u);
-    const std::set<std::string> restano = {"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt", "dati.txt",
-                                           "d1-2.txt.bak"};
-    for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
+    ASSERT_EQ(Nomi().size(), restano.size() + 2);
+    for (const std::string nome : {"d" + std::to_string(getpid()) + "-5.txt", std::string("d4242.txt"),
+                                   std::string("dati.txt"), std::string("d1-2.txt.bak")}) {
+        std::ofstream(cartella / nome) << "x";
+        restano.insert(nome);
+    }
     FileProvvisorio passata(cartella.string(), "d", ".txt");
     std::set<std::string> attesi = restano;
-    attesi.insert("cam..dxf");
     attesi.insert(fs::path(passata.Percorso()).filename().string());
+    attesi.insert(NomeDelBlocco(SegnoDelProcesso()));
     EXPECT_EQ(Nomi(), attesi);
+    fine.Dai();
+    waitpid(viva, nullptr, 0);
 }
-
 
 std::string LeggiPerNome(const std::string& nome) {
     ApriFile(8, nome, ModoFile::Lettura);
@@ -701,7 +690,8 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         corpo.Chiudi();
         ScriviFileIntero(corpo.Percorso(), "G01 X1");
         EXPECT_EQ(Leggi(corpo.Percorso()), "G01 X1");
-        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", fs::path(corpo.Percorso()).filename().string()}));
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", fs::path(corpo.Percorso()).filename().string(),
+                                                 NomeDelBlocco(SegnoDelProcesso())}));
         corsa.Conferma();
     }
     // Killed while a new body takes the body's name: what is left are leftovers of
@@ -716,7 +706,11 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         });
         ScriviFileIntero(corpo.Percorso(), "G01 X2");
     }));
-    EXPECT_EQ(Nomi().size(), 3u);
+    // The body, its new version and the lock file of their names.
+    const std::set<std::string> lasciati = Nomi();
+    EXPECT_EQ(lasciati.size(), 4u);
+    for (const std::string& nome : lasciati)
+        EXPECT_TRUE(nome == "cam..dxf" || nome.starts_with(".cam..nc.rotavia-") || SegnoDelBlocco(nome)) << nome;
     CorsaUscite corsa;
     ScriviFileIntero(nc, "G01 X3");
     corsa.Conferma();
@@ -869,49 +863,6 @@ TEST_P(FileUscitaTest, UnOggettoTenutoFinoAllaFineDellaCorsa) {
     EXPECT_TRUE(debole.expired());
 }
 
-// A process of its own that stops where the test wants it, and goes on when told:
-// one byte through a pipe each way.
-struct Segnale {
-    int fd[2] = {-1, -1};
-    Segnale() { EXPECT_EQ(pipe(fd), 0); }
-    ~Segnale() {
-        ::close(fd[0]);
-        ::close(fd[1]);
-    }
-    void Dai() const { EXPECT_EQ(::write(fd[1], "x", 1), 1); }
-    bool Attendi() const {
-        char c = 0;
-        return ::read(fd[0], &c, 1) == 1;
-    }
-};
-
-// The process of a run that has ended.
-pid_t UnProcessoFinito() {
-    const pid_t figlio = fork();
-    if (figlio == 0) _exit(0);
-    waitpid(figlio, nullptr, 0);
-    return figlio;
-}
-
-TEST(NomiNascosti, UnProcessoEFinitoSeNonPuoAverLasciatoIlFile) {
-    // The process that a hidden name bears has ended: none runs with its number,
-    // or one that waits to be collected, or one that began after the file last
-    // changed (its number given again, as a container per command often does).
-    struct timespec ora{};
-    clock_gettime(CLOCK_REALTIME, &ora);
-    EXPECT_FALSE(ProcessoFinito(getpid(), ora));
-    EXPECT_TRUE(ProcessoFinito(getpid(), timespec{1000000000, 0}));
-    EXPECT_TRUE(ProcessoFinito(UnProcessoFinito(), ora));
-    EXPECT_TRUE(ProcessoFinito(0, ora));
-    const pid_t zombi = fork();
-    ASSERT_GE(zombi, 0);
-    if (zombi == 0) _exit(0);
-    siginfo_t info{};
-    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombi), &info, WEXITED | WNOWAIT), 0);
-    EXPECT_TRUE(ProcessoFinito(zombi, ora));
-    waitpid(zombi, nullptr, 0);
-}
-
 TEST_P(FileUscitaTest, DueCorseNellaStessaCartellaFannoATurno) {
     // Two runs give the same two names their files. The first stops within its
     // commit, the drawing new and the curves not yet; the second, started then,
@@ -1018,14 +969,19 @@ TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoTogliGliAvanziDiQuellaUccisa) {
             _exit(0);
         }
         ASSERT_TRUE(ferma.Attendi());
-        EXPECT_EQ(Nomi().size(), prima.size() + 2) << "its new file and its copy";
+        std::set<std::string> sue = Nomi();
+        for (const std::string& n : prima) sue.erase(n);
+        EXPECT_EQ(sue.size(), 3u) << "its new file, its copy and its lock file";
         std::optional<CorsaUscite> corsa(std::in_place);
         Scrivi(nome, "nuovo");
         std::set<std::string> visti;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             // The run that holds the lock is killed as this one asks for it.
             if (o == OperazioneUscita::Blocco) {
+                // Ended, not yet collected: the kernel has let its locks go.
                 kill(uccisa, SIGKILL);
+                siginfo_t fine{};
+                waitid(P_PID, static_cast<id_t>(uccisa), &fine, WEXITED | WNOWAIT);
             } else if (o == OperazioneUscita::Nome && d == nome) {
                 visti = Nomi();
                 return c.finisce ? 0 : EIO;
@@ -1041,8 +997,7 @@ TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoTogliGliAvanziDiQuellaUccisa) {
         waitpid(uccisa, nullptr, 0);
         // Before its first name, none of the killed run's files is left.
         EXPECT_FALSE(visti.empty());
-        for (const std::string& n : visti)
-            EXPECT_EQ(n.find("." + std::to_string(uccisa) + "-"), std::string::npos) << n;
+        for (const std::string& n : sue) EXPECT_EQ(visti.count(n), 0u) << n;
         EXPECT_EQ(Leggi(nome), c.finisce ? "nuovo" : "di prima");
         EXPECT_EQ(Nomi(), prima);
         if (nome != dxf) fs::remove(nome);
@@ -1118,38 +1073,45 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
     }
 }
 
-TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
-    // Copies of earlier files that ended runs left where they could not put them
-    // back: moved aside by an earlier version's commit (".prev"), or kept by a
-    // rollback (".kept"). None is ever put back, nor removed, however many a name
-    // has: whatever the name holds now (a later file, or one that a command made
-    // where the name was empty) only the user can tell which to keep. Each commit
-    // into the folder names each in one line with the name it belongs to, saying
-    // whether that name is empty. A run that fails changes nothing and says nothing.
+TEST_P(FileUscitaTest, LeCopieCheNonTornanoRestanoEDette) {
+    // Copies of earlier files that ended runs could not put back (".kept"). None
+    // is ever put back, nor removed, however many a name has: whatever the name
+    // holds now (a later file, or one that a command made where the name was
+    // empty) only the user can tell which to keep. Each commit into the folder
+    // names each in one line with the name it belongs to, saying whether that name
+    // is empty, or what the commit has put there. A run that fails changes nothing
+    // and says nothing. Names of the forms of earlier versions of the program
+    // (".prev", a process number) are none of this program's: they stay as they
+    // are, and no line names them.
     const std::string lungo = (cartella / std::string(250, 'l')).string();
     std::ofstream(lungo, std::ios::binary) << "lungo";
     const std::string vuoto = (cartella / "vuoto.dxf").string();
     const std::string lungoVuoto = (cartella / std::string(250, 'v')).string();
-    const std::string finito = std::to_string(UnProcessoFinito());
+    const std::string riempito = (cartella / "riempito.txt").string();
+    const std::string segno = NuovoSegno();
     struct Detta {
         std::string nome;  // as the line says it
-        bool vuoto;
+        const char* stato;  // what the line says of the name
     };
     std::map<std::string, Detta> copie;
-    auto copia = [&](const std::string& nome, const std::string& numero, const char* fine, Detta detta) {
-        const std::string percorso = (cartella / (PrefissoAvanzo(nome) + finito + "-" + numero + fine)).string();
+    auto copia = [&](const std::string& nome, const std::string& numero, Detta detta) {
+        const std::string percorso =
+            (cartella / NomeSegnato(PrefissoAvanzo(nome), segno, numero, FineCustodito)).string();
         std::ofstream(percorso, std::ios::binary) << "copia " << numero;
         copie.emplace(percorso, detta);
     };
-    copia(dxf, "1", ".prev", {dxf, false});
-    copia(lungo, "2", ".prev", {lungo, false});
-    copia(dxf, "3", ".kept", {dxf, false});
-    copia(vuoto, "4", ".prev", {vuoto, true});
-    copia(vuoto, "5", ".prev", {vuoto, true});
-    copia(vuoto, "6", ".kept", {vuoto, true});
-    copia(lungoVuoto, "7", ".prev", {"the long name beginning " + cartella.string() + "/vvv", true});
+    copia(dxf, "1", {dxf, "an earlier file of"});
+    copia(lungo, "2", {lungo, "an earlier file of"});
+    copia(dxf, "3", {dxf, "an earlier file of"});
+    copia(vuoto, "4", {vuoto, "is empty"});
+    copia(vuoto, "5", {vuoto, "is empty"});
+    copia(lungoVuoto, "7", {"the long name beginning " + cartella.string() + "/vvv", "is empty"});
+    copia(riempito, "8", {riempito, "now holds"});
+    const std::set<std::string> antiche = {".cam..dxf.4242-7.prev", ".vuoto.dxf.12.prev", ".cam..dxf.4242-7.kept",
+                                           ".riempito.txt.1-2.kept"};
+    for (const std::string& nome : antiche) std::ofstream(cartella / nome, std::ios::binary) << nome;
     const std::set<std::string> prima = Nomi();
-    ASSERT_EQ(prima.size(), 9u);
+    ASSERT_EQ(prima.size(), 2 + copie.size() + antiche.size());
     testing::internal::CaptureStderr();
     {
         CorsaUscite fallita;
@@ -1160,14 +1122,18 @@ TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
     testing::internal::CaptureStderr();
     {
         CorsaUscite corsa;
-        Scrivi((cartella / "altro.txt").string(), "altro");
+        Scrivi(riempito, "nuovo");
         corsa.Conferma();
     }
     const std::string detto = testing::internal::GetCapturedStderr();
     std::set<std::string> attesi = prima;
-    attesi.insert("altro.txt");
+    attesi.insert("riempito.txt");
     EXPECT_EQ(Nomi(), attesi);
     EXPECT_FALSE(fs::exists(vuoto));
+    for (const std::string& nome : antiche) {
+        EXPECT_EQ(Leggi(cartella / nome), nome);
+        EXPECT_EQ(detto.find(nome), std::string::npos) << detto;
+    }
     EXPECT_EQ(std::count(detto.begin(), detto.end(), '\n'), static_cast<long>(copie.size())) << detto;
     for (const auto& [percorso, d] : copie) {
         EXPECT_EQ(Leggi(percorso), "copia " + percorso.substr(percorso.size() - 6, 1)) << percorso;
@@ -1175,10 +1141,20 @@ TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
         ASSERT_NE(fine, std::string::npos) << detto;
         const std::size_t inizio = detto.rfind("rotavia: ", fine);
         const std::string riga = detto.substr(inizio, detto.find('\n', fine) - inizio);
-        EXPECT_TRUE(riga.starts_with(d.vuoto ? "rotavia: " + d.nome : "rotavia: an earlier file of " + d.nome + " is"))
-            << riga;
-        if (d.vuoto) EXPECT_NE(riga.find(" is empty, and the file that stood there is"), std::string::npos) << riga;
-        EXPECT_TRUE(riga.ends_with(d.vuoto ? "for you to put back" : "for you to remove or put back")) << riga;
+        const std::string stato = d.stato;
+        if (stato == "an earlier file of") {
+            EXPECT_TRUE(riga.starts_with("rotavia: an earlier file of " + d.nome + " is")) << riga;
+            EXPECT_TRUE(riga.ends_with("for you to remove or put back")) << riga;
+        } else if (stato == "is empty") {
+            EXPECT_TRUE(riga.starts_with("rotavia: " + d.nome)) << riga;
+            EXPECT_NE(riga.find(" is empty, and the file that stood there is"), std::string::npos) << riga;
+            EXPECT_TRUE(riga.ends_with("for you to put back")) << riga;
+        } else {
+            EXPECT_TRUE(riga.starts_with("rotavia: " + d.nome + " was empty, and the file that stood there is"))
+                << riga;
+            EXPECT_TRUE(riga.ends_with("for you to remove or put back, and the name now holds the command's new file"))
+                << riga;
+        }
     }
 }
 
