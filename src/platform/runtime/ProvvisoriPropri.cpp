@@ -28,7 +28,7 @@ struct NomeProprio {
 struct CartellaPropria {
     dev_t dispositivo;
     ino_t inode;
-    std::string segno;   // of its names; empty until the first
+    std::string segno;   // of its names; empty while it holds none
     std::string blocco;  // the lock file's path, while held
     int fd = -1;         // the lock's descriptor, while held
 };
@@ -61,7 +61,8 @@ bool HaNomi(const Stato& stato, std::size_t cartella) {
                        [cartella](const NomeProprio& n) { return n.cartella == cartella; });
 }
 
-// The lock of folder i let go: its file removed first, then its descriptor.
+// The lock of folder i let go: its file removed first, then its descriptor. Its
+// next names there begin again from the process's token.
 void Lascia(Stato& stato, std::size_t i) {
     CartellaPropria& c = stato.cartelle[i];
     if (c.fd < 0) return;
@@ -69,6 +70,7 @@ void Lascia(Stato& stato, std::size_t i) {
     ::close(c.fd);
     c.fd = -1;
     c.blocco.clear();
+    c.segno.clear();
 }
 
 // At exit: the locks of the folders without names go. A name still there keeps

@@ -27,7 +27,9 @@
 #include "platform/runtime/NomiNascosti.h"
 #include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/UsciteInSospeso.h"
+#include "support/CartellaDiUscite.h"
 #include "support/DiscoPieno.h"
+#include "support/NelFiglio.h"
 #include "support/ProcessoUcciso.h"
 #include "support/Segnale.h"
 #include "support/UccisaNellaConferma.h"
@@ -40,44 +42,18 @@ namespace {
 using prova::DiscoPieno;
 using prova::Segnale;
 
-// Writes testo as the whole file nome (its own file number) while the runs open.
-void Scrivi(const std::string& nome, const std::string& testo) {
-    ApriFile(7, nome, ModoFile::Scrittura);
-    StampaTesto(7, testo);
-    ChiudiFile(7);
-}
-
-class FileUscitaTest : public ::testing::TestWithParam<bool> {
+class FileUscitaTest : public prova::CartellaDiUscite {
 protected:
+    FileUscitaTest() : CartellaDiUscite("rotavia-uscita") {}
     void SetUp() override {
-        FileProvvisorio::ImpostaSenzaFileAnonimi(GetParam());
-        cartella = fs::temp_directory_path() / ("rotavia-uscita-" + std::to_string(getpid()));
-        fs::remove_all(cartella);
-        fs::create_directories(cartella);
+        CartellaDiUscite::SetUp();
         dxf = (cartella / "cam..dxf").string();
         std::ofstream(dxf, std::ios::binary) << "0\r\nSECTION\r\n0\r\nEOF\r\n";
-    }
-    void TearDown() override {
-        ScartaTuttiIFile();
-        FileProvvisorio::ImpostaSenzaFileAnonimi(false);
-        fs::remove_all(cartella);
-    }
-    static std::string Leggi(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::set<std::string> Nomi() const {
-        std::set<std::string> nomi;
-        for (const auto& voce : fs::directory_iterator(cartella)) nomi.insert(voce.path().filename().string());
-        return nomi;
     }
     // Writes a DXF body of some 200 KB on file 1.
     static void ScriviMolto() {
         for (int i = 0; i < 20000; ++i) StampaRiga(1, "10\r\n123.456");
     }
-    fs::path cartella;
     std::string dxf;
     const std::string vecchio = "0\r\nSECTION\r\n0\r\nEOF\r\n";
 };
@@ -319,8 +295,8 @@ TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
         raise(SIGKILL);
     }));
     ASSERT_EQ(Nomi().size(), restano.size() + 2);
-    for (const std::string nome : {"d" + std::to_string(getpid()) + "-5.txt", std::string("d4242.txt"),
-                                   std::string("dati.txt"), std::string("d1-2.txt.bak")}) {
+    for (const std::string& nome : std::vector<std::string>{"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt",
+                                                            "dati.txt", "d1-2.txt.bak"}) {
         std::ofstream(cartella / nome) << "x";
         restano.insert(nome);
     }
@@ -528,6 +504,108 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiCopiaERitorna) {
     for (const auto& nome : prima) altri.erase(nome);
     ASSERT_EQ(altri.size(), 1u);
     EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
+}
+
+TEST_P(FileUscitaTest, UnaCopiaCortaFermaLaConferma) {
+    // On a file system with neither links nor exchanges, the copy of an earlier
+    // file comes out shorter than the file (cut after its size was read, as a
+    // read that stops early would leave the copy): the commit fails naming the
+    // file, every name holds the file it held, and no copy is left.
+    const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    std::ofstream(m, std::ios::binary) << "vecchia macro, lunga";
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        if (o == OperazioneUscita::Riserva) return EPERM;
+        if (o == OperazioneUscita::Scambio) return EINVAL;
+        if (o == OperazioneUscita::Misura && d == m) EXPECT_EQ(truncate(m.c_str(), 7), 0);
+        return 0;
+    });
+    std::string descrizione;
+    try {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(ibl, "nuovo ibl");
+        Scrivi(m, "nuova macro");
+        corsa.Conferma();
+    } catch (const ErroreRuntime& e) {
+        descrizione = e.Description();
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(descrizione, "Path/File access error: '" + m + "' (" + std::strerror(EIO) + ")");
+    EXPECT_EQ(Leggi(dxf), vecchio);
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    EXPECT_EQ(Leggi(m), "vecchia");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
+}
+
+TEST_P(FileUscitaTest, UnCollegamentoAlNomeSiCopiaComeCollegamento) {
+    // On a file system with neither links nor exchanges, a symbolic link at an
+    // output's name is kept for the rollback as a link: the commit goes through,
+    // the name then holding the new file and the file the link led to as it was;
+    // one that fails puts the link back as it was.
+    const std::string ibl = (cartella / "cam..ibl").string();
+    std::ofstream(cartella / "bersaglio.txt") << "del collega";
+    for (const bool fallisce : {true, false}) {
+        SCOPED_TRACE(fallisce);
+        std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+        fs::remove(dxf);
+        fs::create_symlink("bersaglio.txt", dxf);
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            return o == OperazioneUscita::Nome && d == ibl && fallisce ? EIO : 0;
+        });
+        bool riuscita = false;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            Scrivi(ibl, "nuovo ibl");
+            corsa.Conferma();
+            riuscita = true;
+        } catch (const ErroreRuntime& e) {
+            EXPECT_NE(e.Description().find("'" + ibl + "'"), std::string::npos) << e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(riuscita, !fallisce);
+        if (fallisce) {
+            ASSERT_TRUE(fs::is_symlink(dxf));
+            EXPECT_EQ(fs::read_symlink(dxf), "bersaglio.txt");
+        } else {
+            EXPECT_FALSE(fs::is_symlink(dxf));
+            EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        }
+        EXPECT_EQ(Leggi(cartella / "bersaglio.txt"), "del collega");
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"bersaglio.txt", "cam..dxf", "cam..ibl"}));
+    }
+}
+
+TEST_P(FileUscitaTest, UnNomeNascostoPresoNonSiSovrascrive) {
+    // A name the commit removes is moved aside to a hidden name of its own; one
+    // that something already holds (the numbers of the names drawn to meet it) is
+    // never taken over: another is drawn, and what held it stays as it was.
+    const std::string lsp = (cartella / "cam..lsp").string();
+    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+    const std::string preso = NomeSegnato(PrefissoAvanzo(lsp), SegnoDelProcesso(), "7", FineAvanzo);
+    std::ofstream(cartella / preso, std::ios::binary) << "occupato";
+    // The drawing's new file, the second link to its earlier one, then the
+    // removed name's place aside: the one taken, and another.
+    auto numeri = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"1", "2", "7", "8", "9", "10"});
+    FileProvvisorio::ImpostaNumeri([numeri] {
+        std::string n = numeri->front();
+        if (numeri->size() > 1) numeri->erase(numeri->begin());
+        return n;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        RimuoviFile(lsp);
+        corsa.Conferma();
+    }
+    FileProvvisorio::ImpostaNumeri({});
+    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+    EXPECT_FALSE(fs::exists(lsp));
+    EXPECT_EQ(Leggi(cartella / preso), "occupato");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", preso}));
 }
 
 TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonLasciaNomiVuoti) {
@@ -1171,12 +1249,7 @@ TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
     if (radice && (chown(chiusa.c_str(), 65534, 65534) != 0 || chown(nome.c_str(), 65534, 65534) != 0))
         GTEST_SKIP() << "no other user to give the folder to";
     fs::permissions(chiusa, fs::perms::owner_write | fs::perms::owner_exec, fs::perm_options::replace);
-    Segnale detto;
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
-        if (radice && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        dup2(detto.fd[1], 2);
+    const prova::EsitoDelFiglio figlio = prova::NelFiglio(radice, [&] {
         try {
             CorsaUscite corsa;
             Scrivi(nome, "nuovo");
@@ -1185,15 +1258,9 @@ TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
         } catch (const ErroreRuntime& e) {
             std::cerr << "error " << e.Number() << ": " << e.Description() << "\n";
         }
-        _exit(0);
-    }
-    ::close(detto.fd[1]);
-    detto.fd[1] = -1;
-    std::string testo;
-    char blocco[512];
-    for (ssize_t n; (n = ::read(detto.fd[0], blocco, sizeof blocco)) > 0;) testo.append(blocco, static_cast<std::size_t>(n));
-    int stato = 0;
-    waitpid(figlio, &stato, 0);
+    });
+    const int stato = figlio.stato;
+    const std::string& testo = figlio.errore;
     fs::permissions(chiusa, fs::perms::owner_all, fs::perm_options::replace);
     ASSERT_TRUE(WIFEXITED(stato));
     if (WEXITSTATUS(stato) == 2) GTEST_SKIP() << "no other user to run as";
