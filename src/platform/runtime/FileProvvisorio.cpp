@@ -550,16 +550,13 @@ std::string CopiaDiRiserva(const std::string& destinazione) {
 
 namespace {
 
-// Copies the bytes of in into out, in the kernel where it can, counting them in
-// *copiati; the errno of a failure, else 0.
-int CopiaContenuto(int in, int out, off_t* copiati) {
+// Copies the bytes of in into out, in the kernel where it can; the errno of a
+// failure, else 0.
+int CopiaContenuto(int in, int out) {
     for (bool nelKernel = true;;) {
         if (nelKernel) {
             const ssize_t n = ::copy_file_range(in, nullptr, out, nullptr, 1 << 30, 0);
-            if (n > 0) {
-                *copiati += n;
-                continue;
-            }
+            if (n > 0) continue;
             if (n == 0) return 0;
             if (errno == EINTR) continue;
             if (errno != EXDEV && errno != EINVAL && errno != ENOSYS && errno != EOPNOTSUPP) return errno;
@@ -575,7 +572,6 @@ int CopiaContenuto(int in, int out, off_t* copiati) {
             if (n < 0 && errno == EINTR) continue;
             if (n < 0) return errno;
             fatti += n;
-            *copiati += n;
         }
     }
 }
@@ -620,16 +616,19 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
         return out >= 0 ? 0 : errno;
     });
     if (!copia.empty()) {
-        off_t copiati = 0;
         *errore = GuastoDiProva(OperazioneUscita::Misura, destinazione);
-        if (*errore == 0) *errore = CopiaContenuto(in, out, &copiati);
-        // A copy that stops short of the file (or goes past it) is no copy of it.
-        if (*errore == 0 && copiati != aperto.st_size) *errore = EIO;
+        if (*errore == 0) *errore = CopiaContenuto(in, out);
+        // The bytes copied, by either way, are the size of the new file: one that
+        // stops short of the file (or goes past it) is no copy of it.
+        struct stat copiata{};
+        if (*errore == 0 && ::fstat(out, &copiata) != 0) *errore = errno;
+        if (*errore == 0 && copiata.st_size != aperto.st_size) *errore = EIO;
         // As it was: its permissions, and its owner where this user may give it.
         if (*errore == 0) {
             [[maybe_unused]] const int proprietario = ::fchown(out, aperto.st_uid, aperto.st_gid);
             if (::fchmod(out, aperto.st_mode & 07777) != 0) *errore = errno;
         }
+        if (*errore == 0) *errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, copia);
         while (*errore == 0 && ::fsync(out) != 0)
             if (errno != EINTR) *errore = errno;
         if (::close(out) != 0 && *errore == 0) *errore = errno;

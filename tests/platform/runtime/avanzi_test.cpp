@@ -71,6 +71,7 @@ TEST(NomiSegnati, SoloLaFormaEsattaHaUnSegno) {
         {".cam..dxf.rotavia-" + t + "-0.tmp", false},
         {".cam..dxf.rotavia-" + t + "-12345678901.tmp", false},
         {".cam..dxf.rotavia-" + t + "1.tmp", false},
+        {".cam..dxf.rotavia-" + t + "_1.tmp", false},
         {".cam..dxf.Rotavia-" + t + "-1.tmp", false},
         {".cam..dxf.rotavia_" + t + "-1.tmp", false},
         {".cam..dxf.rotavia-" + t + "-1-2.tmp", false},
@@ -447,11 +448,77 @@ TEST_P(AvanziTest, INomiDelProcessoNonSonoMaiAvanziPerLui) {
     CorsaUscite corsa;
     Scrivi(dxf, "proprio");
     Scrivi(ibl, "proprio");
-    std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+    const fs::path blocco = cartella / NomeDelBlocco(SegnoDelProcesso());
+    std::ofstream(blocco) << "";
     rifiutato = false;
     EXPECT_NO_THROW(corsa.Conferma());
     EXPECT_EQ(Leggi(dxf), "proprio");
     EXPECT_EQ(Leggi(ibl), "proprio");
+    EXPECT_TRUE(fs::exists(blocco));
+}
+
+TEST_P(AvanziTest, UnBloccoContesoFaPrendereUnAltroSegno) {
+    // A run's lock file that another holds as the run locks it (a clean-up that
+    // found it unlocked, and removes it), that another removed before the run
+    // locked it, or whose name a file already has: the run takes a lock of
+    // another token, so that what it leaves if it is killed is still proven a
+    // leftover, and the next commit removes it.
+    enum class Conteso { Tenuto, Tolto, Preso };
+    for (const Conteso conteso : {Conteso::Tenuto, Conteso::Tolto, Conteso::Preso}) {
+        SCOPED_TRACE(static_cast<int>(conteso));
+        ASSERT_TRUE(prova::UccisoDopo([&] {
+            if (conteso == Conteso::Preso) std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+            bool primo = true;
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (o != OperazioneUscita::BloccoNomi || !primo || conteso == Conteso::Preso) return 0;
+                primo = false;
+                if (conteso == Conteso::Tenuto) return EWOULDBLOCK;
+                fs::remove(d);
+                return 0;
+            });
+            CorsaUscite corsa;
+            Scrivi(dxf, "della uccisa");
+            Scrivi(ibl, "della uccisa");
+            raise(SIGKILL);
+        }));
+        EXPECT_FALSE(Nascosti().empty());
+        Corsa("dopo");
+        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    }
+}
+
+TEST_P(AvanziTest, UnSegnaleLasciaLaCopiaDiUnoScambio) {
+    // Where no second link can be made, the drawing's earlier file is exchanged
+    // with its new one and waits under the new one's hidden name: a signal that
+    // ends the run there removes the run's new files, never that copy, nor the
+    // lock file that proves it a leftover; the next commit removes both.
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Nome && d == ibl) {
+                TogliProvvisoriPropri();
+                _exit(0);
+            }
+            return 0;
+        });
+        Corsa("nuovo");
+        _exit(1);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_EQ(Leggi(dxf), "nuovo");
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    std::set<std::string> copie;
+    for (const std::string& nome : Nascosti()) {
+        if (!SegnoDelBlocco(nome)) copie.insert(Leggi(cartella / nome));
+    }
+    EXPECT_EQ(copie, std::set<std::string>{"vecchio dxf"});
+    EXPECT_EQ(Nascosti().size(), 2u) << "the copy and its lock file";
+    Corsa("dopo");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
 }
 
 INSTANTIATE_TEST_SUITE_P(AnonimiONominati, AvanziTest, ::testing::Values(false, true),

@@ -295,6 +295,19 @@ TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
         raise(SIGKILL);
     }));
     ASSERT_EQ(Nomi().size(), restano.size() + 2);
+    // A killed pass of another letter: its file and lock file stay through the
+    // "d" pass, which does not know its form, and go with the next pass of its own.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        FileProvvisorio passata(cartella.string(), "a", ".txt");
+        raise(SIGKILL);
+    }));
+    std::set<std::string> diA;
+    for (const std::string& nome : Nomi()) {
+        const auto letto = LeggiNomeSegnato(nome, ".txt");
+        if (letto && letto->prima == "a") diA = {nome, NomeDelBlocco(letto->segno)};
+    }
+    ASSERT_EQ(diA.size(), 2u);
+    restano.insert(diA.begin(), diA.end());
     for (const std::string& nome : std::vector<std::string>{"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt",
                                                             "dati.txt", "d1-2.txt.bak"}) {
         std::ofstream(cartella / nome) << "x";
@@ -305,6 +318,10 @@ TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
     attesi.insert(fs::path(passata.Percorso()).filename().string());
     attesi.insert(NomeDelBlocco(SegnoDelProcesso()));
     EXPECT_EQ(Nomi(), attesi);
+    passata.Scarta();
+    FileProvvisorio dellA(cartella.string(), "a", ".txt");
+    dellA.Scarta();
+    for (const std::string& nome : diA) EXPECT_FALSE(fs::exists(cartella / nome)) << nome;
     fine.Dai();
     waitpid(viva, nullptr, 0);
 }
@@ -506,36 +523,53 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiCopiaERitorna) {
     EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
 }
 
-TEST_P(FileUscitaTest, UnaCopiaCortaFermaLaConferma) {
+TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
     // On a file system with neither links nor exchanges, the copy of an earlier
     // file comes out shorter than the file (cut after its size was read, as a
-    // read that stops early would leave the copy): the commit fails naming the
-    // file, every name holds the file it held, and no copy is left.
+    // read that stops early would leave the copy), or cannot be synced: the
+    // commit fails naming the file, every name holds the file it held, and no
+    // copy is left.
     const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
-    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
-    std::ofstream(m, std::ios::binary) << "vecchia macro, lunga";
-    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-        if (o == OperazioneUscita::Riserva) return EPERM;
-        if (o == OperazioneUscita::Scambio) return EINVAL;
-        if (o == OperazioneUscita::Misura && d == m) EXPECT_EQ(truncate(m.c_str(), 7), 0);
-        return 0;
-    });
-    std::string descrizione;
-    try {
-        CorsaUscite corsa;
-        Scrivi(dxf, "nuovo dxf");
-        Scrivi(ibl, "nuovo ibl");
-        Scrivi(m, "nuova macro");
-        corsa.Conferma();
-    } catch (const ErroreRuntime& e) {
-        descrizione = e.Description();
+    struct Caso {
+        const char* nome;
+        OperazioneUscita operazione;
+        int errore;
+        const char* resta;  // what the macro's name holds after
+    };
+    const Caso casi[] = {
+        {"a copy cut short", OperazioneUscita::Misura, EIO, "vecchia"},
+        {"a copy not synced", OperazioneUscita::Sincronizzazione, ENOSPC, "vecchia macro, lunga"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+        std::ofstream(m, std::ios::binary) << "vecchia macro, lunga";
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            if (o != c.operazione) return 0;
+            if (o == OperazioneUscita::Misura && d == m) EXPECT_EQ(truncate(m.c_str(), 7), 0);
+            return o == OperazioneUscita::Sincronizzazione && fs::path(d).filename().string().starts_with(".cam..m.")
+                       ? c.errore
+                       : 0;
+        });
+        std::string descrizione;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            Scrivi(ibl, "nuovo ibl");
+            Scrivi(m, "nuova macro");
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(descrizione, "Path/File access error: '" + m + "' (" + std::strerror(c.errore) + ")");
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        EXPECT_EQ(Leggi(m), c.resta);
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
     }
-    FileProvvisorio::ImpostaGuasti({});
-    EXPECT_EQ(descrizione, "Path/File access error: '" + m + "' (" + std::strerror(EIO) + ")");
-    EXPECT_EQ(Leggi(dxf), vecchio);
-    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
-    EXPECT_EQ(Leggi(m), "vecchia");
-    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
 }
 
 TEST_P(FileUscitaTest, UnCollegamentoAlNomeSiCopiaComeCollegamento) {
