@@ -62,7 +62,7 @@ bool TogliAvanzo(int dirfd, const std::string& cartella, const std::string& nome
 std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella, const FormaDiLavoro* forma) {
     DIR* d = ::opendir(cartella.c_str());
     if (!d) return {};  // what follows says what is wrong with the folder
-    std::map<std::string, std::vector<std::string>> avanzi;  // by token, of other processes
+    std::map<std::string, std::vector<std::string>> avanzi;  // by token
     std::set<std::string> bloccati;                           // the tokens with a lock file, of other processes
     std::vector<std::string> altri;                           // every other name
     std::vector<CopiaCustodita> copie;
@@ -72,7 +72,7 @@ std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella
         if (const auto segno = SegnoDelBlocco(nome)) {
             if (!SegnoProprio(*segno)) bloccati.emplace(*segno);
         } else if (const auto segno = SegnoDiUnAvanzo(nome, forma)) {
-            if (!SegnoProprio(*segno)) avanzi[std::string(*segno)].emplace_back(nome);
+            avanzi[std::string(*segno)].emplace_back(nome);
         } else if (const auto custodita = LeggiNomeNascosto(nome, FineCustodito)) {
             copie.push_back({cartella + "/" + std::string(nome), cartella, std::string(custodita->prima), {}, false, {}});
         } else {

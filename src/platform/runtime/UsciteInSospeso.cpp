@@ -267,7 +267,8 @@ struct Passo {
 // remove it: its folder's lock file goes with the process's last name there.
 std::string Custodisci(const std::string& copia) {
     const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
-    const bool rinominata = ::rename(copia.c_str(), custodita.c_str()) == 0;
+    const bool rinominata =
+        GuastoDiProva(OperazioneUscita::Nome, custodita) == 0 && ::rename(copia.c_str(), custodita.c_str()) == 0;
     DimenticaProvvisorio(copia);
     return rinominata ? custodita : copia;
 }

@@ -66,6 +66,7 @@ TEST(NomiSegnati, SoloLaFormaEsattaHaUnSegno) {
         {".cam..dxf.rotavia-0123456789abcdef0-1.tmp", false},
         {".cam..dxf.rotavia-" + t + "-1.tmp.bak", false},
         {".cam..dxf.rotavia-" + t + "-1.tmpx", false},
+        {".cam..dxf.rotavia-" + t + "-1.bak", false},
         {".cam..dxf.rotavia-" + t + "-.tmp", false},
         {".cam..dxf.rotavia-" + t + "-01.tmp", false},
         {".cam..dxf.rotavia-" + t + "-0.tmp", false},
@@ -200,10 +201,11 @@ TEST_P(AvanziTest, SoloGliAvanziDiUnaCorsaFinitaVanno) {
 }
 
 TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
-    // A run of another user in a folder with the sticky bit (as /tmp is) ended
-    // and left a file there, which this user may not remove: the commit names it
-    // in one line, and leaves it with its lock file, so that a user who may
-    // remove it (its owner, root) later does.
+    // A run of this user ended in a folder with the sticky bit (as /tmp is) and
+    // left there a second link to another user's file, which this user may not
+    // remove: the commit names it in one line, and leaves it with its lock file
+    // (which this user could remove), so that a user who may remove it (its
+    // owner, root) later does.
     if (geteuid() != 0) GTEST_SKIP() << "another user's file is made by root";
     fs::permissions(cartella, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
     for (const std::string& nome : {dxf, ibl}) ASSERT_EQ(chown(nome.c_str(), 65534, 65534), 0);
@@ -211,6 +213,7 @@ TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
     const fs::path avanzo = cartella / finita.Nome("cam..dxf", 1);
     std::ofstream(avanzo) << "della uccisa";
     finita.Blocca(false);
+    ASSERT_EQ(chown(finita.Blocco().c_str(), 65534, 65534), 0);
     const prova::EsitoDelFiglio figlio = prova::NelFiglio(true, [&] {
         try {
             Corsa("di un altro utente");
@@ -252,6 +255,22 @@ TEST_P(AvanziTest, IlBloccoDeiNomiDuraQuantoINomi) {
     }
     EXPECT_FALSE(tenuto(cartella));
     EXPECT_FALSE(tenuto(cartella / "sotto"));
+    // A name removed in a folder where the run has no other: its place aside
+    // cannot be made, the commit fails, and the lock taken for it goes.
+    std::ofstream(altrove) << "altrove";
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        return o == OperazioneUscita::Nome && fs::path(d).filename().string().starts_with(".cam..lsp.") ? EIO : 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo");
+        RimuoviFile(altrove);
+        EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(altrove), "altrove");
+    EXPECT_FALSE(tenuto(cartella / "sotto"));
+    EXPECT_FALSE(tenuto(cartella));
     // The copies of a commit that fails, kept by links, exchanges or bytes.
     for (const int riserva : {0, EPERM}) {
         for (const int scambio : {0, EINVAL}) {
@@ -458,13 +477,14 @@ TEST_P(AvanziTest, INomiDelProcessoNonSonoMaiAvanziPerLui) {
 }
 
 TEST_P(AvanziTest, UnBloccoContesoFaPrendereUnAltroSegno) {
-    // A run's lock file that another holds as the run locks it (a clean-up that
-    // found it unlocked, and removes it), that another removed before the run
-    // locked it, or whose name a file already has: the run takes a lock of
-    // another token, so that what it leaves if it is killed is still proven a
-    // leftover, and the next commit removes it.
-    enum class Conteso { Tenuto, Tolto, Preso };
-    for (const Conteso conteso : {Conteso::Tenuto, Conteso::Tolto, Conteso::Preso}) {
+    // A run's lock file whose name a file already has, or, where it is made under
+    // its name before it is locked, that another holds as the run locks it (a
+    // clean-up that found it unlocked, and removes it) or removed before: the run
+    // takes a lock of another token, so that what it leaves if it is killed is
+    // still proven a leftover, and the next commit removes it.
+    enum class Conteso { Preso, Tenuto, Tolto };
+    for (const Conteso conteso : {Conteso::Preso, Conteso::Tenuto, Conteso::Tolto}) {
+        if (conteso != Conteso::Preso && !GetParam()) continue;
         SCOPED_TRACE(static_cast<int>(conteso));
         ASSERT_TRUE(prova::UccisoDopo([&] {
             if (conteso == Conteso::Preso) std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
@@ -478,13 +498,111 @@ TEST_P(AvanziTest, UnBloccoContesoFaPrendereUnAltroSegno) {
             });
             CorsaUscite corsa;
             Scrivi(dxf, "della uccisa");
-            Scrivi(ibl, "della uccisa");
             raise(SIGKILL);
         }));
         EXPECT_FALSE(Nascosti().empty());
         Corsa("dopo");
         EXPECT_EQ(Nascosti(), std::set<std::string>{});
     }
+}
+
+TEST_P(AvanziTest, INomiDiUnaCorsaVivaColNomeDelBloccoPresoRestano) {
+    // The name of this process's lock file is taken (a file of that name stands
+    // there, and no one holds it): its names there take another token, locked,
+    // so that a commit of another process keeps them while it runs.
+    std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+    CorsaUscite corsa;
+    Scrivi(dxf, "della viva");
+    const pid_t altra = fork();
+    ASSERT_GE(altra, 0);
+    if (altra == 0) {
+        CorsaUscite sua;
+        Scrivi((cartella / "altro.txt").string(), "altro");
+        sua.Conferma();
+        _exit(0);
+    }
+    int stato = 0;
+    waitpid(altra, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_NO_THROW(corsa.Conferma());
+    EXPECT_EQ(Leggi(dxf), "della viva");
+}
+
+TEST_P(AvanziTest, UnBloccoLasciatoERipresoMentreUnAltroGuardaNonEProva) {
+    // Another process's clean-up opens a run's lock file; before it locks it, the
+    // run lets that lock go (its names all done) and takes a new one of the same
+    // token for new names. What the clean-up then locks is a file no longer at
+    // that name: no proof, and the run's new lock file and names stay.
+    Segnale pronta, avanti, ripresa, fine;
+    const std::string altro = (cartella / "altro.txt").string();
+    const pid_t corsa = fork();
+    ASSERT_GE(corsa, 0);
+    if (corsa == 0) {
+        int esito = 1;
+        try {
+            {
+                CorsaUscite prima;
+                Scrivi(dxf, "prima");
+                pronta.Dai();
+                avanti.Attendi();
+                prima.Conferma();
+            }
+            CorsaUscite seconda;
+            Scrivi(ibl, "seconda");
+            ripresa.Dai();
+            fine.Attendi();
+            seconda.Conferma();
+            esito = Leggi(ibl) == "seconda" ? 0 : 1;
+        } catch (...) {
+        }
+        _exit(esito);
+    }
+    ASSERT_TRUE(pronta.Attendi());
+    std::string suo;
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        const std::string nome = fs::path(d).filename().string();
+        const auto segno = SegnoDelBlocco(nome);
+        if (o == OperazioneUscita::BloccoNomi && suo.empty() && segno && !SegnoProprio(*segno)) {
+            suo = nome;
+            avanti.Dai();
+            ripresa.Attendi();
+        }
+        return 0;
+    });
+    // A working file's clean-up, which holds no folder's lock that the run waits for.
+    FileProvvisorio(cartella.string(), "d", ".txt").Scarta();
+    FileProvvisorio::ImpostaGuasti({});
+    ASSERT_FALSE(suo.empty());
+    EXPECT_TRUE(fs::exists(cartella / suo));
+    fine.Dai();
+    int stato = 0;
+    waitpid(corsa, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+    EXPECT_EQ(Leggi(dxf), "prima");
+}
+
+TEST_P(AvanziTest, UnFiglioRimastoNonTieneIBlocchiDellaCorsa) {
+    // A run that made a child of its own by fork (a library that starts something
+    // without exec) is killed; the child lives on, and holds none of the run's
+    // locks: the next commit removes the run's leftovers.
+    Segnale figlio;
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        CorsaUscite corsa;
+        Scrivi(dxf, "della uccisa");
+        const pid_t rimasto = fork();
+        if (rimasto == 0) {
+            pause();
+            _exit(0);
+        }
+        EXPECT_EQ(::write(figlio.fd[1], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
+        raise(SIGKILL);
+    }));
+    pid_t rimasto = -1;
+    ASSERT_EQ(::read(figlio.fd[0], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
+    EXPECT_FALSE(Nascosti().empty());
+    Corsa("dopo");
+    kill(rimasto, SIGKILL);
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
 }
 
 TEST_P(AvanziTest, UnSegnaleLasciaLaCopiaDiUnoScambio) {

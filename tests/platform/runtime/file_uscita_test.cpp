@@ -526,19 +526,22 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiCopiaERitorna) {
 TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
     // On a file system with neither links nor exchanges, the copy of an earlier
     // file comes out shorter than the file (cut after its size was read, as a
-    // read that stops early would leave the copy), or cannot be synced: the
-    // commit fails naming the file, every name holds the file it held, and no
-    // copy is left.
+    // read that stops early would leave the copy), cannot be written whole (a
+    // full disk), or cannot be synced: the commit fails naming the file and the
+    // reason, every name holds the file it held, and no copy is left.
     const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
     struct Caso {
         const char* nome;
         OperazioneUscita operazione;
         int errore;
-        const char* resta;  // what the macro's name holds after
+        bool discoPieno;
+        const std::string& fallito;  // the name the error gives
+        const char* resta;           // what the macro's name holds after
     };
     const Caso casi[] = {
-        {"a copy cut short", OperazioneUscita::Misura, EIO, "vecchia"},
-        {"a copy not synced", OperazioneUscita::Sincronizzazione, ENOSPC, "vecchia macro, lunga"},
+        {"a copy cut short", OperazioneUscita::Misura, EIO, false, m, "vecchia"},
+        {"a copy not synced", OperazioneUscita::Sincronizzazione, ENOSPC, false, m, "vecchia macro, lunga"},
+        {"a disk full during the drawing's copy", OperazioneUscita::Copia, EFBIG, true, dxf, "vecchia macro, lunga"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -559,17 +562,63 @@ TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
             Scrivi(dxf, "nuovo dxf");
             Scrivi(ibl, "nuovo ibl");
             Scrivi(m, "nuova macro");
+            // Room for the new files, not for the drawing's earlier one.
+            std::optional<DiscoPieno> pieno;
+            if (c.discoPieno) pieno.emplace(vecchio.size() - 4);
             corsa.Conferma();
         } catch (const ErroreRuntime& e) {
             descrizione = e.Description();
         }
         FileProvvisorio::ImpostaGuasti({});
-        EXPECT_EQ(descrizione, "Path/File access error: '" + m + "' (" + std::strerror(c.errore) + ")");
+        EXPECT_EQ(descrizione, "Path/File access error: '" + c.fallito + "' (" + std::strerror(c.errore) + ")");
         EXPECT_EQ(Leggi(dxf), vecchio);
         EXPECT_EQ(Leggi(ibl), "vecchio ibl");
         EXPECT_EQ(Leggi(m), c.resta);
         EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
     }
+}
+
+TEST_P(FileUscitaTest, DoveICollegamentiSiFannoTornaIlFileStesso) {
+    // Links allowed, the exchange not: a commit that fails puts back each earlier
+    // file itself (its inode, and so its owner and its other links), kept by a
+    // second link, never a copy of its bytes.
+    const std::string m = (cartella / "cam..m").string();
+    const IdentitaFile prima = IdentitaDi(dxf);
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        if (o == OperazioneUscita::Scambio) return EINVAL;
+        return o == OperazioneUscita::Nome && d == m ? EIO : 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(m, "nuova macro");
+        EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(dxf), vecchio);
+    EXPECT_TRUE(IdentitaDi(dxf) == prima);
+    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+}
+
+TEST_P(FileUscitaTest, UnNomeToltoMentreSiConfermaNonFermaLaConferma) {
+    // A name the run removes is gone already when the commit moves it aside
+    // (another program removed it meanwhile): what the run wanted is so, and the
+    // commit goes on.
+    const std::string lsp = (cartella / "cam..lsp").string();
+    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        if (o == OperazioneUscita::Nome && d == lsp) fs::remove(lsp);
+        return 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        RimuoviFile(lsp);
+        EXPECT_NO_THROW(corsa.Conferma());
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
 }
 
 TEST_P(FileUscitaTest, UnCollegamentoAlNomeSiCopiaComeCollegamento) {
@@ -1183,6 +1232,49 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
         fs::remove(copia);
         fs::remove(m);
     }
+}
+
+TEST_P(FileUscitaTest, UnaCopiaCheNonPrendeIlSuoNomeResta) {
+    // The drawing's earlier file, exchanged with its new one, can be put back no
+    // more than its ".kept" name can be given: it stays under the hidden name it
+    // has, which the error names, and neither the run's end nor a later commit of
+    // another process removes it (its run let its lock file go, so nothing proves
+    // it a leftover).
+    const std::string m = (cartella / "cam..m").string();
+    int rinominePerDxf = 0;
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        if (o == OperazioneUscita::Riserva) return EPERM;
+        if (o != OperazioneUscita::Nome) return 0;
+        return d == m || d.ends_with(".kept") || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
+    });
+    std::string descrizione;
+    try {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(m, "nuova macro");
+        corsa.Conferma();
+    } catch (const ErroreRuntime& e) {
+        descrizione = e.Description();
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    std::set<std::string> altri = Nomi();
+    altri.erase("cam..dxf");
+    ASSERT_EQ(altri.size(), 1u);
+    const std::string copia = (cartella / *altri.begin()).string();
+    EXPECT_TRUE(copia.ends_with(".tmp")) << copia;
+    EXPECT_EQ(Leggi(copia), vecchio);
+    EXPECT_NE(descrizione.find("kept as '" + copia + "'"), std::string::npos) << descrizione;
+    const pid_t altra = fork();
+    ASSERT_GE(altra, 0);
+    if (altra == 0) {
+        CorsaUscite corsa;
+        Scrivi(dxf, "di un'altra");
+        corsa.Conferma();
+        _exit(0);
+    }
+    waitpid(altra, nullptr, 0);
+    EXPECT_EQ(Leggi(dxf), "di un'altra");
+    EXPECT_EQ(Leggi(copia), vecchio);
 }
 
 TEST_P(FileUscitaTest, LeCopieCheNonTornanoRestanoEDette) {
