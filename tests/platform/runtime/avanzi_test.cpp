@@ -510,20 +510,25 @@ TEST_P(AvanziTest, INomiDiUnaCorsaVivaColNomeDelBloccoPresoRestano) {
     // The name of this process's lock file is taken (a file of that name stands
     // there, and no one holds it): its names there take another token, locked,
     // so that a commit of another process keeps them while it runs.
-    std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
-    CorsaUscite corsa;
-    Scrivi(dxf, "della viva");
+    // The other process, made before this one's run begins, commits when told.
+    Segnale vai;
     const pid_t altra = fork();
     ASSERT_GE(altra, 0);
     if (altra == 0) {
+        vai.Attendi();
         CorsaUscite sua;
         Scrivi((cartella / "altro.txt").string(), "altro");
         sua.Conferma();
         _exit(0);
     }
+    std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+    CorsaUscite corsa;
+    Scrivi(dxf, "della viva");
+    vai.Dai();
     int stato = 0;
     waitpid(altra, &stato, 0);
     EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_EQ(Leggi(cartella / "altro.txt"), "altro");
     EXPECT_NO_THROW(corsa.Conferma());
     EXPECT_EQ(Leggi(dxf), "della viva");
 }
