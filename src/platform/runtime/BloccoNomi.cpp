@@ -86,12 +86,11 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
 }
 
 StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd) {
-    // Only a regular file is opened: a device is never opened, nor a link followed.
-    struct stat visto{}, aperto{};
-    if (::fstatat(dirfd, nome.c_str(), &visto, AT_SYMLINK_NOFOLLOW) != 0 || !S_ISREG(visto.st_mode))
-        return StatoSegno::NonProvato;
+    // A link is never followed, a pipe never waited for; only a regular file is
+    // locked.
     const int f = ::openat(dirfd, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (f < 0) return StatoSegno::NonProvato;
+    struct stat aperto{};
     if (::fstat(f, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
         ::close(f);
         return StatoSegno::NonProvato;
