@@ -50,6 +50,13 @@ protected:
         dxf = (cartella / "cam..dxf").string();
         std::ofstream(dxf, std::ios::binary) << "0\r\nSECTION\r\n0\r\nEOF\r\n";
     }
+    // A run that writes the drawing anew and removes tolto, and commits.
+    void ScriviETogli(const std::string& tolto) const {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        RimuoviFile(tolto);
+        corsa.Conferma();
+    }
     // Writes a DXF body of some 200 KB on file 1.
     static void ScriviMolto() {
         for (int i = 0; i < 20000; ++i) StampaRiga(1, "10\r\n123.456");
@@ -600,27 +607,6 @@ TEST_P(FileUscitaTest, DoveICollegamentiSiFannoTornaIlFileStesso) {
     EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
 }
 
-TEST_P(FileUscitaTest, UnNomeToltoMentreSiConfermaNonFermaLaConferma) {
-    // A name the run removes is gone already when the commit moves it aside
-    // (another program removed it meanwhile): what the run wanted is so, and the
-    // commit goes on.
-    const std::string lsp = (cartella / "cam..lsp").string();
-    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
-    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-        if (o == OperazioneUscita::Nome && d == lsp) fs::remove(lsp);
-        return 0;
-    });
-    {
-        CorsaUscite corsa;
-        Scrivi(dxf, "nuovo dxf");
-        RimuoviFile(lsp);
-        EXPECT_NO_THROW(corsa.Conferma());
-    }
-    FileProvvisorio::ImpostaGuasti({});
-    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
-    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
-}
-
 TEST_P(FileUscitaTest, UnCollegamentoAlNomeSiCopiaComeCollegamento) {
     // On a file system with neither links nor exchanges, a symbolic link at an
     // output's name is kept for the rollback as a link: the commit goes through,
@@ -678,12 +664,7 @@ TEST_P(FileUscitaTest, UnNomeNascostoPresoNonSiSovrascrive) {
         if (numeri->size() > 1) numeri->erase(numeri->begin());
         return n;
     });
-    {
-        CorsaUscite corsa;
-        Scrivi(dxf, "nuovo dxf");
-        RimuoviFile(lsp);
-        corsa.Conferma();
-    }
+    ScriviETogli(lsp);
     FileProvvisorio::ImpostaNumeri({});
     EXPECT_EQ(Leggi(dxf), "nuovo dxf");
     EXPECT_FALSE(fs::exists(lsp));
@@ -879,23 +860,29 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
 }
 
 TEST_P(FileUscitaTest, UnaConfermaRiuscitaNonBadaAErroriVecchi) {
-    // Every step succeeds while errno still holds what an earlier call left there:
-    // the names are taken and removed, and nothing is told.
+    // Every step succeeds while errno still holds what an earlier call left
+    // there, or a name the run removes is gone already when the commit moves it
+    // aside (another program removed it meanwhile): the names are taken and
+    // removed, and nothing is told.
     const std::string lsp = (cartella / "cam..lsp").string();
-    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
-    FileProvvisorio::ImpostaGuasti([](OperazioneUscita, const std::string&) {
-        errno = EIO;
-        return 0;
-    });
-    {
-        CorsaUscite corsa;
-        Scrivi(dxf, "nuovo dxf");
-        RimuoviFile(lsp);
-        corsa.Conferma();
+    const std::function<int(OperazioneUscita, const std::string&)> casi[] = {
+        [](OperazioneUscita, const std::string&) {
+            errno = EIO;
+            return 0;
+        },
+        [&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Nome && d == lsp) fs::remove(lsp);
+            return 0;
+        },
+    };
+    for (const auto& caso : casi) {
+        std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+        FileProvvisorio::ImpostaGuasti(caso);
+        ScriviETogli(lsp);
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
     }
-    FileProvvisorio::ImpostaGuasti({});
-    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
-    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
 }
 
 TEST_P(FileUscitaTest, UnGuastoTaciutoFermaLaCorsa) {
@@ -1170,14 +1157,21 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
     // either: the error names the drawing and the copy kept for it, whether the
     // copy was a second link, the file exchanged with the new one or a copy of its
     // bytes. It is the user's: no later writing removes it as a leftover, nor a
-    // run that fails, nor a commit into its folder, which names it again.
+    // run that fails, nor a commit into its folder, which names it again. Where
+    // its ".kept" name cannot be given either, it stays under the hidden name it
+    // has, which the error names; its run let its lock file go, so nothing
+    // proves it a leftover.
     const std::string m = (cartella / "cam..m").string();
     const fs::path detta = cartella.string() + ".detta";
     struct Caso {
         const char* nome;
         int riserva, scambio;  // the errnos of a second link and of an exchange
+        bool custodita;        // its ".kept" name given
     };
-    const Caso casi[] = {{"a second link", 0, 0}, {"an exchange", EPERM, 0}, {"a copy", EPERM, EINVAL}};
+    const Caso casi[] = {{"a second link", 0, 0, true},
+                         {"an exchange", EPERM, 0, true},
+                         {"a copy", EPERM, EINVAL, true},
+                         {"an exchange, the kept name refused", EPERM, 0, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::ofstream(dxf, std::ios::binary) << vecchio;
@@ -1189,7 +1183,7 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
                 if (o != OperazioneUscita::Nome) return 0;
                 // The macro's name fails; the second rename of the drawing is its
                 // put-back, which fails too.
-                return d == m || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
+                return d == m || (d == dxf && ++rinominePerDxf == 2) || (!c.custodita && d.ends_with(".kept")) ? EIO : 0;
             });
             try {
                 CorsaUscite corsa;
@@ -1206,7 +1200,7 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
         altri.erase("cam..dxf");
         ASSERT_EQ(altri.size(), 1u);
         const std::string copia = (cartella / *altri.begin()).string();
-        EXPECT_TRUE(copia.ends_with(".kept")) << copia;
+        EXPECT_TRUE(copia.ends_with(c.custodita ? ".kept" : ".tmp")) << copia;
         EXPECT_EQ(Leggi(copia), vecchio);
         EXPECT_NE(descrizione.find("'" + m + "'"), std::string::npos) << descrizione;
         EXPECT_NE(descrizione.find("'" + dxf + "' could not be put back"), std::string::npos) << descrizione;
@@ -1224,57 +1218,15 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
             corsa.Conferma();
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "rotavia: an earlier file of " + dxf + " is kept as " + copia +
-                      " by a run that did not end its commit: it stays there, for you to remove or put back\n");
+                  c.custodita ? "rotavia: an earlier file of " + dxf + " is kept as " + copia +
+                                    " by a run that did not end its commit: it stays there, for you to remove or put back\n"
+                              : "");
         EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..m", fs::path(copia).filename().string()}));
         EXPECT_EQ(Leggi(dxf), "dopo");
         EXPECT_EQ(Leggi(copia), vecchio);
         fs::remove(copia);
         fs::remove(m);
     }
-}
-
-TEST_P(FileUscitaTest, UnaCopiaCheNonPrendeIlSuoNomeResta) {
-    // The drawing's earlier file, exchanged with its new one, can be put back no
-    // more than its ".kept" name can be given: it stays under the hidden name it
-    // has, which the error names, and neither the run's end nor a later commit of
-    // another process removes it (its run let its lock file go, so nothing proves
-    // it a leftover).
-    const std::string m = (cartella / "cam..m").string();
-    int rinominePerDxf = 0;
-    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-        if (o == OperazioneUscita::Riserva) return EPERM;
-        if (o != OperazioneUscita::Nome) return 0;
-        return d == m || d.ends_with(".kept") || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
-    });
-    std::string descrizione;
-    try {
-        CorsaUscite corsa;
-        Scrivi(dxf, "nuovo dxf");
-        Scrivi(m, "nuova macro");
-        corsa.Conferma();
-    } catch (const ErroreRuntime& e) {
-        descrizione = e.Description();
-    }
-    FileProvvisorio::ImpostaGuasti({});
-    std::set<std::string> altri = Nomi();
-    altri.erase("cam..dxf");
-    ASSERT_EQ(altri.size(), 1u);
-    const std::string copia = (cartella / *altri.begin()).string();
-    EXPECT_TRUE(copia.ends_with(".tmp")) << copia;
-    EXPECT_EQ(Leggi(copia), vecchio);
-    EXPECT_NE(descrizione.find("kept as '" + copia + "'"), std::string::npos) << descrizione;
-    const pid_t altra = fork();
-    ASSERT_GE(altra, 0);
-    if (altra == 0) {
-        CorsaUscite corsa;
-        Scrivi(dxf, "di un'altra");
-        corsa.Conferma();
-        _exit(0);
-    }
-    waitpid(altra, nullptr, 0);
-    EXPECT_EQ(Leggi(dxf), "di un'altra");
-    EXPECT_EQ(Leggi(copia), vecchio);
 }
 
 TEST_P(FileUscitaTest, LeCopieCheNonTornanoRestanoEDette) {
