@@ -172,7 +172,8 @@ std::string CopiaDiRiserva(const std::string& destinazione);
 // a symbolic link there made again as a link), under a hidden name of this
 // program beside it, for a file system where neither a second link nor an
 // exchange can keep it; its name, or empty with the errno in *errore (a full
-// disk, a file that cannot be read, or neither a file nor a link).
+// disk, a file that cannot be read, or neither a file nor a link; EIO for a copy
+// whose size is not the size of the file it was made from).
 std::string CopiaDeiByte(const std::string& destinazione, int* errore);
 // The file at percorso (what stands at destinazione, or its copy) moved to a new
 // hidden name beside destinazione (a rename needs no right to link the file);
