@@ -626,7 +626,13 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
         // As it was: its permissions, and its owner where this user may give it.
         if (*errore == 0) {
             [[maybe_unused]] const int proprietario = ::fchown(out, aperto.st_uid, aperto.st_gid);
-            if (::fchmod(out, aperto.st_mode & 07777) != 0) *errore = errno;
+            const mode_t permessi = aperto.st_mode & 07777;
+            int rifiuto = GuastoDiProva(OperazioneUscita::Permessi, copia);
+            if (rifiuto == 0 && ::fchmod(out, permessi) != 0) rifiuto = errno;
+            // A file system that keeps no permissions of its own (FAT through FUSE)
+            // refuses the change: the copy is as the file was when it shows the same.
+            struct stat fatta{};
+            if (rifiuto != 0 && (::fstat(out, &fatta) != 0 || (fatta.st_mode & 07777) != permessi)) *errore = rifiuto;
         }
         if (*errore == 0) *errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, copia);
         while (*errore == 0 && ::fsync(out) != 0)

@@ -62,6 +62,8 @@ enum class OperazioneUscita {
     BloccoNomi,        // the lock of a process's names in a folder, taken by its run or tried by
                        // a clean-up (BloccoNomi.h; the destination is the lock file's path)
     Misura,            // the size of an earlier file read before its bytes are copied
+    Permessi,          // the permissions of an earlier file given to its copy (the errno that
+                       // chmod gives: ENOSYS on a file system that keeps none of its own)
 };
 
 class FileProvvisorio {

@@ -585,6 +585,46 @@ TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
     }
 }
 
+TEST_P(FileUscitaTest, UnFileSystemSenzaPermessiPropriCopiaIlFileComeLoMostra) {
+    // On a file system with neither links nor exchanges that keeps no permissions
+    // of its own (FAT through FUSE refuses every change of them), the copy of an
+    // earlier file that already shows the file's permissions is its copy: the
+    // commit goes through. One that shows others is not: the commit fails naming
+    // the file and the reason, every name holding the file it held.
+    // A new copy is made with 0600, which no usual umask changes.
+    struct Caso {
+        mode_t permessi;
+        bool riesce;
+    };
+    for (const Caso c : {Caso{0600, true}, Caso{0644, false}}) {
+        SCOPED_TRACE(c.permessi);
+        std::ofstream(dxf, std::ios::binary) << vecchio;
+        ASSERT_EQ(::chmod(dxf.c_str(), c.permessi), 0);
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            return o == OperazioneUscita::Permessi ? ENOSYS : 0;
+        });
+        std::string descrizione;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        if (c.riesce) {
+            EXPECT_EQ(descrizione, "");
+            EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        } else {
+            EXPECT_EQ(descrizione, "Path/File access error: '" + dxf + "' (" + std::strerror(ENOSYS) + ")");
+            EXPECT_EQ(Leggi(dxf), vecchio);
+        }
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+    }
+}
+
 TEST_P(FileUscitaTest, DoveICollegamentiSiFannoTornaIlFileStesso) {
     // Links allowed, the exchange not: a commit that fails puts back each earlier
     // file itself (its inode, and so its owner and its other links), kept by a
