@@ -105,6 +105,12 @@ void SegnaInizioTratti(ContestoCalcolo& c);
 void PulisciColonne(const spreadsheet::Worksheet& foglio, long PrimaRiga, long PrimaColonna, long UltimaColonna,
                     long RigaFinale);
 
+// The plate cam's radius of curvature of the step is one that the result table
+// marks and the curvature check tells: for the flat-faced follower a radius not
+// positive (the profile folds back on itself), for the other kinds a radius
+// below the roller radius.
+bool CurvaturaSegnalata(const ContestoCalcolo& c);
+
 // The six follower kinds of a plate cam, by their exact words, in the order of
 // the plate-cam data dialog.
 const std::array<std::string, 6>& ParolePunteria();

@@ -59,12 +59,21 @@ void ColonneBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, const 
     }
 }
 
-// Rocker velocity and acceleration, turned into millimetres with the table.
-void CinematicaBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, double velocita, double accelerazione) {
-    const bool mm = InMillimetri(c.UnitaSpostamento);
-    const double lunghezza = mm ? c.LunghezzaBilanciere.Numero() : 0;
-    riga.Scrivi(C::M, mm ? velocita * lunghezza : velocita);
-    riga.Scrivi(C::N, mm ? accelerazione * lunghezza / 1000 : accelerazione);
+// The velocity [degrees/s] and acceleration [degrees/s² / 1000] of the rocker at
+// angolo [degrees]; with the law table in millimetres, those of the roller's
+// travel L·sin(angolo) that column L shows [mm/s, m/s²], by the chain rule.
+void CinematicaBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, double angolo, double velocita,
+                          double accelerazione) {
+    if (!InMillimetri(c.UnitaSpostamento)) {
+        riga.Scrivi(C::M, velocita);
+        riga.Scrivi(C::N, accelerazione);
+        return;
+    }
+    const double lunghezza = c.LunghezzaBilanciere.Numero();
+    const double omega = velocita * Pi / 180, alfa = accelerazione * 1000 * Pi / 180;  // rad/s, rad/s²
+    const double coseno = CosenoGradi(angolo), seno = SenoGradi(angolo);
+    riga.Scrivi(C::M, lunghezza * coseno * omega);
+    riga.Scrivi(C::N, lunghezza * (coseno * alfa - seno * omega * omega) / 1000);
 }
 
 void ColonneLineare(const RigaTabella& riga, const PuntoRiga& p, bool notevole) {
@@ -106,7 +115,7 @@ void ChiusuraTamburo(const RigaTabella& riga, const ContestoCalcolo& c,
 void RigaBilanciere(const RigaTabella& riga, const ContestoCalcolo& c, const PuntoRiga& p, bool sesta) {
     ColonneBilanciere(riga, c, p);
     if (!sesta) return;
-    CinematicaBilanciere(riga, c, c.Velocita3, c.Accelerazione2);
+    CinematicaBilanciere(riga, c, p.spostamento, c.Velocita3, c.Accelerazione2);
     riga.Curvatura(C::O, c.RaggioCurvatura3, c.RaggioRullo);
     riga.Scrivi(C::P, p.pressione);
 }
@@ -116,7 +125,7 @@ void ChiusuraBilanciere(const RigaTabella& riga, const ContestoCalcolo& c,
     ColonneBilanciere(riga, c,
                       PuntoRiga{c.AlfaPasso, c.SpostamentoRiga, c.AngoloPressione, c.PuntoCurvaX, c.PuntoCurvaY});
     if (!cinematica) return;
-    CinematicaBilanciere(riga, c, cinematica->velocita, cinematica->accelerazione);
+    CinematicaBilanciere(riga, c, c.SpostamentoRiga, cinematica->velocita, cinematica->accelerazione);
     // The circle through the last three points, which the geometry drew at the last step.
     riga.Curvatura(C::O, c.RaggioCurvatura, c.RaggioRullo);
 }
@@ -181,7 +190,7 @@ void RigaPiana(const RigaTabella& riga, const ContestoCalcolo& c) {
     riga.Scrivi(C::N, traslante       ? c.AccelerazioneCedente / 1000
                       : bilanciereMm ? c.AccelerazioneCedente * lunghezza / 1000
                                      : c.AccelerazioneCedente);
-    riga.Curvatura(C::P, c.RaggioCurvaturaCamma, c.RaggioRullo);
+    riga.CurvaturaSegnata(C::P, c.RaggioCurvaturaCamma, CurvaturaSegnalata(c));
     // The pressure angle in degrees, folded into -90 to 90.
     double pressione = c.AngoloPressione * 180 / Pi;
     if (pressione > 90) pressione -= 180;

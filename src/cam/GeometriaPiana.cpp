@@ -138,10 +138,13 @@ void RotellaDeviata(ContestoCalcolo& c) {
 
 // Flat face perpendicular to the follower axis: the face touches the cam where
 // its distance from the axis is s′; the cutter centre lies t beyond the contact
-// point along the axis. One flank only.
+// point along the axis. One flank only. The radius of curvature keeps its sign:
+// where it is not positive the profile folds back on itself (the cam is
+// undercut), which the curvature check tells.
 void Piattello(ContestoCalcolo& c) {
     const auto [s, s1, s2, thetaR, t] = SullAsse(c);
-    c.RaggioCurvaturaCamma = std::fabs(s + s2);
+    c.RaggioCurvaturaCamma = s + s2;
+    ControllaCurvatura(c);
     c.AngoloPressione = MezzoPi;
     c.RhoInterno = Radice(s1 * s1 + s * s);
     c.PhiInterno = thetaR + std::atan(runtime::Quoziente(s1, s));
@@ -194,12 +197,18 @@ void ControllaFiniti(const ContestoCalcolo& c) {
 
 double Radice(double x) { return runtime::RadiceQuadrata(runtime::Controllato(x)); }
 
+bool CurvaturaSegnalata(const ContestoCalcolo& c) {
+    if (c.PunteriaPiana == Punteria::Piattello) return !(c.RaggioCurvaturaCamma > 0);
+    return c.RaggioCurvaturaCamma < c.RaggioRullo;
+}
+
 void ControllaCurvatura(ContestoCalcolo& c) {
-    if (!(c.RaggioCurvaturaCamma < c.RaggioRullo) || c.AvvisoCurvaturaDato) return;
-    MostraAvvisoCurvatura(c, "Alfa=" + runtime::FormaConSegno(c.AlfaPasso) + "\r" +
-                                 ModLingua::Traduci("Raggio di curvatura=") +
-                                 runtime::FormaConSegno(c.RaggioCurvaturaCamma) + "  < " +
-                                 runtime::FormaConSegno(c.RaggioRullo) + ModLingua::Traduci(" = Raggio rullino"));
+    if (!CurvaturaSegnalata(c) || c.AvvisoCurvaturaDato) return;
+    std::string testo = "Alfa=" + runtime::FormaConSegno(c.AlfaPasso) + "\r" +
+                        ModLingua::Traduci("Raggio di curvatura=") + runtime::FormaConSegno(c.RaggioCurvaturaCamma);
+    if (c.PunteriaPiana != Punteria::Piattello)
+        testo += "  < " + runtime::FormaConSegno(c.RaggioRullo) + ModLingua::Traduci(" = Raggio rullino");
+    MostraAvvisoCurvatura(c, testo);
 }
 
 const std::array<std::string, 6>& ParolePunteria() {

@@ -100,9 +100,9 @@ void RigaTabella::Ascissa(Colonna colonna, double valore, bool notevole) const {
     if (notevole) Segna(colonna, ColoreAscissa);
 }
 
-void RigaTabella::Curvatura(Colonna colonna, double raggio, double raggioRullo) const {
+void RigaTabella::CurvaturaSegnata(Colonna colonna, double raggio, bool segnata) const {
     Scrivi(colonna, raggio);
-    if (raggio < raggioRullo) Segna(colonna, ColoreCurvatura);
+    if (segnata) Segna(colonna, ColoreCurvatura);
 }
 
 bool AscissaNotevole(const ContestoCalcolo& c, double alfa) {

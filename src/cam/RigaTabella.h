@@ -24,7 +24,11 @@ public:
     // An abscissa, with the abscissa mark when it is a notable one.
     void Ascissa(Colonna colonna, double valore, bool notevole) const;
     // A radius of curvature, with the curvature mark when it is smaller than the roller.
-    void Curvatura(Colonna colonna, double raggio, double raggioRullo) const;
+    void Curvatura(Colonna colonna, double raggio, double raggioRullo) const {
+        CurvaturaSegnata(colonna, raggio, raggio < raggioRullo);
+    }
+    // A radius of curvature, with the curvature mark when segnata.
+    void CurvaturaSegnata(Colonna colonna, double raggio, bool segnata) const;
 
 private:
     void Segna(Colonna colonna, int colore) const;

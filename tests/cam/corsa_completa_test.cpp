@@ -153,4 +153,54 @@ TEST_F(Globoidale, BraccioOltreLInterasse) {
     EXPECT_EQ(utente->messaggi[0].testo, Rapporto(6, "Overflow"));
 }
 
+// A flat-faced follower on a base radius of 60: 20 mm 3-4-5 polynomial over 60
+// degrees, dwell 60, 10 mm cycloidal over 80, -30 mm 4-5-6-7 polynomial over 100,
+// dwell 60, a row every degree. The radius of curvature 60 + s + s″ of the rise,
+// s″ = 20 (60x − 180x² + 120x³) / (π/3)², is negative from 39.1 to 53.9 degrees
+// (−5.2545 at 40, down to −26.67 near 47): the cam is undercut there. Column P
+// shows the signed radius, marked where it is not positive, and the run tells
+// the first such angle once; it ends normally.
+TEST_F(CorsaCompleta, PiattelloSottotagliatoEDetto) {
+    OpzioniCamma o;
+    o.punteria = "punteria a piattello";
+    Cartella(5, o);
+    const struct { double ampiezza, alzata; const char* legge; } righe[] = {
+        {60, 20, "3-4-5"}, {60, 0, "sosta"}, {80, 10, "cicloidale"}, {100, -30, "4-5-6-7"}, {60, 0, "sosta"}};
+    long r = 27;
+    for (const auto& riga : righe) {
+        Cella("C" + std::to_string(r)).Value(riga.ampiezza);
+        Cella("D" + std::to_string(r)).Value(riga.alzata);
+        Cella("E" + std::to_string(r++)).Value(riga.legge);
+    }
+    Cella("A" + std::to_string(r)).Value(360.0);
+    Cella("E" + std::to_string(r)).Value("fine");
+    Cella("H12").Value(60.0);
+    Cella("C21").Value(1.0);
+    utente->messaggi.clear();
+    ASSERT_EQ(Calcola(), EsitoCalcolo::FineNormale);
+
+    std::vector<double> segnate;
+    for (long riga = 9; !Cella("K" + std::to_string(riga)).Value().IsEmpty(); ++riga) {
+        const double alfa = Cella("K" + std::to_string(riga)).Value().Numero();
+        const spreadsheet::Range p = Cella("P" + std::to_string(riga));
+        if (p.Interior().ColorIndex() == 3) segnate.push_back(alfa);
+        if (alfa > 60) continue;
+        SCOPED_TRACE(alfa);
+        const double x = alfa / 60, beta = Pi / 3;
+        const double s = 20 * x * x * x * (10 - 15 * x + 6 * x * x);
+        const double s2 = 20 * (60 * x - 180 * x * x + 120 * x * x * x) / (beta * beta);
+        EXPECT_NEAR(p.Value().Numero(), 60 + s + s2, 1e-9);
+    }
+    std::vector<double> negative;
+    for (double alfa = 40; alfa <= 53; ++alfa) negative.push_back(alfa);
+    EXPECT_EQ(segnate, negative);
+    EXPECT_NEAR(Cella("P49").Value().Numero(), -5.2545, 1e-4);  // 40 degrees
+    EXPECT_NEAR(Cella("P56").Value().Numero(), -26.6727, 1e-4); // 47 degrees
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo,
+              "Alfa= 40\rRaggio di curvatura=" + runtime::FormaConSegno(Cella("P49").Value().Numero()));
+    EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbExclamation);
+    EXPECT_EQ(Cella("O6").Interior().ColorIndex(), 3);
+}
+
 } // namespace

@@ -127,7 +127,7 @@ TEST_F(MotoPiana, PiattelloRaggioDiCurvaturaEContatto) {
             d.posizione = rb;
             const PuntoPiana p = PassoIsolato(d, moto, 0, theta);
             const Derivate lift = Deriva(alzata, theta);
-            EXPECT_NEAR(p.curvatura, std::fabs(rb + lift.f + lift.f2), 1e-5);
+            EXPECT_NEAR(p.curvatura, rb + lift.f + lift.f2, 1e-5);
             const Vettore asse = Direzione(PiCamma / 2, InRadianti(theta));
             const Vettore lato = Direzione(PiCamma / 2, InRadianti(theta) + PiCamma / 2);
             EXPECT_NEAR(Punto(p.Interno(), asse), rb + lift.f, 1e-9);

@@ -457,19 +457,30 @@ TEST_F(GeometriaPiana, BilanciereConRotellaDietroIlCentroCamma) {
 }
 
 TEST_F(GeometriaPiana, PiattelloConCuspide) {
-    // s + s″ below zero: the profile turns back on itself; the radius is its
-    // absolute value, and no warning, whatever the roller radius.
+    // The radius of curvature s + s″ keeps its sign. Zero or below, the profile
+    // folds back on itself: the first such step is told once, with its angle and
+    // radius; the roller radius (H13, which the flat face does not have) plays no part.
     DatiPiana d;
     d.punteria = Piattello;
     d.rullo = 1000;
+    // The s″ that the step makes of −40, so that s = −s″ gives a radius of exactly 0.
+    auto sonda = RecordPiana(d);
+    PassoDerivate(*sonda, 100, 40, 5, -40);
+    const double zero = -sonda->DerivataSeconda;
     auto c = Record(d);
-    for (double s2 : {-60.0, -45.5, 10.0}) {
-        SCOPED_TRACE(s2);
-        PassoDerivate(*c, 100, 40, 5, s2);
-        EXPECT_NEAR(c->RaggioCurvaturaCamma, std::fabs(40 + s2), 1e-9);
+    const struct {
+        double theta, s, s2;
+    } passi[] = {{100, 40, 10}, {101, zero, -40}, {102, 40, -45.5}, {103, 40, -60}};
+    for (const auto& p : passi) {
+        SCOPED_TRACE(p.theta);
+        PassoDerivate(*c, p.theta, p.s, 5, p.s2);
+        EXPECT_NEAR(c->RaggioCurvaturaCamma, p.s + p.s2, 1e-9);
         EXPECT_EQ(c->AngoloPressione, PiCamma / 2);
     }
-    EXPECT_TRUE(utente->messaggi.empty());
+    ASSERT_EQ(utente->messaggi.size(), 1u);
+    EXPECT_EQ(utente->messaggi[0].testo, "Alfa= 101\rRaggio di curvatura= 0");
+    EXPECT_EQ(utente->messaggi[0].Icona(), ui::vbExclamation);
+    EXPECT_EQ(Cella("O6").Interior().ColorIndex(), 3);
 }
 
 TEST_F(GeometriaPiana, SostaDelBilanciereConPiattello) {

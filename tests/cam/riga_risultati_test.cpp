@@ -18,6 +18,15 @@ constexpr double Pi = 3.14159265358979;
 double SenG(double g) { return std::sin(g * Pi / 180); }
 double CosG(double g) { return std::cos(g * Pi / 180); }
 
+// A rocker in millimetres at phi degrees turning at v degrees/s with the
+// acceleration a (degrees/s² / 1000): the rates of the roller's travel 100·sin φ,
+// mm/s and m/s².
+double VelocitaCorsa(double phi, double v) { return 100 * CosG(phi) * v * Pi / 180; }
+double AccelerazioneCorsa(double phi, double v, double a) {
+    const double omega = v * Pi / 180;
+    return 100 * (CosG(phi) * a * 1000 * Pi / 180 - SenG(phi) * omega * omega) / 1000;
+}
+
 class TabellaRisultati : public ProvaCalcolo {
 public:
     // A workbook of the type with its steps and spacing, sampled by the test's own
@@ -140,8 +149,8 @@ TEST_F(TabellaRisultati, LeRigheMostranoIlPuntoDiQuattroPassiPrima) {
         {"bilanciere globoidale in millimetri", 6, {{"H22", "mm"}}, OpzioniCamma{.globoidale = true},
          [&](const TabellaRisultati& t, long i, double a) {
              EXPECT_NEAR(t.D("L", i), 100 * SenG(a / 10), 1e-9);
-             EXPECT_NEAR(t.D("M", i), (3000 + a) * 100, 1e-9);
-             EXPECT_NEAR(t.D("N", i), (4000 + a) * 100 / 1000, 1e-9);
+             EXPECT_NEAR(t.D("M", i), VelocitaCorsa(a / 10, 3000 + a), 1e-9);
+             EXPECT_NEAR(t.D("N", i), AccelerazioneCorsa(a / 10, 3000 + a, 4000 + a), 1e-9);
              EXPECT_NEAR(t.D("O", i), 5000 + a, 1e-9);
              EXPECT_NEAR(t.D("T", i), 100 * SenG(a / 10), 1e-9);
              EXPECT_NEAR(t.D("U", i), std::hypot(1000 + a, 2000 + a), 1e-9);
@@ -259,7 +268,7 @@ TEST_F(TabellaRisultati, RigaDiChiusura) {
          {{"K", 180}, {"L", 324}, {"M", 1296}, {"N", 2.592}, {"O", 5175}, {"P", {}}, {"Q", {}}, {"R", 1180},
           {"S", 2180}, {"T", 180}, {"U", {}}}},
         {"bilanciere in millimetri", 6, "costante", {{"H22", "[mm]"}},
-         {{"L", 100 * SenG(324)}, {"M", 129600}, {"N", 0.2592}}},
+         {{"L", 100 * SenG(324)}, {"M", VelocitaCorsa(324, 1296)}, {"N", AccelerazioneCorsa(324, 1296, 2.592)}}},
         {"sviluppata", 7, "evidenzia punti notevoli", {},
          {{"K", 324}, {"L", 180}, {"M", {}}, {"Q", 50 * SenG(324)}, {"R", 50 * CosG(324)}, {"S", 180},
           {"T", 45 * SenG(324)}, {"U", 45 * CosG(324)}, {"V", 180}}},

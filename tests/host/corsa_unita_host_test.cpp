@@ -14,6 +14,7 @@
 #include <vector>
 #include <unistd.h>
 
+#include "platform/runtime/NomiNascosti.h"
 #include "support/Ambiente.h"
 #include "support/CartelleCamma.h"
 #include "support/Comando.h"
@@ -89,18 +90,18 @@ TEST_F(CorsaUnitaHost, UnSalvataggioFallitoNonSostituisceNulla) {
 }
 
 TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteNonTornaMai) {
-    // An earlier version of the program, killed within its commit on a file system
-    // with neither links nor exchanges, left a workbook's name empty and its file
-    // moved aside. No command ever puts such a copy back: computing the name finds
-    // no workbook, and a new workbook made there leaves the copy as it is, named in
-    // one line with the name it belongs to.
+    // A run whose rollback could not put a workbook back left its name empty and
+    // its file aside (".kept"). No command ever puts such a copy back: computing
+    // the name finds no workbook, and a new workbook made there leaves the copy as
+    // it is, named in one line that says the name now holds the new workbook. A
+    // copy that an earlier version of the program moved aside (".prev", with a
+    // process number) is none of this program's names: it stays, and no line
+    // names it.
     const fs::path file = cartella / "camme" / "buona.xlsx";
     prova::SalvaPiana(file.string());
-    const pid_t uccisa = fork();
-    ASSERT_GE(uccisa, 0);
-    if (uccisa == 0) _exit(0);
-    ASSERT_EQ(waitpid(uccisa, nullptr, 0), uccisa);
-    const fs::path copia = cartella / "camme" / (".buona.xlsx." + std::to_string(uccisa) + "-7.prev");
+    const fs::path copia = cartella / "camme" / (".buona.xlsx.rotavia-" + runtime::NuovoSegno() + "-7.kept");
+    const fs::path antica = cartella / "camme" / ".buona.xlsx.4242-7.prev";
+    fs::copy_file(file, antica);
     fs::rename(file, copia);
     const std::string progetto = prova::ContenutoFile(copia);
     const prova::Esito calcolo = Esegui("compute " + prova::Argomento(file.string()));
@@ -109,32 +110,34 @@ TEST_F(CorsaUnitaHost, UnaCartellaLasciataDaParteNonTornaMai) {
     EXPECT_FALSE(fs::exists(file));
     const prova::Esito nuova = Esegui("new 2D-polare --output " + prova::Argomento(file.string()));
     EXPECT_EQ(nuova.codice, 0) << nuova.uscita;
-    EXPECT_NE(nuova.uscita.find("rotavia: " + file.string() + " is empty, and the file that stood there is kept as " +
+    EXPECT_NE(nuova.uscita.find("rotavia: " + file.string() + " was empty, and the file that stood there is kept as " +
                                 copia.string() + " by a run that did not end its commit: it stays there, for you to "
-                                                 "put back\n"),
+                                                 "remove or put back, and the name now holds the new workbook\n"),
               std::string::npos)
         << nuova.uscita;
+    EXPECT_EQ(nuova.uscita.find(antica.string()), std::string::npos) << nuova.uscita;
     EXPECT_TRUE(fs::is_regular_file(file));
     EXPECT_EQ(prova::ContenutoFile(copia), progetto);
+    EXPECT_EQ(prova::ContenutoFile(antica), progetto);
 }
 
 TEST_F(CorsaUnitaHost, LeCopieDiUnaCorsaUccisaRestanoEDette) {
-    // A run of an earlier version killed within its commit left the earlier
-    // workbook and drawing aside (an older design) beside names that then took
-    // their new files. The next run that ends leaves them, each named in one line,
-    // and puts none back: once the workbook is moved away, its old name is no
-    // workbook, and no output changes.
+    // Runs whose rollbacks could not put the earlier workbook and drawing back
+    // left them aside (".kept"), beside names that then took their new files; an
+    // earlier version of the program left copies under names of its own forms.
+    // The next run that ends leaves them all: it names each of its own copies in
+    // one line, none of the others, and puts none back. Once the workbook is moved
+    // away, its old name is no workbook, and no output changes.
     const fs::path camme = cartella / "camme", file = camme / "k.xlsx";
     prova::SalvaPiana(file.string(), {{"H12", 45.0}});
     ASSERT_EQ(Esegui("compute " + prova::Argomento(file.string())).codice, 0);
-    const pid_t uccisa = fork();
-    ASSERT_GE(uccisa, 0);
-    if (uccisa == 0) _exit(0);
-    ASSERT_EQ(waitpid(uccisa, nullptr, 0), uccisa);
-    std::vector<fs::path> copie;
+    const std::string segno = runtime::NuovoSegno();
+    std::vector<fs::path> copie, antiche;
     for (const char* nome : {"k.xlsx", "k..dxf", "k..nc"}) {
-        copie.push_back(camme / ("." + std::string(nome) + "." + std::to_string(uccisa) + "-7.prev"));
+        copie.push_back(camme / ("." + std::string(nome) + ".rotavia-" + segno + "-7.kept"));
+        antiche.push_back(camme / ("." + std::string(nome) + ".4242-7.prev"));
         fs::copy_file(camme / nome, copie.back());
+        fs::copy_file(camme / nome, antiche.back());
     }
     prova::SalvaPiana(file.string());
     const prova::Esito r = Esegui("compute " + prova::Argomento(file.string()));
@@ -145,6 +148,10 @@ TEST_F(CorsaUnitaHost, LeCopieDiUnaCorsaUccisaRestanoEDette) {
         EXPECT_NE(r.uscita.find(" is kept as " + copia.string() + " by a run that did not end its commit"),
                   std::string::npos)
             << r.uscita;
+    }
+    for (const fs::path& antica : antiche) {
+        EXPECT_TRUE(fs::exists(antica)) << antica;
+        EXPECT_EQ(r.uscita.find(antica.string()), std::string::npos) << r.uscita;
     }
 
     fs::rename(file, cartella / "spostata.xlsx");

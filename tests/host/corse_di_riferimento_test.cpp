@@ -178,11 +178,11 @@ TEST_P(CorseDiRiferimento, ComeLeCopieTenute) {
 
 // A drum cam in polar coordinates with a track depth and two rollers, one in
 // cartesian coordinates; plate cams with a centred roller (at both spacings), an
-// offset roller, a rocker with roller in degrees and in millimetres; the rocker
-// drum and globoidal cams; the linear and the lobed cam.
+// offset roller, a flat face, a rocker with roller in degrees and in millimetres;
+// the rocker drum and globoidal cams; the linear and the lobed cam.
 INSTANTIATE_TEST_SUITE_P(, CorseDiRiferimento,
                          ::testing::Values("tamburo-due-rulli", "tamburo-cartesiano", "piana-2", "piana-2-costante",
-                                           "piana-3", "piana-5", "piana-5-mm", "bilanciere-cilindrico",
+                                           "piana-3", "piana-4", "piana-5", "piana-5-mm", "bilanciere-cilindrico",
                                            "bilanciere-globoidale", "lineare", "lobata"),
                          [](const ::testing::TestParamInfo<const char*>& info) {
                              std::string n = info.param;

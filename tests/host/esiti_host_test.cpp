@@ -331,6 +331,13 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
     Piana("testo in AB4.xlsx", {{"AB4", "settanta"}});
     Piana("legge ignota.xlsx", {{"E28", "legge che non esiste"}});
     Piana("solo chiusura.xlsx", {{"B15", "coda.txt"}});
+    // A flat face undercut from 40 to 53 degrees (its radius of curvature below 0).
+    Piana("sottotagliata.xlsx", {{"H9", "punteria a piattello"}, {"H12", 60.0},   {"C27", 60.0}, {"D27", 20.0},
+                                 {"E27", "3-4-5"},              {"C28", 60.0},   {"D28", 0.0},  {"E28", "sosta"},
+                                 {"C29", 80.0},                 {"D29", 10.0},   {"E29", "cicloidale"},
+                                 {"C30", 100.0},                {"D30", -30.0},  {"E30", "4-5-6-7"},
+                                 {"C31", 60.0},                 {"D31", 0.0},    {"E31", "sosta"},
+                                 {"A32", 360.0},                {"E32", "fine"}});
     {
         auto app = spreadsheet::Application::Nuova();
         app.Workbooks().Add().SaveAs((cartella / "senza calcolo.xlsx").string());
@@ -370,6 +377,8 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
          {"rotavia: the add-in showed a warning box \"Rotavia\": Intestazione e chiusura non aggiunte al programma "
           "NC: vanno date entrambe. Data solo la cella B15\n"}},
         {"run" + w("solo chiusura.xlsx") + ok + " \"Ricalcola Excel\"", 3, true, {"Data solo la cella B15"}},
+        {"compute" + f("sottotagliata.xlsx") + ok, 3, true,
+         {"rotavia: the add-in showed a warning box \"Rotavia\": Alfa= 40 / Raggio di curvatura=-5.2544"}},
         // The host's own failure after the save.
         {"run" + w("buona.xlsx") + " --cad SolidEdge --cad-record " +
              prova::Argomento((cartella / "un file" / "file" / "rec").string()) + " \"Ricalcola Excel\"",
@@ -379,7 +388,8 @@ TEST_F(EsitiHost, UnaRegolaPerOgniComando) {
         SCOPED_TRACE(c.argomenti);
         std::map<fs::path, std::pair<std::string, fs::file_time_type>> prima;
         for (const char* nome :
-             {"buona.xlsx", "testo in AB4.xlsx", "legge ignota.xlsx", "solo chiusura.xlsx", "senza calcolo.xlsx"})
+             {"buona.xlsx", "testo in AB4.xlsx", "legge ignota.xlsx", "solo chiusura.xlsx", "senza calcolo.xlsx",
+              "sottotagliata.xlsx"})
             prima[cartella / nome] = {prova::ContenutoFile(cartella / nome), fs::last_write_time(cartella / nome)};
         const prova::Esito r = Esegui(c.argomenti);
         EXPECT_EQ(r.codice, c.codice) << r.uscita;

@@ -167,7 +167,7 @@ TEST_F(RicalcoloHost, UnCircoloEDetto) {
     EXPECT_EQ(r.codice, 0) << r.uscita;
     const std::string riga =
         "rotavia: 1 formula closes a circular reference and shows #REF!, and the formulas that read it are computed "
-        "from that: 'Bad'!B3\n";
+        "from that: Bad!B3\n";
     const std::size_t dove = r.uscita.find(riga);
     EXPECT_NE(dove, std::string::npos) << r.uscita;
     EXPECT_EQ(r.uscita.find("circular", dove + riga.size()), std::string::npos) << r.uscita;

@@ -1,28 +1,25 @@
-// What ended runs left in a folder that a commit writes into, looked at under the
-// folder's lock: their hidden new files and rollback copies go; a copy of an
-// earlier file that a run could not put back stays, and is named.
+#include "platform/runtime/AvanziDellaCartella.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
 #include <dirent.h>
 #include <fcntl.h>
 #include <iostream>
 #include <map>
-#include <string>
+#include <optional>
+#include <set>
 #include <string_view>
 #include <sys/stat.h>
 #include <unistd.h>
-#include <vector>
 
-#include "platform/runtime/FileProvvisorio.h"
+#include "platform/runtime/BloccoNomi.h"
 #include "platform/runtime/NomiNascosti.h"
+#include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/Stringhe.h"
 
 namespace runtime {
 namespace {
-
-// A copy that an ended run kept of an earlier file: its hidden name, and the
-// prefix ".<name>." of the name it belongs to.
-struct CopiaRimasta {
-    std::string nome, prefisso;
-};
 
 // The name a hidden prefix stands for, to be shown: a name cut in it (too long
 // for its hidden names, "~" and a hash after the cut) is said by its beginning.
@@ -35,51 +32,97 @@ std::string NomeDelPrefisso(const std::string& cartella, const std::string& pref
     return "the long name beginning " + TestoStampabile(cartella + "/" + nome.substr(0, tilde));
 }
 
+// The token of a name that a run may leave in the folder: a hidden new file or
+// copy, or a working file of forma.
+std::optional<std::string_view> SegnoDiUnAvanzo(std::string_view nome, const FormaDiLavoro* forma) {
+    if (const auto letto = LeggiNomeNascosto(nome, FineAvanzo)) return letto->segno;
+    if (!forma) return std::nullopt;
+    const auto letto = LeggiNomeSegnato(nome, forma->suffisso);
+    if (!letto || letto->prima != forma->prefisso) return std::nullopt;
+    return letto->segno;
+}
+
+// Removes nome, a leftover, where it is a file of a run's (a regular file or a
+// link: a folder, a pipe, a socket or a device of that name never is, and
+// stays); false, and one line, where it cannot be removed.
+bool TogliAvanzo(int dirfd, const std::string& cartella, const std::string& nome) {
+    struct stat s{};
+    if (::fstatat(dirfd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) return true;
+    if (!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) return true;
+    if (::unlinkat(dirfd, nome.c_str(), 0) == 0 || errno == ENOENT) return true;
+    std::cerr << "rotavia: " << TestoStampabile(cartella + "/" + nome)
+              << ", left by a run that has ended, cannot be removed (" << std::strerror(errno)
+              << "): it stays there\n"
+              << std::flush;
+    return false;
+}
+
 } // namespace
 
-void TogliAvanziDellaCartella(const std::string& cartella) {
+std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella, const FormaDiLavoro* forma) {
     DIR* d = ::opendir(cartella.c_str());
-    if (!d) return;  // the commit that follows says what is wrong with the folder
-    std::vector<std::string> nomi;
-    std::vector<CopiaRimasta> copie;
+    if (!d) return {};  // what follows says what is wrong with the folder
+    std::map<std::string, std::vector<std::string>> avanzi;  // by token
+    std::set<std::string> bloccati;                           // the tokens with a lock file, of other processes
+    std::vector<std::string> altri;                           // every other name
+    std::vector<CopiaCustodita> copie;
     while (const dirent* voce = ::readdir(d)) {
         const std::string_view nome = voce->d_name;
-        std::string_view fine;
-        for (const std::string_view f : {FineAvanzo, FinePrecedente, FineCustodito})
-            if (nome.starts_with('.') && nome.ends_with(f)) fine = f;
-        // ".<name>.<process>-<random><fine>": the prefix is all up to the number.
-        const std::string_view senza = nome.substr(0, nome.size() - fine.size());
-        const auto punto = fine.empty() ? std::string_view::npos : senza.rfind('.');
-        const long processo = punto == std::string_view::npos || punto == 0 ? -1 : ProcessoDiAvanzo(senza.substr(punto + 1));
-        if (processo < 0) {
-            nomi.emplace_back(nome);  // a name of the folder, none of the hidden ones of this program
-            continue;
+        if (nome == "." || nome == "..") continue;
+        if (const auto segno = SegnoDelBlocco(nome)) {
+            if (!SegnoProprio(*segno)) bloccati.emplace(*segno);
+        } else if (const auto segno = SegnoDiUnAvanzo(nome, forma)) {
+            avanzi[std::string(*segno)].emplace_back(nome);
+        } else if (const auto custodita = LeggiNomeNascosto(nome, FineCustodito)) {
+            copie.push_back({cartella + "/" + std::string(nome), cartella, std::string(custodita->prima), {}, false, {}});
+        } else {
+            altri.emplace_back(nome);
         }
-        struct stat s{};
-        if (::fstatat(::dirfd(d), voce->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        // Only the user's own: another user's in a shared folder stays theirs.
-        if ((!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) || s.st_uid != ::getuid()) continue;
-        if (!ProcessoFinito(processo, s.st_ctim)) continue;
-        if (fine == FineAvanzo) ::unlinkat(::dirfd(d), voce->d_name, 0);
-        else copie.push_back({std::string(nome), std::string(senza.substr(0, punto + 1))});
+    }
+    const int fdCartella = ::dirfd(d);
+    for (const std::string& segno : bloccati) {
+        int blocco = -1;
+        if (ProvaBlocco(fdCartella, cartella, NomeDelBlocco(segno), &blocco) != StatoSegno::Finito) continue;
+        // Under the lock, which this clean-up holds until the lock file is gone.
+        bool tutti = true;
+        for (const std::string& nome : avanzi[segno]) tutti = TogliAvanzo(fdCartella, cartella, nome) && tutti;
+        // The lock file stays for whatever of the token is left: a leftover that
+        // could not be removed, or a working file of a form this clean-up was not
+        // given, which the clean-up that knows it then removes.
+        const std::string marchio = NomeSegnato({}, segno, {}, {});
+        const bool altro = std::any_of(altri.begin(), altri.end(),
+                                       [&](const std::string& n) { return n.find(marchio) != std::string::npos; });
+        if (tutti && !altro) ::unlinkat(fdCartella, NomeDelBlocco(segno).c_str(), 0);
+        ::close(blocco);
     }
     ::closedir(d);
-    if (copie.empty()) return;
+    if (copie.empty()) return copie;
     // The names that hold a file, by the prefix of their hidden names.
     std::map<std::string, std::string> occupati;
-    for (const std::string& nome : nomi) occupati.emplace(PrefissoAvanzo(cartella + "/" + nome), nome);
-    // Whatever its name holds now (a later file, or one that a command made where
-    // the name was empty), only the user can tell which to keep.
-    for (const CopiaRimasta& copia : copie) {
-        const std::string percorso = TestoStampabile(cartella + "/" + copia.nome);
+    for (const std::string& nome : altri) occupati.emplace(PrefissoAvanzo(cartella + "/" + nome), nome);
+    for (CopiaCustodita& copia : copie) {
         const auto occupato = occupati.find(copia.prefisso);
-        if (occupato != occupati.end())
-            std::cerr << "rotavia: an earlier file of " << TestoStampabile(cartella + "/" + occupato->second)
-                      << " is kept as " << percorso
-                      << " by a run that did not end its commit: it stays there, for you to remove or put back\n";
+        copia.vuoto = occupato == occupati.end();
+        copia.nome = copia.vuoto ? NomeDelPrefisso(cartella, copia.prefisso)
+                                 : TestoStampabile(cartella + "/" + occupato->second);
+    }
+    return copie;
+}
+
+void DiLeCopieCustodite(const std::vector<CopiaCustodita>& copie) {
+    // Whatever the name holds now (a later file, or one that a command made where
+    // the name was empty), only the user can tell which to keep.
+    for (const CopiaCustodita& copia : copie) {
+        const std::string tenuta = " is kept as " + TestoStampabile(copia.percorso) +
+                                   " by a run that did not end its commit: it stays there, for you to ";
+        if (!copia.vuoto)
+            std::cerr << "rotavia: an earlier file of " << copia.nome << tenuta << "remove or put back\n";
+        else if (copia.riempito.empty())
+            std::cerr << "rotavia: " << copia.nome << " is empty, and the file that stood there" << tenuta
+                      << "put back\n";
         else
-            std::cerr << "rotavia: " << NomeDelPrefisso(cartella, copia.prefisso) << " is empty, and the file that stood there is kept as " << percorso
-                      << " by a run that did not end its commit: it stays there, for you to put back\n";
+            std::cerr << "rotavia: " << copia.nome << " was empty, and the file that stood there" << tenuta
+                      << "remove or put back, and the name now holds " << copia.riempito << "\n";
     }
     std::cerr << std::flush;
 }

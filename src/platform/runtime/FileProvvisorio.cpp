@@ -1,16 +1,10 @@
 #include "platform/runtime/FileProvvisorio.h"
 
+#include <atomic>
 #include <cerrno>
-#include <csignal>
-#include <cstdio>
 #include <cstdint>
 #include <cstring>
-#include <ctime>
-#include <dirent.h>
 #include <fcntl.h>
-#include <fstream>
-#include <random>
-#include <sstream>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -20,6 +14,7 @@
 #define ROTAVIA_RENAMEAT2_SYSCALL 1
 #endif
 
+#include "platform/runtime/AvanziDellaCartella.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/NomiNascosti.h"
@@ -37,7 +32,6 @@ std::string CartellaDi(const std::string& percorso) {
 namespace {
 
 constexpr int TentativiNome = 100;
-constexpr std::string_view SuffissoAvanzo = FineAvanzo;
 
 std::function<void(const std::string&)>& AllaSostituzione() {
     static std::function<void(const std::string&)> azione;
@@ -59,28 +53,44 @@ bool& SenzaFileAnonimi() {
     return senza;
 }
 
-// "<process>-<random>": the process lets a later run tell a file of a killed run
-// from one that a running process is still writing.
-std::string NumeroCasuale() {
+// <n> of a new name: the process's count (never 0, at most 10 digits), or the
+// tests' numbers.
+std::string NumeroNome() {
     if (NumeriDiProva()) return NumeriDiProva()();
-    static std::mt19937_64 generatore{std::random_device{}()};
-    return std::to_string(::getpid()) + "-" + std::to_string(generatore() % 1000000000000ULL);
+    static std::atomic<std::uint64_t> conto{0};
+    return std::to_string(conto++ % 9999999999ULL + 1);
 }
 
-// The longest part of a name that a hidden name keeps: the hidden name adds a dot
-// before it and ".<process>-<random>.tmp" (or ".prev", ".kept") after it (at most
-// 7 + 1 + 12 + 5 characters), and the whole must stay within the file system's
-// 255 bytes.
-constexpr std::size_t NomeNascostoMassimo = 255 - 1 - 1 - 7 - 1 - 12 - 5;
-// What a cut name carries after the cut: "~" and the hash of the whole name.
-constexpr std::size_t SegnoNomeTagliato = 1 + 16;
+// What a name of the process holds (ProvvisoriPropri.h).
+enum class Genere { Nuovo, Riserva };
 
-bool ProvvisorioDiQuestoProcesso(const std::string& percorso);
+// A new name of this process in cartella, prima + "rotavia-<token>-<n>" + fine,
+// made by crea(path) (0, or the errno; EEXIST where something stands there:
+// another name is tried) with the lock of the process's names there taken
+// first, and registered as holding genere. That path, or empty with the errno in
+// *errore.
+template <class Crea>
+std::string CreaNomeSegnato(const std::string& cartella, std::string_view prima, std::string_view fine, Genere genere,
+                            int* errore, Crea&& crea) {
+    const std::string segno = SegnoPerLaCartella(cartella);
+    *errore = EEXIST;
+    for (int i = 0; i < TentativiNome && *errore == EEXIST; ++i) {
+        std::string percorso = cartella + "/" + NomeSegnato(prima, segno, NumeroNome(), fine);
+        *errore = crea(percorso);
+        if (*errore != 0) continue;
+        if (genere == Genere::Nuovo) RegistraProvvisorio(percorso);
+        else RegistraRiserva(percorso);
+        return percorso;
+    }
+    LasciaSeSenzaNomi(cartella);
+    return {};
+}
 
-// A new hidden name of this process beside destinazione (not yet taken): a
-// leftover's, or one with the ending fine.
-std::string NomeNascostoAccanto(const std::string& destinazione, std::string_view fine = SuffissoAvanzo) {
-    return CartellaDi(destinazione) + "/" + PrefissoAvanzo(destinazione) + NumeroCasuale() + std::string(fine);
+// The same, for a hidden name of this process beside destinazione.
+template <class Crea>
+std::string CreaAccanto(const std::string& destinazione, Genere genere, int* errore, Crea&& crea) {
+    return CreaNomeSegnato(CartellaDi(destinazione), PrefissoAvanzo(destinazione), FineAvanzo, genere, errore,
+                           std::forward<Crea>(crea));
 }
 
 // renameat2 with its flags (RENAME_EXCHANGE, RENAME_NOREPLACE): 0, or -1 and errno.
@@ -95,20 +105,6 @@ int RinominaCon(const std::string& da, const std::string& a, unsigned int opzion
 #else
     return ::renameat2(AT_FDCWD, da.c_str(), AT_FDCWD, a.c_str(), opzioni);
 #endif
-}
-
-// The hash of a whole name that its cut form carries (64-bit FNV-1a: the same in
-// every run and on every machine), as 16 hexadecimal digits.
-std::string ImprontaNome(std::string_view nome) {
-    std::uint64_t h = 14695981039346656037ULL;
-    for (const char c : nome) {
-        h ^= static_cast<unsigned char>(c);
-        h *= 1099511628211ULL;
-    }
-    static constexpr char cifre[] = "0123456789abcdef";
-    std::string testo(16, '0');
-    for (int i = 15; i >= 0; --i, h >>= 4) testo[static_cast<std::size_t>(i)] = cifre[h & 0xF];
-    return testo;
 }
 
 // Makes what azione raises about an output known to the open run of outputs
@@ -132,22 +128,21 @@ void Sincronizza(int fd, const std::string& perMessaggi) {
     }
 }
 
-// A new file at a free random name in cartella; its descriptor, the path in *percorso.
-// Errors name perMessaggi (the folder, or the file that the new one is for).
+// A new file in cartella named prefisso, the mark of this process and suffisso;
+// its descriptor, the path in *percorso. Errors name perMessaggi (the folder, or
+// the file that the new one is for).
 int CreaEsclusivo(const std::string& cartella, const std::string& prefisso, const std::string& suffisso,
                   const std::string& perMessaggi, std::string* percorso) {
-    for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = cartella + "/" + prefisso + NumeroCasuale() + suffisso;
-        int fd = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
-        if (fd >= 0) {
-            RegistraProvvisorio(nome);
-            *percorso = std::move(nome);
-            return fd;
-        }
-        if (errno == EEXIST || errno == ELOOP) continue;  // something stands there: another name
-        SollevaPerFile(ErroreDaErrno(errno, false), perMessaggi, errno);
-    }
-    SollevaPerFile(ErrAccessoPercorso, perMessaggi);
+    int fd = -1, errore = 0;
+    std::string nome = CreaNomeSegnato(cartella, prefisso, suffisso, Genere::Nuovo, &errore, [&](const std::string& n) {
+        fd = ::open(n.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0666);
+        // Something stands there (a link planted there among them): another name.
+        return fd >= 0 ? 0 : errno == ELOOP ? EEXIST : errno;
+    });
+    if (nome.empty() && errore == EEXIST) SollevaPerFile(ErrAccessoPercorso, perMessaggi);
+    if (nome.empty()) SollevaPerFile(ErroreDaErrno(errore, false), perMessaggi, errore);
+    *percorso = std::move(nome);
+    return fd;
 }
 
 void ScriviTutto(int fd, std::string_view testo, const std::string& nome) {
@@ -172,6 +167,15 @@ bool PermessiDa(const std::string& destinazione, mode_t* permessi) {
     return true;
 }
 
+// True for a hidden new file beside a destination made by this process.
+bool ProvvisorioDiQuestoProcesso(const std::string& percorso) {
+    const std::string nome = NomeDi(percorso);
+    const auto letto = LeggiNomeNascosto(nome, FineAvanzo);
+    return letto && SegnoProprio(letto->segno);
+}
+
+} // namespace
+
 bool AnonimiDisponibili() {
 #ifdef O_TMPFILE
     // Linking an unnamed file goes through its entry in /proc.
@@ -180,123 +184,6 @@ bool AnonimiDisponibili() {
 #else
     return false;
 #endif
-}
-
-// True for a hidden temporary name beside a destination, ".<name>.<process>-<random>.tmp",
-// made by this process.
-bool ProvvisorioDiQuestoProcesso(const std::string& percorso) {
-    const std::string nome = NomeDi(percorso);
-    const std::string_view suffisso = SuffissoAvanzo;
-    if (!nome.starts_with('.') || !nome.ends_with(suffisso)) return false;
-    const std::string_view senza = std::string_view(nome).substr(0, nome.size() - suffisso.size());
-    const auto punto = senza.rfind('.');
-    if (punto == std::string_view::npos || punto == 0) return false;
-    const std::string_view numero = senza.substr(punto + 1);
-    return numero.find('-') != std::string_view::npos && ProcessoDiAvanzo(numero) == ::getpid();
-}
-
-// Removes from cartella the regular files of the user named prefisso, a number of
-// a process that no longer runs and suffisso. With versioniPrecedenti, also those
-// whose number is a random number alone (an earlier version's hidden names).
-void TogliAvanziIn(const std::string& cartella, const std::string& prefisso, std::string_view suffisso,
-                   bool versioniPrecedenti) {
-    DIR* d = ::opendir(cartella.c_str());
-    if (!d) return;  // the creation that follows says what is wrong with the folder
-    while (const dirent* voce = ::readdir(d)) {
-        const std::string_view nome = voce->d_name;
-        if (nome.size() <= prefisso.size() + suffisso.size() || !nome.starts_with(prefisso) ||
-            !nome.ends_with(suffisso))
-            continue;
-        const long processo =
-            ProcessoDiAvanzo(nome.substr(prefisso.size(), nome.size() - prefisso.size() - suffisso.size()));
-        if (processo < 0 || (processo == 0 && !versioniPrecedenti)) continue;
-        struct stat s{};
-        if (::fstatat(::dirfd(d), voce->d_name, &s, AT_SYMLINK_NOFOLLOW) != 0) continue;
-        if (!S_ISREG(s.st_mode) || s.st_uid != ::getuid() || !ProcessoFinito(processo, s.st_ctim)) continue;
-        ::unlinkat(::dirfd(d), voce->d_name, 0);
-    }
-    ::closedir(d);
-}
-
-} // namespace
-
-std::string NomeDi(const std::string& percorso) {
-    auto barra = percorso.rfind('/');
-    return barra == std::string::npos ? percorso : percorso.substr(barra + 1);
-}
-
-// For one of this process's own hidden files (a program rewritten before it takes
-// its name), the name it stands for: a hidden name of a hidden name would be no
-// leftover that a later run knows to remove.
-std::string PrefissoAvanzo(const std::string& destinazione) {
-    std::string nome = NomeDi(destinazione);
-    if (ProvvisorioDiQuestoProcesso(destinazione)) {
-        // ".<name>.<process>-<random>.tmp": the part between the first dot and the
-        // number's.
-        const std::size_t numero = nome.rfind('.', nome.size() - SuffissoAvanzo.size() - 1);
-        nome = nome.substr(1, numero - 1);
-    }
-    if (nome.size() > NomeNascostoMassimo) {
-        const std::string impronta = ImprontaNome(nome);
-        std::size_t taglio = NomeNascostoMassimo - SegnoNomeTagliato;
-        while (taglio > 0 && (static_cast<unsigned char>(nome[taglio]) & 0xC0) == 0x80) --taglio;
-        nome.resize(taglio);
-        nome += "~" + impronta;
-    }
-    return "." + nome + ".";
-}
-
-long ProcessoDiAvanzo(std::string_view numero) {
-    if (numero.empty()) return -1;
-    const auto trattino = numero.find('-');
-    auto cifre = [](std::string_view s) {
-        return !s.empty() && s.find_first_not_of("0123456789") == std::string_view::npos;
-    };
-    if (trattino == std::string_view::npos) return cifre(numero) ? 0 : -1;
-    const std::string_view processo = numero.substr(0, trattino);
-    if (!cifre(processo) || !cifre(numero.substr(trattino + 1)) || processo.size() > 9) return -1;
-    return std::stol(std::string(processo));
-}
-
-bool ProcessoFinito(long processo, const struct timespec& cambio) {
-    if (processo == 0) return true;
-    if (::kill(static_cast<pid_t>(processo), 0) != 0 && errno == ESRCH) return true;
-    // "<pid> (<name>) <state> ..." with the flags the 9th field and the start, in
-    // clock ticks since the boot, the 22nd; the name may hold blanks and
-    // parentheses, the last ")" ends it.
-    std::ifstream in("/proc/" + std::to_string(processo) + "/stat");
-    std::string riga;
-    if (!std::getline(in, riga)) return false;  // cannot be told: it runs
-    const auto chiusa = riga.rfind(')');
-    if (chiusa == std::string::npos) return false;
-    std::istringstream campi(riga.substr(chiusa + 1));
-    char stato = 0;
-    unsigned long long bandiere = 0, avvio = 0;
-    std::string campo;
-    campi >> stato;
-    for (int i = 4; i < 9 && campi >> campo; ++i) {
-    }
-    campi >> bandiere;
-    for (int i = 10; i < 22 && campi >> campo; ++i) {
-    }
-    if (!(campi >> avvio)) return false;
-    // Ending (the kernel marks it so before it closes its files and gives up its
-    // locks), or ended and not yet collected by its parent.
-    constexpr unsigned long long InUscita = 0x4;
-    if (stato == 'Z' || stato == 'X' || (bandiere & InUscita) != 0) return true;
-    // A process that began after the file last changed is not the one that made
-    // it: the number was given again (a container per command often gives the same).
-    struct timespec reale{}, dalBoot{};
-    ::clock_gettime(CLOCK_REALTIME, &reale);
-    ::clock_gettime(CLOCK_BOOTTIME, &dalBoot);
-    const double tick = 1.0 / static_cast<double>(::sysconf(_SC_CLK_TCK));
-    const double inizio = static_cast<double>(reale.tv_sec - dalBoot.tv_sec) +
-                          static_cast<double>(reale.tv_nsec - dalBoot.tv_nsec) * 1e-9 +
-                          static_cast<double>(avvio) * tick;
-    const double cambiato = static_cast<double>(cambio.tv_sec) + static_cast<double>(cambio.tv_nsec) * 1e-9;
-    // Two ticks of margin: the start is counted in ticks, a file's time in the
-    // coarser steps of the file system's clock.
-    return cambiato < inizio - 2 * tick;
 }
 
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
@@ -321,7 +208,8 @@ IdentitaFile IdentitaDi(const std::string& percorso) {
 
 FileProvvisorio::FileProvvisorio(const std::string& cartella, const std::string& prefisso,
                                  const std::string& suffisso) {
-    TogliAvanzi(cartella, prefisso, suffisso);
+    const FormaDiLavoro forma{prefisso, suffisso};
+    TogliAvanziDellaCartella(cartella, &forma);
     fd_ = CreaEsclusivo(cartella, prefisso, suffisso, cartella, &percorso_);
     perMessaggi_ = percorso_;
 }
@@ -338,7 +226,7 @@ FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione, std::s
 FileProvvisorio FileProvvisorio::AccantoOra(const std::string& destinazione) {
     FileProvvisorio file;
     DettoAllaCorsa(true, [&] {
-        file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), std::string(SuffissoAvanzo),
+        file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), std::string(FineAvanzo),
                                  destinazione, &file.percorso_);
     });
     file.perMessaggi_ = destinazione;
@@ -456,15 +344,12 @@ std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
     if (const int errore = GuastoDiProva(OperazioneUscita::Completamento, destinazione))
         SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     const std::string descrittore = "/proc/self/fd/" + std::to_string(fd_);
-    for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = NomeNascostoAccanto(destinazione);
-        if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, nome.c_str(), AT_SYMLINK_FOLLOW) == 0) {
-            RegistraProvvisorio(nome);
-            return nome;
-        }
-        if (errno != EEXIST) SollevaPerFile(ErrAccessoPercorso, destinazione, errno);
-    }
-    SollevaPerFile(ErrAccessoPercorso, destinazione);
+    int errore = 0;
+    std::string nome = CreaAccanto(destinazione, Genere::Nuovo, &errore, [&](const std::string& n) {
+        return ::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, n.c_str(), AT_SYMLINK_FOLLOW) == 0 ? 0 : errno;
+    });
+    if (nome.empty()) SollevaPerFile(ErrAccessoPercorso, destinazione, errore == EEXIST ? 0 : errore);
+    return nome;
 }
 
 // The content of the closed named file, copied into a new hidden file beside
@@ -592,8 +477,8 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
         SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
     Chiudi();
     const std::string nome = NomeDi(percorso_);
-    if (CartellaDi(percorso_) == CartellaDi(destinazione) && nome.starts_with(PrefissoAvanzo(destinazione)) &&
-        nome.ends_with(SuffissoAvanzo)) {
+    const auto letto = LeggiNomeNascosto(nome, FineAvanzo);
+    if (CartellaDi(percorso_) == CartellaDi(destinazione) && letto && letto->prima == PrefissoAvanzo(destinazione)) {
         sostituito_ = true;
         return percorso_;
     }
@@ -602,11 +487,6 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
     copia.sostituito_ = true;
     Scarta();
     return copia.percorso_;
-}
-
-void FileProvvisorio::TogliAvanzi(const std::string& cartella, const std::string& prefisso,
-                                  const std::string& suffisso) {
-    TogliAvanziIn(cartella, prefisso, suffisso, false);
 }
 
 void ScriviFileIntero(const std::string& percorso, std::string_view contenuto, const std::string& regola) {
@@ -662,12 +542,10 @@ void SincronizzaCartella(const std::string& cartella) {
 
 std::string CopiaDiRiserva(const std::string& destinazione) {
     if (GuastoDiProva(OperazioneUscita::Riserva, destinazione) != 0) return {};
-    for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = NomeNascostoAccanto(destinazione);
-        if (::linkat(AT_FDCWD, destinazione.c_str(), AT_FDCWD, nome.c_str(), 0) == 0) return nome;
-        if (errno != EEXIST) return {};
-    }
-    return {};
+    int errore = 0;
+    return CreaAccanto(destinazione, Genere::Riserva, &errore, [&](const std::string& nome) {
+        return ::linkat(AT_FDCWD, destinazione.c_str(), AT_FDCWD, nome.c_str(), 0) == 0 ? 0 : errno;
+    });
 }
 
 namespace {
@@ -698,20 +576,6 @@ int CopiaContenuto(int in, int out) {
     }
 }
 
-// A new hidden name beside destinazione made by crea(nome) (0, or the errno);
-// that name, or empty with the errno in *errore.
-template <class Crea>
-std::string NuovoNomeAccanto(const std::string& destinazione, int* errore, Crea&& crea) {
-    for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = NomeNascostoAccanto(destinazione);
-        *errore = crea(nome);
-        if (*errore == 0) return nome;
-        if (*errore != EEXIST) return {};
-    }
-    *errore = EEXIST;
-    return {};
-}
-
 } // namespace
 
 std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
@@ -729,36 +593,54 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
             return {};
         }
         meta.resize(static_cast<std::size_t>(n));
-        return NuovoNomeAccanto(destinazione, errore, [&](const std::string& nome) {
+        return CreaAccanto(destinazione, Genere::Riserva, errore, [&](const std::string& nome) {
             return ::symlink(meta.c_str(), nome.c_str()) == 0 ? 0 : errno;
         });
     }
-    if (!S_ISREG(s.st_mode)) {
-        *errore = EOPNOTSUPP;
+    // A pipe put there meanwhile is never waited for.
+    const int in = S_ISREG(s.st_mode) ? ::open(destinazione.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC) : -1;
+    if (in < 0) {
+        *errore = S_ISREG(s.st_mode) ? errno : EOPNOTSUPP;
         return {};
     }
-    const int in = ::open(destinazione.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
-    if (in < 0) {
-        *errore = errno;
+    // The size of the file opened, which the copy must come to.
+    struct stat aperto{};
+    if (::fstat(in, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
+        *errore = !S_ISREG(aperto.st_mode) && aperto.st_mode != 0 ? EOPNOTSUPP : errno;
+        ::close(in);
         return {};
     }
     int out = -1;
-    std::string copia = NuovoNomeAccanto(destinazione, errore, [&](const std::string& nome) {
+    std::string copia = CreaAccanto(destinazione, Genere::Riserva, errore, [&](const std::string& nome) {
         out = ::open(nome.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
         return out >= 0 ? 0 : errno;
     });
     if (!copia.empty()) {
-        *errore = CopiaContenuto(in, out);
+        *errore = GuastoDiProva(OperazioneUscita::Misura, destinazione);
+        if (*errore == 0) *errore = CopiaContenuto(in, out);
+        // The bytes copied, by either way, are the size of the new file: one that
+        // stops short of the file (or goes past it) is no copy of it.
+        struct stat copiata{};
+        if (*errore == 0 && ::fstat(out, &copiata) != 0) *errore = errno;
+        if (*errore == 0 && copiata.st_size != aperto.st_size) *errore = EIO;
         // As it was: its permissions, and its owner where this user may give it.
         if (*errore == 0) {
-            [[maybe_unused]] const int proprietario = ::fchown(out, s.st_uid, s.st_gid);
-            if (::fchmod(out, s.st_mode & 07777) != 0) *errore = errno;
+            [[maybe_unused]] const int proprietario = ::fchown(out, aperto.st_uid, aperto.st_gid);
+            const mode_t permessi = aperto.st_mode & 07777;
+            int rifiuto = GuastoDiProva(OperazioneUscita::Permessi, copia);
+            if (rifiuto == 0 && ::fchmod(out, permessi) != 0) rifiuto = errno;
+            // A file system that keeps no permissions of its own (FAT through FUSE)
+            // refuses the change: the copy is as the file was when it shows the same.
+            struct stat fatta{};
+            if (rifiuto != 0 && (::fstat(out, &fatta) != 0 || (fatta.st_mode & 07777) != permessi)) *errore = rifiuto;
         }
+        if (*errore == 0) *errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, copia);
         while (*errore == 0 && ::fsync(out) != 0)
             if (errno != EINTR) *errore = errno;
         if (::close(out) != 0 && *errore == 0) *errore = errno;
         if (*errore != 0) {
             ::unlink(copia.c_str());
+            DimenticaProvvisorio(copia);
             copia.clear();
         }
     }
@@ -766,23 +648,14 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
     return copia;
 }
 
-std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore,
-                            std::string_view fine) {
-    for (int i = 0; i < TentativiNome; ++i) {
-        std::string nome = NomeNascostoAccanto(destinazione, fine);
+std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore) {
+    return CreaAccanto(destinazione, Genere::Riserva, errore, [&](const std::string& nome) {
         // A rename replaces what stands at the new name: only a free one is taken.
         struct stat s{};
-        if (::lstat(nome.c_str(), &s) == 0) continue;
-        if (const int guasto = GuastoDiProva(OperazioneUscita::Nome, nome)) {
-            *errore = guasto;
-            return {};
-        }
-        if (::rename(percorso.c_str(), nome.c_str()) == 0) return nome;
-        *errore = errno;
-        return {};
-    }
-    *errore = EEXIST;
-    return {};
+        if (::lstat(nome.c_str(), &s) == 0) return EEXIST;
+        if (const int guasto = GuastoDiProva(OperazioneUscita::Nome, nome)) return guasto;
+        return ::rename(percorso.c_str(), nome.c_str()) == 0 ? 0 : errno;
+    });
 }
 
 bool ScambioAssente(int errore) { return errore == EINVAL || errore == ENOSYS || errore == EOPNOTSUPP; }

@@ -8,12 +8,14 @@
 // where the system offers one (Linux O_TMPFILE): a process killed while writing
 // leaves nothing behind. Elsewhere, and where the file must be read back by name
 // before it takes its place (Accanto), it is a hidden file beside the destination,
-// ".<name>.<process>-<random>.tmp"; a process ended by a signal removes its own
-// (ProvvisoriPropri.h), and those that a killed run left are removed by the next
-// commit into their folder (TogliAvanziDellaCartella).
+// ".<name>.rotavia-<token>-<n>.tmp", marked as this process's (NomiNascosti.h)
+// and guarded by the lock of this process's names in its folder
+// (ProvvisoriPropri.h); a process ended by a signal removes its own, and those
+// that a killed run left are removed by a later commit into their folder once
+// their lock proves that run ended (TogliAvanziDellaCartella).
 //
-// A named file is created exclusively, with a random name: whatever already stands
-// at a name (a file, a link planted there) is never opened, another name is tried.
+// A named file is created exclusively: whatever already stands at a name (a
+// file, a link planted there) is never opened, another name is tried.
 // Putting the file in place is a rename, which replaces a link standing at the
 // destination instead of writing through it; an existing file keeps its
 // permissions. Across file systems the content is first copied to a new file beside
@@ -30,6 +32,8 @@
 #include <string_view>
 
 #include <sys/types.h>
+
+#include "platform/runtime/NomiNascosti.h"
 
 namespace runtime {
 
@@ -55,14 +59,19 @@ enum class OperazioneUscita {
                        // system without it, the earlier file is copied)
     Copia,             // the bytes of an earlier file copied for a rollback
     Blocco,            // a folder that receives a commit locked (BloccoCartelleUscita)
+    BloccoNomi,        // the lock of a process's names in a folder, taken by its run or tried by
+                       // a clean-up (BloccoNomi.h; the destination is the lock file's path)
+    Misura,            // the size of an earlier file read before its bytes are copied
+    Permessi,          // the permissions of an earlier file given to its copy (the errno that
+                       // chmod gives: ENOSYS on a file system that keeps none of its own)
 };
 
 class FileProvvisorio {
 public:
-    // Creates cartella/prefisso<random number>suffisso, after removing such files
-    // that a killed run of this program left there. Raises 76 when
-    // the folder is missing and 75 when nothing can be created in it (each naming
-    // the folder).
+    // Creates cartella/prefisso + "rotavia-<token>-<n>" + suffisso, after removing
+    // from cartella the leftovers of ended runs, such files among them
+    // (TogliAvanziDellaCartella). Raises 76 when the folder is missing and 75 when
+    // nothing can be created in it (each naming the folder).
     FileProvvisorio(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
     // The new content of the output destinazione, named by regola (the rule of
     // UsciteInSospeso.h; empty: by its path): unnamed where possible.
@@ -104,11 +113,6 @@ public:
     // Closes the file and removes it (nothing happens once it was put in place).
     void Scarta();
 
-    // Removes the files that the constructor above creates in cartella with
-    // prefisso and suffisso that a killed process of this program left there: a
-    // regular file of the user, from a process that no longer runs.
-    static void TogliAvanzi(const std::string& cartella, const std::string& prefisso, const std::string& suffisso);
-
     // The permissions and owner that the new file takes (the file it replaces
     // keeps its own otherwise, when it is the user's). Changing the owner is for
     // root only: elsewhere it is left as it is.
@@ -123,8 +127,8 @@ public:
     // (a full disk, a failed rename), or 0. The function may also end the process
     // there, as a kill would. An empty function: nothing fails.
     static void ImpostaGuasti(std::function<int(OperazioneUscita, const std::string&)> guasti);
-    // Tests: the random numbers of the names come from this function instead. An
-    // empty function: random numbers again.
+    // Tests: the numbers <n> of the names come from this function instead (digits,
+    // as a name's mark holds them). An empty function: the process's count again.
     static void ImpostaNumeri(std::function<std::string()> numeri);
     // Tests: no unnamed files, as on a system without them.
     static void ImpostaSenzaFileAnonimi(bool senza);
@@ -170,41 +174,24 @@ std::string CopiaDiRiserva(const std::string& destinazione);
 // a symbolic link there made again as a link), under a hidden name of this
 // program beside it, for a file system where neither a second link nor an
 // exchange can keep it; its name, or empty with the errno in *errore (a full
-// disk, a file that cannot be read, or neither a file nor a link).
+// disk, a file that cannot be read, or neither a file nor a link; EIO for a copy
+// whose size is not the size of the file it was made from).
 std::string CopiaDeiByte(const std::string& destinazione, int* errore);
-// The ending of the hidden names of new files, of the copies a commit keeps for
-// its rollback, and so of the leftovers that a killed run leaves, which the next
-// commit into their folder removes once their process has ended
-// (TogliAvanziDellaCartella).
-inline constexpr std::string_view FineAvanzo = ".tmp";
-// The endings of the hidden names under which an earlier file waits outside the
-// leftovers' pattern, so that no clean-up removes it: kept by a rollback that
-// could not put it back (named in its error), and, from earlier versions of this
-// program, moved aside by a commit that a kill left with its name empty.
-inline constexpr std::string_view FinePrecedente = ".prev";
-inline constexpr std::string_view FineCustodito = ".kept";
 // The file at percorso (what stands at destinazione, or its copy) moved to a new
-// hidden name beside destinazione, ".<name>.<process>-<random>" and fine (a
-// rename needs no right to link the file); that name, or empty with the errno in
-// *errore.
-std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore,
-                            std::string_view fine = FineAvanzo);
+// hidden name beside destinazione (a rename needs no right to link the file);
+// that name, or empty with the errno in *errore.
+std::string SpostaDiRiserva(const std::string& percorso, const std::string& destinazione, int* errore);
 // Exchanges the files at nuovo and destinazione in one step, so that neither name
 // is ever empty; the errno of a failure (EINVAL, ENOSYS or EOPNOTSUPP where the
 // file system or the system has no exchange: ScambioAssente), else 0.
 int Scambia(const std::string& nuovo, const std::string& destinazione);
 // True for the errno of a file system, or a system, that has no exchange of names.
 bool ScambioAssente(int errore);
-// Removes from cartella the leftovers of the user's runs that have ended (hidden
-// names of this program ending ".tmp": new files and copies kept for a
-// rollback). A copy that a run could not put back (".kept", or an earlier
-// version's ".prev") is never removed: one line on standard error names it and
-// its name, saying whether the name is empty, and it stays for the user. For a
-// commit, holding the lock of the folder (BloccoCartelleUscita), so that no
-// commit there is under way.
-void TogliAvanziDellaCartella(const std::string& cartella);
 // The errno that the tests' hook gives for the operation (ImpostaGuasti), or 0.
 int GuastoDiProva(OperazioneUscita operazione, const std::string& destinazione);
+// True where a file can be made with no name and linked under one later (Linux
+// O_TMPFILE, through /proc), and the tests have not turned that off.
+bool AnonimiDisponibili();
 
 // Writes the whole of contenuto as the file percorso (an output named by regola),
 // in the way above: the file appears whole or not at all. 75 or 76 (naming the file) on a failure, which

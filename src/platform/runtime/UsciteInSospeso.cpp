@@ -12,11 +12,13 @@
 #include <unordered_map>
 #include <vector>
 
+#include "platform/runtime/AvanziDellaCartella.h"
 #include "platform/runtime/BloccoCartelleUscita.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/ProvvisoriPropri.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace runtime {
 namespace {
@@ -260,11 +262,15 @@ struct Passo {
 };
 
 // An earlier file that could not be put back, out of the leftovers' name pattern
-// where a rename allows it (the next commit into its folder removes the leftovers
-// of runs that have ended): the name under which it is kept now.
+// where a rename allows it: the name under which it is kept now. It is no longer
+// this process's either way, so that no clean-up is ever given the proof to
+// remove it: its folder's lock file goes with the process's last name there.
 std::string Custodisci(const std::string& copia) {
     const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
-    return ::rename(copia.c_str(), custodita.c_str()) == 0 ? custodita : copia;
+    const bool rinominata =
+        GuastoDiProva(OperazioneUscita::Nome, custodita) == 0 && ::rename(copia.c_str(), custodita.c_str()) == 0;
+    DimenticaProvvisorio(copia);
+    return rinominata ? custodita : copia;
 }
 
 // Puts back what stood at the names done so far, the last first. A copy that
@@ -321,8 +327,8 @@ int ScambiaColPrecedente(Passo& passo, bool* assente) {
     if (errore != 0) return errore;
     // The new file has the name, the earlier one the new one's hidden name: from
     // here on a failure puts it back from there, and no signal's clean-up takes it.
-    // A kill leaves it a leftover, which the next commit into the folder removes.
-    DimenticaProvvisorio(voce.accantonato);
+    // A kill leaves it a leftover, which a later commit into the folder removes.
+    RegistraRiserva(voce.accantonato);
     passo.fatto = true;
     passo.copia = voce.accantonato;
     return 0;
@@ -358,6 +364,28 @@ int DaiIlNome(Passo& passo) {
     return 0;
 }
 
+// The copies that runs could not put back, found in the folders of a commit, and
+// named when it ends: a name that was empty and that the commit gave a file is
+// said to hold it now.
+struct Custodite {
+    std::vector<CopiaCustodita> copie;
+    const std::vector<NomeInSospeso>& nomi;
+    bool dati = false;  // the names have their files
+    ~Custodite() {
+        for (CopiaCustodita& copia : copie) {
+            if (!dati || !copia.vuoto) continue;
+            for (const NomeInSospeso& voce : nomi) {
+                if (voce.accantonato.empty() || CartellaDi(voce.destinazione) != copia.cartella ||
+                    PrefissoAvanzo(voce.destinazione) != copia.prefisso)
+                    continue;
+                copia.nome = TestoStampabile(voce.destinazione);
+                copia.riempito = voce.regola == RegolaCartella ? "the new workbook" : "the command's new file";
+            }
+        }
+        DiLeCopieCustodite(copie);
+    }
+};
+
 // The outermost run's files take their names. On a failure every name is put
 // back and the error raised; the files set aside that were not used are left to
 // the caller to drop.
@@ -373,11 +401,15 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
     for (const NomeInSospeso& voce : nomi) destinazioni.push_back(voce.destinazione);
     const BloccoCartelleUscita blocco(destinazioni);
 
-    // Now that no other commit there is under way, what ended runs left there
-    // goes. Each folder is read once.
+    // What ended runs left there goes, each folder read once. The copies that runs
+    // could not put back are named once the names are all done, or all back.
     std::set<std::string> cartelle;
     for (const NomeInSospeso& voce : nomi) cartelle.insert(CartellaDi(voce.destinazione));
-    for (const std::string& cartella : cartelle) TogliAvanziDellaCartella(cartella);
+    Custodite custodite{{}, nomi};
+    for (const std::string& cartella : cartelle) {
+        std::vector<CopiaCustodita> copie = TogliAvanziDellaCartella(cartella);
+        custodite.copie.insert(custodite.copie.end(), copie.begin(), copie.end());
+    }
 
     std::vector<Passo> passi;
     passi.reserve(nomi.size());
@@ -414,6 +446,7 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
             SollevaDopoIlRipristino(passi, std::current_exception());
         }
     }
+    custodite.dati = true;
 }
 
 } // namespace

@@ -2,7 +2,7 @@
 // The outputs of one run take their names together. A command, a computation, or
 // an export that writes several files opens a run of outputs (CorsaUscite): every
 // output completed while it is open is set aside under a hidden name of its own
-// beside its destination (".<name>.<process>-<random>.tmp", as FileProvvisorio
+// beside its destination (".<name>.rotavia-<token>-<n>.tmp", as FileProvvisorio
 // names its files), and all of them take their names only when the outermost run
 // is confirmed. This object owns the run's files from then to the end: nothing
 // else renames an output while a run is open.
@@ -15,12 +15,13 @@
 // in one step, or by a copy of its bytes, so that the name holds a file at every
 // instant and a failed rename puts every earlier file back), and syncs the
 // folders. An earlier file that cannot be put back is kept under a hidden name of
-// its own (".kept", never removed), which the error names. A run that is not
-// confirmed drops what it set aside; a run ended by a signal removes its own
-// hidden files (ProvvisoriPropri.h); a killed run leaves them, for the next
-// commit into their folder to remove. Only a kill within the renames themselves
-// can leave some names new and others old. No hidden copy is ever put back but by
-// its own run's rollback.
+// its own (".kept", never removed), which the error names; the copies that runs
+// could not put back are named on standard error when the commit ends. A run that
+// is not confirmed drops what it set aside; a run ended by a signal removes its
+// own hidden files (ProvvisoriPropri.h); a killed run leaves them, for a later
+// commit into their folder to remove once the lock of its names proves that it
+// ended. Only a kill within the renames themselves can leave some names new and
+// others old. No hidden copy is ever put back but by its own run's rollback.
 //
 // While a run is open, whoever reads an output by its name must find the run's
 // new file: PercorsoDaLeggere gives the path to open. Removing a name waits for

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cctype>
+#include <utility>
 
 namespace spreadsheet {
 
@@ -150,13 +151,59 @@ bool LeggiRiferimento(std::string_view testo, Riferimento* rif) {
     return true;
 }
 
+namespace {
+
+// The number that the digits at the start of t write (leading zeros allowed; more
+// than seven digits give a number beyond every row), 0 when there are none;
+// *fine the place after them.
+long NumeroIniziale(std::string_view t, std::size_t* fine) {
+    std::size_t i = 0;
+    long n = 0;
+    while (i < t.size() && Cifra(t[i])) {
+        if (i < 7) n = n * 10 + (t[i] - '0');
+        else n = MaxRighe + 1;
+        ++i;
+    }
+    *fine = i;
+    return n;
+}
+
+// "C1", "xfd1048576", "A01": a cell in the A1 style, the name whole.
+bool CellaA1(std::string_view nome) {
+    std::size_t lettere = 0;
+    while (lettere < nome.size() && Lettera(nome[lettere])) ++lettere;
+    if (ColonnaDaLettere(nome.substr(0, lettere)) == 0) return false;
+    std::size_t cifre = 0;
+    const long riga = NumeroIniziale(nome.substr(lettere), &cifre);
+    return cifre > 0 && lettere + cifre == nome.size() && riga >= 1 && riga <= MaxRighe;
+}
+
+// A reference in the R1C1 style, the name whole ("R", "C", "RC", "R2", "C3",
+// "R1C1", "rc5"), or a row or a column of it followed by anything ("R2D2",
+// "C3PO"), which a reader in that style takes for the reference.
+bool InizioR1C1(std::string_view nome) {
+    std::size_t i = 0;
+    bool numero = false;
+    for (const auto [lettera, massimo] : {std::pair{'R', MaxRighe}, std::pair{'C', MaxColonne}}) {
+        if (i >= nome.size() || std::toupper(static_cast<unsigned char>(nome[i])) != lettera) continue;
+        std::size_t cifre = 0;
+        const long n = NumeroIniziale(nome.substr(i + 1), &cifre);
+        if (cifre > 0 && (n < 1 || n > massimo)) break;  // "R1C0x" is read from its row
+        numero = numero || cifre > 0;
+        i += 1 + cifre;
+    }
+    return i > 0 && (i == nome.size() || numero);
+}
+
+} // namespace
+
 std::string NomeFoglioInRiferimento(const std::string& nome) {
-    bool semplice = !nome.empty() && !Cifra(nome[0]);
-    for (char c : nome)
-        if (!(std::isalnum(static_cast<unsigned char>(c)) || c == '_')) semplice = false;
-    // A name that reads as a cell ("AB12") or a column must be quoted too.
-    Rettangolo r;
-    if (semplice && LeggiRettangolo(nome, &r, true)) semplice = false;
+    bool semplice = !nome.empty() && !Cifra(nome[0]) && nome[0] != '.';
+    for (char c : nome) {
+        const unsigned char u = static_cast<unsigned char>(c);
+        if (!(u < 0x80 && (std::isalnum(u) || c == '_' || c == '.'))) semplice = false;
+    }
+    if (semplice && (CellaA1(nome) || InizioR1C1(nome))) semplice = false;
     if (semplice) return nome;
     std::string s = "'";
     for (char c : nome) {

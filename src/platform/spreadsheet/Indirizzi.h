@@ -48,7 +48,12 @@ struct Riferimento {
 };
 bool LeggiRiferimento(std::string_view testo, Riferimento* rif);
 
-// The sheet name as a reference writes it: quoted when it is not a plain name.
+// The sheet name as a reference writes it before "!", quoted (with '' for a
+// quote inside) only where a reader needs the quotes: a name of other characters
+// than ASCII letters, digits, "_" and ".", or beginning with a digit or ".", or
+// that reads as a cell: in the A1 style ("C1"), or in the R1C1 style, whole or
+// at its start ("R", "C", "RC", "R1C1", "R2D2"). So "Nest!A3", "Lk!F1", "'C1'!A1",
+// "'Calcolo '!C5".
 std::string NomeFoglioInRiferimento(const std::string& nome);
 
 } // namespace spreadsheet

@@ -25,9 +25,13 @@
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
 #include "platform/runtime/NomiNascosti.h"
+#include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/UsciteInSospeso.h"
+#include "support/CartellaDiUscite.h"
 #include "support/DiscoPieno.h"
+#include "support/NelFiglio.h"
 #include "support/ProcessoUcciso.h"
+#include "support/Segnale.h"
 #include "support/UccisaNellaConferma.h"
 
 using namespace runtime;
@@ -36,45 +40,27 @@ namespace fs = std::filesystem;
 namespace {
 
 using prova::DiscoPieno;
+using prova::Segnale;
 
-// Writes testo as the whole file nome (its own file number) while the runs open.
-void Scrivi(const std::string& nome, const std::string& testo) {
-    ApriFile(7, nome, ModoFile::Scrittura);
-    StampaTesto(7, testo);
-    ChiudiFile(7);
-}
-
-class FileUscitaTest : public ::testing::TestWithParam<bool> {
+class FileUscitaTest : public prova::CartellaDiUscite {
 protected:
+    FileUscitaTest() : CartellaDiUscite("rotavia-uscita") {}
     void SetUp() override {
-        FileProvvisorio::ImpostaSenzaFileAnonimi(GetParam());
-        cartella = fs::temp_directory_path() / ("rotavia-uscita-" + std::to_string(getpid()));
-        fs::remove_all(cartella);
-        fs::create_directories(cartella);
+        CartellaDiUscite::SetUp();
         dxf = (cartella / "cam..dxf").string();
         std::ofstream(dxf, std::ios::binary) << "0\r\nSECTION\r\n0\r\nEOF\r\n";
     }
-    void TearDown() override {
-        ScartaTuttiIFile();
-        FileProvvisorio::ImpostaSenzaFileAnonimi(false);
-        fs::remove_all(cartella);
-    }
-    static std::string Leggi(const fs::path& p) {
-        std::ifstream in(p, std::ios::binary);
-        std::stringstream ss;
-        ss << in.rdbuf();
-        return ss.str();
-    }
-    std::set<std::string> Nomi() const {
-        std::set<std::string> nomi;
-        for (const auto& voce : fs::directory_iterator(cartella)) nomi.insert(voce.path().filename().string());
-        return nomi;
+    // A run that writes the drawing anew and removes tolto, and commits.
+    void ScriviETogli(const std::string& tolto) const {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        RimuoviFile(tolto);
+        corsa.Conferma();
     }
     // Writes a DXF body of some 200 KB on file 1.
     static void ScriviMolto() {
         for (int i = 0; i < 20000; ++i) StampaRiga(1, "10\r\n123.456");
     }
-    fs::path cartella;
     std::string dxf;
     const std::string vecchio = "0\r\nSECTION\r\n0\r\nEOF\r\n";
 };
@@ -128,10 +114,11 @@ TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
         raise(SIGKILL);
     }));
     EXPECT_EQ(Leggi(dxf), vecchio);
-    // An unnamed file goes with the process; a named one stays until the next
-    // commit into its folder, and then goes.
+    // An unnamed file goes with the process; a named one stays, with the lock
+    // file of the process's names, until the next commit into its folder, and
+    // then goes.
     if (!GetParam()) EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
-    else EXPECT_EQ(Nomi().size(), 2u);
+    else EXPECT_EQ(Nomi().size(), 3u);
     CorsaUscite corsa;
     ApriFile(1, dxf, ModoFile::Scrittura);
     StampaRiga(1, "EOF");
@@ -139,38 +126,6 @@ TEST_P(FileUscitaTest, UnProcessoUccisoMentreScriveNonLasciaNulla) {
     corsa.Conferma();
     EXPECT_EQ(Leggi(dxf), "EOF\r\n");
     EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
-}
-
-TEST_P(FileUscitaTest, ITemporaneiAltruiEQuelliInUsoRestano) {
-    // A commit removes from its folder only this program's own pattern, of a
-    // process that no longer runs, whatever name it stands beside; a run that is
-    // not confirmed removes nothing.
-    const std::set<std::string> restano = {
-        ".cam..dxf.mio.tmp",                                     // not this program's pattern
-        ".cam..dxf." + std::to_string(getpid()) + "-12.tmp",     // this process is writing it
-        ".cam..dxf.1-12.tmp.bak",                                // another suffix
-    };
-    const std::set<std::string> vanno = {
-        ".cam..dxf.999999998-7.tmp",   // a killed run's
-        ".cam..dxf.4242.tmp",          // an earlier version's
-        ".altro.dxf.999999999-1.tmp",  // a killed run's, of another name
-    };
-    for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
-    for (const auto& nome : vanno) std::ofstream(cartella / nome) << "x";
-    fs::create_directory(cartella / ".cam..dxf.999999997-7.tmp");  // not a file
-    std::set<std::string> tutti = Nomi();
-    {
-        CorsaUscite nonConfermata;
-        Scrivi(dxf, "mai");
-    }
-    EXPECT_EQ(Nomi(), tutti);
-    CorsaUscite corsa;
-    Scrivi(dxf, "nuovo");
-    corsa.Conferma();
-    std::set<std::string> attesi = restano;
-    attesi.insert("cam..dxf");
-    attesi.insert(".cam..dxf.999999997-7.tmp");
-    EXPECT_EQ(Nomi(), attesi);
 }
 
 TEST_P(FileUscitaTest, UnFileSostituitoTieneIPermessi) {
@@ -313,9 +268,10 @@ TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
     }));
     EXPECT_EQ(Leggi(dxf), vecchio);
     EXPECT_EQ(Leggi(ibl), "vecchio ibl");
-    // The completed files wait under hidden names of their own until the next
-    // commit into their folder, of any name.
-    EXPECT_EQ(Nomi().size(), 4u);
+    // The completed files wait under hidden names of their own, beside the lock
+    // file of the run's names, until the next commit into their folder, of any
+    // name.
+    EXPECT_EQ(Nomi().size(), 5u);
     CorsaUscite corsa;
     Scrivi((cartella / "altro.txt").string(), "altro");
     corsa.Conferma();
@@ -324,25 +280,58 @@ TEST_P(FileUscitaTest, UnaCorsaUccisaLasciaIFilePrecedenti) {
 
 TEST_P(FileUscitaTest, ITemporaneiDiUnaPassataUccisaSpariscono) {
     // The working files of a pass ("d" names, written and then renamed over the
-    // file they rewrite) that a killed run left are removed by the next pass; a
-    // running process's, and names of another form, stay.
+    // file they rewrite) that a killed run left are removed by the next pass, with
+    // the lock file of their run; a running process's, and names of another form,
+    // stay.
+    Segnale fatto, fine;
+    const pid_t viva = fork();
+    ASSERT_GE(viva, 0);
+    if (viva == 0) {
+        FileProvvisorio passata(cartella.string(), "d", ".txt");
+        fatto.Dai();
+        fine.Attendi();
+        _exit(0);
+    }
+    ASSERT_TRUE(fatto.Attendi());
+    // The running pass's file, "drotavia-<token>-<n>.txt", and its lock file.
+    std::set<std::string> restano = Nomi();
+    ASSERT_EQ(restano.size(), 3u);
     ASSERT_TRUE(prova::UccisoDopo([&] {
         FileProvvisorio passata(cartella.string(), "d", ".txt");
         passata.Scrivi("X1\r\n");
         raise(SIGKILL);
     }));
-    // The killed pass's file, "d<process>-<number>.txt", stands beside the drawing.
-    ASSERT_EQ(Nomi().size(), 2u);
-    const std::set<std::string> restano = {"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt", "dati.txt",
-                                           "d1-2.txt.bak"};
-    for (const auto& nome : restano) std::ofstream(cartella / nome) << "x";
+    ASSERT_EQ(Nomi().size(), restano.size() + 2);
+    // A killed pass of another letter: its file and lock file stay through the
+    // "d" pass, which does not know its form, and go with the next pass of its own.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        FileProvvisorio passata(cartella.string(), "a", ".txt");
+        raise(SIGKILL);
+    }));
+    std::set<std::string> diA;
+    for (const std::string& nome : Nomi()) {
+        const auto letto = LeggiNomeSegnato(nome, ".txt");
+        if (letto && letto->prima == "a") diA = {nome, NomeDelBlocco(letto->segno)};
+    }
+    ASSERT_EQ(diA.size(), 2u);
+    restano.insert(diA.begin(), diA.end());
+    for (const std::string& nome : std::vector<std::string>{"d" + std::to_string(getpid()) + "-5.txt", "d4242.txt",
+                                                            "dati.txt", "d1-2.txt.bak"}) {
+        std::ofstream(cartella / nome) << "x";
+        restano.insert(nome);
+    }
     FileProvvisorio passata(cartella.string(), "d", ".txt");
     std::set<std::string> attesi = restano;
-    attesi.insert("cam..dxf");
     attesi.insert(fs::path(passata.Percorso()).filename().string());
+    attesi.insert(NomeDelBlocco(SegnoDelProcesso()));
     EXPECT_EQ(Nomi(), attesi);
+    passata.Scarta();
+    FileProvvisorio dellA(cartella.string(), "a", ".txt");
+    dellA.Scarta();
+    for (const std::string& nome : diA) EXPECT_FALSE(fs::exists(cartella / nome)) << nome;
+    fine.Dai();
+    waitpid(viva, nullptr, 0);
 }
-
 
 std::string LeggiPerNome(const std::string& nome) {
     ApriFile(8, nome, ModoFile::Lettura);
@@ -541,6 +530,188 @@ TEST_P(FileUscitaTest, SenzaCollegamentiIlFilePrecedenteSiCopiaERitorna) {
     EXPECT_EQ(Leggi(cartella / *altri.begin()), vecchio);
 }
 
+TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
+    // On a file system with neither links nor exchanges, the copy of an earlier
+    // file comes out shorter than the file (cut after its size was read, as a
+    // read that stops early would leave the copy), cannot be written whole (a
+    // full disk), or cannot be synced: the commit fails naming the file and the
+    // reason, every name holds the file it held, and no copy is left.
+    const std::string ibl = (cartella / "cam..ibl").string(), m = (cartella / "cam..m").string();
+    struct Caso {
+        const char* nome;
+        OperazioneUscita operazione;
+        int errore;
+        bool discoPieno;
+        const std::string& fallito;  // the name the error gives
+        const char* resta;           // what the macro's name holds after
+    };
+    const Caso casi[] = {
+        {"a copy cut short", OperazioneUscita::Misura, EIO, false, m, "vecchia"},
+        {"a copy not synced", OperazioneUscita::Sincronizzazione, ENOSPC, false, m, "vecchia macro, lunga"},
+        {"a disk full during the drawing's copy", OperazioneUscita::Copia, EFBIG, true, dxf, "vecchia macro, lunga"},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+        std::ofstream(m, std::ios::binary) << "vecchia macro, lunga";
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            if (o != c.operazione) return 0;
+            if (o == OperazioneUscita::Misura && d == m) EXPECT_EQ(truncate(m.c_str(), 7), 0);
+            return o == OperazioneUscita::Sincronizzazione && fs::path(d).filename().string().starts_with(".cam..m.")
+                       ? c.errore
+                       : 0;
+        });
+        std::string descrizione;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            Scrivi(ibl, "nuovo ibl");
+            Scrivi(m, "nuova macro");
+            // Room for the new files, not for the drawing's earlier one.
+            std::optional<DiscoPieno> pieno;
+            if (c.discoPieno) pieno.emplace(vecchio.size() - 4);
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(descrizione, "Path/File access error: '" + c.fallito + "' (" + std::strerror(c.errore) + ")");
+        EXPECT_EQ(Leggi(dxf), vecchio);
+        EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        EXPECT_EQ(Leggi(m), c.resta);
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl", "cam..m"}));
+    }
+}
+
+TEST_P(FileUscitaTest, UnFileSystemSenzaPermessiPropriCopiaIlFileComeLoMostra) {
+    // On a file system with neither links nor exchanges that keeps no permissions
+    // of its own (FAT through FUSE refuses every change of them), the copy of an
+    // earlier file that already shows the file's permissions is its copy: the
+    // commit goes through. One that shows others is not: the commit fails naming
+    // the file and the reason, every name holding the file it held.
+    // A new copy is made with 0600, which no usual umask changes.
+    struct Caso {
+        mode_t permessi;
+        bool riesce;
+    };
+    for (const Caso c : {Caso{0600, true}, Caso{0644, false}}) {
+        SCOPED_TRACE(c.permessi);
+        std::ofstream(dxf, std::ios::binary) << vecchio;
+        ASSERT_EQ(::chmod(dxf.c_str(), c.permessi), 0);
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            return o == OperazioneUscita::Permessi ? ENOSYS : 0;
+        });
+        std::string descrizione;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            corsa.Conferma();
+        } catch (const ErroreRuntime& e) {
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        if (c.riesce) {
+            EXPECT_EQ(descrizione, "");
+            EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        } else {
+            EXPECT_EQ(descrizione, "Path/File access error: '" + dxf + "' (" + std::strerror(ENOSYS) + ")");
+            EXPECT_EQ(Leggi(dxf), vecchio);
+        }
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+    }
+}
+
+TEST_P(FileUscitaTest, DoveICollegamentiSiFannoTornaIlFileStesso) {
+    // Links allowed, the exchange not: a commit that fails puts back each earlier
+    // file itself (its inode, and so its owner and its other links), kept by a
+    // second link, never a copy of its bytes.
+    const std::string m = (cartella / "cam..m").string();
+    const IdentitaFile prima = IdentitaDi(dxf);
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        if (o == OperazioneUscita::Scambio) return EINVAL;
+        return o == OperazioneUscita::Nome && d == m ? EIO : 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(m, "nuova macro");
+        EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(dxf), vecchio);
+    EXPECT_TRUE(IdentitaDi(dxf) == prima);
+    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+}
+
+TEST_P(FileUscitaTest, UnCollegamentoAlNomeSiCopiaComeCollegamento) {
+    // On a file system with neither links nor exchanges, a symbolic link at an
+    // output's name is kept for the rollback as a link: the commit goes through,
+    // the name then holding the new file and the file the link led to as it was;
+    // one that fails puts the link back as it was.
+    const std::string ibl = (cartella / "cam..ibl").string();
+    std::ofstream(cartella / "bersaglio.txt") << "del collega";
+    for (const bool fallisce : {true, false}) {
+        SCOPED_TRACE(fallisce);
+        std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+        fs::remove(dxf);
+        fs::create_symlink("bersaglio.txt", dxf);
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            return o == OperazioneUscita::Nome && d == ibl && fallisce ? EIO : 0;
+        });
+        bool riuscita = false;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            Scrivi(ibl, "nuovo ibl");
+            corsa.Conferma();
+            riuscita = true;
+        } catch (const ErroreRuntime& e) {
+            EXPECT_NE(e.Description().find("'" + ibl + "'"), std::string::npos) << e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(riuscita, !fallisce);
+        if (fallisce) {
+            ASSERT_TRUE(fs::is_symlink(dxf));
+            EXPECT_EQ(fs::read_symlink(dxf), "bersaglio.txt");
+        } else {
+            EXPECT_FALSE(fs::is_symlink(dxf));
+            EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        }
+        EXPECT_EQ(Leggi(cartella / "bersaglio.txt"), "del collega");
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"bersaglio.txt", "cam..dxf", "cam..ibl"}));
+    }
+}
+
+TEST_P(FileUscitaTest, UnNomeNascostoPresoNonSiSovrascrive) {
+    // A name the commit removes is moved aside to a hidden name of its own; one
+    // that something already holds (the numbers of the names drawn to meet it) is
+    // never taken over: another is drawn, and what held it stays as it was.
+    const std::string lsp = (cartella / "cam..lsp").string();
+    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+    const std::string preso = NomeSegnato(PrefissoAvanzo(lsp), SegnoDelProcesso(), "7", FineAvanzo);
+    std::ofstream(cartella / preso, std::ios::binary) << "occupato";
+    // The drawing's new file, the second link to its earlier one, then the
+    // removed name's place aside: the one taken, and another.
+    auto numeri = std::make_shared<std::vector<std::string>>(std::vector<std::string>{"1", "2", "7", "8", "9", "10"});
+    FileProvvisorio::ImpostaNumeri([numeri] {
+        std::string n = numeri->front();
+        if (numeri->size() > 1) numeri->erase(numeri->begin());
+        return n;
+    });
+    ScriviETogli(lsp);
+    FileProvvisorio::ImpostaNumeri({});
+    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+    EXPECT_FALSE(fs::exists(lsp));
+    EXPECT_EQ(Leggi(cartella / preso), "occupato");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", preso}));
+}
+
 TEST_P(FileUscitaTest, SenzaCollegamentiUnaCorsaUccisaNonLasciaNomiVuoti) {
     // No second link can be made to the earlier files, the exchange is refused or
     // not, and the run is killed before each step of its commit in turn (each
@@ -701,7 +872,8 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         corpo.Chiudi();
         ScriviFileIntero(corpo.Percorso(), "G01 X1");
         EXPECT_EQ(Leggi(corpo.Percorso()), "G01 X1");
-        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", fs::path(corpo.Percorso()).filename().string()}));
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", fs::path(corpo.Percorso()).filename().string(),
+                                                 NomeDelBlocco(SegnoDelProcesso())}));
         corsa.Conferma();
     }
     // Killed while a new body takes the body's name: what is left are leftovers of
@@ -716,7 +888,11 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         });
         ScriviFileIntero(corpo.Percorso(), "G01 X2");
     }));
-    EXPECT_EQ(Nomi().size(), 3u);
+    // The body, its new version and the lock file of their names.
+    const std::set<std::string> lasciati = Nomi();
+    EXPECT_EQ(lasciati.size(), 4u);
+    for (const std::string& nome : lasciati)
+        EXPECT_TRUE(nome == "cam..dxf" || nome.starts_with(".cam..nc.rotavia-") || SegnoDelBlocco(nome)) << nome;
     CorsaUscite corsa;
     ScriviFileIntero(nc, "G01 X3");
     corsa.Conferma();
@@ -724,23 +900,29 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
 }
 
 TEST_P(FileUscitaTest, UnaConfermaRiuscitaNonBadaAErroriVecchi) {
-    // Every step succeeds while errno still holds what an earlier call left there:
-    // the names are taken and removed, and nothing is told.
+    // Every step succeeds while errno still holds what an earlier call left
+    // there, or a name the run removes is gone already when the commit moves it
+    // aside (another program removed it meanwhile): the names are taken and
+    // removed, and nothing is told.
     const std::string lsp = (cartella / "cam..lsp").string();
-    std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
-    FileProvvisorio::ImpostaGuasti([](OperazioneUscita, const std::string&) {
-        errno = EIO;
-        return 0;
-    });
-    {
-        CorsaUscite corsa;
-        Scrivi(dxf, "nuovo dxf");
-        RimuoviFile(lsp);
-        corsa.Conferma();
+    const std::function<int(OperazioneUscita, const std::string&)> casi[] = {
+        [](OperazioneUscita, const std::string&) {
+            errno = EIO;
+            return 0;
+        },
+        [&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Nome && d == lsp) fs::remove(lsp);
+            return 0;
+        },
+    };
+    for (const auto& caso : casi) {
+        std::ofstream(lsp, std::ios::binary) << "vecchio lsp";
+        FileProvvisorio::ImpostaGuasti(caso);
+        ScriviETogli(lsp);
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
     }
-    FileProvvisorio::ImpostaGuasti({});
-    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
-    EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
 }
 
 TEST_P(FileUscitaTest, UnGuastoTaciutoFermaLaCorsa) {
@@ -869,49 +1051,6 @@ TEST_P(FileUscitaTest, UnOggettoTenutoFinoAllaFineDellaCorsa) {
     EXPECT_TRUE(debole.expired());
 }
 
-// A process of its own that stops where the test wants it, and goes on when told:
-// one byte through a pipe each way.
-struct Segnale {
-    int fd[2] = {-1, -1};
-    Segnale() { EXPECT_EQ(pipe(fd), 0); }
-    ~Segnale() {
-        ::close(fd[0]);
-        ::close(fd[1]);
-    }
-    void Dai() const { EXPECT_EQ(::write(fd[1], "x", 1), 1); }
-    bool Attendi() const {
-        char c = 0;
-        return ::read(fd[0], &c, 1) == 1;
-    }
-};
-
-// The process of a run that has ended.
-pid_t UnProcessoFinito() {
-    const pid_t figlio = fork();
-    if (figlio == 0) _exit(0);
-    waitpid(figlio, nullptr, 0);
-    return figlio;
-}
-
-TEST(NomiNascosti, UnProcessoEFinitoSeNonPuoAverLasciatoIlFile) {
-    // The process that a hidden name bears has ended: none runs with its number,
-    // or one that waits to be collected, or one that began after the file last
-    // changed (its number given again, as a container per command often does).
-    struct timespec ora{};
-    clock_gettime(CLOCK_REALTIME, &ora);
-    EXPECT_FALSE(ProcessoFinito(getpid(), ora));
-    EXPECT_TRUE(ProcessoFinito(getpid(), timespec{1000000000, 0}));
-    EXPECT_TRUE(ProcessoFinito(UnProcessoFinito(), ora));
-    EXPECT_TRUE(ProcessoFinito(0, ora));
-    const pid_t zombi = fork();
-    ASSERT_GE(zombi, 0);
-    if (zombi == 0) _exit(0);
-    siginfo_t info{};
-    ASSERT_EQ(waitid(P_PID, static_cast<id_t>(zombi), &info, WEXITED | WNOWAIT), 0);
-    EXPECT_TRUE(ProcessoFinito(zombi, ora));
-    waitpid(zombi, nullptr, 0);
-}
-
 TEST_P(FileUscitaTest, DueCorseNellaStessaCartellaFannoATurno) {
     // Two runs give the same two names their files. The first stops within its
     // commit, the drawing new and the curves not yet; the second, started then,
@@ -1018,14 +1157,19 @@ TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoTogliGliAvanziDiQuellaUccisa) {
             _exit(0);
         }
         ASSERT_TRUE(ferma.Attendi());
-        EXPECT_EQ(Nomi().size(), prima.size() + 2) << "its new file and its copy";
+        std::set<std::string> sue = Nomi();
+        for (const std::string& n : prima) sue.erase(n);
+        EXPECT_EQ(sue.size(), 3u) << "its new file, its copy and its lock file";
         std::optional<CorsaUscite> corsa(std::in_place);
         Scrivi(nome, "nuovo");
         std::set<std::string> visti;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             // The run that holds the lock is killed as this one asks for it.
             if (o == OperazioneUscita::Blocco) {
+                // Ended, not yet collected: the kernel has let its locks go.
                 kill(uccisa, SIGKILL);
+                siginfo_t fine{};
+                waitid(P_PID, static_cast<id_t>(uccisa), &fine, WEXITED | WNOWAIT);
             } else if (o == OperazioneUscita::Nome && d == nome) {
                 visti = Nomi();
                 return c.finisce ? 0 : EIO;
@@ -1041,8 +1185,7 @@ TEST_P(FileUscitaTest, LaCorsaCheAttendeIlBloccoTogliGliAvanziDiQuellaUccisa) {
         waitpid(uccisa, nullptr, 0);
         // Before its first name, none of the killed run's files is left.
         EXPECT_FALSE(visti.empty());
-        for (const std::string& n : visti)
-            EXPECT_EQ(n.find("." + std::to_string(uccisa) + "-"), std::string::npos) << n;
+        for (const std::string& n : sue) EXPECT_EQ(visti.count(n), 0u) << n;
         EXPECT_EQ(Leggi(nome), c.finisce ? "nuovo" : "di prima");
         EXPECT_EQ(Nomi(), prima);
         if (nome != dxf) fs::remove(nome);
@@ -1054,14 +1197,21 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
     // either: the error names the drawing and the copy kept for it, whether the
     // copy was a second link, the file exchanged with the new one or a copy of its
     // bytes. It is the user's: no later writing removes it as a leftover, nor a
-    // run that fails, nor a commit into its folder, which names it again.
+    // run that fails, nor a commit into its folder, which names it again. Where
+    // its ".kept" name cannot be given either, it stays under the hidden name it
+    // has, which the error names; its run let its lock file go, so nothing
+    // proves it a leftover.
     const std::string m = (cartella / "cam..m").string();
     const fs::path detta = cartella.string() + ".detta";
     struct Caso {
         const char* nome;
         int riserva, scambio;  // the errnos of a second link and of an exchange
+        bool custodita;        // its ".kept" name given
     };
-    const Caso casi[] = {{"a second link", 0, 0}, {"an exchange", EPERM, 0}, {"a copy", EPERM, EINVAL}};
+    const Caso casi[] = {{"a second link", 0, 0, true},
+                         {"an exchange", EPERM, 0, true},
+                         {"a copy", EPERM, EINVAL, true},
+                         {"an exchange, the kept name refused", EPERM, 0, false}};
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         std::ofstream(dxf, std::ios::binary) << vecchio;
@@ -1073,7 +1223,7 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
                 if (o != OperazioneUscita::Nome) return 0;
                 // The macro's name fails; the second rename of the drawing is its
                 // put-back, which fails too.
-                return d == m || (d == dxf && ++rinominePerDxf == 2) ? EIO : 0;
+                return d == m || (d == dxf && ++rinominePerDxf == 2) || (!c.custodita && d.ends_with(".kept")) ? EIO : 0;
             });
             try {
                 CorsaUscite corsa;
@@ -1090,7 +1240,7 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
         altri.erase("cam..dxf");
         ASSERT_EQ(altri.size(), 1u);
         const std::string copia = (cartella / *altri.begin()).string();
-        EXPECT_TRUE(copia.ends_with(".kept")) << copia;
+        EXPECT_TRUE(copia.ends_with(c.custodita ? ".kept" : ".tmp")) << copia;
         EXPECT_EQ(Leggi(copia), vecchio);
         EXPECT_NE(descrizione.find("'" + m + "'"), std::string::npos) << descrizione;
         EXPECT_NE(descrizione.find("'" + dxf + "' could not be put back"), std::string::npos) << descrizione;
@@ -1108,8 +1258,9 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
             corsa.Conferma();
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  "rotavia: an earlier file of " + dxf + " is kept as " + copia +
-                      " by a run that did not end its commit: it stays there, for you to remove or put back\n");
+                  c.custodita ? "rotavia: an earlier file of " + dxf + " is kept as " + copia +
+                                    " by a run that did not end its commit: it stays there, for you to remove or put back\n"
+                              : "");
         EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..m", fs::path(copia).filename().string()}));
         EXPECT_EQ(Leggi(dxf), "dopo");
         EXPECT_EQ(Leggi(copia), vecchio);
@@ -1118,38 +1269,45 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
     }
 }
 
-TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
-    // Copies of earlier files that ended runs left where they could not put them
-    // back: moved aside by an earlier version's commit (".prev"), or kept by a
-    // rollback (".kept"). None is ever put back, nor removed, however many a name
-    // has: whatever the name holds now (a later file, or one that a command made
-    // where the name was empty) only the user can tell which to keep. Each commit
-    // into the folder names each in one line with the name it belongs to, saying
-    // whether that name is empty. A run that fails changes nothing and says nothing.
+TEST_P(FileUscitaTest, LeCopieCheNonTornanoRestanoEDette) {
+    // Copies of earlier files that ended runs could not put back (".kept"). None
+    // is ever put back, nor removed, however many a name has: whatever the name
+    // holds now (a later file, or one that a command made where the name was
+    // empty) only the user can tell which to keep. Each commit into the folder
+    // names each in one line with the name it belongs to, saying whether that name
+    // is empty, or what the commit has put there. A run that fails changes nothing
+    // and says nothing. Names of the forms of earlier versions of the program
+    // (".prev", a process number) are none of this program's: they stay as they
+    // are, and no line names them.
     const std::string lungo = (cartella / std::string(250, 'l')).string();
     std::ofstream(lungo, std::ios::binary) << "lungo";
     const std::string vuoto = (cartella / "vuoto.dxf").string();
     const std::string lungoVuoto = (cartella / std::string(250, 'v')).string();
-    const std::string finito = std::to_string(UnProcessoFinito());
+    const std::string riempito = (cartella / "riempito.txt").string();
+    const std::string segno = NuovoSegno();
     struct Detta {
         std::string nome;  // as the line says it
-        bool vuoto;
+        const char* stato;  // what the line says of the name
     };
     std::map<std::string, Detta> copie;
-    auto copia = [&](const std::string& nome, const std::string& numero, const char* fine, Detta detta) {
-        const std::string percorso = (cartella / (PrefissoAvanzo(nome) + finito + "-" + numero + fine)).string();
+    auto copia = [&](const std::string& nome, const std::string& numero, Detta detta) {
+        const std::string percorso =
+            (cartella / NomeSegnato(PrefissoAvanzo(nome), segno, numero, FineCustodito)).string();
         std::ofstream(percorso, std::ios::binary) << "copia " << numero;
         copie.emplace(percorso, detta);
     };
-    copia(dxf, "1", ".prev", {dxf, false});
-    copia(lungo, "2", ".prev", {lungo, false});
-    copia(dxf, "3", ".kept", {dxf, false});
-    copia(vuoto, "4", ".prev", {vuoto, true});
-    copia(vuoto, "5", ".prev", {vuoto, true});
-    copia(vuoto, "6", ".kept", {vuoto, true});
-    copia(lungoVuoto, "7", ".prev", {"the long name beginning " + cartella.string() + "/vvv", true});
+    copia(dxf, "1", {dxf, "an earlier file of"});
+    copia(lungo, "2", {lungo, "an earlier file of"});
+    copia(dxf, "3", {dxf, "an earlier file of"});
+    copia(vuoto, "4", {vuoto, "is empty"});
+    copia(vuoto, "5", {vuoto, "is empty"});
+    copia(lungoVuoto, "7", {"the long name beginning " + cartella.string() + "/vvv", "is empty"});
+    copia(riempito, "8", {riempito, "now holds"});
+    const std::set<std::string> antiche = {".cam..dxf.4242-7.prev", ".vuoto.dxf.12.prev", ".cam..dxf.4242-7.kept",
+                                           ".riempito.txt.1-2.kept"};
+    for (const std::string& nome : antiche) std::ofstream(cartella / nome, std::ios::binary) << nome;
     const std::set<std::string> prima = Nomi();
-    ASSERT_EQ(prima.size(), 9u);
+    ASSERT_EQ(prima.size(), 2 + copie.size() + antiche.size());
     testing::internal::CaptureStderr();
     {
         CorsaUscite fallita;
@@ -1160,14 +1318,18 @@ TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
     testing::internal::CaptureStderr();
     {
         CorsaUscite corsa;
-        Scrivi((cartella / "altro.txt").string(), "altro");
+        Scrivi(riempito, "nuovo");
         corsa.Conferma();
     }
     const std::string detto = testing::internal::GetCapturedStderr();
     std::set<std::string> attesi = prima;
-    attesi.insert("altro.txt");
+    attesi.insert("riempito.txt");
     EXPECT_EQ(Nomi(), attesi);
     EXPECT_FALSE(fs::exists(vuoto));
+    for (const std::string& nome : antiche) {
+        EXPECT_EQ(Leggi(cartella / nome), nome);
+        EXPECT_EQ(detto.find(nome), std::string::npos) << detto;
+    }
     EXPECT_EQ(std::count(detto.begin(), detto.end(), '\n'), static_cast<long>(copie.size())) << detto;
     for (const auto& [percorso, d] : copie) {
         EXPECT_EQ(Leggi(percorso), "copia " + percorso.substr(percorso.size() - 6, 1)) << percorso;
@@ -1175,10 +1337,20 @@ TEST_P(FileUscitaTest, LeCopieDiVersioniPrecedentiNonTornanoMai) {
         ASSERT_NE(fine, std::string::npos) << detto;
         const std::size_t inizio = detto.rfind("rotavia: ", fine);
         const std::string riga = detto.substr(inizio, detto.find('\n', fine) - inizio);
-        EXPECT_TRUE(riga.starts_with(d.vuoto ? "rotavia: " + d.nome : "rotavia: an earlier file of " + d.nome + " is"))
-            << riga;
-        if (d.vuoto) EXPECT_NE(riga.find(" is empty, and the file that stood there is"), std::string::npos) << riga;
-        EXPECT_TRUE(riga.ends_with(d.vuoto ? "for you to put back" : "for you to remove or put back")) << riga;
+        const std::string stato = d.stato;
+        if (stato == "an earlier file of") {
+            EXPECT_TRUE(riga.starts_with("rotavia: an earlier file of " + d.nome + " is")) << riga;
+            EXPECT_TRUE(riga.ends_with("for you to remove or put back")) << riga;
+        } else if (stato == "is empty") {
+            EXPECT_TRUE(riga.starts_with("rotavia: " + d.nome)) << riga;
+            EXPECT_NE(riga.find(" is empty, and the file that stood there is"), std::string::npos) << riga;
+            EXPECT_TRUE(riga.ends_with("for you to put back")) << riga;
+        } else {
+            EXPECT_TRUE(riga.starts_with("rotavia: " + d.nome + " was empty, and the file that stood there is"))
+                << riga;
+            EXPECT_TRUE(riga.ends_with("for you to remove or put back, and the name now holds the command's new file"))
+                << riga;
+        }
     }
 }
 
@@ -1195,12 +1367,7 @@ TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
     if (radice && (chown(chiusa.c_str(), 65534, 65534) != 0 || chown(nome.c_str(), 65534, 65534) != 0))
         GTEST_SKIP() << "no other user to give the folder to";
     fs::permissions(chiusa, fs::perms::owner_write | fs::perms::owner_exec, fs::perm_options::replace);
-    Segnale detto;
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
-        if (radice && (setgid(65534) != 0 || setuid(65534) != 0)) _exit(2);
-        dup2(detto.fd[1], 2);
+    const prova::EsitoDelFiglio figlio = prova::NelFiglio(radice, [&] {
         try {
             CorsaUscite corsa;
             Scrivi(nome, "nuovo");
@@ -1209,15 +1376,9 @@ TEST_P(FileUscitaTest, UnaCartellaCheSiAttraversaMaNonSiLeggeNonCambiaNomi) {
         } catch (const ErroreRuntime& e) {
             std::cerr << "error " << e.Number() << ": " << e.Description() << "\n";
         }
-        _exit(0);
-    }
-    ::close(detto.fd[1]);
-    detto.fd[1] = -1;
-    std::string testo;
-    char blocco[512];
-    for (ssize_t n; (n = ::read(detto.fd[0], blocco, sizeof blocco)) > 0;) testo.append(blocco, static_cast<std::size_t>(n));
-    int stato = 0;
-    waitpid(figlio, &stato, 0);
+    });
+    const int stato = figlio.stato;
+    const std::string& testo = figlio.errore;
     fs::permissions(chiusa, fs::perms::owner_all, fs::perm_options::replace);
     ASSERT_TRUE(WIFEXITED(stato));
     if (WEXITSTATUS(stato) == 2) GTEST_SKIP() << "no other user to run as";

@@ -368,7 +368,7 @@ TEST(Circoli, TheFormulasThatCloseACircleAreRecorded) {
          },
          {{"A1", 5.0}, {"B3", ErroreCella::Rif}},
          1,
-         "'Bad'!B3"},
+         "Bad!B3"},
         {"chain",
          [&](spreadsheet::Worksheet& ws) {
              for (long r = 1; r < n; ++r)
@@ -377,14 +377,14 @@ TEST(Circoli, TheFormulasThatCloseACircleAreRecorded) {
          },
          {{"A1", ErroreCella::NonDisp}, {"A1499", ErroreCella::NonDisp}, {"A1500", ErroreCella::Rif}},
          1,
-         "'Bad'!A1500"},
+         "Bad!A1500"},
         {"column",
          [&](spreadsheet::Worksheet& ws) {
              ws.Range("A1:A" + N).Formula("=MATCH(1E9,$A$1:$A$" + N + ",1)");
          },
          {{"A1", ErroreCella::Rif}, {"A1500", ErroreCella::Rif}},
          std::size_t(n),
-         "'Bad'!A1"},
+         "Bad!A1"},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);

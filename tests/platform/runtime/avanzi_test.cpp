@@ -1,0 +1,692 @@
+// A run removes only what it can prove a run of the program made and left: a
+// name of exactly the program's mark, whose run's lock it can take. Never a
+// user's file however its name looks, never a live run's wherever that run is
+// (another pid namespace, file times moved), whatever the owner of a leftover.
+#include <gtest/gtest.h>
+
+#include <cerrno>
+#include <csignal>
+#include <cstring>
+#include <filesystem>
+#include <fstream>
+#include <map>
+#include <set>
+#include <sstream>
+#include <string>
+#include <ctime>
+#include <iostream>
+#include <vector>
+#include <sys/stat.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
+#include "platform/runtime/FileTesto.h"
+#include "platform/runtime/NomiNascosti.h"
+#include "platform/runtime/ProvvisoriPropri.h"
+#include "platform/runtime/UsciteInSospeso.h"
+#include "support/CartellaDiUscite.h"
+#include "support/CorsaViva.h"
+#include "support/NelFiglio.h"
+#include "support/NomiDiUnaCorsa.h"
+#include "support/ProcessoUcciso.h"
+#include "support/Segnale.h"
+#include "support/SpazioDiProcessi.h"
+
+using namespace runtime;
+namespace fs = std::filesystem;
+
+namespace {
+
+using prova::NomiDiUnaCorsa;
+using prova::Segnale;
+
+TEST(NomiSegnati, SoloLaFormaEsattaHaUnSegno) {
+    const std::string t = "0123456789abcdef";
+    struct Caso {
+        std::string nome;
+        bool letto;
+    };
+    const Caso nascosti[] = {
+        {".cam..dxf.rotavia-" + t + "-1.tmp", true},
+        {".a.rotavia-" + t + "-9999999999.tmp", true},
+        {".x.y.rotavia-" + t + "-12.tmp", true},
+        // The user's own, and the forms of earlier versions of the program.
+        {".notes.2024.tmp", false},
+        {".backup.9.tmp", false},
+        {".thesis.odt.1.tmp", false},
+        {".report.txt.31337-1.tmp", false},
+        {".NAME.1.tmp", false},
+        {".NAME.1-2.tmp", false},
+        {".NAME." + std::to_string(getpid()) + "-1.tmp", false},
+        // Near the mark, and not it.
+        {".cam..dxf.rotavia-0123456789ABCDEF-1.tmp", false},
+        {".cam..dxf.rotavia-0123456789abcde-1.tmp", false},
+        {".cam..dxf.rotavia-0123456789abcdef0-1.tmp", false},
+        {".cam..dxf.rotavia-" + t + "-1.tmp.bak", false},
+        {".cam..dxf.rotavia-" + t + "-1.tmpx", false},
+        {".cam..dxf.rotavia-" + t + "-1.bak", false},
+        {".cam..dxf.rotavia-" + t + "-.tmp", false},
+        {".cam..dxf.rotavia-" + t + "-01.tmp", false},
+        {".cam..dxf.rotavia-" + t + "-0.tmp", false},
+        {".cam..dxf.rotavia-" + t + "-12345678901.tmp", false},
+        {".cam..dxf.rotavia-" + t + "1.tmp", false},
+        {".cam..dxf.rotavia-" + t + "_1.tmp", false},
+        {".cam..dxf.Rotavia-" + t + "-1.tmp", false},
+        {".cam..dxf.rotavia_" + t + "-1.tmp", false},
+        {".cam..dxf.rotavia-" + t + "-1-2.tmp", false},
+        {"cam..dxf.rotavia-" + t + "-1.tmp", false},
+        {"..rotavia-" + t + "-1.tmp", false},
+        {".rotavia-" + t + "-1.tmp", false},
+        {".cam..dxfrotavia-" + t + "-1.tmp", false},
+    };
+    for (const Caso& c : nascosti) {
+        SCOPED_TRACE(c.nome);
+        const auto letto = LeggiNomeNascosto(c.nome, FineAvanzo);
+        ASSERT_EQ(letto.has_value(), c.letto);
+        if (c.letto) EXPECT_EQ(letto->segno, t);
+    }
+    // A copy kept, a working file, a lock file: each its own ending, exactly.
+    EXPECT_EQ(LeggiNomeNascosto(".k.xlsx.rotavia-" + t + "-7.kept", FineCustodito)->prima, ".k.xlsx.");
+    EXPECT_FALSE(LeggiNomeNascosto(".k.xlsx.rotavia-" + t + "-7.kept", FineAvanzo));
+    EXPECT_FALSE(LeggiNomeNascosto(".k.xlsx.4242-7.prev", FineCustodito));
+    const std::string diLavoro = "drotavia-" + t + "-3.txt";
+    const auto lavoro = LeggiNomeSegnato(diLavoro, ".txt");
+    ASSERT_TRUE(lavoro);
+    EXPECT_EQ(lavoro->prima, "d");
+    EXPECT_EQ(lavoro->segno, t);
+    for (const std::string& nome : std::vector<std::string>{"d4242.txt", "d1-2.txt", "drotavia-" + t + "-3.txt.bak"})
+        EXPECT_FALSE(LeggiNomeSegnato(nome, ".txt")) << nome;
+    EXPECT_EQ(SegnoDelBlocco(".rotavia-" + t + ".lock"), t);
+    for (const std::string& nome : std::vector<std::string>{".rotavia-0123456789abcde.lock", ".rotavia-" + t + ".lock.1", "rotavia-" + t + ".lock",
+                                   ".rotavia-" + t + "-1.lock", ".rotavia-lock", ".Rotavia-" + t + ".lock"})
+        EXPECT_FALSE(SegnoDelBlocco(nome)) << nome;
+    // What the program writes, it reads back; two tokens are never one.
+    const std::string segno = NuovoSegno();
+    EXPECT_EQ(segno.find_first_not_of("0123456789abcdef"), std::string::npos);
+    EXPECT_EQ(segno.size(), 16u);
+    EXPECT_NE(NuovoSegno(), segno);
+    const std::string nome = NomeSegnato(PrefissoAvanzo("/x/" + std::string(255, 'n')), segno, "9999999999", FineCustodito);
+    EXPECT_LE(nome.size(), 255u);
+    EXPECT_EQ(LeggiNomeNascosto(nome, FineCustodito)->segno, segno);
+}
+
+class AvanziTest : public prova::CartellaDiUscite {
+protected:
+    AvanziTest() : CartellaDiUscite("rotavia-avanzi") {}
+    void SetUp() override {
+        CartellaDiUscite::SetUp();
+        dxf = (cartella / "cam..dxf").string();
+        ibl = (cartella / "cam..ibl").string();
+        std::ofstream(dxf, std::ios::binary) << "vecchio dxf";
+        std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    }
+    std::map<std::string, std::string> Contenuto() const { return prova::ContenutoCartella(cartella); }
+    std::set<std::string> Nascosti() const {
+        std::set<std::string> nomi;
+        for (const auto& [nome, cosa] : Contenuto())
+            if (nome.starts_with('.')) nomi.insert(nome);
+        return nomi;
+    }
+    // A run that writes both outputs and commits.
+    void Corsa(const std::string& testo) const {
+        CorsaUscite corsa;
+        Scrivi(dxf, testo);
+        Scrivi(ibl, testo);
+        corsa.Conferma();
+    }
+
+    std::string dxf, ibl;
+};
+
+TEST_P(AvanziTest, SoloGliAvanziDiUnaCorsaFinitaVanno) {
+    // Beside the outputs: the user's hidden files of every form, a run that
+    // ended (its lock file there, unlocked), one that still runs (its lock file
+    // locked), one whose lock file is missing, and one whose "lock file" is a
+    // folder. A run that is not confirmed touches nothing; a commit removes the
+    // ended run's files, whoever owns them (a link goes, the file it leads to
+    // stays), then its lock file, and nothing else.
+    NomiDiUnaCorsa finita(cartella), viva(cartella), senzaBlocco(cartella), bloccoCartella(cartella);
+    std::ofstream(cartella / "bersaglio.txt") << "del collega";
+    const std::string f = finita.Segno();
+    const std::vector<std::string> dellUtente = {
+        ".notes.2024.tmp", ".backup.9.tmp", ".thesis.odt.1.tmp", ".report.txt.31337-1.tmp", ".cam..dxf.1.tmp",
+        ".cam..dxf.1-2.tmp", ".cam..dxf." + std::to_string(getpid()) + "-1.tmp", ".cam..dxf.999999998-7.tmp",
+        ".cam..dxf.4242.tmp", ".cam..dxf.1-12.tmp.bak", ".cam..dxf.4242-7.prev", ".cam..dxf.4242-7.kept",
+        ".cam..dxf.rotavia-" + f + "-1.tmp.bak", ".cam..dxf.rotavia-" + f + "-01.tmp",
+        ".cam..dxf.Rotavia-" + f + "-1.tmp", "cam..dxf.rotavia-" + f + "-1.tmp", viva.Nome("cam..dxf", 1),
+        senzaBlocco.Nome("cam..dxf", 1), bloccoCartella.Nome("cam..dxf", 1)};
+    for (const std::string& nome : dellUtente) std::ofstream(cartella / nome) << "dell'utente " << nome;
+    fs::create_symlink("bersaglio.txt", cartella / ".link.2024.tmp");
+    ASSERT_EQ(mkfifo((cartella / ".fifo.1-2.tmp").c_str(), 0600), 0);
+    // The ended run's: what a run never makes stays even under its mark.
+    ASSERT_EQ(mkfifo((cartella / finita.Nome("cam..dxf", 4)).c_str(), 0600), 0);
+    fs::create_directory(cartella / finita.Nome("cam..dxf", 5));
+    viva.Blocca(true);
+    fs::create_directory(bloccoCartella.Blocco());
+    const std::map<std::string, std::string> restano = Contenuto();
+    finita.Blocca(false);
+    const std::set<std::string> vanno = {finita.Nome("cam..dxf", 1), finita.Nome("altro.dxf", 2),
+                                         finita.Nome("cam..ibl", 3), finita.Blocco().filename().string()};
+    std::ofstream(cartella / finita.Nome("cam..dxf", 1)) << "nuovo della uccisa";
+    std::ofstream(cartella / finita.Nome("altro.dxf", 2)) << "copia di un file del collega";
+    fs::create_symlink("bersaglio.txt", cartella / finita.Nome("cam..ibl", 3));
+    if (geteuid() == 0) ASSERT_EQ(lchown((cartella / finita.Nome("altro.dxf", 2)).c_str(), 65534, 65534), 0);
+    const auto prima = Contenuto();
+    testing::internal::CaptureStderr();
+    {
+        CorsaUscite nonConfermata;
+        Scrivi(dxf, "mai");
+    }
+    EXPECT_EQ(Contenuto(), prima);
+    Corsa("nuovo");
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    // The ended run's lock file stays while a name of the folder bears its token
+    // (a file of a form that this clean-up does not know may be its run's), and
+    // goes with the last.
+    std::map<std::string, std::string> attesi = restano;
+    attesi["cam..dxf"] = attesi["cam..ibl"] = "nuovo";
+    attesi[finita.Blocco().filename().string()] = "";
+    EXPECT_EQ(Contenuto(), attesi);
+    for (const std::string& nome : vanno) EXPECT_TRUE(prima.contains(nome)) << nome;
+    for (const std::string& nome : dellUtente) {
+        if (nome.find(f) == std::string::npos) continue;
+        fs::remove(cartella / nome);
+        attesi.erase(nome);
+    }
+    attesi.erase(finita.Blocco().filename().string());
+    Corsa("nuovo");
+    EXPECT_EQ(Contenuto(), attesi);
+}
+
+TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
+    // A run of this user ended in a folder with the sticky bit (as /tmp is) and
+    // left there a second link to another user's file, which this user may not
+    // remove: the commit names it in one line, and leaves it with its lock file
+    // (which this user could remove), so that a user who may remove it (its
+    // owner, root) later does.
+    if (geteuid() != 0) GTEST_SKIP() << "another user's file is made by root";
+    fs::permissions(cartella, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    for (const std::string& nome : {dxf, ibl}) ASSERT_EQ(chown(nome.c_str(), 65534, 65534), 0);
+    NomiDiUnaCorsa finita(cartella);
+    const fs::path avanzo = cartella / finita.Nome("cam..dxf", 1);
+    std::ofstream(avanzo) << "della uccisa";
+    finita.Blocca(false);
+    ASSERT_EQ(chown(finita.Blocco().c_str(), 65534, 65534), 0);
+    const prova::EsitoDelFiglio figlio = prova::NelFiglio(true, [&] {
+        try {
+            Corsa("di un altro utente");
+        } catch (const ErroreRuntime& e) {
+            std::cerr << "error " << e.Description() << "\n";
+        }
+    });
+    ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+    const std::string& testo = figlio.errore;
+    EXPECT_EQ(testo, "rotavia: " + avanzo.string() + ", left by a run that has ended, cannot be removed (" +
+                         std::strerror(EPERM) + "): it stays there\n");
+    EXPECT_EQ(Leggi(dxf), "di un altro utente");
+    EXPECT_EQ(Nascosti(), (std::set<std::string>{avanzo.filename().string(), finita.Blocco().filename().string()}));
+    Corsa("di root");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+}
+
+TEST_P(AvanziTest, IlBloccoDeiNomiDuraQuantoINomi) {
+    // The lock file of the process's names in a folder is there from its first
+    // name (a file written under a name, set aside for a run, or kept for a
+    // rollback) to the moment its last has taken its place or gone, and never
+    // where it has none: a folder read from, or one whose outputs are unnamed.
+    const std::string blocco = NomeDelBlocco(SegnoDelProcesso());
+    const std::string altrove = (cartella / "sotto" / "cam..lsp").string();
+    fs::create_directory(cartella / "sotto");
+    auto tenuto = [&](const fs::path& c) { return fs::exists(c / blocco); };
+    ApriFile(1, dxf, ModoFile::Scrittura);
+    EXPECT_EQ(tenuto(cartella), GetParam());
+    ChiudiFile(1);
+    EXPECT_FALSE(tenuto(cartella));
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo");
+        EXPECT_TRUE(tenuto(cartella));
+        EXPECT_FALSE(tenuto(cartella / "sotto"));
+        Scrivi(altrove, "altrove");
+        EXPECT_TRUE(tenuto(cartella / "sotto"));
+        corsa.Conferma();
+    }
+    EXPECT_FALSE(tenuto(cartella));
+    EXPECT_FALSE(tenuto(cartella / "sotto"));
+    // A name removed in a folder where the run has no other: its place aside
+    // cannot be made, the commit fails, and the lock taken for it goes.
+    std::ofstream(altrove) << "altrove";
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        return o == OperazioneUscita::Nome && fs::path(d).filename().string().starts_with(".cam..lsp.") ? EIO : 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo");
+        RimuoviFile(altrove);
+        EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(altrove), "altrove");
+    EXPECT_FALSE(tenuto(cartella / "sotto"));
+    EXPECT_FALSE(tenuto(cartella));
+    // The copies of a commit that fails, kept by links, exchanges or bytes.
+    for (const int riserva : {0, EPERM}) {
+        for (const int scambio : {0, EINVAL}) {
+            SCOPED_TRACE(testing::Message() << riserva << " " << scambio);
+            bool visto = false;
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (o == OperazioneUscita::Riserva) return riserva;
+                if (o == OperazioneUscita::Scambio) return scambio;
+                if (o != OperazioneUscita::Nome || d != ibl) return 0;
+                visto = tenuto(cartella);
+                return EIO;
+            });
+            {
+                CorsaUscite corsa;
+                Scrivi(dxf, "fallita");
+                Scrivi(ibl, "fallita");
+                EXPECT_THROW(corsa.Conferma(), ErroreRuntime);
+            }
+            FileProvvisorio::ImpostaGuasti({});
+            EXPECT_TRUE(visto);
+            EXPECT_EQ(Nascosti(), std::set<std::string>{});
+        }
+    }
+}
+
+TEST_P(AvanziTest, UnaCorsaVivaTieneISuoiFileOvunqueGiriEQualunqueOraDicano) {
+    // A run holds its outputs set aside while another run commits into the same
+    // folder: from the same pid namespace, from another one (each run pid 1 of a
+    // namespace of its own, its own /proc), and with every time of every file in
+    // the folder moved a day back, or a day forward. The live run's files stay,
+    // and it then ends well.
+    struct Caso {
+        const char* nome;
+        bool spazi;       // each run in a pid namespace of its own
+        long spostamento;  // seconds added to every file's times
+    };
+    const Caso casi[] = {
+        {"one namespace", false, 0},
+        {"a namespace each", true, 0},
+        {"times a day back", false, -86400},
+        {"times a day forward", false, 86400},
+        {"a namespace each, times a day back", true, -86400},
+    };
+    const std::string altro = (cartella / "altro.txt").string();
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        prova::CorsaViva viva({dxf, ibl}, "della corsa viva", c.spazi);
+        if (viva.Rifiutata()) GTEST_SKIP() << "pid namespaces refused here";
+        ASSERT_TRUE(viva.Pronta());
+        const std::set<std::string> sospesi = Nascosti();
+        ASSERT_EQ(sospesi.size(), 3u) << "two outputs set aside and their lock file";
+        for (const auto& voce : fs::directory_iterator(cartella)) {
+            struct stat s{};
+            ASSERT_EQ(lstat(voce.path().c_str(), &s), 0);
+            const timespec tempi[2] = {{s.st_atim.tv_sec + c.spostamento, 0}, {s.st_mtim.tv_sec + c.spostamento, 0}};
+            ASSERT_EQ(utimensat(AT_FDCWD, voce.path().c_str(), tempi, AT_SYMLINK_NOFOLLOW), 0);
+        }
+        auto seconda = [&] {
+            try {
+                CorsaUscite corsa;
+                Scrivi(altro, "della seconda");
+                corsa.Conferma();
+                return 0;
+            } catch (...) {
+                return 1;
+            }
+        };
+        const pid_t secondo = c.spazi ? prova::AvviaInUnAltroSpazio(seconda) : fork();
+        if (secondo == 0) _exit(seconda());
+        EXPECT_EQ(prova::StatoDellAltroSpazio(secondo), 0);
+        EXPECT_EQ(Nascosti(), sospesi);
+        EXPECT_EQ(Leggi(altro), "della seconda");
+        EXPECT_EQ(viva.Finisci(), 0);
+        EXPECT_EQ(Leggi(dxf), "della corsa viva");
+        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    }
+}
+
+TEST_P(AvanziTest, GliAvanziDiUnaCorsaUccisaVannoComunque) {
+    // Runs killed with their outputs set aside, and within their commit on a file
+    // system with neither links nor exchanges (their new files and the copies of
+    // the earlier ones), whatever the times of their files (a day back, a day
+    // forward, 1970) and whoever owns them: the next commit removes them all, and
+    // their lock files, whatever names it writes.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Scambio) return EINVAL;
+            if (o == OperazioneUscita::Nome && d == ibl) raise(SIGKILL);
+            return 0;
+        });
+        Corsa("della prima uccisa");
+    }));
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        CorsaUscite corsa;
+        Scrivi(dxf, "della seconda uccisa");
+        Scrivi(ibl, "della seconda uccisa");
+        raise(SIGKILL);
+    }));
+    const std::set<std::string> lasciati = Nascosti();
+    // The first: the drawing's copy, the curves' new file and copy, its lock
+    // file; the second: two new files and its lock file.
+    ASSERT_EQ(lasciati.size(), 7u);
+    const std::time_t ora = std::time(nullptr);
+    const std::time_t tempi[] = {ora - 86400, ora + 86400, 0};
+    std::size_t i = 0;
+    for (const std::string& nome : lasciati) {
+        const fs::path p = cartella / nome;
+        const std::time_t t = tempi[i++ % 3];
+        const timespec volte[2] = {{t, 0}, {t, 0}};
+        ASSERT_EQ(utimensat(AT_FDCWD, p.c_str(), volte, AT_SYMLINK_NOFOLLOW), 0);
+        if (geteuid() == 0 && !SegnoDelBlocco(nome)) ASSERT_EQ(lchown(p.c_str(), 65534, 65534), 0);
+    }
+    {
+        CorsaUscite corsa;
+        Scrivi((cartella / "altro.txt").string(), "altro");
+        corsa.Conferma();
+    }
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    EXPECT_TRUE(Leggi(dxf) == "vecchio dxf" || Leggi(dxf) == "della prima uccisa") << Leggi(dxf);
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+}
+
+TEST_P(AvanziTest, DoveIBlocchiSonoRifiutatiNullaSiToglie) {
+    // A file system that refuses locks (ENOLCK): a run commits all the same and
+    // leaves no lock file; what a run killed there leaves is never proven ended,
+    // and stays through later commits, with locks or without; nor does a clean-up
+    // whose own lock is refused remove an ended run's leftovers.
+    auto rifiuta = [] {
+        FileProvvisorio::ImpostaGuasti(
+            [](OperazioneUscita o, const std::string&) { return o == OperazioneUscita::BloccoNomi ? ENOLCK : 0; });
+    };
+    rifiuta();
+    Corsa("senza blocchi");
+    EXPECT_EQ(Leggi(dxf), "senza blocchi");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        rifiuta();
+        CorsaUscite corsa;
+        Scrivi(dxf, "della uccisa");
+        raise(SIGKILL);
+    }));
+    const std::set<std::string> lasciati = Nascosti();
+    ASSERT_EQ(lasciati.size(), 1u) << "its output set aside, and no lock file";
+    Corsa("con il blocco rifiutato");
+    FileProvvisorio::ImpostaGuasti({});
+    Corsa("con il blocco");
+    EXPECT_EQ(Nascosti(), lasciati);
+    NomiDiUnaCorsa finita(cartella);
+    std::ofstream(cartella / finita.Nome("cam..dxf", 1)) << "della finita";
+    finita.Blocca(false);
+    const std::set<std::string> conLaFinita = Nascosti();
+    rifiuta();
+    Corsa("rifiutato ancora");
+    EXPECT_EQ(Nascosti(), conLaFinita);
+    EXPECT_EQ(Leggi(dxf), "rifiutato ancora");
+}
+
+TEST_P(AvanziTest, UnaCorsaUccisaMentrePrendeIlBlocco) {
+    // Killed as it locks its lock file: an unnamed one is gone with it; one made
+    // under its name first is there unlocked, with no name of the run, and the
+    // next commit removes it. The outputs hold their earlier files throughout.
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        FileProvvisorio::ImpostaGuasti([](OperazioneUscita o, const std::string&) {
+            if (o == OperazioneUscita::BloccoNomi) raise(SIGKILL);
+            return 0;
+        });
+        Corsa("mai");
+    }));
+    EXPECT_EQ(Leggi(dxf), "vecchio dxf");
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    const std::set<std::string> lasciati = Nascosti();
+    if (GetParam()) {
+        ASSERT_EQ(lasciati.size(), 1u);
+        EXPECT_TRUE(SegnoDelBlocco(*lasciati.begin())) << *lasciati.begin();
+    } else {
+        EXPECT_EQ(lasciati, std::set<std::string>{});
+    }
+    Corsa("dopo");
+    EXPECT_EQ(Leggi(dxf), "dopo");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+}
+
+TEST_P(AvanziTest, INomiDelProcessoNonSonoMaiAvanziPerLui) {
+    // A file system whose locks do not conflict within one process (some network
+    // file systems emulate flock so): this process's own lock file could be
+    // locked by its own clean-up. Its own names are never looked at: with its
+    // lock refused and a lock file of its token standing unlocked beside them,
+    // its outputs set aside stay and take their names.
+    bool rifiutato = true;
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+        return o == OperazioneUscita::BloccoNomi && rifiutato ? ENOLCK : 0;
+    });
+    CorsaUscite corsa;
+    Scrivi(dxf, "proprio");
+    Scrivi(ibl, "proprio");
+    const fs::path blocco = cartella / NomeDelBlocco(SegnoDelProcesso());
+    std::ofstream(blocco) << "";
+    rifiutato = false;
+    EXPECT_NO_THROW(corsa.Conferma());
+    EXPECT_EQ(Leggi(dxf), "proprio");
+    EXPECT_EQ(Leggi(ibl), "proprio");
+    EXPECT_TRUE(fs::exists(blocco));
+}
+
+TEST_P(AvanziTest, UnBloccoContesoFaPrendereUnAltroSegno) {
+    // A run's lock file whose name a file already has, or, where it is made under
+    // its name before it is locked, that another holds as the run locks it (a
+    // clean-up that found it unlocked, and removes it) or removed before: the run
+    // takes a lock of another token, so that what it leaves if it is killed is
+    // still proven a leftover, and the next commit removes it.
+    enum class Conteso { Preso, Tenuto, Tolto };
+    for (const Conteso conteso : {Conteso::Preso, Conteso::Tenuto, Conteso::Tolto}) {
+        if (conteso != Conteso::Preso && !GetParam()) continue;
+        SCOPED_TRACE(static_cast<int>(conteso));
+        ASSERT_TRUE(prova::UccisoDopo([&] {
+            if (conteso == Conteso::Preso) std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+            bool primo = true;
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (o != OperazioneUscita::BloccoNomi || !primo || conteso == Conteso::Preso) return 0;
+                primo = false;
+                if (conteso == Conteso::Tenuto) return EWOULDBLOCK;
+                fs::remove(d);
+                return 0;
+            });
+            CorsaUscite corsa;
+            Scrivi(dxf, "della uccisa");
+            raise(SIGKILL);
+        }));
+        EXPECT_FALSE(Nascosti().empty());
+        Corsa("dopo");
+        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    }
+}
+
+TEST_P(AvanziTest, INomiDiUnaCorsaVivaColNomeDelBloccoPresoRestano) {
+    // The name of this process's lock file is taken (a file of that name stands
+    // there, and no one holds it): its names there take another token, locked,
+    // so that a commit of another process keeps them while it runs.
+    // The other process, made before this one's run begins, commits when told.
+    Segnale vai;
+    const pid_t altra = fork();
+    ASSERT_GE(altra, 0);
+    if (altra == 0) {
+        vai.Attendi();
+        CorsaUscite sua;
+        Scrivi((cartella / "altro.txt").string(), "altro");
+        sua.Conferma();
+        _exit(0);
+    }
+    std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+    CorsaUscite corsa;
+    Scrivi(dxf, "della viva");
+    vai.Dai();
+    int stato = 0;
+    waitpid(altra, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_EQ(Leggi(cartella / "altro.txt"), "altro");
+    EXPECT_NO_THROW(corsa.Conferma());
+    EXPECT_EQ(Leggi(dxf), "della viva");
+}
+
+TEST_P(AvanziTest, UnBloccoLasciatoERipresoMentreUnAltroGuardaNonEProva) {
+    // Another process's clean-up opens a run's lock file; before it locks it, the
+    // run lets that lock go (its names all done) and takes a new one of the same
+    // token for new names. What the clean-up then locks is a file no longer at
+    // that name: no proof, and the run's new lock file and names stay.
+    Segnale pronta, avanti, ripresa, fine;
+    const std::string altro = (cartella / "altro.txt").string();
+    const pid_t corsa = fork();
+    ASSERT_GE(corsa, 0);
+    if (corsa == 0) {
+        int esito = 1;
+        try {
+            {
+                CorsaUscite prima;
+                Scrivi(dxf, "prima");
+                pronta.Dai();
+                avanti.Attendi();
+                prima.Conferma();
+            }
+            CorsaUscite seconda;
+            Scrivi(ibl, "seconda");
+            ripresa.Dai();
+            fine.Attendi();
+            seconda.Conferma();
+            esito = Leggi(ibl) == "seconda" ? 0 : 1;
+        } catch (...) {
+        }
+        _exit(esito);
+    }
+    ASSERT_TRUE(pronta.Attendi());
+    std::string suo;
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        const std::string nome = fs::path(d).filename().string();
+        const auto segno = SegnoDelBlocco(nome);
+        if (o == OperazioneUscita::BloccoNomi && suo.empty() && segno && !SegnoProprio(*segno)) {
+            suo = nome;
+            avanti.Dai();
+            ripresa.Attendi();
+        }
+        return 0;
+    });
+    // A working file's clean-up, which holds no folder's lock that the run waits for.
+    FileProvvisorio(cartella.string(), "d", ".txt").Scarta();
+    FileProvvisorio::ImpostaGuasti({});
+    ASSERT_FALSE(suo.empty());
+    EXPECT_TRUE(fs::exists(cartella / suo));
+    fine.Dai();
+    int stato = 0;
+    waitpid(corsa, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+    EXPECT_EQ(Leggi(dxf), "prima");
+}
+
+TEST_P(AvanziTest, UnFiglioRimastoNonTieneIBlocchiDellaCorsa) {
+    // A run that made a child of its own by fork (a library that starts something
+    // without exec) is killed; the child lives on, and holds none of the run's
+    // locks: the next commit removes the run's leftovers.
+    Segnale figlio;
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        CorsaUscite corsa;
+        Scrivi(dxf, "della uccisa");
+        const pid_t rimasto = fork();
+        if (rimasto == 0) {
+            pause();
+            _exit(0);
+        }
+        EXPECT_EQ(::write(figlio.fd[1], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
+        raise(SIGKILL);
+    }));
+    pid_t rimasto = -1;
+    ASSERT_EQ(::read(figlio.fd[0], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
+    EXPECT_FALSE(Nascosti().empty());
+    Corsa("dopo");
+    kill(rimasto, SIGKILL);
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+}
+
+TEST_P(AvanziTest, UnSegnaleLasciaLaCopiaDiUnoScambio) {
+    // Where no second link can be made, the drawing's earlier file is exchanged
+    // with its new one and waits under the new one's hidden name: a signal that
+    // ends the run there removes the run's new files, never that copy, nor the
+    // lock file that proves it a leftover; the next commit removes both.
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Riserva) return EPERM;
+            if (o == OperazioneUscita::Nome && d == ibl) {
+                TogliProvvisoriPropri();
+                _exit(0);
+            }
+            return 0;
+        });
+        Corsa("nuovo");
+        _exit(1);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    EXPECT_EQ(Leggi(dxf), "nuovo");
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    std::set<std::string> copie;
+    for (const std::string& nome : Nascosti()) {
+        if (!SegnoDelBlocco(nome)) copie.insert(Leggi(cartella / nome));
+    }
+    EXPECT_EQ(copie, std::set<std::string>{"vecchio dxf"});
+    EXPECT_EQ(Nascosti().size(), 2u) << "the copy and its lock file";
+    Corsa("dopo");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+}
+
+INSTANTIATE_TEST_SUITE_P(AnonimiONominati, AvanziTest, ::testing::Values(false, true),
+                         [](const auto& info) { return info.param ? "Nominati" : "Anonimi"; });
+
+TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
+    // The path of a new file that took its place (or went) is forgotten, and a
+    // file that takes that path later is none of the process's: a signal leaves
+    // it. So does it leave a copy kept for a rollback (one that was a new file
+    // until an exchange among them), and the lock file of a folder that holds
+    // one; the lock file of a folder with new files only goes with them.
+    const fs::path base = fs::temp_directory_path() / ("rotavia-propri-" + std::to_string(getpid()));
+    fs::remove_all(base);
+    const fs::path conCopie = base / "copie", soloNuovi = base / "nuovi";
+    fs::create_directories(conCopie);
+    fs::create_directories(soloNuovi);
+    auto nome = [](const fs::path& cartella, const std::string& segno, int n) {
+        return (cartella / NomeSegnato(".x.", segno, std::to_string(n), FineAvanzo)).string();
+    };
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        const std::string a = SegnoPerLaCartella(conCopie.string()), b = SegnoPerLaCartella(soloNuovi.string());
+        for (int n = 1; n <= 4; ++n) std::ofstream(nome(conCopie, a, n)) << n;
+        std::ofstream(nome(soloNuovi, b, 1)) << "nuovo";
+        RegistraProvvisorio(nome(conCopie, a, 1));
+        RegistraRiserva(nome(conCopie, a, 2));
+        RegistraProvvisorio(nome(conCopie, a, 3));
+        RegistraProvvisorio(nome(conCopie, a, 4));
+        RegistraRiserva(nome(conCopie, a, 4));
+        DimenticaProvvisorio(nome(conCopie, a, 3));
+        RegistraProvvisorio(nome(soloNuovi, b, 1));
+        TogliProvvisoriPropri();
+        _exit(0);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
+    std::set<std::string> copie, nuovi;
+    for (const auto& voce : fs::directory_iterator(conCopie)) copie.insert(voce.path().filename().string());
+    for (const auto& voce : fs::directory_iterator(soloNuovi)) nuovi.insert(voce.path().filename().string());
+    fs::remove_all(base);
+    ASSERT_EQ(copie.size(), 4u);
+    for (const std::string& n : copie) EXPECT_TRUE(n.ends_with("-2.tmp") || n.ends_with("-3.tmp") || n.ends_with("-4.tmp") || SegnoDelBlocco(n)) << n;
+    EXPECT_EQ(nuovi, std::set<std::string>{});
+}
+
+} // namespace
