@@ -266,6 +266,29 @@ TEST(RicercaNelleRigheTenute, ACellComingAloneIntoItsRowIsFoundByTheNextSearch) 
     EXPECT_EQ(d1.Value(), Valore(3005.0));
 }
 
+// A column whose rows are gathered (the first search down the whole of B, on a
+// sheet whose column A reaches row 5,000, gathers them at once) gives its cell
+// in the sheet's first row, and the cell a range begins with, to the searches
+// and to AND and OR, which read every cell of a range.
+TEST(RicercaNelleRigheTenute, AGatheredColumnGivesItsFirstRowAndTheRowARangeBeginsWith) {
+    Ospite o;
+    o.ws.Range("A5000").Value(1.0);
+    o.ws.Range("B1").Value(4.0);
+    o.ws.Range("B100").Value(7.0);
+    o.ws.Range("B2000").Value(false);
+    o.ws.Range("B3000").Value(true);
+    const Caso casi[] = {
+        {"=MATCH(4,B:B,0)", 1.0},          {"=MATCH(4,B1:B4000,0)", 1.0}, {"=MATCH(7,B100:B4100,0)", 1.0},
+        {"=MATCH(FALSE,B2000:B5000,0)", 1.0}, {"=AND(B:B)", false},       {"=AND(B1:B1999)", true},
+        {"=OR(B1900:B5000)", true},        {"=OR(B1500:B2999)", false},
+    };
+    auto d1 = o.ws.Range("D1");
+    for (const auto& [formula, atteso] : casi) {
+        d1.Formula(formula);
+        EXPECT_EQ(d1.Value(), atteso) << formula;
+    }
+}
+
 // Exact searches, from another sheet, in tall columns that hold few cells (P,
 // Q and R of a sheet whose rows reach 3,300, column BH holding every other row
 // up to 2,999) and in a row that holds few (row 3300): numbers repeated, texts

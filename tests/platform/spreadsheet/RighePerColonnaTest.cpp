@@ -1,14 +1,17 @@
 // The rows of a column kept for the walks down it, in sorted blocks: whatever
 // the order in which rows come and go, a walk gives the rows a sorted set holds,
 // and the column keeps a few bytes for each.
+#include <numeric>
 #include <random>
 #include <set>
 #include <string>
 #include <vector>
 
 #include "Aiuto.h"
+#include "support/Sanitizzatori.h"
 
 using spreadsheet::dettaglio::RigheDiColonna;
+using spreadsheet::dettaglio::RighePerColonna;
 
 namespace {
 
@@ -33,13 +36,14 @@ std::vector<int32_t> Attese(const std::set<int32_t>& insieme, int32_t da, int32_
 }
 
 // The walks of every kind agree with the set: whole, from inside a block to
-// inside another, across block ends, stopping early, and outside every row; no
-// block holds more rows than a block may, nor, but the first and the last, less
-// than a quarter of that.
+// inside another, across block ends, stopping early, and outside every row; the
+// blocks hold every row, none more rows than a block may, nor, but the first and
+// the last, less than a quarter of that.
 void Confronta(const RigheDiColonna& righe, const std::set<int32_t>& insieme, std::mt19937& caso,
                const std::string& dopo) {
     ASSERT_EQ(righe.Quante(), insieme.size()) << dopo;
     const std::vector<std::size_t> blocchi = righe.RigheDeiBlocchi();
+    ASSERT_EQ(std::accumulate(blocchi.begin(), blocchi.end(), std::size_t(0)), insieme.size()) << dopo;
     for (std::size_t i = 0; i < blocchi.size(); ++i) {
         ASSERT_LE(blocchi[i], RigheDiColonna::Blocco) << dopo << ": block " << i;
         if (i > 0 && i + 1 < blocchi.size()) ASSERT_GE(blocchi[i], RigheDiColonna::Blocco / 4) << dopo << ": block " << i;
@@ -120,6 +124,10 @@ TEST(RighePerColonna, WalksGiveTheRowsASortedSetHoldsWhateverTheOrderOfChanges) 
     ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "none left"));
     aggiungi(7);
     ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "one again"));
+    for (int32_t r = 8; righe.Quante() < RigheDiColonna::Blocco; r += 2) aggiungi(r);
+    ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "one full block"));
+    aggiungi(9);
+    ASSERT_NO_FATAL_FAILURE(Confronta(righe, insieme, caso, "a row into a full block"));
 }
 
 // Rows kept as cells come down a column take four bytes each; written in any
@@ -147,4 +155,45 @@ TEST(RighePerColonna, AColumnKeepsAFewBytesForEachOfItsRows) {
         Piccola(giu, "taken but one row in " + std::to_string(passo));
     }
     EXPECT_EQ(giu.Quante(), std::size_t(n / 1024));
+}
+
+#if ROTAVIA_CON_ASAN
+extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
+#endif
+
+// The bytes a sheet's columns say they keep (what the memory bounds above are
+// read from) are those they hold on the heap, counted by the address sanitizer:
+// a column kept before any walk of it, in blocks and a list of blocks with
+// room to spare, cells coming into it and going from it, a cell beside the
+// kept columns, a walk of a column further right, and the columns let go.
+TEST(RighePerColonna, TheBytesTheColumnsSayTheyKeepAreThoseTheyHold) {
+#if !ROTAVIA_CON_ASAN
+    GTEST_SKIP() << "the bytes held are counted by the address sanitizer";
+#else
+    const std::size_t prima = __sanitizer_get_current_allocated_bytes();
+    auto tenuti = [prima] { return __sanitizer_get_current_allocated_bytes() - prima; };
+    {
+        RighePerColonna colonne;
+        RigheDiColonna raccolte;
+        for (int32_t r = 3; r <= 3 * 1200; r += 3) raccolte.Aggiungi(r);  // five blocks, the last not full
+        colonne.Tieni(9, std::move(raccolte));
+        ASSERT_NE(colonne.Tenute(9), nullptr);
+        EXPECT_EQ(colonne.Tenute(9)->Quante(), 1200u);
+        EXPECT_EQ(tenuti(), colonne.Byte()) << "a column kept";
+        colonne.Aggiunta(5, 10);
+        colonne.Tolta(5, 10);
+        EXPECT_EQ(colonne.Tenute(10), nullptr);
+        EXPECT_EQ(tenuti(), colonne.Byte()) << "a cell beside the kept column";
+        for (int32_t r = 1; r <= 3 * 1200; r += 3) colonne.Aggiunta(r, 9);
+        for (int32_t r = 3; r <= 3 * 1200; r += 9) colonne.Tolta(r, 9);
+        EXPECT_EQ(colonne.Tenute(9)->Quante(), 2400u - 400u);
+        EXPECT_EQ(tenuti(), colonne.Byte()) << "cells come and go";
+        EXPECT_FALSE(colonne.DaRaccogliere(11, 100, 5000));
+        EXPECT_EQ(tenuti(), colonne.Byte()) << "a column further right walked";
+        colonne.Svuota();
+        EXPECT_EQ(colonne.Tenute(9), nullptr);
+        EXPECT_EQ(tenuti(), colonne.Byte()) << "the columns let go";
+    }
+    EXPECT_EQ(tenuti(), 0u);
+#endif
 }
