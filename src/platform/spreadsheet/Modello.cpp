@@ -208,14 +208,36 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
         // A column with cells in more than half as many rows is walked as fast row by row.
         const RigheDiColonna* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
         if (righe && 2 * long(righe->Quante()) <= ultima - prima + 1) {
-            righeGuardate_ += righe->Percorri(int32_t(prima), int32_t(ultima), [&](int32_t riga) {
-                const CellaRiga& c = *Trova(riga, r.colonna1);
-                if constexpr (finche) {
-                    return bool(f(long(riga), c));
-                } else {
-                    f(long(riga), c);
-                    return true;
+            const long colonna = r.colonna1;
+            righe->PercorriTratti(int32_t(prima), int32_t(ultima), [&](const int32_t* tratto, std::size_t n) {
+                // Each row's cells lie elsewhere in memory: looked up one after the
+                // other, every cell would wait for memory in turn. The rows of a
+                // handful of cells are asked for together, then the cells where a
+                // row from the first column puts them, and only then are they shown.
+                constexpr std::size_t Manciata = 16;
+                const std::size_t posto = std::size_t(colonna - 1);
+                for (std::size_t i = 0; i < n; i += Manciata) {
+                    const int32_t* const righe = tratto + i;
+                    const std::size_t m = std::min(Manciata, n - i);
+                    for (std::size_t j = 0; j < m; ++j) __builtin_prefetch(&righe_[std::size_t(righe[j] - 1)]);
+                    for (std::size_t j = 0; j < m; ++j) {
+                        const Riga& celle = righe_[std::size_t(righe[j] - 1)];
+                        if (!celle.empty()) __builtin_prefetch(celle.data() + std::min(posto, celle.size() - 1));
+                    }
+                    for (std::size_t j = 0; j < m; ++j) {
+                        ++righeGuardate_;
+                        const Riga& celle = righe_[std::size_t(righe[j] - 1)];
+                        const CellaRiga& c = posto < celle.size() && celle[posto].colonna == colonna
+                                                 ? celle[posto]
+                                                 : *Trova(righe[j], colonna);
+                        if constexpr (finche) {
+                            if (!f(long(righe[j]), c)) return false;
+                        } else {
+                            f(long(righe[j]), c);
+                        }
+                    }
                 }
+                return true;
             });
             return;
         }

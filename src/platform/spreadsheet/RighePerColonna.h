@@ -31,6 +31,10 @@ public:
     void Aggiungi(int32_t riga);  // nothing when the row is there already
     void Togli(int32_t riga);     // nothing when it is not there
     std::size_t Quante() const { return quante_; }
+    // f(righe, n) for the rows from da to a, in order, the n rows of one block
+    // that lie between them at a time, until f gives false.
+    template <class F>
+    void PercorriTratti(int32_t da, int32_t a, F&& f) const;
     // f(riga) for the rows from da to a, in order, until f gives false; gives
     // how many rows f was given.
     template <class F>
@@ -56,20 +60,30 @@ private:
 };
 
 template <class F>
+void RigheDiColonna::PercorriTratti(int32_t da, int32_t a, F&& f) const {
+    auto b = BloccoDi(da);
+    if (b == blocchi_.end()) return;
+    const int32_t* inizio = std::lower_bound(b->data(), b->data() + b->size(), da);
+    for (;;) {
+        const int32_t* const fine = b->data() + b->size();
+        const int32_t* const oltre = std::upper_bound(inizio, fine, a);
+        if (inizio != oltre && !f(inizio, std::size_t(oltre - inizio))) return;
+        if (oltre != fine || ++b == blocchi_.end()) return;
+        inizio = b->data();
+    }
+}
+
+template <class F>
 uint64_t RigheDiColonna::Percorri(int32_t da, int32_t a, F&& f) const {
     uint64_t date = 0;
-    auto b = BloccoDi(da);
-    if (b == blocchi_.end()) return 0;
-    const int32_t* it = std::lower_bound(b->data(), b->data() + b->size(), da);
-    for (;;) {
-        for (const int32_t* const fine = b->data() + b->size(); it != fine; ++it) {
-            if (*it > a) return date;
+    PercorriTratti(da, a, [&](const int32_t* righe, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
             ++date;
-            if (!f(*it)) return date;
+            if (!f(righe[i])) return false;
         }
-        if (++b == blocchi_.end()) return date;
-        it = b->data();
-    }
+        return true;
+    });
+    return date;
 }
 
 // The rows kept for the columns of one sheet.
