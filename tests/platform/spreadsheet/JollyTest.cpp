@@ -68,7 +68,8 @@ TEST(RicercaConJolly, ATextSoughtExactlyReadsItsWildcards) {
         {"=MATCH(\"?*\",A1:A27,0)", 1.0},    {"=MATCH(\"***\",A1:A27,0)", 1.0},    {"=MATCH(\"a***b\",A1:A27,0)", 2.0},
         {"=MATCH(\"*a*b*\",A1:A27,0)", 2.0}, {"=MATCH(\"caf?\",A1:A27,0)", 15.0},  {"=MATCH(\"CAF?\",A1:A27,0)", 15.0},
         // The runs between two "*" take the text in order, never sharing a
-        // character, though the text is long enough for all of them.
+        // character, though the text is long enough for all of them (these
+        // three answers follow from the rules above; not run in LibreOffice).
         {"=MATCH(\"app*pl*\",A1:A27,0)", nessuno}, {"=MATCH(\"pe*ea*\",A1:A27,0)", nessuno},
         {"=MATCH(\"*p*pl*\",A1:A27,0)", 1.0},
         {"=MATCH(\"é*\",A1:A27,0)", 14.0},   {"=MATCH(\"ÉL?N\",A1:A27,0)", 14.0},  {"=MATCH(\"æ*\",A1:A27,0)", 18.0},
