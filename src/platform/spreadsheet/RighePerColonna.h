@@ -32,7 +32,7 @@ public:
     void Togli(int32_t riga);     // nothing when it is not there
     std::size_t Quante() const { return quante_; }
     // f(righe, n) for the rows from da to a, in order, the n rows of one block
-    // that lie between them at a time, until f gives false.
+    // that lie between them at a time (n may be 0), until f gives false.
     template <class F>
     void PercorriTratti(int32_t da, int32_t a, F&& f) const;
     // f(riga) for the rows from da to a, in order, until f gives false; gives
@@ -67,7 +67,7 @@ void RigheDiColonna::PercorriTratti(int32_t da, int32_t a, F&& f) const {
     for (;;) {
         const int32_t* const fine = b->data() + b->size();
         const int32_t* const oltre = std::upper_bound(inizio, fine, a);
-        if (inizio != oltre && !f(inizio, std::size_t(oltre - inizio))) return;
+        if (!f(inizio, std::size_t(oltre - inizio))) return;
         if (oltre != fine || ++b == blocchi_.end()) return;
         inizio = b->data();
     }
