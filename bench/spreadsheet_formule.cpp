@@ -15,9 +15,11 @@
 // 200,000 rising values, for values spread over the columns; and exact searches
 // in whole columns of a sheet that holds little (A{r} = MATCH(v,Rado!X:X,0)),
 // each in the next of 120 columns of 106 values, one every 10,000 rows and one
-// in the sheet's last row, some of the values sought not there. Each iteration
-// recalculates the whole workbook once; "picco MiB" is the peak memory of the
-// process so far (run one benchmark at a time to read it).
+// in the sheet's last row, some of the values sought not there; and the same
+// over a sheet whose 300 columns each hold 16,132 values, one every 65 rows
+// down to the last (A{r} = MATCH(v,Sp!X:X,0), each in the next column). Each
+// iteration recalculates the whole workbook once; "picco MiB" is the peak
+// memory of the process so far (run one benchmark at a time to read it).
 #include <benchmark/benchmark.h>
 
 #include <string>
@@ -150,6 +152,28 @@ void RicercheEsatteSuColonneRade(benchmark::State& stato) {
     stato.counters["ricerche"] = double(ricerche);
 }
 
+// The sheet of exact searches in 300 columns of 16,132 values, one every 65
+// rows up to the sheet's last: range(0) searches, A{r} in column r mod 300 of
+// Sp; one value in twenty sought is in no cell.
+void RicercheEsatteSuTrecentoColonne(benchmark::State& stato) {
+    const long ricerche = stato.range(0), colonne = 300, valori = 16132, passo = 65;
+    auto app = spreadsheet::Application::Nuova();
+    auto wb = app.Workbooks().Add();
+    auto ws = wb.Sheets(1L);
+    auto sp = wb.Worksheets().Add("Sp");
+    app.Calculation(spreadsheet::xlCalculationManual);
+    for (long k = valori - 1; k >= 0; --k)
+        for (long c = 1; c <= colonne; ++c) sp.Cells(spreadsheet::MaxRighe - k * passo, c).Value(double(c * 100000 + k));
+    for (long r = 1; r <= ricerche; ++r) {
+        const long c = (r - 1) % colonne + 1, k = r * 7919 % (valori + valori / 19);
+        const std::string colonna = spreadsheet::LettereColonna(c);
+        ws.Cells(r, 1).Formula("=MATCH(" + N(c * 100000 + k) + ",Sp!" + colonna + ":" + colonna + ",0)");
+    }
+    app.Calculation(spreadsheet::xlCalculationAutomatic);
+    Misura(stato, ws, 1, ricerche);
+    stato.counters["ricerche"] = double(ricerche);
+}
+
 void BM_IndiceInUnIntervalloFisso(benchmark::State& s) { Ricalcola(s, Foglio::Indice); }
 void BM_SommaCrescente(benchmark::State& s) { Ricalcola(s, Foglio::Somma); }
 void BM_RicercaCrescente(benchmark::State& s) { Ricalcola(s, Foglio::Ricerca); }
@@ -160,6 +184,7 @@ void BM_RicercaDaOgniRigaAllUltima(benchmark::State& s) { Ricalcola(s, Foglio::R
 void BM_RicercaSuFormule(benchmark::State& s) { Ricalcola(s, Foglio::RicercaSuFormule); }
 void BM_RicercheSuSeiColonne(benchmark::State& s) { RicercheSuSeiColonne(s); }
 void BM_RicercheEsatteSuColonneRade(benchmark::State& s) { RicercheEsatteSuColonneRade(s); }
+void BM_RicercheEsatteSuTrecentoColonne(benchmark::State& s) { RicercheEsatteSuTrecentoColonne(s); }
 
 // The larger sizes take minutes a recalculation on an engine whose time grows
 // with the square of the sheet: one iteration each.
@@ -183,6 +208,8 @@ BENCHMARK(BM_RicercheSuSeiColonne)->Arg(3000)->Iterations(1)->Unit(benchmark::kM
 BENCHMARK(BM_RicercheSuSeiColonne)->Arg(12000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercheEsatteSuColonneRade)->Arg(24000)->Iterations(1)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_RicercheEsatteSuColonneRade)->Arg(240000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercheEsatteSuTrecentoColonne)->Arg(24000)->Iterations(1)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_RicercheEsatteSuTrecentoColonne)->Arg(48000)->Iterations(1)->Unit(benchmark::kMillisecond);
 
 } // namespace
 

@@ -215,6 +215,15 @@ int ConfrontaAlfabetico(std::string_view a, std::string_view b) {
     return 0;
 }
 
+void CaratteriMinuscoli(std::string_view s, std::u32string& out) {
+    out.clear();
+    if (Ascii(s)) {
+        for (char c : s) out.push_back(InMinuscolo(char32_t(c)));
+        return;
+    }
+    for (char32_t c : Decodifica(s)) out.push_back(InMinuscolo(c));
+}
+
 std::size_t Lunghezza(std::string_view s) {
     if (Ascii(s)) return s.size();
     return Decodifica(s).size();

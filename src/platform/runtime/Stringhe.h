@@ -21,6 +21,9 @@ int ConfrontaTesto(std::string_view a, std::string_view b);
 // "éa" < "eb"); "æ", "œ", "ß" and "ĳ" as their two letters; other letters after
 // "z" in code point order.
 int ConfrontaAlfabetico(std::string_view a, std::string_view b);
+// The characters of a text in lower case, one code each, into out (replaced):
+// two texts are equal to ConfrontaAlfabetico exactly when their characters here are.
+void CaratteriMinuscoli(std::string_view s, std::u32string& out);
 
 std::size_t Lunghezza(std::string_view s);                          // characters
 std::string Sinistra(std::string_view s, long n);                   // 5 for n < 0

@@ -8,9 +8,11 @@
 // defined names, the operators + - * / ^ % & = <> < > <= >= with the host's
 // precedence (negation binds tighter than ^), and the functions MIN, MAX, SUM,
 // AVERAGE, ABS, SQRT, SIN, COS, TAN, ASIN, ACOS, ATAN, ATAN2, PI, IF, AND, OR,
-// TRUE, FALSE, and the look-ups MATCH and INDEX. A reference to a sheet that
-// does not exist gives #REF!; arithmetic that fails gives #DIV/0!, #NUM! or
-// #VALUE!. Text that does not read as a formula at all is a syntax error.
+// TRUE, FALSE, and the look-ups MATCH and INDEX (an exact MATCH reads "*", "?"
+// and "~" in a text it looks for as the host's wildcards: Jolly.h). A reference
+// to a sheet that does not exist gives #REF!; arithmetic that fails gives
+// #DIV/0!, #NUM! or #VALUE!. Text that does not read as a formula at all is a
+// syntax error.
 //
 // A formula that calls a function the engine does not know (another program's
 // formula, or a function of the host's that the engine lacks) is read and kept,

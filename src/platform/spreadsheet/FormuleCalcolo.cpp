@@ -13,6 +13,7 @@
 #include "platform/runtime/Numeri.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/spreadsheet/Formule.h"
+#include "platform/spreadsheet/Jolly.h"
 #include "platform/spreadsheet/Modello.h"
 
 namespace spreadsheet::formule {
@@ -440,10 +441,16 @@ private:
     }
 };
 
+// The position (from 1) of the cell k in the row or column of cells r.
+long PostoNellArea(const Rettangolo& r, dettaglio::Chiave k) {
+    return r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
+}
+
 // MATCH(value, cells[, kind]): the position (from 1) of the value in a row or a
-// column of cells. Kind 0 finds the first equal value (texts ignore case); 1,
-// the default, the last value not above it and -1 the last value not below it,
-// in cells sorted that way (the search stops at the first value past it). Only
+// column of cells. Kind 0 finds the first equal value (texts ignore case, and a
+// text holding "*", "?" or "~" is a pattern of wildcards: Jolly.h); 1, the
+// default, the last value not above it and -1 the last value not below it, in
+// cells sorted that way (the search stops at the first value past it). Only
 // values of the kind being sought count; empty cells are passed over. #N/A when
 // there is none, or when the cells are not one row or one column.
 Valore Valutatore::Corrispondenza(const Nodo& n) {
@@ -459,6 +466,10 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     }
     const Rettangolo& r = area.area;
     if (cercato.IsEmpty() || (r.Righe() > 1 && r.Colonne() > 1)) return ErroreCella::NonDisp;
+    if (tipo == 0 && cercato.IsTesto() && ConJolly(cercato.Testo())) {
+        const std::optional<dettaglio::Chiave> k = PrimoTestoCorrispondente(*area.foglio, r, cercato.Testo());
+        return k ? Valore(double(PostoNellArea(r, *k))) : Valore(ErroreCella::NonDisp);
+    }
     long trovato = 0;
     // A sorted search ends at the first cell past the value: a calculation pass
     // finds that cell by halves, over values and formulas' results alike.
@@ -471,7 +482,7 @@ Valore Valutatore::Corrispondenza(const Nodo& n) {
     area.foglio->PerOgniCellaFinche(r, [&](dettaglio::Chiave k, const Valore& v, const dettaglio::Stile&,
                                            const formule::Formula*) {
         if (v.IsEmpty() || v.TipoValore() != cercato.TipoValore()) return true;
-        long posizione = r.Colonne() > 1 ? dettaglio::ColonnaDi(k) - r.colonna1 + 1 : dettaglio::RigaDi(k) - r.riga1 + 1;
+        long posizione = PostoNellArea(r, k);
         int confronto = Confronta(v, cercato);
         if (tipo == 0) {
             if (confronto != 0) return true;

@@ -188,19 +188,15 @@ constexpr long RigheColonnaAlta = 1024;
 
 } // namespace
 
-const RighePerColonna::Righe* Foglio::RigheDellaColonna(long colonna, long n) const {
-    if (const RighePerColonna::Righe* righe = colonne_.Tenute(colonna)) return righe;
+const RigheDiColonna* Foglio::RigheDellaColonna(long colonna, long n) const {
+    if (const RigheDiColonna* righe = colonne_.Tenute(colonna)) return righe;
     const long quante = long(righe_.size());
     if (!colonne_.DaRaccogliere(colonna, n, quante)) return nullptr;
     righeGuardate_ += uint64_t(quante);
-    RighePerColonna::Righe righe;
-    const std::size_t massimo = LimiteByteColonne() / sizeof(int32_t);
-    for (long riga = 1; riga <= quante; ++riga) {
-        if (!Trova(riga, colonna)) continue;
-        if (righe.size() == massimo) return nullptr;
-        righe.push_back(int32_t(riga));
-    }
-    return colonne_.Tieni(colonna, std::move(righe));
+    RigheDiColonna righe;
+    for (long riga = 1; riga <= quante; ++riga)
+        if (Trova(riga, colonna)) righe.Aggiungi(int32_t(riga));
+    return &colonne_.Tieni(colonna, std::move(righe));
 }
 
 template <class F>
@@ -210,22 +206,39 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
     // Down a tall column that holds few cells: from one of its cells to the next.
     if (r.colonna1 == r.colonna2 && ultima - prima + 1 >= RigheColonnaAlta) {
         // A column with cells in more than half as many rows is walked as fast row by row.
-        const RighePerColonna::Righe* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
-        if (righe && 2 * long(righe->size()) <= ultima - prima + 1) {
-            const auto inizio = std::lower_bound(righe->begin(), righe->end(), int32_t(prima));
-            auto it = inizio;
-            for (; it != righe->end() && *it <= ultima; ++it) {
-                const CellaRiga& c = *Trova(*it, r.colonna1);
-                if constexpr (finche) {
-                    if (!f(long(*it), c)) {
-                        ++it;
-                        break;
+        const RigheDiColonna* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
+        if (righe && 2 * long(righe->Quante()) <= ultima - prima + 1) {
+            const long colonna = r.colonna1;
+            righe->PercorriTratti(int32_t(prima), int32_t(ultima), [&](const int32_t* tratto, std::size_t n) {
+                // Each row's cells lie elsewhere in memory: looked up one after the
+                // other, every cell would wait for memory in turn. The rows of a
+                // handful of cells are asked for together, then the cells where a
+                // row from the first column puts them, and only then are they shown.
+                constexpr std::size_t Manciata = 16;
+                const std::size_t posto = std::size_t(colonna - 1);
+                for (std::size_t i = 0; i < n; i += Manciata) {
+                    const int32_t* const righe = tratto + i;
+                    const std::size_t m = std::min(Manciata, n - i);
+                    for (std::size_t j = 0; j < m; ++j) __builtin_prefetch(&righe_[std::size_t(righe[j] - 1)]);
+                    for (std::size_t j = 0; j < m; ++j) {
+                        const Riga& celle = righe_[std::size_t(righe[j] - 1)];
+                        if (!celle.empty()) __builtin_prefetch(celle.data() + std::min(posto, celle.size() - 1));
                     }
-                } else {
-                    f(long(*it), c);
+                    for (std::size_t j = 0; j < m; ++j) {
+                        ++righeGuardate_;
+                        const Riga& celle = righe_[std::size_t(righe[j] - 1)];
+                        const CellaRiga& c = posto < celle.size() && celle[posto].colonna == colonna
+                                                 ? celle[posto]
+                                                 : *Trova(righe[j], colonna);
+                        if constexpr (finche) {
+                            if (!f(long(righe[j]), c)) return false;
+                        } else {
+                            f(long(righe[j]), c);
+                        }
+                    }
                 }
-            }
-            righeGuardate_ += uint64_t(it - inizio);
+                return true;
+            });
             return;
         }
     }

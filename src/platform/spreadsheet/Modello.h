@@ -131,6 +131,8 @@ public:
     // The rows the walks through the cells looked at so far (for a column whose
     // rows are kept, the cells of it they went by); tests count them.
     uint64_t RigheGuardate() const { return righeGuardate_; }
+    // What the sheet keeps of the rows of its columns (RighePerColonna.h); tests read it.
+    std::size_t ByteRigheTenute() const { return colonne_.Byte(); }
     // The numbers within r as the aggregates take them, in row order: f(contesto,
     // v) for each cell holding a number (a formula's result included), texts,
     // Booleans and empty cells passed over. The first error value met ends the
@@ -239,7 +241,7 @@ private:
     void PercorriRighe(const Rettangolo& r, F&& f) const;
     // The rows of a column holding a cell, when a walk down n of its rows had
     // better go by them (gathered then if needed); nullptr to look at every row.
-    const RighePerColonna::Righe* RigheDellaColonna(long colonna, long n) const;
+    const RigheDiColonna* RigheDellaColonna(long colonna, long n) const;
     // One cell as PerOgniCella shows it.
     template <class F>
     decltype(auto) Mostra(long riga, const CellaRiga& c, F&& f) const;

@@ -1,84 +1,140 @@
 #include "platform/spreadsheet/RighePerColonna.h"
 
 #include <algorithm>
-#include <limits>
+#include <utility>
 
 namespace spreadsheet::dettaglio {
 
 namespace {
 
-// A cell that would move more of the rows kept than this lets them go: writing
-// up a long column would move them all again and again.
-constexpr std::ptrdiff_t MassimoSpostate = 4096;
+// Room for more than twice what a vector holds is given back: what goes costs
+// no more than what came, and never more than twice what stays is kept.
+template <class V>
+void Stringi(V& v) {
+    if (2 * v.size() < v.capacity()) v.shrink_to_fit();
+}
 
 } // namespace
 
-std::size_t& LimiteByteColonne() {
-    static std::size_t limite = std::size_t(16) << 20;
-    return limite;
+// ---- RigheDiColonna ----
+
+RigheDiColonna::Blocchi::const_iterator RigheDiColonna::BloccoDi(int32_t riga) const {
+    return std::partition_point(blocchi_.begin(), blocchi_.end(), [riga](const Righe& b) { return b.back() < riga; });
 }
 
+RigheDiColonna::Blocchi::iterator RigheDiColonna::BloccoDi(int32_t riga) {
+    return blocchi_.begin() + (std::as_const(*this).BloccoDi(riga) - blocchi_.cbegin());
+}
+
+void RigheDiColonna::Inserisci(Righe& blocco, Righe::iterator dove, int32_t riga) {
+    // Room grows by doubling up to a block's rows, never past them.
+    if (blocco.size() == blocco.capacity()) {
+        const auto posto = dove - blocco.begin();
+        blocco.reserve(std::min(Blocco, std::max<std::size_t>(4, 2 * blocco.size())));
+        dove = blocco.begin() + posto;
+    }
+    blocco.insert(dove, riga);
+}
+
+void RigheDiColonna::Aggiungi(int32_t riga) {
+    // Cells mostly come at the bottom of a column: past its last row.
+    if (blocchi_.empty() || riga > blocchi_.back().back()) {
+        if (blocchi_.empty() || blocchi_.back().size() == Blocco) blocchi_.emplace_back();
+        Inserisci(blocchi_.back(), blocchi_.back().end(), riga);
+        ++quante_;
+        return;
+    }
+    auto b = BloccoDi(riga);
+    auto it = std::lower_bound(b->begin(), b->end(), riga);
+    if (*it == riga) return;
+    if (b->size() == Blocco) {
+        // A full block splits into two halves, the row going into its own.
+        const auto meta = b->begin() + Blocco / 2;
+        Righe seconda(meta, b->end());
+        b->erase(meta, b->end());
+        const bool nellaSeconda = riga > b->back();
+        b = blocchi_.insert(b + 1, std::move(seconda));
+        if (!nellaSeconda) --b;
+        it = std::lower_bound(b->begin(), b->end(), riga);
+    }
+    Inserisci(*b, it, riga);
+    ++quante_;
+}
+
+void RigheDiColonna::Togli(int32_t riga) {
+    const auto b = BloccoDi(riga);
+    if (b == blocchi_.end()) return;
+    const auto it = std::lower_bound(b->begin(), b->end(), riga);
+    if (*it != riga) return;
+    b->erase(it);
+    --quante_;
+    if (b->empty()) blocchi_.erase(b);
+    else if (b->size() < Blocco / 4 && blocchi_.size() > 1) Unisci(b);
+    else Stringi(*b);
+    Stringi(blocchi_);
+}
+
+void RigheDiColonna::Unisci(Blocchi::iterator b) {
+    const auto primo = std::next(b) == blocchi_.end() ? std::prev(b) : b;
+    Righe& a = *primo;
+    Righe& dopo = *std::next(primo);
+    const std::size_t tutte = a.size() + dopo.size();
+    if (tutte <= Blocco) {
+        a.insert(a.end(), dopo.begin(), dopo.end());
+        Stringi(a);
+        blocchi_.erase(std::next(primo));
+        return;
+    }
+    Righe insieme;
+    insieme.reserve(tutte);
+    insieme.insert(insieme.end(), a.begin(), a.end());
+    insieme.insert(insieme.end(), dopo.begin(), dopo.end());
+    const auto meta = insieme.begin() + long(tutte / 2);
+    a.assign(insieme.begin(), meta);
+    a.shrink_to_fit();
+    dopo.assign(meta, insieme.end());
+    dopo.shrink_to_fit();
+}
+
+std::size_t RigheDiColonna::Byte() const {
+    std::size_t byte = sizeof(*this) + blocchi_.capacity() * sizeof(Righe);
+    for (const Righe& b : blocchi_) byte += b.capacity() * sizeof(int32_t);
+    return byte;
+}
+
+std::vector<std::size_t> RigheDiColonna::RigheDeiBlocchi() const {
+    std::vector<std::size_t> righe;
+    for (const Righe& b : blocchi_) righe.push_back(b.size());
+    return righe;
+}
+
+// ---- RighePerColonna ----
+
 bool RighePerColonna::DaRaccogliere(long colonna, long n, long righeFoglio) {
-    if (colonna >= long(percorse_.size())) percorse_.resize(std::size_t(colonna) + 1, 0);
-    uint32_t& percorse = percorse_[std::size_t(colonna)];
+    if (colonna >= long(colonne_.size())) colonne_.resize(std::size_t(colonna) + 1);
+    uint32_t& percorse = colonne_[std::size_t(colonna)].percorse;
     const uint64_t somma = uint64_t(percorse) + uint64_t(std::max(n, 0L));
     if (somma < uint64_t(std::max(righeFoglio, 0L))) {
         percorse = uint32_t(somma);
         return false;
     }
-    percorse = 0;
     return true;
 }
 
-const RighePerColonna::Righe* RighePerColonna::Tieni(long colonna, Righe righe) {
-    if (Tiene(colonna)) Togli(colonna);
-    righe.shrink_to_fit();
-    voci_.push_front(Voce{colonna, std::move(righe)});
-    if (colonna >= long(posti_.size())) posti_.resize(std::size_t(colonna) + 1, voci_.end());
-    posti_[std::size_t(colonna)] = voci_.begin();
-    if (!Rientra(colonna, 0)) return nullptr;
-    return &voci_.front().righe;
+const RigheDiColonna& RighePerColonna::Tieni(long colonna, RigheDiColonna righe) {
+    if (colonna >= long(colonne_.size())) colonne_.resize(std::size_t(colonna) + 1);
+    Colonna& c = colonne_[std::size_t(colonna)];
+    c.righe = std::make_unique<RigheDiColonna>(std::move(righe));
+    return *c.righe;
 }
 
-void RighePerColonna::Cambia(long riga, long colonna, bool aggiunta) {
-    Righe& righe = posti_[std::size_t(colonna)]->righe;
-    const std::size_t prima = ByteDi(*posti_[std::size_t(colonna)]);
-    // Cells mostly come at the bottom of a column: no row kept moves then.
-    const auto it = std::lower_bound(righe.begin(), righe.end(), int32_t(riga));
-    if (righe.end() - it > MassimoSpostate) {
-        Togli(colonna);
-        return;
-    }
-    const bool presente = it != righe.end() && *it == int32_t(riga);
-    if (aggiunta && !presente) righe.insert(it, int32_t(riga));
-    else if (!aggiunta && presente) righe.erase(it);
-    Rientra(colonna, prima);
-}
+void RighePerColonna::Svuota() { colonne_.clear(); }
 
-bool RighePerColonna::Rientra(long colonna, std::size_t prima) {
-    byte_ = byte_ - prima + ByteDi(*posti_[std::size_t(colonna)]);
-    while (byte_ > LimiteByteColonne()) {
-        const long vecchia = voci_.back().colonna;
-        Togli(vecchia);
-        if (vecchia == colonna) return false;
-    }
-    return true;
-}
-
-void RighePerColonna::Togli(long colonna) {
-    const Posto it = posti_[std::size_t(colonna)];
-    byte_ -= ByteDi(*it);
-    voci_.erase(it);
-    posti_[std::size_t(colonna)] = voci_.end();
-    // Walks gather its rows again once they have looked at a sheet's worth of rows.
-    if (colonna < long(percorse_.size())) percorse_[std::size_t(colonna)] = 0;
-}
-
-void RighePerColonna::Svuota() {
-    voci_.clear();
-    posti_.clear();
-    percorse_.clear();
-    byte_ = 0;
+std::size_t RighePerColonna::Byte() const {
+    std::size_t byte = colonne_.capacity() * sizeof(Colonna);
+    for (const Colonna& c : colonne_)
+        if (c.righe) byte += c.righe->Byte();
+    return byte;
 }
 
 } // namespace spreadsheet::dettaglio

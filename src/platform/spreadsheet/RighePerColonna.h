@@ -2,81 +2,122 @@
 // The rows of a column that hold a cell, kept for the walks down tall columns
 // that hold few cells: a search in a whole column of a sheet whose other
 // columns reach far down goes from one cell of its column to the next, instead
-// of looking at every row of the sheet. The cells themselves stay in their rows;
-// a column keeps four bytes for each of its cells.
+// of looking at every row of the sheet. The cells themselves stay in their rows.
 //
 // A column's rows are gathered (one look at every row of the sheet) once the
 // walks down it have looked at as many rows as the sheet has, so gathering
-// never costs more than the walks did already. They are kept in step with the
-// cells that come into the column and go from it, a value written over a cell
-// changing nothing; a cell that would move more than a few thousand rows kept
-// lets them go instead, to be gathered again when walks need them. What a sheet
-// keeps stays within LimiteByteColonne(): the column walked longest ago goes
-// first, one at a time, and one that alone would need more is walked row by row.
+// never costs more than the walks did already. From then on they are kept in
+// step with the cells that come into the column and go from it (a value written
+// over a cell changing nothing) for as long as the sheet keeps its cells: their
+// size follows the cells, so nothing is ever dropped. They stand in sorted
+// blocks of at most RigheDiColonna::Blocco rows, so that a cell that comes or
+// goes moves the rows of one block, whatever the order of the writes.
+#include <algorithm>
 #include <cstddef>
 #include <cstdint>
-#include <list>
+#include <memory>
 #include <vector>
 
 namespace spreadsheet::dettaglio {
 
-// The most bytes the rows kept for the columns of one sheet may take.
-std::size_t& LimiteByteColonne();
+// The rows of one column that hold a cell, in order: four bytes a row as cells
+// come in down the column, and less than nine however they came and went (every
+// block but the first and the last holds a quarter of Blocco rows at least, in
+// room for no more than twice what it holds).
+class RigheDiColonna {
+public:
+    static constexpr std::size_t Blocco = 256;  // the most rows a block holds
 
+    void Aggiungi(int32_t riga);  // nothing when the row is there already
+    void Togli(int32_t riga);     // nothing when it is not there
+    std::size_t Quante() const { return quante_; }
+    // f(righe, n) for the rows from da to a, in order, the n rows of one block
+    // that lie between them at a time (n may be 0), until f gives false.
+    template <class F>
+    void PercorriTratti(int32_t da, int32_t a, F&& f) const;
+    // f(riga) for the rows from da to a, in order, until f gives false; gives
+    // how many rows f was given.
+    template <class F>
+    uint64_t Percorri(int32_t da, int32_t a, F&& f) const;
+    std::size_t Byte() const;  // what the column keeps
+    // The rows each block holds, in order (tests read them).
+    std::vector<std::size_t> RigheDeiBlocchi() const;
+
+private:
+    using Righe = std::vector<int32_t>;
+    using Blocchi = std::vector<Righe>;
+
+    // The first block whose last row is not before riga; end() when none is.
+    Blocchi::const_iterator BloccoDi(int32_t riga) const;
+    Blocchi::iterator BloccoDi(int32_t riga);
+    static void Inserisci(Righe& blocco, Righe::iterator dove, int32_t riga);
+    // A block left with few rows joins its next one (the last its previous one),
+    // both halves of the two taken evenly when they hold more than a block.
+    void Unisci(Blocchi::iterator b);
+
+    Blocchi blocchi_;  // none empty, each sorted, in order
+    std::size_t quante_ = 0;
+};
+
+template <class F>
+void RigheDiColonna::PercorriTratti(int32_t da, int32_t a, F&& f) const {
+    auto b = BloccoDi(da);
+    if (b == blocchi_.end()) return;
+    const int32_t* inizio = std::lower_bound(b->data(), b->data() + b->size(), da);
+    for (;;) {
+        const int32_t* const fine = b->data() + b->size();
+        const int32_t* const oltre = std::upper_bound(inizio, fine, a);
+        if (!f(inizio, std::size_t(oltre - inizio))) return;
+        if (oltre != fine || ++b == blocchi_.end()) return;
+        inizio = b->data();
+    }
+}
+
+template <class F>
+uint64_t RigheDiColonna::Percorri(int32_t da, int32_t a, F&& f) const {
+    uint64_t date = 0;
+    PercorriTratti(da, a, [&](const int32_t* righe, std::size_t n) {
+        for (std::size_t i = 0; i < n; ++i) {
+            ++date;
+            if (!f(righe[i])) return false;
+        }
+        return true;
+    });
+    return date;
+}
+
+// The rows kept for the columns of one sheet.
 class RighePerColonna {
 public:
-    using Righe = std::vector<int32_t>;
-
-    RighePerColonna() = default;
-    RighePerColonna(const RighePerColonna&) = delete;  // posti_ points into voci_
-    RighePerColonna& operator=(const RighePerColonna&) = delete;
-
-    // The rows kept for the column, in order; nullptr when none are. The column
-    // is the one used last from now on.
-    const Righe* Tenute(long colonna) {
-        if (colonna >= long(posti_.size()) || posti_[std::size_t(colonna)] == voci_.end()) return nullptr;
-        const auto it = posti_[std::size_t(colonna)];
-        if (it != voci_.begin()) voci_.splice(voci_.begin(), voci_, it);
-        return &it->righe;
+    // The rows kept for the column; nullptr when they are not gathered.
+    const RigheDiColonna* Tenute(long colonna) const {
+        return colonna < long(colonne_.size()) ? colonne_[std::size_t(colonna)].righe.get() : nullptr;
     }
     // A walk of n rows of a column without rows kept, on a sheet of righeFoglio
     // rows: true when the column's rows are now worth gathering.
     bool DaRaccogliere(long colonna, long n, long righeFoglio);
-    // The rows gathered for the column, kept; nullptr when they alone would pass the bound.
-    const Righe* Tieni(long colonna, Righe righe);
+    // The rows gathered for the column, kept from now on.
+    const RigheDiColonna& Tieni(long colonna, RigheDiColonna righe);
     // A cell came into the column, or went from it.
     void Aggiunta(long riga, long colonna) {
-        if (Tiene(colonna)) Cambia(riga, colonna, true);
+        if (RigheDiColonna* righe = Di(colonna)) righe->Aggiungi(int32_t(riga));
     }
     void Tolta(long riga, long colonna) {
-        if (Tiene(colonna)) Cambia(riga, colonna, false);
-    }
-    bool Tiene(long colonna) const {
-        return colonna < long(posti_.size()) && posti_[std::size_t(colonna)] != voci_.end();
+        if (RigheDiColonna* righe = Di(colonna)) righe->Togli(int32_t(riga));
     }
     void Svuota();  // the cells of the sheet changed as a whole
+    std::size_t Byte() const;  // what the sheet keeps for its columns
 
 private:
-    struct Voce {
-        long colonna;
-        Righe righe;
+    struct Colonna {
+        std::unique_ptr<RigheDiColonna> righe;  // none until gathered
+        uint32_t percorse = 0;                  // rows the walks looked at until then
     };
-    using Posto = std::list<Voce>::iterator;
-    // A column's place in the list, with its links, and in posti_.
-    static constexpr std::size_t PostoVoce = sizeof(Voce) + 2 * sizeof(void*) + sizeof(Posto);
-    static std::size_t ByteDi(const Voce& v) { return PostoVoce + v.righe.capacity() * sizeof(int32_t); }
+    RigheDiColonna* Di(long colonna) {
+        return colonna < long(colonne_.size()) ? colonne_[std::size_t(colonna)].righe.get() : nullptr;
+    }
 
-    void Cambia(long riga, long colonna, bool aggiunta);
-    // Room for what the column holds now (its old size counted as prima), the
-    // columns used longest ago dropped for it; the column itself goes when it
-    // alone would pass the bound. False then.
-    bool Rientra(long colonna, std::size_t prima);
-    void Togli(long colonna);
-
-    std::list<Voce> voci_;             // the columns kept, the one used last first
-    std::vector<Posto> posti_;         // by column: where it stands in voci_, its end when not kept
-    std::vector<uint32_t> percorse_;   // by column: rows the walks looked at since its rows were last kept
-    std::size_t byte_ = 0;
+    std::vector<Colonna> colonne_;  // by column, up to the last one walked
 };
 
 } // namespace spreadsheet::dettaglio

@@ -119,6 +119,27 @@ TEST(Stringhe, AlphabeticalOrder) {
     }
 }
 
+// The characters in lower case, one code each, that the wildcards of a search
+// compare: the same for two texts exactly when the alphabetical order finds them
+// equal, over letters of every kind, two-letter ones, stray bytes and lengths.
+TEST(Stringhe, CharactersInLowerCaseAreEqualWhereTheOrderFindsTextsEqual) {
+    const char* const testi[] = {"a",   "A",   "é",   "É",   "e",    "ß",     "ss",   "SS",  "æ",    "ae",
+                                 "Æ",   "ÿ",   "Ÿ",   "þ",   "Þ",    "ı",     "I",    "i",   "İ",    "ł",
+                                 "Ł",   "α",   "Α",   "ab",  "aB",   "a\x80", "a\xC3", "",    "a ",   "\U0001D11E",
+                                 "œ",   "Œ",   "ĳ",   "Ĳ",   "ñ",    "Ñ",     "n",    "~",   "*",    "?"};
+    std::u32string x, y;
+    for (const char* a : testi) {
+        CaratteriMinuscoli(a, x);
+        EXPECT_EQ(x.size(), Lunghezza(a)) << a;
+        for (const char* b : testi) {
+            CaratteriMinuscoli(b, y);
+            EXPECT_EQ(x == y, ConfrontaAlfabetico(a, b) == 0) << a << " : " << b;
+        }
+    }
+    CaratteriMinuscoli("ÀÉ\U0001D11Eß", x);
+    EXPECT_EQ(x, U"àé\U0001D11Eß");
+}
+
 TEST(Stringhe, PositionsCountCharactersAndBadArgumentsRaise) {
     EXPECT_EQ(Lunghezza("città"), 5u);
     EXPECT_EQ(Medio("città", 4, 2), "tà");

@@ -19,6 +19,18 @@ namespace {
 
 std::string N(long n) { return std::to_string(n); }
 
+// A sheet whose column A reaches row n (50,000), as a computation's results do,
+// and whose column C holds six cells of every kind.
+void ColonnaRada(Ospite& o, long n) {
+    for (long r = 1; r <= n; ++r) o.ws.Cells(r, 1).Value(double(r));
+    o.ws.Range("C7").Value(5.0);
+    o.ws.Range("C900").Value("cinque");
+    o.ws.Range("C20000").Formula("=2+3");
+    o.ws.Range("C30000").Formula("=1/0");
+    o.ws.Range("C40000").Value(true);
+    o.ws.Range("C49999").Formula("=\"\"");
+}
+
 } // namespace
 
 // Look-ups and growing sums over a column of values, formulas reading the cells
@@ -254,13 +266,7 @@ TEST(CostoDelCalcolo, RangesOfEveryStartShareOneLineOfTheirColumn) {
 TEST(CostoDelCalcolo, ExactSearchesGoThroughTheCellsTheirColumnHolds) {
     Ospite o;
     const long n = 50000, ricerche = 400;
-    for (long r = 1; r <= n; ++r) o.ws.Cells(r, 1).Value(double(r));
-    o.ws.Range("C7").Value(5.0);
-    o.ws.Range("C900").Value("cinque");
-    o.ws.Range("C20000").Formula("=2+3");
-    o.ws.Range("C30000").Formula("=1/0");
-    o.ws.Range("C40000").Value(true);
-    o.ws.Range("C49999").Formula("=\"\"");
+    ColonnaRada(o, n);
     auto dati = o.wb.Worksheets().Add("Ricerche");
     const char* cercati[] = {"5", "\"CINQUE\"", "TRUE", "\"\"", "6"};
     for (long r = 1; r <= ricerche; ++r)
@@ -276,6 +282,124 @@ TEST(CostoDelCalcolo, ExactSearchesGoThroughTheCellsTheirColumnHolds) {
     o.ws.Range("C300").Value("Cinque");
     o.ws.Range("C45000").Value(6.0);
     ASSERT_NO_FATAL_FAILURE(verifica({20000.0, 300.0, 40000.0, 49999.0, 45000.0}));
+}
+
+// What a walk down one column looks at, as the README states it, on a sheet
+// whose column A reaches row 50,000 and whose column C holds six cells: a walk
+// of fewer than 1,024 rows looks at its rows, to the cell it stops at; a taller
+// one looks at its rows too, until the walks down the column have looked at as
+// many rows as the sheet has; the walk that gets there gathers the column's
+// rows (a look at each of the sheet's rows) and goes by them; and from then on
+// every walk of 1,024 rows or more goes from one cell of the column to the
+// next, as long as the column holds no more cells than half the rows walked,
+// while cells come into it and go from it. SUM walks as MATCH does.
+TEST(CostoDelCalcolo, AWalkDownAColumnLooksAtTheRowsTheReadmeStates) {
+    Ospite o;
+    const long n = 50000;
+    ColonnaRada(o, n);
+    for (long r = 2; r <= 1024; r += 2) o.ws.Cells(r, 5).Value(1.0);  // E: 512 cells
+    ASSERT_EQ(o.ws.Range("C20000").Value(), Valore(5.0));
+    const dettaglio::Foglio& foglio = *o.ws.Dati();
+    const auto& cartella = *o.wb.Dati();
+    struct Passo {
+        std::string formula;
+        Valore valore;
+        uint64_t righe;  // what its walk looks at
+    };
+    auto verifica = [&](const std::vector<Passo>& passi) {
+        for (const Passo& p : passi) {
+            const uint64_t prima = foglio.RigheGuardate();
+            EXPECT_EQ(formule::Valuta(*formule::Compila(p.formula), cartella, foglio), p.valore) << p.formula;
+            EXPECT_EQ(foglio.RigheGuardate() - prima, p.righe) << p.formula;
+        }
+    };
+    const Valore nessuno = ErroreCella::NonDisp;
+    verifica({{"=MATCH(6,C1:C1023,0)", nessuno, 1023}, {"=MATCH(5,C1:C1023,0)", 7.0, 7}});
+    // A first partial walk, then more: 25 walks of 2,000 rows make the sheet's 50,000.
+    for (int k = 1; k < 25; ++k) verifica({{"=MATCH(6,C501:C2500,0)", nessuno, 2000}});
+    verifica({
+        {"=MATCH(6,C501:C2500,0)", nessuno, uint64_t(n) + 1},
+        {"=MATCH(6,C1:C2000,0)", nessuno, 2},
+        {"=MATCH(6,C:C,0)", nessuno, 6},
+        {"=MATCH(5,C:C,0)", 7.0, 1},
+        {"=MATCH(\"CINQUE\",C:C,0)", 900.0, 2},
+        {"=MATCH(TRUE,C:C,0)", 40000.0, 5},
+        {"=MATCH(\"\",C:C,0)", 49999.0, 6},
+        {"=MATCH(6,C800:C50000,0)", nessuno, 5},
+        {"=MATCH(6,C1:C1023,0)", nessuno, 1023},
+        {"=MATCH(6,C1:C1024,0)", nessuno, 2},
+        {"=SUM(C:C)", ErroreCella::Div0, 4},
+        {"=SUM(C1:C29999)", 10.0, 3},
+        // A whole column gathers at once; 512 cells in 1,024 rows go by the cells.
+        {"=MATCH(6,E:E,0)", nessuno, uint64_t(n) + 512},
+        {"=MATCH(6,E1:E1024,0)", nessuno, 512},
+    });
+    o.ws.Range("E2001").Value(1.0);
+    o.ws.Range("C7").ClearContents();
+    o.ws.Range("C300").Value("Cinque");
+    o.ws.Range("C45000").Value(6.0);
+    verifica({
+        {"=MATCH(6,E1:E1024,0)", nessuno, 1024},
+        {"=MATCH(6,E1:E1026,0)", nessuno, 512},
+        {"=MATCH(6,C:C,0)", 45000.0, 6},
+        {"=MATCH(\"cinque\",C:C,0)", 300.0, 1},
+        {"=MATCH(5,C:C,0)", 20000.0, 3},
+    });
+}
+
+// Exact searches taking 300 sparse columns in turn, round after round, on a
+// sheet of 20,000 rows, as a designer's table of look-ups does: each column's
+// rows are gathered once, by its first search, and kept whatever the order of
+// the searches, so every later search looks at the cells of its column alone;
+// what the sheet keeps for them stays a few bytes a cell.
+TEST(CostoDelCalcolo, ColumnsSearchedInTurnAreGatheredOnce) {
+    Ospite o;
+    const long righe = 20000, colonne = 300, celle = 40, passo = righe / celle;
+    auto dati = o.wb.Worksheets().Add("Sp");
+    for (long c = 1; c <= colonne; ++c)
+        for (long k = 0; k < celle; ++k) dati.Cells(righe - k * passo, c).Value(double(c * 1000 + k));
+    const dettaglio::Foglio& foglio = *dati.Dati();
+    for (int giro = 0; giro < 3; ++giro) {
+        for (long c = 1; c <= colonne; ++c) {
+            const std::string l = spreadsheet::LettereColonna(c);
+            // The value of the column's last cell, and one that is not there: each looks at all its cells.
+            const uint64_t prima = foglio.RigheGuardate();
+            o.ws.Range("A1").Formula("=MATCH(" + N(c * 1000) + ",Sp!" + l + ":" + l + ",0)");
+            o.ws.Range("A2").Formula("=MATCH(" + N(c * 1000 + celle) + ",Sp!" + l + ":" + l + ",0)");
+            ASSERT_EQ(o.ws.Range("A1").Value(), Valore(double(righe))) << l;
+            ASSERT_EQ(o.ws.Range("A2").Value(), Valore(ErroreCella::NonDisp)) << l;
+            const uint64_t attese = 2 * celle + (giro == 0 ? righe : 0);
+            ASSERT_EQ(foglio.RigheGuardate() - prima, attese) << l << " " << giro;
+        }
+    }
+    EXPECT_LE(foglio.ByteRigheTenute(), std::size_t(colonne * celle * 9 + colonne * 256));
+}
+
+// Bad input: a sheet whose every column holds one cell, in its last row. The
+// first search down a whole column looks at the sheet's rows once more than the
+// search row by row would, to gather the column's one row; every later search
+// of it looks at that row alone; the sheet keeps a few dozen bytes for each
+// column gathered. A search along the last row finds each cell where it is.
+TEST(CostoDelCalcolo, ColumnsHoldingOneCellAtTheLastRowCostTheirRowsOnce) {
+    Ospite o;
+    auto ultima = o.wb.Worksheets().Add("Ultima");
+    for (long c = 1; c <= spreadsheet::MaxColonne; ++c) ultima.Cells(spreadsheet::MaxRighe, c).Value(double(c));
+    const dettaglio::Foglio& foglio = *ultima.Dati();
+    std::vector<long> cercate;
+    for (long c = 1; c <= spreadsheet::MaxColonne; c += 257) cercate.push_back(c);
+    cercate.push_back(spreadsheet::MaxColonne);
+    for (int giro = 0; giro < 2; ++giro) {
+        for (long c : cercate) {
+            const std::string l = spreadsheet::LettereColonna(c);
+            const uint64_t prima = foglio.RigheGuardate();
+            o.ws.Range("A1").Formula("=MATCH(" + N(c) + ",Ultima!" + l + ":" + l + ",0)");
+            ASSERT_EQ(o.ws.Range("A1").Value(), Valore(double(spreadsheet::MaxRighe))) << l;
+            ASSERT_EQ(foglio.RigheGuardate() - prima, uint64_t(giro == 0 ? spreadsheet::MaxRighe + 1 : 1)) << l;
+        }
+    }
+    EXPECT_LE(foglio.ByteRigheTenute(), spreadsheet::MaxColonne * 16 + cercate.size() * 128);
+    o.ws.Range("A1").Formula("=MATCH(16000,Ultima!A1048576:XFD1048576,0)");
+    EXPECT_EQ(o.ws.Range("A1").Value(), Valore(16000.0));
 }
 
 // Bad input at a size: a circle of n formulas through ranges, a whole column of

@@ -251,23 +251,64 @@ TEST_F(Ricerca, ASortedSearchOverMixedCellsAnswersAsOneCellByCellAfterEveryChang
     EXPECT_GT(trovati, 25 * casi / 3);  // many searches find a cell, so the comparison tells something
 }
 
-// Exact searches in tall columns that hold few cells (P, Q and R of a sheet
-// whose rows reach 3,000) and in a row that holds few (row 3100): numbers
-// repeated, texts differing in case only, a text that reads as a number, an
-// empty text, Booleans, error values, formulas giving each of them (some
-// reading AZ1) and cells holding nothing but a format. After each kind of
-// change (values written among the cells or over them, formulas written,
-// cells cleared, formats given and taken back, AZ1 changing formulas'
-// results, in manual calculation and back), with room for all that the
-// columns keep and with room for hardly one, every search answers the first
+// A cell that comes alone into its row, in a column whose rows are kept (the
+// first calculation of D1 gathers those of B, as its walk goes down the whole
+// sheet), is found by the next search.
+TEST(RicercaNelleRigheTenute, ACellComingAloneIntoItsRowIsFoundByTheNextSearch) {
+    Ospite o;
+    o.ws.Range("A5000").Value(1.0);
+    o.ws.Range("B100").Value(7.0);
+    auto d1 = o.ws.Range("D1");
+    d1.Formula("=MATCH(9,B:B,0)+A1");
+    for (int k = 0; k < 3; ++k) EXPECT_EQ(d1.Value(), Valore(ErroreCella::NonDisp));
+    o.ws.Range("B3000").Value(9.0);
+    o.ws.Range("A1").Value(5.0);
+    EXPECT_EQ(d1.Value(), Valore(3005.0));
+}
+
+// A column whose rows are gathered (the first search down the whole of B, on a
+// sheet whose column A reaches row 5,000, gathers them at once) gives its cell
+// in the sheet's first row, and the cell a range begins with, to the searches
+// and to AND and OR, which read every cell of a range.
+TEST(RicercaNelleRigheTenute, AGatheredColumnGivesItsFirstRowAndTheRowARangeBeginsWith) {
+    Ospite o;
+    o.ws.Range("A5000").Value(1.0);
+    o.ws.Range("B1").Value(4.0);
+    o.ws.Range("B100").Value(7.0);
+    o.ws.Range("B2000").Value(false);
+    o.ws.Range("B3000").Value(true);
+    const Caso casi[] = {
+        {"=MATCH(4,B:B,0)", 1.0},          {"=MATCH(4,B1:B4000,0)", 1.0}, {"=MATCH(7,B100:B4100,0)", 1.0},
+        {"=MATCH(FALSE,B2000:B5000,0)", 1.0}, {"=AND(B:B)", false},       {"=AND(B1:B1999)", true},
+        {"=OR(B1900:B5000)", true},        {"=OR(B1500:B2999)", false},
+    };
+    auto d1 = o.ws.Range("D1");
+    for (const auto& [formula, atteso] : casi) {
+        d1.Formula(formula);
+        EXPECT_EQ(d1.Value(), atteso) << formula;
+    }
+}
+
+// Exact searches, from another sheet, in tall columns that hold few cells (P,
+// Q and R of a sheet whose rows reach 3,300, column BH holding every other row
+// up to 2,999) and in a row that holds few (row 3300): numbers repeated, texts
+// differing in case only, a text that reads as a number, an empty text,
+// Booleans, error values, formulas giving each of them (some reading AZ1) and
+// cells holding nothing but a format. The columns change through every path by
+// which a cell comes or goes: a new cell alone in its row, the last of its row
+// or inside it, a cell emptied by a value or by a clear, formats given and
+// taken back, a range cleared, a range written at once, and the sheet's cells
+// replaced as a whole; then AZ1 changes formulas' results; some of the changes
+// in manual calculation and back. After each, every search answers the first
 // cell in the range's order that a walk through each of its cells finds equal.
 TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChange) {
     auto ws = o.ws;
-    const long righe = 3000, riga = 3100, colonne = 4000, casi = 150;
+    auto domande = o.wb.Worksheets().Add("Ricerche");
+    const long righe = 3200, riga = 3300, colonne = 4000, casi = 150;
     const long cercate[] = {16, 17, 18};  // P, Q, R
     std::mt19937 caso(77);
     auto tra = [&](long n) { return long(caso() % unsigned(n)); };
-    for (long r = 1; r <= righe; ++r) ws.Cells(r, 60).Value(double(r));
+    for (long r = 1; r < 3000; r += 2) ws.Cells(r, 60).Value(double(r));
     ws.Range("AZ1").Value(1.0);
     // A value to search for, as a formula writes it and as the cells hold it.
     struct Cercato {
@@ -294,14 +335,18 @@ TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChan
         default: c.Value(double(tra(7)) + (tra(4) == 0 ? 0.5 : 0.0));
         }
     };
-    // Place i: a row of column P, Q or R, or a column of row 3100.
-    auto cella = [&](long i) {
-        return i < 3 * righe ? ws.Cells(1 + i % righe, cercate[i / righe]) : ws.Cells(riga, 1 + (i - 3 * righe) % colonne);
-    };
+    // Place i: a row of column P, Q or R, or a column of row 3300.
+    auto rigaDi = [&](long i) { return i < 3 * righe ? 1 + i % righe : riga; };
+    auto colonnaDi = [&](long i) { return i < 3 * righe ? cercate[i / righe] : 1 + (i - 3 * righe) % colonne; };
+    auto cella = [&](long i) { return ws.Cells(rigaDi(i), colonnaDi(i)); };
     const long posti = 3 * righe + colonne;
     for (long k = 0; k < posti / 12; ++k) metti(cella(tra(posti)));
-    // The searches in column T: a literal or a cell's value, over a whole
-    // column, a range of it tall or short, a whole row or a part of it.
+    // The cells as they are now, set aside: put back later as a whole.
+    auto copia = o.wb.Worksheets().Add("Copia");
+    copia.Dati()->CopiaCelle(*ws.Dati());
+    o.wb.Dati()->Modificata();
+    // The searches: a literal or a cell's value, over a whole column, a range of
+    // it tall or short, a whole row or a part of it.
     struct Domanda {
         std::string cercato;  // a formula's text for the value sought
         std::optional<Valore> letterale;
@@ -310,12 +355,13 @@ TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChan
         long indice, da, a;  // the column (or row) and the range along it
     };
     std::vector<Domanda> ricerche;
+    const std::string foglio = "'Calcolo '!";
     for (long r = 1; r <= casi; ++r) {
         Domanda s;
         if (tra(6) == 0) {
             s.rigaCercato = 1 + tra(righe);
             s.colonnaCercato = cercate[tra(3)];
-            s.cercato = spreadsheet::LettereColonna(s.colonnaCercato) + std::to_string(s.rigaCercato);
+            s.cercato = foglio + spreadsheet::LettereColonna(s.colonnaCercato) + std::to_string(s.rigaCercato);
         } else {
             const Cercato& l = letterali[tra(std::size(letterali))];
             s.cercato = l.testo;
@@ -344,7 +390,7 @@ TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChan
                 area = c + std::to_string(s.da) + ":" + c + std::to_string(s.a);
             }
         }
-        ws.Cells(r, 20).Formula("=MATCH(" + s.cercato + "," + area + ",0)");
+        domande.Cells(r, 1).Formula("=MATCH(" + s.cercato + "," + foglio + area + ",0)");
         ricerche.push_back(s);
     }
     auto uguali = [](const Valore& v, const Valore& cercato) {
@@ -359,11 +405,11 @@ TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChan
     long trovati = 0;
     auto confronta = [&](const std::string& dopo) {
         std::vector<Valore> risposte(casi + 1);
-        for (long r = casi; r >= 1; --r) risposte[std::size_t(r)] = ws.Cells(r, 20).Value();
+        for (long r = casi; r >= 1; --r) risposte[std::size_t(r)] = domande.Cells(r, 1).Value();
         // The cells as they are now, read one by one.
-        std::vector<std::vector<Valore>> colonna(3, std::vector<Valore>(righe + 1));
+        std::vector<std::vector<Valore>> colonna(3, std::vector<Valore>(riga + 1));
         for (std::size_t k = 0; k < 3; ++k)
-            for (long r = 1; r <= righe; ++r) colonna[k][std::size_t(r)] = ws.Cells(r, cercate[k]).Value();
+            for (long r = 1; r <= riga; ++r) colonna[k][std::size_t(r)] = ws.Cells(r, cercate[k]).Value();
         std::vector<Valore> lungoRiga(colonne + 1);
         for (long c = 1; c <= colonne; ++c) lungoRiga[std::size_t(c)] = ws.Cells(riga, c).Value();
         for (long r = 1; r <= casi; ++r) {
@@ -380,40 +426,49 @@ TEST_F(Ricerca, AnExactSearchInSparseCellsAnswersTheFirstEqualCellAfterEveryChan
                     break;
                 }
             }
-            ASSERT_EQ(risposte[std::size_t(r)], atteso) << dopo << ": " << ws.Cells(r, 20).Formula();
+            ASSERT_EQ(risposte[std::size_t(r)], atteso) << dopo << ": " << domande.Cells(r, 1).Formula();
             trovati += atteso.IsNumero();
         }
     };
-    for (std::size_t limite : {dettaglio::LimiteByteColonne(), std::size_t(1200)}) {
-        const LimiteDiProva l(limite, dettaglio::LimiteByteColonne());
-        ASSERT_NO_FATAL_FAILURE(confronta("the first calculation"));
-        for (int giro = 0; giro < 8; ++giro) {
-            const bool manuale = giro % 3 == 2;
-            if (manuale) o.app.Calculation(spreadsheet::xlCalculationManual);
-            switch (giro % 4) {
-            case 0:
-                for (int k = 0; k < 60; ++k) metti(cella(tra(posti)));
-                break;
-            case 1:
-                for (int k = 0; k < 30; ++k) {
-                    spreadsheet::Range c = cella(tra(posti));
-                    if (c.Formula().empty()) c.Font().Bold(false);
-                    else c.ClearContents();
-                }
-                break;
-            case 2: {
-                const long da = 1 + tra(righe - 40);
-                ws.Range("P" + std::to_string(da) + ":R" + std::to_string(da + tra(40))).ClearContents();
-                break;
+    ASSERT_NO_FATAL_FAILURE(confronta("the first calculation"));
+    for (int giro = 0; giro < 14; ++giro) {
+        const bool manuale = giro % 3 == 2;
+        if (manuale) o.app.Calculation(spreadsheet::xlCalculationManual);
+        const long da = 1 + tra(righe - 40), a = da + tra(40);
+        const std::string righeDa = "P" + std::to_string(da) + ":R" + std::to_string(a);
+        switch (giro % 7) {
+        case 0:  // new cells alone in their rows, the last of them or inside them, and cells written over
+            for (int k = 0; k < 60; ++k) metti(cella(tra(posti)));
+            break;
+        case 1:  // single cells cleared, formats taken back
+            for (int k = 0; k < 30; ++k) {
+                spreadsheet::Range c = cella(tra(posti));
+                if (c.Formula().empty()) c.Font().Bold(false);
+                else c.ClearContents();
             }
-            default:
-                for (int k = 0; k < 8; ++k) cella(tra(posti)).Formula("=$AZ$1+" + std::to_string(tra(5)));
+            break;
+        case 2: ws.Range(righeDa).ClearContents(); break;
+        case 3:
+            for (int k = 0; k < 8; ++k) cella(tra(posti)).Formula("=$AZ$1+" + std::to_string(tra(5)));
+            break;
+        case 4:  // single cells emptied by a value
+            for (int k = 0; k < 30; ++k) {
+                const long i = tra(posti);
+                ws.Dati()->ImpostaValore(rigaDi(i), colonnaDi(i), Valore());
             }
-            if (manuale) o.app.Calculation(spreadsheet::xlCalculationAutomatic);
-            ASSERT_NO_FATAL_FAILURE(confronta("change " + std::to_string(giro)));
-            ws.Range("AZ1").Value(double(tra(6)));
-            ASSERT_NO_FATAL_FAILURE(confronta("AZ1 after change " + std::to_string(giro)));
+            break;
+        case 5:
+            if (giro < 7) ws.Range(righeDa).Value(double(tra(7)));
+            else ws.Range(righeDa).Formula("=$AZ$1*2");
+            break;
+        default:  // the cells set aside put back, as a file read puts a sheet's cells in place
+            ws.Dati()->CopiaCelle(*copia.Dati());
+            o.wb.Dati()->Modificata();
         }
+        if (manuale) o.app.Calculation(spreadsheet::xlCalculationAutomatic);
+        ASSERT_NO_FATAL_FAILURE(confronta("change " + std::to_string(giro)));
+        ws.Range("AZ1").Value(double(tra(6)));
+        ASSERT_NO_FATAL_FAILURE(confronta("AZ1 after change " + std::to_string(giro)));
     }
-    EXPECT_GT(trovati, casi * 18);  // many searches find a cell, so the comparison tells something
+    EXPECT_GT(trovati, casi * 15);  // many searches find a cell, so the comparison tells something
 }
