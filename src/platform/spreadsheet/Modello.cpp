@@ -193,10 +193,44 @@ const RigheDiColonna* Foglio::RigheDellaColonna(long colonna, long n) const {
     const long quante = long(righe_.size());
     if (!colonne_.DaRaccogliere(colonna, n, quante)) return nullptr;
     righeGuardate_ += uint64_t(quante);
-    RigheDiColonna righe;
-    for (long riga = 1; riga <= quante; ++riga)
-        if (Trova(riga, colonna)) righe.Aggiungi(int32_t(riga));
-    return &colonne_.Tieni(colonna, std::move(righe));
+    return &colonne_.Tieni(colonna, RigheDiColonna::Raccogli(int32_t(quante), [&](int32_t riga) {
+                               return Trova(riga, colonna) != nullptr;
+                           }));
+}
+
+template <class F>
+void Foglio::PercorriRigheTenute(const RigheDiColonna& righe, long colonna, long prima, long ultima, F& f) const {
+    constexpr bool finche = std::is_same_v<std::invoke_result_t<F, long, const CellaRiga&>, bool>;
+    righe.PercorriTratti(int32_t(prima), int32_t(ultima), [&](const int32_t* tratto, std::size_t n) {
+        // Each row's cells lie elsewhere in memory: looked up one after the
+        // other, every cell would wait for memory in turn. The rows of a
+        // handful of cells are asked for together, then the cells where a
+        // row from the first column puts them, and only then are they shown.
+        constexpr std::size_t Manciata = 16;
+        const std::size_t posto = std::size_t(colonna - 1);
+        for (std::size_t i = 0; i < n; i += Manciata) {
+            const int32_t* const qui = tratto + i;
+            const std::size_t m = std::min(Manciata, n - i);
+            for (std::size_t j = 0; j < m; ++j) __builtin_prefetch(&righe_[std::size_t(qui[j] - 1)]);
+            for (std::size_t j = 0; j < m; ++j) {
+                const Riga& celle = righe_[std::size_t(qui[j] - 1)];
+                if (!celle.empty()) __builtin_prefetch(celle.data() + std::min(posto, celle.size() - 1));
+            }
+            for (std::size_t j = 0; j < m; ++j) {
+                ++righeGuardate_;
+                const Riga& celle = righe_[std::size_t(qui[j] - 1)];
+                const CellaRiga& c = posto < celle.size() && celle[posto].colonna == colonna
+                                         ? celle[posto]
+                                         : *Trova(qui[j], colonna);
+                if constexpr (finche) {
+                    if (!f(long(qui[j]), c)) return false;
+                } else {
+                    f(long(qui[j]), c);
+                }
+            }
+        }
+        return true;
+    });
 }
 
 template <class F>
@@ -208,37 +242,7 @@ void Foglio::PercorriRighe(const Rettangolo& r, F&& f) const {
         // A column with cells in more than half as many rows is walked as fast row by row.
         const RigheDiColonna* righe = RigheDellaColonna(r.colonna1, ultima - prima + 1);
         if (righe && 2 * long(righe->Quante()) <= ultima - prima + 1) {
-            const long colonna = r.colonna1;
-            righe->PercorriTratti(int32_t(prima), int32_t(ultima), [&](const int32_t* tratto, std::size_t n) {
-                // Each row's cells lie elsewhere in memory: looked up one after the
-                // other, every cell would wait for memory in turn. The rows of a
-                // handful of cells are asked for together, then the cells where a
-                // row from the first column puts them, and only then are they shown.
-                constexpr std::size_t Manciata = 16;
-                const std::size_t posto = std::size_t(colonna - 1);
-                for (std::size_t i = 0; i < n; i += Manciata) {
-                    const int32_t* const righe = tratto + i;
-                    const std::size_t m = std::min(Manciata, n - i);
-                    for (std::size_t j = 0; j < m; ++j) __builtin_prefetch(&righe_[std::size_t(righe[j] - 1)]);
-                    for (std::size_t j = 0; j < m; ++j) {
-                        const Riga& celle = righe_[std::size_t(righe[j] - 1)];
-                        if (!celle.empty()) __builtin_prefetch(celle.data() + std::min(posto, celle.size() - 1));
-                    }
-                    for (std::size_t j = 0; j < m; ++j) {
-                        ++righeGuardate_;
-                        const Riga& celle = righe_[std::size_t(righe[j] - 1)];
-                        const CellaRiga& c = posto < celle.size() && celle[posto].colonna == colonna
-                                                 ? celle[posto]
-                                                 : *Trova(righe[j], colonna);
-                        if constexpr (finche) {
-                            if (!f(long(righe[j]), c)) return false;
-                        } else {
-                            f(long(righe[j]), c);
-                        }
-                    }
-                }
-                return true;
-            });
+            PercorriRigheTenute(*righe, r.colonna1, prima, ultima, f);
             return;
         }
     }

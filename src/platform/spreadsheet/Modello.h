@@ -239,6 +239,12 @@ private:
     // walk them itself.
     template <class F>
     void PercorriRighe(const Rettangolo& r, F&& f) const;
+    // The part of PercorriRighe that goes by a column's kept rows, from prima to
+    // ultima; a function of its own, so that it leaves the walk row by row as
+    // the compiler makes it alone.
+    template <class F>
+    [[gnu::noinline]] void PercorriRigheTenute(const RigheDiColonna& righe, long colonna, long prima, long ultima,
+                                               F& f) const;
     // The rows of a column holding a cell, when a walk down n of its rows had
     // better go by them (gathered then if needed); nullptr to look at every row.
     const RigheDiColonna* RigheDellaColonna(long colonna, long n) const;

@@ -16,6 +16,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <memory>
+#include <utility>
 #include <vector>
 
 namespace spreadsheet::dettaglio {
@@ -28,6 +29,10 @@ class RigheDiColonna {
 public:
     static constexpr std::size_t Blocco = 256;  // the most rows a block holds
 
+    // The rows from 1 to quante for which tiene(riga) is true, gathered in full
+    // blocks, each taking room for its rows alone.
+    template <class F>
+    static RigheDiColonna Raccogli(int32_t quante, F&& tiene);
     void Aggiungi(int32_t riga);  // nothing when the row is there already
     void Togli(int32_t riga);     // nothing when it is not there
     std::size_t Quante() const { return quante_; }
@@ -58,6 +63,24 @@ private:
     Blocchi blocchi_;  // none empty, each sorted, in order
     std::size_t quante_ = 0;
 };
+
+template <class F>
+RigheDiColonna RigheDiColonna::Raccogli(int32_t quante, F&& tiene) {
+    RigheDiColonna righe;
+    Righe blocco;
+    for (int32_t riga = 1; riga <= quante; ++riga) {
+        if (!tiene(riga)) continue;
+        if (blocco.empty()) blocco.reserve(Blocco);
+        blocco.push_back(riga);
+        ++righe.quante_;
+        if (blocco.size() == Blocco) righe.blocchi_.push_back(std::exchange(blocco, Righe()));
+    }
+    if (!blocco.empty()) {
+        blocco.shrink_to_fit();
+        righe.blocchi_.push_back(std::move(blocco));
+    }
+    return righe;
+}
 
 template <class F>
 void RigheDiColonna::PercorriTratti(int32_t da, int32_t a, F&& f) const {
