@@ -594,12 +594,14 @@ TEST_P(AvanziTest, UnFiglioRimastoNonTieneIBlocchiDellaCorsa) {
     ASSERT_TRUE(prova::UccisoDopo([&] {
         CorsaUscite corsa;
         Scrivi(dxf, "della uccisa");
-        const pid_t rimasto = fork();
-        if (rimasto == 0) {
+        // The child tells its pid itself: until it runs, it still shares the
+        // run's lock, which it lets go on its way out of fork.
+        if (fork() == 0) {
+            const pid_t io = getpid();
+            if (::write(figlio.fd[1], &io, sizeof io) != static_cast<ssize_t>(sizeof io)) _exit(1);
             pause();
             _exit(0);
         }
-        EXPECT_EQ(::write(figlio.fd[1], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
         raise(SIGKILL);
     }));
     pid_t rimasto = -1;
