@@ -197,3 +197,19 @@ TEST(RighePerColonna, TheBytesTheColumnsSayTheyKeepAreThoseTheyHold) {
     EXPECT_EQ(tenuti(), 0u);
 #endif
 }
+
+// Rows gathered at once stand in full blocks of at most Blocco rows, the last
+// holding what is left, and a walk gives every one of them in order.
+TEST(RighePerColonna, RowsGatheredAtOnceStandInFullBlocks) {
+    const RigheDiColonna righe = RigheDiColonna::Raccogli(3000, [](int32_t r) { return r % 3 == 0; });
+    EXPECT_EQ(righe.Quante(), 1000u);
+    EXPECT_EQ(righe.RigheDeiBlocchi(), (std::vector<std::size_t>{256, 256, 256, 232}));
+    std::vector<int32_t> date;
+    righe.Percorri(1, 3000, [&](int32_t r) {
+        date.push_back(r);
+        return true;
+    });
+    std::vector<int32_t> attese(1000);
+    for (int32_t i = 0; i < 1000; ++i) attese[std::size_t(i)] = 3 * (i + 1);
+    EXPECT_EQ(date, attese);
+}
