@@ -50,17 +50,36 @@ bool TogliAvanzo(int dirfd, const std::string& cartella, const std::string& nome
     if (::fstatat(dirfd, nome.c_str(), &s, AT_SYMLINK_NOFOLLOW) != 0) return true;
     if (!S_ISREG(s.st_mode) && !S_ISLNK(s.st_mode)) return true;
     if (::unlinkat(dirfd, nome.c_str(), 0) == 0 || errno == ENOENT) return true;
+    // The unlink's own reason, before anything else can change errno.
+    const int errore = errno;
     std::cerr << "rotavia: " << TestoStampabile(cartella + "/" + nome)
-              << ", left by a run that has ended, cannot be removed (" << std::strerror(errno)
+              << ", left by a run that has ended, cannot be removed (" << std::strerror(errore)
               << "): it stays there\n"
               << std::flush;
     return false;
 }
 
+// A folder read, and closed however the clean-up ends.
+struct CartellaAperta {
+    DIR* d;
+    ~CartellaAperta() {
+        if (d) ::closedir(d);
+    }
+};
+
+// The lock of an ended run's token, held while its names go.
+struct BloccoPreso {
+    int fd = -1;
+    ~BloccoPreso() {
+        if (fd >= 0) ::close(fd);
+    }
+};
+
 } // namespace
 
 std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella, const FormaDiLavoro* forma) {
-    DIR* d = ::opendir(cartella.c_str());
+    const CartellaAperta aperta{::opendir(cartella.c_str())};
+    DIR* d = aperta.d;
     if (!d) return {};  // what follows says what is wrong with the folder
     std::map<std::string, std::vector<std::string>> avanzi;  // by token
     std::set<std::string> bloccati;                           // the tokens with a lock file, of other processes
@@ -81,8 +100,9 @@ std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella
     }
     const int fdCartella = ::dirfd(d);
     for (const std::string& segno : bloccati) {
-        int blocco = -1;
-        if (ProvaBlocco(fdCartella, cartella, NomeDelBlocco(segno), &blocco) != StatoSegno::Finito) continue;
+        const std::string nomeBlocco = NomeDelBlocco(segno);
+        BloccoPreso blocco;
+        if (ProvaBlocco(fdCartella, cartella, nomeBlocco, &blocco.fd) != StatoSegno::Finito) continue;
         // Under the lock, which this clean-up holds until the lock file is gone.
         bool tutti = true;
         for (const std::string& nome : avanzi[segno]) tutti = TogliAvanzo(fdCartella, cartella, nome) && tutti;
@@ -92,10 +112,9 @@ std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella
         const std::string marchio = NomeSegnato({}, segno, {}, {});
         const bool altro = std::any_of(altri.begin(), altri.end(),
                                        [&](const std::string& n) { return n.find(marchio) != std::string::npos; });
-        if (tutti && !altro) ::unlinkat(fdCartella, NomeDelBlocco(segno).c_str(), 0);
-        ::close(blocco);
+        if (tutti && !altro && AncoraSuo(blocco.fd, fdCartella, nomeBlocco.c_str()))
+            ::unlinkat(fdCartella, nomeBlocco.c_str(), 0);
     }
-    ::closedir(d);
     if (copie.empty()) return copie;
     // The names that hold a file, by the prefix of their hidden names.
     std::map<std::string, std::string> occupati;

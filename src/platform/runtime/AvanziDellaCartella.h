@@ -1,7 +1,8 @@
 #pragma once
 // What ended runs left in a folder. A run's names carry its token
 // (NomiNascosti.h), and its lock file there is locked while it runs
-// (BloccoNomi.h): the names of a token whose lock file another process can lock
+// (BloccoNomi.h): the names of a token whose lock file (a file the program made
+// as one: empty, of its mode) another process can lock
 // are leftovers, whoever owns the files they hold, whatever their times, and
 // whichever pid namespace or machine their run was in. Nothing else is ever
 // removed: a name of any other form, a token without a lock file, one whose run

@@ -12,44 +12,52 @@
 namespace runtime {
 namespace {
 
-// Locks fd without waiting, as the tests' hook lets it (percorso: the lock
-// file's); the errno of a failure (EWOULDBLOCK: another holds it), else 0.
-int Blocca(int fd, const std::string& percorso) {
+// Locks fd without waiting (tipo: LOCK_EX or LOCK_SH), as the tests' hook lets
+// it (percorso: the lock file's); the errno of a failure (EWOULDBLOCK: another
+// holds it), else 0.
+int Blocca(int fd, int tipo, const std::string& percorso) {
     if (const int guasto = GuastoDiProva(OperazioneUscita::BloccoNomi, percorso)) return guasto;
-    while (::flock(fd, LOCK_EX | LOCK_NB) != 0)
+    while (::flock(fd, tipo | LOCK_NB) != 0)
         if (errno != EINTR) return errno;
     return 0;
 }
 
-// True while nome in the folder dirfd names the open file fd, and that file has
-// not been removed.
-bool AncoraSuo(int fd, int dirfd, const char* nome) {
+// A lock file as the program makes it: a regular file, empty, of its mode.
+bool FattoComeBlocco(const struct stat& s) {
+    return S_ISREG(s.st_mode) && s.st_size == 0 && (s.st_mode & 07777) == PermessiBlocco;
+}
+
+} // namespace
+
+bool AncoraSuo(int fd, int dirfd, const char* nome) noexcept {
     struct stat aperto{}, nominato{};
     return ::fstat(fd, &aperto) == 0 && aperto.st_nlink > 0 &&
            ::fstatat(dirfd, nome, &nominato, AT_SYMLINK_NOFOLLOW) == 0 && aperto.st_dev == nominato.st_dev &&
            aperto.st_ino == nominato.st_ino;
 }
 
-// Readable by every user, so that a colleague's run in a shared folder can prove
-// that this one has ended; whatever the umask says.
-constexpr mode_t PermessiBlocco = 0444;
+void LasciaBlocco(int fd, const char* percorso) noexcept {
+    if (fd < 0) return;
+    const int errore = errno;
+    if (AncoraSuo(fd, AT_FDCWD, percorso)) ::unlink(percorso);
+    ::close(fd);
+    errno = errore;
+}
 
-} // namespace
-
-EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd) {
-    const std::string percorso = cartella + "/" + NomeDelBlocco(segno);
+EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* percorso) {
+    *percorso = cartella + "/" + NomeDelBlocco(segno);
 #ifdef O_TMPFILE
     if (AnonimiDisponibili()) {
-        const int anonimo = ::open(cartella.c_str(), O_TMPFILE | O_WRONLY | O_CLOEXEC, PermessiBlocco);
+        const int anonimo = ::open(cartella.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, PermessiBlocco);
         if (anonimo >= 0) {
             // Locked before it has a name: no one ever finds it unlocked.
-            if (Blocca(anonimo, percorso) != 0) {
+            if (Blocca(anonimo, LOCK_EX, *percorso) != 0) {
                 ::close(anonimo);
                 return EsitoBlocco::Rifiutato;
             }
             ::fchmod(anonimo, PermessiBlocco);
             const std::string descrittore = "/proc/self/fd/" + std::to_string(anonimo);
-            if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, percorso.c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, percorso->c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 *fd = anonimo;
                 return EsitoBlocco::Preso;
             }
@@ -60,19 +68,19 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return EsitoBlocco::Rifiutato;
     }
 #endif
-    const int nuovo = ::open(percorso.c_str(), O_RDONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PermessiBlocco);
+    const int nuovo = ::open(percorso->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PermessiBlocco);
     if (nuovo < 0) return errno == EEXIST ? EsitoBlocco::NomePreso : EsitoBlocco::Rifiutato;
     ::fchmod(nuovo, PermessiBlocco);
-    const int errore = Blocca(nuovo, percorso);
+    const int errore = Blocca(nuovo, LOCK_EX, *percorso);
     // A clean-up holds it, and removes it: another token.
     if (errore == EWOULDBLOCK) {
         ::close(nuovo);
         return EsitoBlocco::NomePreso;
     }
-    const bool suo = AncoraSuo(nuovo, AT_FDCWD, percorso.c_str());
+    const bool suo = AncoraSuo(nuovo, AT_FDCWD, percorso->c_str());
     if (errore != 0) {
         // Refused: the file goes again, where its name is still this file's.
-        if (suo) ::unlink(percorso.c_str());
+        if (suo) ::unlink(percorso->c_str());
         ::close(nuovo);
         return EsitoBlocco::Rifiutato;
     }
@@ -86,18 +94,17 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
 }
 
 StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd) {
-    // A link is never followed, a pipe never waited for; only a regular file is
-    // locked.
+    // A link is never followed, a pipe never waited for; only a file made as a
+    // lock is locked.
     const int f = ::openat(dirfd, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (f < 0) return StatoSegno::NonProvato;
     struct stat aperto{};
-    if (::fstat(f, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
+    if (::fstat(f, &aperto) != 0 || !FattoComeBlocco(aperto)) {
         ::close(f);
         return StatoSegno::NonProvato;
     }
-    const int errore = Blocca(f, cartella + "/" + nome);
-    // Locked, and still the file of that name: its run has ended, and no other
-    // clean-up is at it.
+    const int errore = Blocca(f, LOCK_SH, cartella + "/" + nome);
+    // Locked, and still the file of that name: its run has ended.
     if (errore == 0 && AncoraSuo(f, dirfd, nome.c_str())) {
         *fd = f;
         return StatoSegno::Finito;

@@ -1,23 +1,38 @@
 #pragma once
 // The lock that proves whether the run that made a folder's marked names
 // (NomiNascosti.h) still runs. A process holds, in each folder where it has such
-// names, a lock file of its token, ".rotavia-<token>.lock", locked with flock:
-// from before its first name there exists until its last has taken its place or
-// gone (ProvvisoriPropri.h). The kernel lets a flock go when its process ends,
-// however it ends, in any pid namespace, and a network file system carries it
-// between machines: a token whose lock file can be locked by another process has
-// no run left, and its names are leftovers. Nothing here reads a process number
-// or a file's time.
+// names, a lock file of its token, ".rotavia-<token>.lock": empty, mode 0444,
+// locked with flock from before its first name there exists until its last has
+// taken its place or gone (ProvvisoriPropri.h). The kernel lets a flock go when
+// its process ends, however it ends, in any pid namespace: a token whose lock
+// file another process can lock has no run left, and its names are leftovers.
+// Nothing here reads a process number or a file's time.
+//
+// The run locks its file exclusively through a descriptor open for writing; a
+// clean-up tests it with a shared lock through one open for reading. Those are
+// the pairs that a network file system's client that emulates flock with a lock
+// of the whole file grants (an exclusive lock needs a descriptor open for
+// writing there, which another user's clean-up cannot have on a read-only file).
+//
+// Only a file the program made as a lock counts as one: a regular file, empty,
+// of mode 0444. Anything else at such a name (a user's file, a folder, a pipe, a
+// link) proves nothing and is never removed.
 //
 // The lock file is locked before it has its name where unnamed files exist
 // (O_TMPFILE), so that it is never found unlocked; elsewhere it is made under its
 // name, then locked, then checked to be still the file at that name: a clean-up
-// that removed it in between (it holds the lock while it removes) leaves the run
+// that removed it in between (it holds its lock while it removes) leaves the run
 // to try another token.
 #include <string>
 #include <string_view>
 
+#include <sys/types.h>
+
 namespace runtime {
+
+// The mode of a lock file: readable by every user, so that a colleague's run in
+// a shared folder can prove that this one has ended, whatever the umask says.
+inline constexpr mode_t PermessiBlocco = 0444;
 
 enum class EsitoBlocco {
     Preso,      // the lock file is there, locked
@@ -26,16 +41,24 @@ enum class EsitoBlocco {
 };
 
 // Makes the lock file of segno in cartella and locks it; with Preso its
-// descriptor in *fd (close-on-exec).
-EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd);
+// descriptor in *fd (close-on-exec) and its path in *percorso.
+EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* percorso);
+
+// Removes the lock file percorso where it is still the file open as fd, then
+// closes fd. Only unlink, fstat and close: for a signal handler too.
+void LasciaBlocco(int fd, const char* percorso) noexcept;
 
 // What a clean-up learns of another process's token from its lock file nome in
 // the folder dirfd.
 enum class StatoSegno {
     Finito,      // locked now by the clean-up (its descriptor in *fd): no run holds it
     Vivo,        // a run holds it
-    NonProvato,  // no such lock file (or not a regular file), or the file system refuses locks
+    NonProvato,  // no lock file of the program's there, or the file system refuses locks
 };
 StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd);
+
+// True while nome in the folder dirfd names the open file fd, and that file has
+// not been removed.
+bool AncoraSuo(int fd, int dirfd, const char* nome) noexcept;
 
 } // namespace runtime

@@ -31,8 +31,6 @@ std::string CartellaDi(const std::string& percorso) {
 
 namespace {
 
-constexpr int TentativiNome = 100;
-
 std::function<void(const std::string&)>& AllaSostituzione() {
     static std::function<void(const std::string&)> azione;
     return azione;
@@ -61,29 +59,15 @@ std::string NumeroNome() {
     return std::to_string(conto++ % 9999999999ULL + 1);
 }
 
-// What a name of the process holds (ProvvisoriPropri.h).
-enum class Genere { Nuovo, Riserva };
+using Genere = GenereNome;
 
 // A new name of this process in cartella, prima + "rotavia-<token>-<n>" + fine,
-// made by crea(path) (0, or the errno; EEXIST where something stands there:
-// another name is tried) with the lock of the process's names there taken
-// first, and registered as holding genere. That path, or empty with the errno in
-// *errore.
+// made by crea(path) and recorded as holding genere (CreaNomeProprio); that
+// path, or empty with the errno in *errore.
 template <class Crea>
 std::string CreaNomeSegnato(const std::string& cartella, std::string_view prima, std::string_view fine, Genere genere,
                             int* errore, Crea&& crea) {
-    const std::string segno = SegnoPerLaCartella(cartella);
-    *errore = EEXIST;
-    for (int i = 0; i < TentativiNome && *errore == EEXIST; ++i) {
-        std::string percorso = cartella + "/" + NomeSegnato(prima, segno, NumeroNome(), fine);
-        *errore = crea(percorso);
-        if (*errore != 0) continue;
-        if (genere == Genere::Nuovo) RegistraProvvisorio(percorso);
-        else RegistraRiserva(percorso);
-        return percorso;
-    }
-    LasciaSeSenzaNomi(cartella);
-    return {};
+    return CreaNomeProprio(cartella, prima, fine, genere, errore, NumeroNome, std::forward<Crea>(crea));
 }
 
 // The same, for a hidden name of this process beside destinazione.
@@ -119,13 +103,19 @@ void DettoAllaCorsa(bool uscita, Azione&& azione) {
     }
 }
 
-void Sincronizza(int fd, const std::string& perMessaggi) {
-    if (const int errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, perMessaggi))
-        SollevaPerFile(ErrAccessoPercorso, perMessaggi, errore);
-    while (::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        SollevaPerFile(ErrAccessoPercorso, perMessaggi, errno);
+// Syncs fd to the disk, as the tests' hook lets it (nome: the name it is
+// given), the sync tried again when a signal interrupts it; the errno of a
+// failure, else 0.
+int SincronizzaDescrittore(int fd, const std::string& nome) {
+    for (;;) {
+        int errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, nome);
+        if (errore == 0 && ::fsync(fd) != 0) errore = errno;
+        if (errore != EINTR) return errore;
     }
+}
+
+void Sincronizza(int fd, const std::string& perMessaggi) {
+    if (const int errore = SincronizzaDescrittore(fd, perMessaggi)) SollevaPerFile(ErrAccessoPercorso, perMessaggi, errore);
 }
 
 // A new file in cartella named prefisso, the mark of this process and suffisso;
@@ -187,8 +177,12 @@ bool AnonimiDisponibili() {
 }
 
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore) {
+    SollevaPerFile(numero, percorso, errore != 0 ? std::string_view(std::strerror(errore)) : std::string_view());
+}
+
+[[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, std::string_view perche) {
     std::string descrizione = DescrizioneErrore(numero) + ": '" + percorso + "'";
-    if (errore != 0) descrizione += std::string(" (") + std::strerror(errore) + ")";
+    if (!perche.empty()) descrizione.append(" (").append(perche).append(")");
     Solleva(numero, descrizione);
 }
 
@@ -302,10 +296,7 @@ void FileProvvisorio::Scarta() {
         ::close(fd_);
         fd_ = -1;
     }
-    if (!sostituito_ && !percorso_.empty()) {
-        ::unlink(percorso_.c_str());
-        DimenticaProvvisorio(percorso_);
-    }
+    if (!sostituito_ && !percorso_.empty()) TogliNomeProprio(percorso_);
     percorso_.clear();
 }
 
@@ -320,9 +311,9 @@ void FileProvvisorio::SincronizzaContenuto() {
 void FileProvvisorio::Collega(const std::string& destinazione) {
     const std::string nome = CollegaEChiudi(destinazione);
     const int errore = Rinomina(nome, destinazione);
-    if (errore != 0) ::unlink(nome.c_str());
-    DimenticaProvvisorio(nome);
-    if (errore != 0) SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
+    if (errore == 0) return NomeAndato(nome);
+    TogliNomeProprio(nome);
+    SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
 }
 
 // The unnamed file linked under a new hidden name beside destinazione, and closed;
@@ -332,8 +323,7 @@ std::string FileProvvisorio::CollegaEChiudi(const std::string& destinazione) {
     try {
         Chiudi();
     } catch (...) {
-        ::unlink(nome.c_str());
-        DimenticaProvvisorio(nome);
+        TogliNomeProprio(nome);
         throw;
     }
     return nome;
@@ -410,7 +400,7 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
         Chiudi();
         if (const int errore = Rinomina(percorso_, destinazione); errore == 0) {
             sostituito_ = true;
-            DimenticaProvvisorio(percorso_);
+            NomeAndato(percorso_);
         } else if (errore != EXDEV) {
             SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
         } else {
@@ -420,7 +410,7 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
             if (const int errore = Rinomina(copia.percorso_, destinazione))
                 SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
             copia.sostituito_ = true;
-            DimenticaProvvisorio(copia.percorso_);
+            NomeAndato(copia.percorso_);
             Scarta();  // this file goes: the copy took its place
             sostituito_ = true;
         }
@@ -578,7 +568,7 @@ int CopiaContenuto(int in, int out) {
 
 } // namespace
 
-std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
+std::string CopiaDeiByte(const std::string& destinazione, int* errore, std::string* perche) {
     if ((*errore = GuastoDiProva(OperazioneUscita::Copia, destinazione)) != 0) return {};
     struct stat s{};
     if (::lstat(destinazione.c_str(), &s) != 0) {
@@ -622,7 +612,13 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
         // stops short of the file (or goes past it) is no copy of it.
         struct stat copiata{};
         if (*errore == 0 && ::fstat(out, &copiata) != 0) *errore = errno;
-        if (*errore == 0 && copiata.st_size != aperto.st_size) *errore = EIO;
+        if (*errore == 0 && copiata.st_size != aperto.st_size) {
+            *errore = EIO;
+            if (perche)
+                *perche = "the copy of the file for the rollback came out " +
+                          std::string(copiata.st_size < aperto.st_size ? "short" : "long") + ": " +
+                          std::to_string(copiata.st_size) + " bytes copied of its " + std::to_string(aperto.st_size);
+        }
         // As it was: its permissions, and its owner where this user may give it.
         if (*errore == 0) {
             [[maybe_unused]] const int proprietario = ::fchown(out, aperto.st_uid, aperto.st_gid);
@@ -634,13 +630,10 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore) {
             struct stat fatta{};
             if (rifiuto != 0 && (::fstat(out, &fatta) != 0 || (fatta.st_mode & 07777) != permessi)) *errore = rifiuto;
         }
-        if (*errore == 0) *errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, copia);
-        while (*errore == 0 && ::fsync(out) != 0)
-            if (errno != EINTR) *errore = errno;
+        if (*errore == 0) *errore = SincronizzaDescrittore(out, copia);
         if (::close(out) != 0 && *errore == 0) *errore = errno;
         if (*errore != 0) {
-            ::unlink(copia.c_str());
-            DimenticaProvvisorio(copia);
+            TogliNomeProprio(copia);
             copia.clear();
         }
     }

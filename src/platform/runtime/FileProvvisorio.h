@@ -175,8 +175,9 @@ std::string CopiaDiRiserva(const std::string& destinazione);
 // program beside it, for a file system where neither a second link nor an
 // exchange can keep it; its name, or empty with the errno in *errore (a full
 // disk, a file that cannot be read, or neither a file nor a link; EIO for a copy
-// whose size is not the size of the file it was made from).
-std::string CopiaDeiByte(const std::string& destinazione, int* errore);
+// whose size is not the size of the file it was made from, which *perche then
+// says, with the bytes copied and the file's size).
+std::string CopiaDeiByte(const std::string& destinazione, int* errore, std::string* perche = nullptr);
 // The file at percorso (what stands at destinazione, or its copy) moved to a new
 // hidden name beside destinazione (a rename needs no right to link the file);
 // that name, or empty with the errno in *errore.
@@ -209,6 +210,8 @@ void ScriviFileDaMostrare(const std::string& percorso, std::string_view contenut
 // ": '<percorso>'", so that every error of a file says which file; with errore
 // (an errno), the system's reason after it: " (No space left on device)".
 [[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, int errore = 0);
+// The same with the reason in words.
+[[noreturn]] void SollevaPerFile(int numero, const std::string& percorso, std::string_view perche);
 // The error number of a failed open or create, by errno: 76 for a missing folder,
 // 53 for a missing file when reading, else 75.
 int ErroreDaErrno(int errore, bool lettura);

@@ -1,8 +1,12 @@
 #include "platform/runtime/ProvvisoriPropri.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <csignal>
 #include <cstdlib>
+#include <cstring>
+#include <fcntl.h>
+#include <iostream>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -11,41 +15,49 @@
 #include "platform/runtime/BloccoNomi.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/NomiNascosti.h"
+#include "platform/runtime/Stringhe.h"
 
 namespace runtime {
 namespace {
 
+constexpr int TentativiNome = 100;
 constexpr int TentativiSegno = 100;
 
-// A name of this process, and the folder it lies in.
 struct NomeProprio {
     std::string percorso;
-    std::size_t cartella;  // in Stato::cartelle
-    bool riserva;          // an earlier file kept for a rollback
+    GenereNome genere;
+    bool rimasto = false;  // its removal failed: it waits for a later run, with the lock file
 };
 
-// A folder where this process has made names, by what it is (device and inode).
-struct CartellaPropria {
-    dev_t dispositivo;
-    ino_t inode;
-    std::string segno;   // of its names; empty while it holds none
+// The names of one token in one folder, and the token's lock file there (the
+// rules at the top of the header).
+struct SegnoInCartella {
+    dev_t dispositivo{};
+    ino_t inode{};
+    std::string segno;
     std::string blocco;  // the lock file's path, while held
-    int fd = -1;         // the lock's descriptor, while held
+    int fd = -1;         // its descriptor, while held
+    bool chiuso = false;  // a name of it was left to the user: never locked again here, and takes no new name
+    std::vector<NomeProprio> nomi;
 };
 
 struct Stato {
-    std::vector<NomeProprio> nomi;
-    std::vector<CartellaPropria> cartelle;
-    std::vector<std::string> segni;  // every token this process drew, the process's first
+    std::vector<SegnoInCartella> segni;
+    std::vector<std::string> propri;  // every token this process drew, its first first
 };
 
-// Never destroyed: the handlers at exit and at a signal read it to the end.
-Stato& Propri() {
-    static Stato* stato = new Stato;
-    return *stato;
-}
+// The records exist from the start of the process, and are never destroyed: a
+// signal's handler and the handler at exit read them whenever they come.
+union Conservato {
+    constexpr Conservato() : stato() {}
+    ~Conservato() {}
+    Stato stato;
+};
+constinit Conservato conservato;
 
-// Changes the lists with the signals of the end held back in this thread, the
+Stato& Propri() { return conservato.stato; }
+
+// Changes the records with the signals of the end held back in this thread, the
 // one that takes them (the process's other threads never do).
 template <class Cambio>
 void ConSegnaliTrattenuti(Cambio&& cambio) {
@@ -56,29 +68,22 @@ void ConSegnaliTrattenuti(Cambio&& cambio) {
     pthread_sigmask(SIG_SETMASK, &prima, nullptr);
 }
 
-bool HaNomi(const Stato& stato, std::size_t cartella) {
-    return std::any_of(stato.nomi.begin(), stato.nomi.end(),
-                       [cartella](const NomeProprio& n) { return n.cartella == cartella; });
-}
-
-// The lock of folder i let go: its file removed first, then its descriptor. Its
-// next names there begin again from the process's token.
+// The lock of record i let go, its file removed; the record goes too unless it
+// must remember that its token is not to be locked there again.
 void Lascia(Stato& stato, std::size_t i) {
-    CartellaPropria& c = stato.cartelle[i];
-    if (c.fd < 0) return;
-    ::unlink(c.blocco.c_str());
-    ::close(c.fd);
-    c.fd = -1;
-    c.blocco.clear();
-    c.segno.clear();
+    SegnoInCartella& s = stato.segni[i];
+    LasciaBlocco(s.fd, s.blocco.c_str());
+    s.fd = -1;
+    s.blocco.clear();
+    if (!s.chiuso) stato.segni.erase(stato.segni.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
-// At exit: the locks of the folders without names go. A name still there keeps
-// its lock file, so that a later run proves this one ended and removes it.
+// At exit: the records without names let their locks go. One with a name keeps
+// its lock file, so that a later run proves this one ended and removes the name.
 void AllUscita() {
     ConSegnaliTrattenuti([](Stato& stato) {
-        for (std::size_t i = 0; i < stato.cartelle.size(); ++i)
-            if (!HaNomi(stato, i)) Lascia(stato, i);
+        for (std::size_t i = stato.segni.size(); i-- > 0;)
+            if (stato.segni[i].nomi.empty()) Lascia(stato, i);
     });
 }
 
@@ -86,11 +91,10 @@ void AllUscita() {
 // descriptors leaves the parent's locks held), and it draws a token of its own.
 void NelFiglio() {
     Stato& stato = Propri();
-    for (const CartellaPropria& c : stato.cartelle)
-        if (c.fd >= 0) ::close(c.fd);
-    stato.cartelle.clear();
-    stato.nomi.clear();
+    for (const SegnoInCartella& s : stato.segni)
+        if (s.fd >= 0) ::close(s.fd);
     stato.segni.clear();
+    stato.propri.clear();
 }
 
 Stato& Pronto() {
@@ -105,30 +109,76 @@ Stato& Pronto() {
 
 std::string Disegna() {
     std::string segno = NuovoSegno();
-    ConSegnaliTrattenuti([&](Stato& stato) { stato.segni.push_back(segno); });
+    ConSegnaliTrattenuti([&](Stato& stato) { stato.propri.push_back(segno); });
     return segno;
 }
 
-// The folder's index, added where it is new; npos when it cannot be looked at.
-std::size_t IndiceCartella(const std::string& cartella) {
-    struct stat s{};
-    if (::stat(cartella.c_str(), &s) != 0) return std::string::npos;
-    Stato& stato = Pronto();
-    for (std::size_t i = 0; i < stato.cartelle.size(); ++i)
-        if (stato.cartelle[i].dispositivo == s.st_dev && stato.cartelle[i].inode == s.st_ino) return i;
-    ConSegnaliTrattenuti([&](Stato& st) { st.cartelle.push_back({s.st_dev, s.st_ino, {}, {}, -1}); });
-    return stato.cartelle.size() - 1;
+bool StessaCartella(const SegnoInCartella& s, const struct stat& c) {
+    return s.dispositivo == c.st_dev && s.inode == c.st_ino;
 }
 
-void Registra(const std::string& percorso, bool riserva) {
-    const std::size_t cartella = IndiceCartella(CartellaDi(percorso));
-    if (percorso.empty() || cartella == std::string::npos) return;
+// Takes the lock of record i (its token's, in cartella); false where its lock
+// file's name is taken by a file that is not its own.
+bool PrendiIlBlocco(const std::string& cartella, std::size_t i) {
+    EsitoBlocco esito{};
     ConSegnaliTrattenuti([&](Stato& stato) {
-        const auto it = std::find_if(stato.nomi.begin(), stato.nomi.end(),
-                                     [&](const NomeProprio& n) { return n.percorso == percorso; });
-        if (it != stato.nomi.end()) it->riserva = riserva;
-        else stato.nomi.push_back({percorso, cartella, riserva});
+        SegnoInCartella& s = stato.segni[i];
+        esito = PrendiBlocco(cartella, s.segno, &s.fd, &s.blocco);
+        if (esito == EsitoBlocco::Preso) return;
+        s.fd = -1;
+        s.blocco.clear();
     });
+    return esito != EsitoBlocco::NomePreso;
+}
+
+// The record that takes the next names in the folder c (cartella): the one
+// already there, its lock tried again where it was refused; or a new one, of the
+// process's token unless a name of that token was left to the user there, or its
+// lock file's name is taken by another file.
+std::size_t RecordPerNomi(const std::string& cartella, const struct stat& c) {
+    Stato& stato = Pronto();
+    const auto aperto = std::find_if(stato.segni.begin(), stato.segni.end(),
+                                     [&](const SegnoInCartella& s) { return StessaCartella(s, c) && !s.chiuso; });
+    const std::size_t i = static_cast<std::size_t>(aperto - stato.segni.begin());
+    if (aperto != stato.segni.end()) {
+        // Its names carry its token: the same lock file or none.
+        if (aperto->fd < 0) PrendiIlBlocco(cartella, i);
+        return i;
+    }
+    auto lasciato = [&](const std::string& segno) {
+        return std::any_of(stato.segni.begin(), stato.segni.end(),
+                           [&](const SegnoInCartella& s) { return StessaCartella(s, c) && s.segno == segno; });
+    };
+    std::string segno = SegnoDelProcesso();
+    while (lasciato(segno)) segno = Disegna();
+    ConSegnaliTrattenuti([&](Stato& st) { st.segni.push_back({c.st_dev, c.st_ino, segno, {}, -1, false, {}}); });
+    for (int tentativo = 1; !PrendiIlBlocco(cartella, i) && tentativo < TentativiSegno; ++tentativo) {
+        const std::string nuovo = Disegna();
+        ConSegnaliTrattenuti([&](Stato& st) { st.segni[i].segno = nuovo; });
+    }
+    return i;
+}
+
+// The record and the place of percorso in it; false where it is none of the
+// process's names.
+bool Trova(const Stato& stato, const std::string& percorso, std::size_t* segno, std::size_t* nome) {
+    for (std::size_t i = 0; i < stato.segni.size(); ++i) {
+        const std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
+        for (std::size_t k = 0; k < nomi.size(); ++k) {
+            if (nomi[k].percorso != percorso) continue;
+            *segno = i;
+            *nome = k;
+            return true;
+        }
+    }
+    return false;
+}
+
+// Name k of record i leaves it; the lock goes with the last.
+void Togli(Stato& stato, std::size_t i, std::size_t k) {
+    std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
+    nomi.erase(nomi.begin() + static_cast<std::ptrdiff_t>(k));
+    if (nomi.empty()) Lascia(stato, i);
 }
 
 } // namespace
@@ -140,76 +190,102 @@ void SegnaliDiFine(sigset_t* segnali) {
 
 std::string SegnoDelProcesso() {
     const Stato& stato = Pronto();
-    return stato.segni.empty() ? Disegna() : stato.segni.front();
-}
-
-std::string SegnoPerLaCartella(const std::string& cartella) {
-    const std::size_t i = IndiceCartella(cartella);
-    // A folder that cannot be looked at: the name made there fails, and says why.
-    if (i == std::string::npos) return SegnoDelProcesso();
-    Stato& stato = Propri();
-    if (stato.cartelle[i].fd >= 0) return stato.cartelle[i].segno;
-    std::string segno = stato.cartelle[i].segno.empty() ? SegnoDelProcesso() : stato.cartelle[i].segno;
-    for (int tentativo = 0; tentativo < TentativiSegno; ++tentativo) {
-        int fd = -1;
-        const EsitoBlocco esito = PrendiBlocco(cartella, segno, &fd);
-        if (esito == EsitoBlocco::NomePreso) {
-            segno = Disegna();
-            continue;
-        }
-        ConSegnaliTrattenuti([&](Stato& st) {
-            CartellaPropria& c = st.cartelle[i];
-            c.segno = segno;
-            if (esito != EsitoBlocco::Preso) return;
-            c.fd = fd;
-            c.blocco = cartella + "/" + NomeDelBlocco(segno);
-        });
-        break;
-    }
-    return segno;
+    return stato.propri.empty() ? Disegna() : stato.propri.front();
 }
 
 bool SegnoProprio(std::string_view segno) {
     const Stato& stato = Propri();
-    return std::find(stato.segni.begin(), stato.segni.end(), segno) != stato.segni.end();
+    return std::find(stato.propri.begin(), stato.propri.end(), segno) != stato.propri.end();
 }
 
-void RegistraProvvisorio(const std::string& percorso) { Registra(percorso, false); }
-
-void RegistraRiserva(const std::string& percorso) { Registra(percorso, true); }
-
-void DimenticaProvvisorio(const std::string& percorso) {
-    if (percorso.empty()) return;
+std::string CreaNomeProprio(const std::string& cartella, std::string_view prima, std::string_view fine,
+                            GenereNome genere, int* errore, const std::function<std::string()>& numero,
+                            const std::function<int(const std::string&)>& crea) {
+    struct stat c{};
+    if (::stat(cartella.c_str(), &c) != 0) {
+        *errore = errno;
+        return {};
+    }
+    const std::size_t i = RecordPerNomi(cartella, c);
+    const std::string segno = Propri().segni[i].segno;
+    *errore = EEXIST;
+    for (int tentativo = 0; tentativo < TentativiNome && *errore == EEXIST; ++tentativo) {
+        NomeProprio nome{cartella + "/" + NomeSegnato(prima, segno, numero(), fine), genere};
+        // Made and recorded at one stroke, as far as a signal can tell (the room
+        // for the record first: nothing can fail between the two).
+        ConSegnaliTrattenuti([&](Stato& stato) {
+            stato.segni[i].nomi.reserve(stato.segni[i].nomi.size() + 1);
+            *errore = crea(nome.percorso);
+            if (*errore == 0) stato.segni[i].nomi.push_back(std::move(nome));
+        });
+        if (*errore == 0) return Propri().segni[i].nomi.back().percorso;
+    }
     ConSegnaliTrattenuti([&](Stato& stato) {
-        const auto it = std::find_if(stato.nomi.begin(), stato.nomi.end(),
-                                     [&](const NomeProprio& n) { return n.percorso == percorso; });
-        if (it == stato.nomi.end()) return;
-        const std::size_t cartella = it->cartella;
-        stato.nomi.erase(it);
-        if (!HaNomi(stato, cartella)) Lascia(stato, cartella);
+        if (stato.segni[i].nomi.empty()) Lascia(stato, i);
+    });
+    return {};
+}
+
+void DiventaRiserva(const std::string& percorso) {
+    ConSegnaliTrattenuti([&](Stato& stato) {
+        std::size_t i = 0, k = 0;
+        if (Trova(stato, percorso, &i, &k)) stato.segni[i].nomi[k].genere = GenereNome::Riserva;
     });
 }
 
-void LasciaSeSenzaNomi(const std::string& cartella) {
-    const std::size_t i = IndiceCartella(cartella);
-    if (i == std::string::npos) return;
+void NomeAndato(const std::string& percorso) {
     ConSegnaliTrattenuti([&](Stato& stato) {
-        if (!HaNomi(stato, i)) Lascia(stato, i);
+        std::size_t i = 0, k = 0;
+        if (Trova(stato, percorso, &i, &k)) Togli(stato, i, k);
+    });
+}
+
+int TogliNomeProprio(const std::string& percorso) {
+    int errore = 0;
+    ConSegnaliTrattenuti([&](Stato& stato) {
+        std::size_t i = 0, k = 0;
+        if (!Trova(stato, percorso, &i, &k)) return;
+        if (::unlink(percorso.c_str()) != 0 && errno != ENOENT) errore = errno;
+        if (errore == 0) Togli(stato, i, k);
+        else stato.segni[i].nomi[k].rimasto = true;
+    });
+    if (errore != 0)
+        std::cerr << "rotavia: " << TestoStampabile(percorso) << ", a hidden file of this run, cannot be removed ("
+                  << std::strerror(errore) << "): it stays there, for a later run to remove once this one has ended\n"
+                  << std::flush;
+    return errore;
+}
+
+void LasciatoAllUtente(const std::string& percorso, bool rinominato) {
+    ConSegnaliTrattenuti([&](Stato& stato) {
+        std::size_t i = 0, k = 0;
+        if (!Trova(stato, percorso, &i, &k)) return;
+        SegnoInCartella& s = stato.segni[i];
+        s.chiuso = true;
+        // Still under a name that a clean-up removes: no run may ever prove its
+        // token here, whatever else of it is still on its way out.
+        if (!rinominato) {
+            LasciaBlocco(s.fd, s.blocco.c_str());
+            s.fd = -1;
+            s.blocco.clear();
+        }
+        Togli(stato, i, k);
     });
 }
 
 void TogliProvvisoriPropri() noexcept {
-    const Stato& stato = Propri();
-    for (const NomeProprio& n : stato.nomi)
-        if (!n.riserva) ::unlink(n.percorso.c_str());
-    // A folder that still holds a copy kept for a rollback keeps its lock file:
-    // the lock goes with the process, and a later run removes the copy.
-    for (std::size_t i = 0; i < stato.cartelle.size(); ++i) {
-        const CartellaPropria& c = stato.cartelle[i];
-        const bool copie = std::any_of(stato.nomi.begin(), stato.nomi.end(),
-                                       [i](const NomeProprio& n) { return n.cartella == i && n.riserva; });
-        if (c.fd >= 0 && !copie) ::unlink(c.blocco.c_str());
+    const int errore = errno;
+    for (const SegnoInCartella& s : Propri().segni) {
+        bool resta = false;
+        for (const NomeProprio& n : s.nomi) {
+            if (n.genere == GenereNome::Riserva || n.rimasto) resta = true;
+            else if (::unlink(n.percorso.c_str()) != 0 && errno != ENOENT) resta = true;
+        }
+        // A copy kept for a rollback, or a name that could not be removed, keeps
+        // the lock file: the lock goes with the process, and a later run removes it.
+        if (!resta && s.fd >= 0 && AncoraSuo(s.fd, AT_FDCWD, s.blocco.c_str())) ::unlink(s.blocco.c_str());
     }
+    errno = errore;
 }
 
 } // namespace runtime

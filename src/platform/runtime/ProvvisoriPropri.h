@@ -1,53 +1,89 @@
 #pragma once
-// This process's marked names (NomiNascosti.h) while they exist, and the lock
-// of its names that it holds in each folder where it has one (BloccoNomi.h):
-// taken before the first name there is made, let go (the lock file removed) as
-// soon as the last has taken its place or gone, so that a later run can tell
-// the leftovers of a run that has ended from the files of one that still runs.
-// A name holds either a new file of the process (what it is writing: a process
-// ended by a signal removes it before it goes, so that no later run has to find
-// it) or an earlier file kept for a rollback (which a signal leaves).
+// This process's marked names (NomiNascosti.h), and the lock files that prove
+// them to a later run (BloccoNomi.h). The names of one token in one folder, and
+// the lock file of that token there, belong to one record, which keeps these
+// rules however a commit ends:
 //
-// A child made by fork is a process of its own: it draws its own token, and
-// holds neither its parent's names nor its locks.
+//  - A name is in its record from the instant it holds a file to the instant it
+//    no longer does: it is made and recorded with the end signals held, and
+//    leaves the record only once it has been renamed away or removed (or was
+//    found gone). So a name on disk is never missing from its record.
+//  - While the record holds a name, the lock file stays: locked as long as the
+//    process runs, and found unlocked by a later run's clean-up once it has
+//    ended, which then removes the names. The record removes its lock file
+//    only when it holds no name, a signal's handler only when it removed every
+//    name it holds.
+//  - A name the process cannot remove stays in its record, with the lock file,
+//    and is named in one line on standard error.
+//  - A name left to the user (a copy that a rollback could not put back) leaves
+//    the record. Where it still has a name that a clean-up would remove, the
+//    lock file goes at once, so that no clean-up can ever prove its token; the
+//    token is never locked again in that folder either way (the next names
+//    there take another token).
+//  - Nothing here removes a file that this process did not make: the names of
+//    other processes are removed by the clean-up of ended runs
+//    (AvanziDellaCartella.h), only under a lock it took.
+//
+// A new file of the process (what it is writing) is removed by a signal that
+// ends it (TogliProvvisoriPropri); an earlier file kept for a rollback is left,
+// with its lock file, for a later run to remove. A child made by fork is a
+// process of its own: it draws its own token, and holds neither its parent's
+// names nor its locks.
 #include <csignal>
+#include <functional>
 #include <string>
 #include <string_view>
 
 namespace runtime {
 
 // The signals that end a run with its line (an interrupt, a termination, a
-// closed terminal): held back while the lists below change, so that a handler
+// closed terminal): held back while the records change, so that a handler
 // never finds them half changed.
 void SegnaliDiFine(sigset_t* segnali);
 
 // The token of this process's names, drawn once (a folder where its lock file's
-// name is taken gives them another: SegnoPerLaCartella).
+// name is taken, or where a name of it was left to the user, gives its names
+// another).
 std::string SegnoDelProcesso();
-// The token that this process's names in cartella carry, its lock there taken
-// first where it is not held yet. Where the file system refuses the lock, or the
-// lock file cannot be made, the names carry a token all the same, and their run
-// can then never be proven to have ended.
-std::string SegnoPerLaCartella(const std::string& cartella);
 // True for a token of this process: its own clean-up never looks at its names.
 bool SegnoProprio(std::string_view segno);
 
-// percorso, a marked name of this process, now holds a new file of this
-// process, to be removed if a signal ends it.
-void RegistraProvvisorio(const std::string& percorso);
-// percorso, a marked name of this process, now holds an earlier file kept for a
-// rollback (a second link, a copy, a file moved aside, or one exchanged with the
-// new file at its name), which a signal leaves.
-void RegistraRiserva(const std::string& percorso);
-// percorso no longer holds one: removed, renamed into its place, or kept for the
-// user (no longer the process's to remove). The lock of its folder goes with the
-// last name there.
-void DimenticaProvvisorio(const std::string& percorso);
-// After a name in cartella that could not be made: the lock there goes when the
-// folder holds no name of this process.
-void LasciaSeSenzaNomi(const std::string& cartella);
-// Removes every new file registered, then the lock file of each folder that no
-// longer holds a name of this process; for a signal handler (it only unlinks).
+// What a name of the process holds.
+enum class GenereNome {
+    Nuovo,    // a new file of the process: a signal that ends it removes it
+    Riserva,  // an earlier file kept for a rollback (a second link, a copy, a file
+              // moved aside, or one exchanged with the new file): a signal leaves it
+};
+
+// A new name of this process in cartella, prima + "rotavia-<token>-<n>" + fine,
+// <n> from numero(): made by crea(path) (0, or the errno; EEXIST where something
+// stands there, and another name is tried), the lock of the token there taken
+// first, and recorded as holding genere, the end signals held from the making to
+// the record. That path; or empty with the errno in *errore, and then the lock
+// taken for it goes where its record holds no name. Where the file system
+// refuses the lock, or the lock file cannot be made, the name carries a token
+// all the same, and its run can then never be proven to have ended.
+std::string CreaNomeProprio(const std::string& cartella, std::string_view prima, std::string_view fine,
+                            GenereNome genere, int* errore, const std::function<std::string()>& numero,
+                            const std::function<int(const std::string&)>& crea);
+// percorso, a name of the process, now holds an earlier file kept for a rollback
+// (the new file that stood there exchanged with the earlier one).
+void DiventaRiserva(const std::string& percorso);
+// percorso, a name of the process, has just been renamed away (into its place,
+// or back to the name it was kept for): it no longer holds a file.
+void NomeAndato(const std::string& percorso);
+// Removes percorso, a name of the process (nothing for any other path). Gone, or
+// found gone: it leaves its record, and the lock file goes with the record's
+// last name. Not removed: it stays in its record with the lock file, and one
+// line on standard error names it and the reason. 0, or the errno of the unlink.
+int TogliNomeProprio(const std::string& percorso);
+// percorso, a name of the process, is left to the user: renamed (rinominato) to
+// a name no clean-up removes, or kept where it is, which then must outlive every
+// clean-up. It leaves its record, and its token is never locked in that folder
+// again; kept where it is, the token's lock file there goes at once.
+void LasciatoAllUtente(const std::string& percorso, bool rinominato);
+// Removes every new file recorded, then the lock file of each record that holds
+// no other name; for a signal handler (it only unlinks).
 void TogliProvvisoriPropri() noexcept;
 
 } // namespace runtime

@@ -110,9 +110,7 @@ bool HaRipristino(const Livello& livello, std::size_t voce) {
 }
 
 void Togli(const std::string& file) {
-    if (file.empty()) return;
-    ::unlink(file.c_str());
-    DimenticaProvvisorio(file);
+    if (!file.empty()) TogliNomeProprio(file);
 }
 
 // The innermost run gives name i the content nuovo named by regola (both empty:
@@ -259,17 +257,18 @@ struct Passo {
     bool cartella = false;  // a folder: a name removed fails, as for a removal in place
     std::string copia;    // what stood there, under its hidden name
     bool fatto = false;   // the name has changed
+    std::string perche;   // why its copy failed, where errno cannot say it
 };
 
 // An earlier file that could not be put back, out of the leftovers' name pattern
-// where a rename allows it: the name under which it is kept now. It is no longer
-// this process's either way, so that no clean-up is ever given the proof to
-// remove it: its folder's lock file goes with the process's last name there.
+// where a rename allows it: the name under which it is kept now. It is left to
+// the user either way, so that no clean-up is ever given the proof to remove
+// it: kept at its hidden name, it takes its token's lock file with it.
 std::string Custodisci(const std::string& copia) {
     const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
     const bool rinominata =
         GuastoDiProva(OperazioneUscita::Nome, custodita) == 0 && ::rename(copia.c_str(), custodita.c_str()) == 0;
-    DimenticaProvvisorio(copia);
+    LasciatoAllUtente(copia, rinominata);
     return rinominata ? custodita : copia;
 }
 
@@ -291,8 +290,10 @@ std::string Ripristina(std::vector<Passo>& passi) {
                 // No longer the clean-up's to remove, even where it still bears the
                 // name of the new file that the exchange put in its place.
                 if (custodita == p->voce->accantonato) p->voce->accantonato.clear();
-                p->copia.clear();
+            } else {
+                NomeAndato(p->copia);
             }
+            p->copia.clear();
         } else if (!p->cera) {
             ::unlink(destinazione);
         }
@@ -328,7 +329,7 @@ int ScambiaColPrecedente(Passo& passo, bool* assente) {
     // The new file has the name, the earlier one the new one's hidden name: from
     // here on a failure puts it back from there, and no signal's clean-up takes it.
     // A kill leaves it a leftover, which a later commit into the folder removes.
-    RegistraRiserva(voce.accantonato);
+    DiventaRiserva(voce.accantonato);
     passo.fatto = true;
     passo.copia = voce.accantonato;
     return 0;
@@ -344,7 +345,7 @@ int DaiIlNome(Passo& passo) {
         const int errore = ScambiaColPrecedente(passo, &assente);
         if (!assente) return errore;
         int copiato = 0;
-        passo.copia = CopiaDeiByte(voce.destinazione, &copiato);
+        passo.copia = CopiaDeiByte(voce.destinazione, &copiato, &passo.perche);
         if (passo.copia.empty()) return copiato;
     }
     if (const int errore = GuastoDiProva(OperazioneUscita::Nome, voce.destinazione)) return errore;
@@ -358,7 +359,7 @@ int DaiIlNome(Passo& passo) {
     } else if (::rename(voce.accantonato.c_str(), voce.destinazione.c_str()) != 0) {
         return errno;
     } else {
-        DimenticaProvvisorio(voce.accantonato);
+        NomeAndato(voce.accantonato);
     }
     passo.fatto = true;
     return 0;
@@ -432,6 +433,7 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
     for (Passo& passo : passi) {
         if (const int errore = DaiIlNome(passo)) {
             try {
+                if (!passo.perche.empty()) SollevaPerFile(ErrAccessoPercorso, passo.voce->destinazione, passo.perche);
                 Solleva(passo.voce->destinazione, errore);
             } catch (...) {
                 SollevaDopoIlRipristino(passi, std::current_exception());

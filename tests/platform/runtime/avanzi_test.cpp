@@ -8,6 +8,7 @@
 #include <csignal>
 #include <cstring>
 #include <filesystem>
+#include <functional>
 #include <fstream>
 #include <map>
 #include <set>
@@ -20,6 +21,7 @@
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "platform/runtime/AvanziDellaCartella.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
@@ -41,6 +43,34 @@ namespace {
 
 using prova::NomiDiUnaCorsa;
 using prova::Segnale;
+
+// Standard error through a stream whose every write leaves errno at 0, as many
+// a library call on the way to a terminal or a log does: a line must have read
+// its reason before it began.
+class ErrnoAzzerato : public std::streambuf {
+    int overflow(int c) override {
+        const char carattere = static_cast<char>(c);
+        if (c != traits_type::eof() && ::write(2, &carattere, 1) != 1) return traits_type::eof();
+        errno = 0;
+        return c;
+    }
+    std::streamsize xsputn(const char* testo, std::streamsize n) override {
+        const ssize_t scritti = ::write(2, testo, static_cast<std::size_t>(n));
+        errno = 0;
+        return scritti;
+    }
+};
+
+// The hidden names of a folder that bear the program's mark and end in ".tmp"
+// (what a clean-up may remove), by their token.
+std::map<std::string, std::set<std::string>> NomiSegnati(const fs::path& cartella) {
+    std::map<std::string, std::set<std::string>> segnati;
+    for (const auto& voce : fs::directory_iterator(cartella)) {
+        const std::string nome = voce.path().filename().string();
+        if (const auto letto = LeggiNomeNascosto(nome, FineAvanzo)) segnati[std::string(letto->segno)].insert(nome);
+    }
+    return segnati;
+}
 
 TEST(NomiSegnati, SoloLaFormaEsattaHaUnSegno) {
     const std::string t = "0123456789abcdef";
@@ -215,6 +245,8 @@ TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
     finita.Blocca(false);
     ASSERT_EQ(chown(finita.Blocco().c_str(), 65534, 65534), 0);
     const prova::EsitoDelFiglio figlio = prova::NelFiglio(true, [&] {
+        ErrnoAzzerato azzerato;
+        std::cerr.rdbuf(&azzerato);
         try {
             Corsa("di un altro utente");
         } catch (const ErroreRuntime& e) {
@@ -223,12 +255,219 @@ TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
     });
     ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
     const std::string& testo = figlio.errore;
+    // The unlink's own reason, whatever the stream did to errno on the way.
     EXPECT_EQ(testo, "rotavia: " + avanzo.string() + ", left by a run that has ended, cannot be removed (" +
                          std::strerror(EPERM) + "): it stays there\n");
     EXPECT_EQ(Leggi(dxf), "di un altro utente");
     EXPECT_EQ(Nascosti(), (std::set<std::string>{avanzo.filename().string(), finita.Blocco().filename().string()}));
     Corsa("di root");
     EXPECT_EQ(Nascosti(), std::set<std::string>{});
+}
+
+TEST_P(AvanziTest, UnNomeCheLaCorsaNonPuoTogliereRestaColSuoBloccoEDetto) {
+    // A shared folder with the sticky bit, and a colleague's outputs that the
+    // group may write: another user's commit links the earlier files aside, is
+    // refused the rename (another's file in a sticky folder), and cannot remove
+    // its links either. The commit fails, naming the file; each link stays with
+    // its token's lock file, named in one line by the run; the colleague's files
+    // are untouched; and a later commit of root removes the links and the lock.
+    if (geteuid() != 0) GTEST_SKIP() << "a second user is made by root";
+    fs::permissions(cartella, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    for (const std::string& nome : {dxf, ibl}) {
+        ASSERT_EQ(chown(nome.c_str(), 0, 65534), 0);
+        ASSERT_EQ(chmod(nome.c_str(), 0664), 0);
+    }
+    const prova::EsitoDelFiglio figlio = prova::NelFiglio(true, [&] {
+        try {
+            Corsa("del secondo utente");
+        } catch (const ErroreRuntime& e) {
+            std::cerr << "error " << e.Description() << "\n";
+        }
+    });
+    if (WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 2) GTEST_SKIP() << "no second user here";
+    ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+    EXPECT_EQ(Leggi(dxf), "vecchio dxf");
+    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+    const auto segnati = NomiSegnati(cartella);
+    ASSERT_EQ(segnati.size(), 1u) << figlio.errore;
+    const auto& [segno, nomi] = *segnati.begin();
+    EXPECT_TRUE(fs::exists(cartella / NomeDelBlocco(segno)));
+    std::string attese;
+    for (const std::string& nome : nomi) {
+        EXPECT_EQ(fs::hard_link_count(cartella / nome), 2u) << nome;
+        attese += "rotavia: " + (cartella / nome).string() + ", a hidden file of this run, cannot be removed (" +
+                  std::strerror(EPERM) + "): it stays there, for a later run to remove once this one has ended\n";
+    }
+    EXPECT_EQ(nomi.size(), 2u);
+    EXPECT_EQ(figlio.errore, attese + "error Path/File access error: '" + dxf + "' (" + std::strerror(EPERM) + ")\n");
+    Corsa("di root");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    EXPECT_EQ(Leggi(dxf), "di root");
+}
+
+TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
+    // A commit fails at the curves, the drawing's earlier file cannot be put
+    // back, and its copy cannot take its ".kept" name either: it stays under its
+    // hidden name, which the error names. The same process then commits into the
+    // folder again and is killed there. The next commit removes what that second
+    // run left, never the copy: its token has no lock file in that folder from
+    // the moment the copy was left, and is never locked there again.
+    Segnale detto;
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        bool fallita = false;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o != OperazioneUscita::Nome) return 0;
+            if (d == ibl) fallita = true;
+            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
+        });
+        std::string errore;
+        try {
+            Corsa("fallita");
+        } catch (const ErroreRuntime& e) {
+            errore = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        errore += "\n";
+        if (::write(detto.fd[1], errore.data(), errore.size()) != static_cast<ssize_t>(errore.size())) return;
+        CorsaUscite seconda;
+        Scrivi(dxf, "della seconda");
+        Scrivi(ibl, "della seconda");
+        raise(SIGKILL);
+    }));
+    std::string errore(4096, '\0');
+    errore.resize(static_cast<std::size_t>(std::max<ssize_t>(0, ::read(detto.fd[0], errore.data(), errore.size()))));
+    const auto prima = NomiSegnati(cartella);
+    ASSERT_EQ(prima.size(), 2u) << errore;
+    std::string copia;
+    for (const auto& [segno, nomi] : prima)
+        for (const std::string& nome : nomi)
+            if (Leggi(cartella / nome) == "vecchio dxf") copia = nome;
+    ASSERT_FALSE(copia.empty()) << errore;
+    EXPECT_NE(errore.find("its earlier file is kept as '" + (cartella / copia).string() + "'"), std::string::npos)
+        << errore;
+    const std::string suo(LeggiNomeNascosto(copia, FineAvanzo)->segno);
+    EXPECT_FALSE(fs::exists(cartella / NomeDelBlocco(suo)));
+    Corsa("dopo");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{copia});
+    EXPECT_EQ(Leggi(cartella / copia), "vecchio dxf");
+    EXPECT_EQ(Leggi(dxf), "dopo");
+}
+
+TEST_P(AvanziTest, SoloUnFileFattoComeBloccoProvaLaFineDiUnaCorsa) {
+    // At a lock file's name, what the program never makes so: the user's file
+    // with text in it (of the program's mode or not), an empty one of another
+    // mode, a folder, a pipe, a link to an empty file of the program's mode.
+    // None proves that its token's run ended: each stays byte for byte, and so
+    // does the name of its token beside it. An empty file of mode 0444, as the
+    // program makes its own, does: its token's leftover goes, and it with it.
+    struct Caso {
+        const char* nome;
+        std::function<void(const fs::path&)> fai;
+        bool prova;
+    };
+    auto file = [](const char* testo, mode_t permessi) {
+        return [=](const fs::path& p) {
+            std::ofstream(p) << testo;
+            ASSERT_EQ(chmod(p.c_str(), permessi), 0);
+        };
+    };
+    const Caso casi[] = {
+        {"the user's text, mode 0444", file("dell'utente", 0444), false},
+        {"the user's text, mode 0644", file("dell'utente", 0644), false},
+        {"empty, mode 0644", file("", 0644), false},
+        {"empty, mode 0400", file("", 0400), false},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0444), 0); }, false},
+        {"a link to a lock",
+         [&](const fs::path& p) {
+             file("", 0444)(cartella / "bersaglio");
+             fs::create_symlink("bersaglio", p);
+         },
+         false},
+        {"empty, mode 0444", file("", 0444), true},
+    };
+    for (const Caso& c : casi) {
+        SCOPED_TRACE(c.nome);
+        NomiDiUnaCorsa finita(cartella);
+        std::ofstream(cartella / finita.Nome("cam..dxf", 1)) << "della finita";
+        c.fai(finita.Blocco());
+        auto prima = Contenuto();
+        Corsa("nuovo");
+        auto dopo = Contenuto();
+        prima["cam..dxf"] = prima["cam..ibl"] = "nuovo";
+        if (c.prova) {
+            prima.erase(finita.Nome("cam..dxf", 1));
+            prima.erase(finita.Blocco().filename().string());
+        }
+        EXPECT_EQ(dopo, prima);
+        for (const auto& voce : fs::directory_iterator(cartella))
+            if (voce.path().filename().string().find(finita.Segno()) != std::string::npos ||
+                voce.path().filename() == "bersaglio")
+                fs::remove_all(voce.path());
+    }
+}
+
+TEST_P(AvanziTest, UnaPuliziaLasciaOgniDescrittoreCheApre) {
+    // Clean-ups by the hundred, each with an ended run's leftover to remove, a
+    // live run's name to keep and a lock file that proves nothing: the process
+    // holds as many descriptors after them as before.
+    auto descrittori = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    NomiDiUnaCorsa viva(cartella), estranea(cartella);
+    std::ofstream(cartella / viva.Nome("cam..dxf", 1)) << "della viva";
+    viva.Blocca(true);
+    std::ofstream(estranea.Blocco()) << "dell'utente";
+    const auto prima = descrittori();
+    for (int i = 0; i < 200; ++i) {
+        NomiDiUnaCorsa finita(cartella);
+        std::ofstream(cartella / finita.Nome("cam..dxf", 1)) << "della finita";
+        finita.Blocca(false);
+        TogliAvanziDellaCartella(cartella.string());
+        ASSERT_FALSE(fs::exists(finita.Blocco())) << i;
+    }
+    EXPECT_EQ(descrittori(), prima);
+    EXPECT_TRUE(fs::exists(cartella / viva.Nome("cam..dxf", 1)));
+}
+
+TEST_P(AvanziTest, UnSegnaleInOgniPassoDellaCreazioneDiUnNome) {
+    // A run ended by a signal, whose handler removes the run's new files and
+    // then their lock files, as the host's does: the signal comes while the
+    // folder's lock is taken, as the name's file is made, or just after. The
+    // handler runs once the name and its lock are both in the records, never in
+    // between: nothing of the run is left.
+    enum class Passo { Blocco, Creazione, Dopo };
+    for (const Passo passo : {Passo::Blocco, Passo::Creazione, Passo::Dopo}) {
+        SCOPED_TRACE(static_cast<int>(passo));
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            struct sigaction azione{};
+            azione.sa_handler = [](int) {
+                TogliProvvisoriPropri();
+                _exit(0);
+            };
+            sigaction(SIGTERM, &azione, nullptr);
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+                if (o == OperazioneUscita::BloccoNomi && passo == Passo::Blocco) raise(SIGTERM);
+                return 0;
+            });
+            int errore = 0;
+            CreaNomeProprio(
+                cartella.string(), ".cam..dxf.", FineAvanzo, GenereNome::Nuovo, &errore, [] { return "1"; },
+                [&](const std::string& p) {
+                    std::ofstream(p) << "nuovo";
+                    if (passo == Passo::Creazione) raise(SIGTERM);
+                    return 0;
+                });
+            raise(SIGTERM);
+            _exit(1);
+        }
+        int stato = 0;
+        waitpid(figlio, &stato, 0);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    }
 }
 
 TEST_P(AvanziTest, IlBloccoDeiNomiDuraQuantoINomi) {
@@ -477,17 +716,18 @@ TEST_P(AvanziTest, INomiDelProcessoNonSonoMaiAvanziPerLui) {
 }
 
 TEST_P(AvanziTest, UnBloccoContesoFaPrendereUnAltroSegno) {
-    // A run's lock file whose name a file already has, or, where it is made under
-    // its name before it is locked, that another holds as the run locks it (a
-    // clean-up that found it unlocked, and removes it) or removed before: the run
-    // takes a lock of another token, so that what it leaves if it is killed is
-    // still proven a leftover, and the next commit removes it.
+    // A run's lock file whose name a file already has (the user's, which stays as
+    // it is), or, where it is made under its name before it is locked, that
+    // another holds as the run locks it (a clean-up that found it unlocked, and
+    // removes it) or removed before: the run takes a lock of another token, so
+    // that what it leaves if it is killed is still proven a leftover, and the
+    // next commit removes it.
     enum class Conteso { Preso, Tenuto, Tolto };
     for (const Conteso conteso : {Conteso::Preso, Conteso::Tenuto, Conteso::Tolto}) {
         if (conteso != Conteso::Preso && !GetParam()) continue;
         SCOPED_TRACE(static_cast<int>(conteso));
         ASSERT_TRUE(prova::UccisoDopo([&] {
-            if (conteso == Conteso::Preso) std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "";
+            if (conteso == Conteso::Preso) std::ofstream(cartella / NomeDelBlocco(SegnoDelProcesso())) << "dell'utente";
             bool primo = true;
             FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
                 if (o != OperazioneUscita::BloccoNomi || !primo || conteso == Conteso::Preso) return 0;
@@ -502,7 +742,17 @@ TEST_P(AvanziTest, UnBloccoContesoFaPrendereUnAltroSegno) {
         }));
         EXPECT_FALSE(Nascosti().empty());
         Corsa("dopo");
-        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+        std::map<std::string, std::string> restano;
+        for (const auto& [nome, cosa] : Contenuto())
+            if (nome.starts_with('.')) restano.emplace(nome, cosa);
+        if (conteso != Conteso::Preso) {
+            EXPECT_EQ(restano, (std::map<std::string, std::string>{}));
+            continue;
+        }
+        ASSERT_EQ(restano.size(), 1u);
+        EXPECT_TRUE(SegnoDelBlocco(restano.begin()->first)) << restano.begin()->first;
+        EXPECT_EQ(restano.begin()->second, "dell'utente");
+        fs::remove(cartella / restano.begin()->first);
     }
 }
 
@@ -660,24 +910,22 @@ TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
     const fs::path conCopie = base / "copie", soloNuovi = base / "nuovi";
     fs::create_directories(conCopie);
     fs::create_directories(soloNuovi);
-    auto nome = [](const fs::path& cartella, const std::string& segno, int n) {
-        return (cartella / NomeSegnato(".x.", segno, std::to_string(n), FineAvanzo)).string();
-    };
     const pid_t figlio = fork();
     ASSERT_GE(figlio, 0);
     if (figlio == 0) {
-        const std::string a = SegnoPerLaCartella(conCopie.string()), b = SegnoPerLaCartella(soloNuovi.string());
-        for (int n = 1; n <= 4; ++n) std::ofstream(nome(conCopie, a, n)) << n;
-        std::ofstream(nome(soloNuovi, b, 1)) << "nuovo";
-        RegistraProvvisorio(nome(conCopie, a, 1));
-        RegistraRiserva(nome(conCopie, a, 2));
-        RegistraProvvisorio(nome(conCopie, a, 3));
-        RegistraProvvisorio(nome(conCopie, a, 4));
-        RegistraRiserva(nome(conCopie, a, 4));
-        DimenticaProvvisorio(nome(conCopie, a, 3));
-        RegistraProvvisorio(nome(soloNuovi, b, 1));
+        int numero = 0, errore = 0;
+        auto crea = [&](const fs::path& cartella, GenereNome genere) {
+            return CreaNomeProprio(
+                cartella.string(), ".x.", FineAvanzo, genere, &errore, [&] { return std::to_string(++numero); },
+                [](const std::string& p) { return std::ofstream(p) << "x" ? 0 : EIO; });
+        };
+        crea(conCopie, GenereNome::Nuovo);
+        crea(conCopie, GenereNome::Riserva);
+        NomeAndato(crea(conCopie, GenereNome::Nuovo));
+        DiventaRiserva(crea(conCopie, GenereNome::Nuovo));
+        crea(soloNuovi, GenereNome::Nuovo);
         TogliProvvisoriPropri();
-        _exit(0);
+        _exit(errore);
     }
     int stato = 0;
     waitpid(figlio, &stato, 0);

@@ -544,11 +544,15 @@ TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
         bool discoPieno;
         const std::string& fallito;  // the name the error gives
         const char* resta;           // what the macro's name holds after
+        std::string perche;          // the reason the error gives
     };
     const Caso casi[] = {
-        {"a copy cut short", OperazioneUscita::Misura, EIO, false, m, "vecchia"},
-        {"a copy not synced", OperazioneUscita::Sincronizzazione, ENOSPC, false, m, "vecchia macro, lunga"},
-        {"a disk full during the drawing's copy", OperazioneUscita::Copia, EFBIG, true, dxf, "vecchia macro, lunga"},
+        {"a copy cut short", OperazioneUscita::Misura, EIO, false, m, "vecchia",
+         "the copy of the file for the rollback came out short: 7 bytes copied of its 20"},
+        {"a copy not synced", OperazioneUscita::Sincronizzazione, ENOSPC, false, m, "vecchia macro, lunga",
+         std::strerror(ENOSPC)},
+        {"a disk full during the drawing's copy", OperazioneUscita::Copia, EFBIG, true, dxf, "vecchia macro, lunga",
+         std::strerror(EFBIG)},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
@@ -577,7 +581,7 @@ TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
             descrizione = e.Description();
         }
         FileProvvisorio::ImpostaGuasti({});
-        EXPECT_EQ(descrizione, "Path/File access error: '" + c.fallito + "' (" + std::strerror(c.errore) + ")");
+        EXPECT_EQ(descrizione, "Path/File access error: '" + c.fallito + "' (" + c.perche + ")");
         EXPECT_EQ(Leggi(dxf), vecchio);
         EXPECT_EQ(Leggi(ibl), "vecchio ibl");
         EXPECT_EQ(Leggi(m), c.resta);
@@ -872,8 +876,10 @@ TEST_P(FileUscitaTest, UnProvvisorioDelProcessoRiscrittoCambiaSubito) {
         corpo.Chiudi();
         ScriviFileIntero(corpo.Percorso(), "G01 X1");
         EXPECT_EQ(Leggi(corpo.Percorso()), "G01 X1");
-        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", fs::path(corpo.Percorso()).filename().string(),
-                                                 NomeDelBlocco(SegnoDelProcesso())}));
+        const std::string nome = fs::path(corpo.Percorso()).filename().string();
+        const auto letto = LeggiNomeNascosto(nome, FineAvanzo);
+        ASSERT_TRUE(letto && SegnoProprio(letto->segno)) << nome;
+        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", nome, NomeDelBlocco(letto->segno)}));
         corsa.Conferma();
     }
     // Killed while a new body takes the body's name: what is left are leftovers of
