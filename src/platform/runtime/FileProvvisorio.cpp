@@ -519,13 +519,9 @@ void SincronizzaFile(const std::string& percorso, const std::string& perMessaggi
 void SincronizzaCartella(const std::string& cartella) {
     const int fd = ::open(cartella.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0) SollevaPerFile(ErrAccessoPercorso, cartella, errno);
-    int errore = GuastoDiProva(OperazioneUscita::Sincronizzazione, cartella);
-    while (errore == 0 && ::fsync(fd) != 0) {
-        if (errno == EINTR) continue;
-        // A file system that syncs no folders (EINVAL) keeps its names as it can.
-        if (errno != EINVAL && errno != EROFS) errore = errno;
-        break;
-    }
+    int errore = SincronizzaDescrittore(fd, cartella);
+    // A file system that syncs no folders (EINVAL) keeps its names as it can.
+    if (errore == EINVAL || errore == EROFS) errore = 0;
     ::close(fd);
     if (errore != 0) SollevaPerFile(ErrAccessoPercorso, cartella, errore);
 }

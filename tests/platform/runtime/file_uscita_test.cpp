@@ -589,6 +589,35 @@ TEST_P(FileUscitaTest, UnaCopiaCortaONonSalvataFermaLaConferma) {
     }
 }
 
+TEST_P(FileUscitaTest, UnaSincronizzazioneInterrottaSiRiprende) {
+    // Every sync of a commit is interrupted once by a signal (EINTR), the new
+    // files', the folder's, and those of the earlier files' copies on a file
+    // system with neither links nor exchanges: each is tried again, and the
+    // commit goes through with no copy left.
+    const std::string ibl = (cartella / "cam..ibl").string();
+    std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+    std::set<std::string> interrotte;
+    FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+        if (o == OperazioneUscita::Riserva) return EPERM;
+        if (o == OperazioneUscita::Scambio) return EINVAL;
+        return o == OperazioneUscita::Sincronizzazione && interrotte.insert(d).second ? EINTR : 0;
+    });
+    {
+        CorsaUscite corsa;
+        Scrivi(dxf, "nuovo dxf");
+        Scrivi(ibl, "nuovo ibl");
+        EXPECT_NO_THROW(corsa.Conferma());
+    }
+    FileProvvisorio::ImpostaGuasti({});
+    EXPECT_EQ(Leggi(dxf), "nuovo dxf");
+    EXPECT_EQ(Leggi(ibl), "nuovo ibl");
+    EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
+    const auto copie = std::count_if(interrotte.begin(), interrotte.end(), [](const std::string& d) {
+        return fs::path(d).filename().string().starts_with(".cam..");
+    });
+    EXPECT_EQ(copie, 2) << "the copies of both earlier files";
+}
+
 TEST_P(FileUscitaTest, UnFileSystemSenzaPermessiPropriCopiaIlFileComeLoMostra) {
     // On a file system with neither links nor exchanges that keeps no permissions
     // of its own (FAT through FUSE refuses every change of them), the copy of an
