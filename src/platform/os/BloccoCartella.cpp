@@ -1,5 +1,6 @@
 #include "platform/os/BloccoCartella.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
 #include <cstdio>
@@ -40,25 +41,48 @@ std::map<ChiaveCartella, Tenuto>& Tenuti() {
     NonSiBlocca(cartella, "its lock file " + file + ": " + perche);
 }
 
-// Who holds the lock, as the holder wrote it: "pid 123: rotavia compute a.xlsx".
+// The pid namespace of this process as the kernel names it ("pid:[4026531836]"),
+// or nothing where it cannot be read.
+std::string SpazioDiProcessi() {
+    char nome[64];
+    const ssize_t n = readlink("/proc/self/ns/pid", nome, sizeof nome);
+    return n > 0 ? std::string(nome, std::size_t(n)) : std::string();
+}
+
+// Who holds the lock, as the holder wrote it: "pid 123: rotavia compute a.xlsx",
+// with its pid namespace on the next line. A pid of this namespace is a process
+// here, and a line of one that has ended names no one (a killed holder leaves its
+// line; the holder now may be a program that writes nothing). A pid of another
+// namespace (a container), or of a line that gives none, cannot be tested from
+// here: the line is shown as it is, saying so where the namespace is another.
 std::string Detentore(int fd) {
     char buffer[512];
     const ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
     if (n <= 0) return {};
     std::string testo(buffer, std::size_t(n));
-    const std::size_t fine = testo.find('\n');
-    if (fine != std::string::npos) testo.resize(fine);
+    std::string spazio;
+    if (const std::size_t fine = testo.find('\n'); fine != std::string::npos) {
+        spazio = testo.substr(fine + 1);
+        spazio.resize(std::min(spazio.find('\n'), spazio.size()));
+        testo.resize(fine);
+    }
     for (char& c : testo)
         if (static_cast<unsigned char>(c) < 0x20 || c == 0x7F) c = ' ';
-    // What a run that has ended left there (the holder now may be a program that
-    // writes nothing) names no one.
     int pid = 0;
-    if (std::sscanf(testo.c_str(), "pid %d", &pid) != 1 || pid <= 0 || (kill(pid, 0) != 0 && errno == ESRCH))
-        return {};
+    if (std::sscanf(testo.c_str(), "pid %d", &pid) != 1 || pid <= 0) return {};
+    const std::string nostro = SpazioDiProcessi();
+    if (spazio.empty() || nostro.empty()) return testo;
+    if (spazio != nostro) {
+        const std::size_t dopo = testo.find(':');
+        return testo.substr(0, dopo) + " in another pid namespace" +
+               (dopo == std::string::npos ? std::string() : testo.substr(dopo));
+    }
+    if (kill(pid, 0) != 0 && errno == ESRCH) return {};
     return testo;
 }
 
-// This run, as a waiting one is told of it: the process and its command line.
+// This run, as a waiting one is told of it: the process and its command line,
+// then its pid namespace (where it can be read).
 std::string QuestoProcesso() {
     std::string riga = "pid " + std::to_string(getpid());
     std::ifstream in("/proc/self/cmdline", std::ios::binary);
@@ -69,7 +93,9 @@ std::string QuestoProcesso() {
         while (!argomenti.empty() && argomenti.back() == ' ') argomenti.pop_back();
         riga += ": " + argomenti;
     }
-    return riga.substr(0, 400) + "\n";
+    riga = riga.substr(0, 400) + "\n";
+    if (const std::string spazio = SpazioDiProcessi(); !spazio.empty()) riga += spazio + "\n";
+    return riga;
 }
 
 } // namespace
@@ -125,7 +151,9 @@ BloccoCartella::BloccoCartella(const std::string& cartella, std::ostream& avvisi
 BloccoCartella::~BloccoCartella() {
     auto it = Tenuti().find(chiave_);
     if (it == Tenuti().end() || --it->second.volte > 0) return;
-    // Closing the file gives the lock up.
+    // Only a run that was killed leaves its lines for the next to find; closing
+    // the file gives the lock up.
+    [[maybe_unused]] const int vuotato = ftruncate(it->second.fd, 0);
     close(it->second.fd);
     Tenuti().erase(it);
 }

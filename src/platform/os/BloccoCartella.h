@@ -3,7 +3,13 @@
 // advisory lock on the folder while it writes and reads its fixed-name files
 // there, so that two runs at once never mix them. The lock belongs to an open
 // file of the process (the hidden file NomeFileBlocco in the folder): it dies
-// with its holder, so a run that crashed never blocks the next one.
+// with its holder, so a run that crashed never blocks the next one. The holder
+// writes in that file who it is ("pid 123: rotavia compute a.xlsx") and, on the
+// next line, its pid namespace, and clears both before it lets the lock go. A run
+// that waits names the holder from there: one of its own pid namespace only while
+// that pid is alive (a killed holder leaves its lines), one of another namespace
+// (a container), or of a file that gives none, as its line says, since its pid
+// cannot be tested here ("pid 1 in another pid namespace: ...").
 #include <ostream>
 #include <string>
 #include <sys/types.h>
