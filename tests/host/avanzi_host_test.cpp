@@ -163,4 +163,52 @@ TEST_F(AvanziHost, UnaCorsaVivaRestaMentreUnAltroSpazioDiProcessiCalcola) {
     EXPECT_EQ(Segnati(camme), std::vector<std::string>{});
 }
 
+TEST_F(AvanziHost, UnaCartellaCondivisaNonLasciaNomiSenzaProva) {
+    // A shared folder with the sticky bit, and a colleague's workbook that the
+    // group may write. Another user's `compute` of it links the workbook aside,
+    // is refused the rename (another's file in a sticky folder) and cannot remove
+    // the link either: the command fails naming the workbook, the workbook is as
+    // it was, and the link stays with its run's lock file, named in one line by
+    // the run. Every marked name there has its lock file. The colleague's own
+    // `compute` then removes the link and the lock, and saves.
+    if (geteuid() != 0) GTEST_SKIP() << "a second user is made by root";
+    const fs::path camme = cartella / "camme", k = camme / "k.xlsx";
+    prova::SalvaPiana(k.string());
+    const std::string primo = prova::ContenutoFile(k.string());
+    ASSERT_EQ(chown(k.c_str(), 0, 65534), 0);
+    ASSERT_EQ(chmod(k.c_str(), 0664), 0);
+    fs::permissions(cartella, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+                                  fs::perms::group_read | fs::perms::group_exec,
+                    fs::perm_options::replace);
+    fs::permissions(camme, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    fs::permissions(cartella / "tmp", fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    const fs::path suaConfigurazione = cartella / "config-altro";
+    fs::create_directory(suaConfigurazione);
+    ASSERT_EQ(chown(suaConfigurazione.c_str(), 65534, 65534), 0);
+    const std::string altro = "setpriv --reuid=65534 --regid=65534 --clear-groups env ROTAVIA_CONFIG_DIR=" +
+                              prova::Argomento(suaConfigurazione.string()) + " ";
+    prova::Esito r = Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE), altro);
+    if (r.codice != 0) GTEST_SKIP() << "no second user here: " << r.uscita;
+    r = Esegui("compute " + prova::Argomento(k.string()), altro);
+    EXPECT_EQ(r.codice, 1) << r.uscita;
+    EXPECT_EQ(prova::ContenutoFile(k.string()), primo);
+    std::map<std::string, std::vector<std::string>> perSegno;
+    for (const std::string& nome : Segnati(camme))
+        if (const auto letto = runtime::LeggiNomeNascosto(nome, runtime::FineAvanzo))
+            perSegno[std::string(letto->segno)].push_back(nome);
+    ASSERT_EQ(perSegno.size(), 1u) << r.uscita;
+    const auto& [segno, nomi] = *perSegno.begin();
+    ASSERT_EQ(nomi.size(), 1u) << r.uscita;
+    EXPECT_TRUE(nomi.front().starts_with(".k.xlsx.")) << nomi.front();
+    EXPECT_TRUE(fs::exists(camme / runtime::NomeDelBlocco(segno)));
+    EXPECT_NE(r.uscita.find("rotavia: " + (camme / nomi.front()).string() +
+                            ", a hidden file of this run, cannot be removed (Operation not permitted)"),
+              std::string::npos)
+        << r.uscita;
+    EXPECT_NE(r.uscita.find(k.string()), std::string::npos) << r.uscita;
+    r = Esegui("compute " + prova::Argomento(k.string()));
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_EQ(Segnati(camme), std::vector<std::string>{});
+}
+
 } // namespace
