@@ -61,11 +61,18 @@ Stato& Propri() { return conservato.stato; }
 // one that takes them (the process's other threads never do).
 template <class Cambio>
 void ConSegnaliTrattenuti(Cambio&& cambio) {
-    sigset_t segnali, prima;
-    SegnaliDiFine(&segnali);
-    pthread_sigmask(SIG_BLOCK, &segnali, &prima);
+    struct Trattenuti {
+        sigset_t prima;
+        Trattenuti() {
+            sigset_t segnali;
+            SegnaliDiFine(&segnali);
+            pthread_sigmask(SIG_BLOCK, &segnali, &prima);
+        }
+        // Let through again however the change ends (a name that could not be
+        // recorded throws).
+        ~Trattenuti() { pthread_sigmask(SIG_SETMASK, &prima, nullptr); }
+    } trattenuti;
     cambio(Propri());
-    pthread_sigmask(SIG_SETMASK, &prima, nullptr);
 }
 
 // The lock of record i let go, its file removed; the record goes too unless it
