@@ -1,7 +1,10 @@
 // libFuzzer target of the user law: an expression in x and a value of x, through
 // the compiled form and through the text made ready at x. Both must give the same
 // value (to the bit), the same code, the same RisultatoValutazione, and raise the
-// same error.
+// same error. Each of the two starts from the random sequence a new process
+// starts with, and both read one fixed clock: an expression that draws random
+// numbers or reads the date and time, however its names are written (the
+// evaluator reads a name with blanks inside it), is compared like any other.
 //
 // Input: the first byte chooses how x is made: from a table of positions of a
 // computation, from the next eight bytes as a double, or as a decimal from the
@@ -14,7 +17,8 @@
 #include <string>
 
 #include "laws/Famiglie.h"
-#include "platform/runtime/Stringhe.h"
+#include "platform/os/Orologio.h"
+#include "platform/runtime/Casuale.h"
 #include "platform/ui/Utente.h"
 #include "support/EsitoLeggeUtente.h"
 
@@ -24,14 +28,6 @@ int ui::MsgBox(const std::string& testo, int, const std::string&, const std::str
 }
 
 namespace {
-
-// The clock and the random numbers give another value at every reading.
-bool Variabile(const std::string& espressione) {
-    const std::string maiuscola = runtime::Maiuscolo(espressione);
-    for (const char* nome : {"RND", "TIMER", "YEAR", "MONTH", "DAY", "HOUR", "MINUTE", "SECOND"})
-        if (maiuscola.find(nome) != std::string::npos) return true;
-    return false;
-}
 
 double Posizione(const uint8_t*& dati, std::size_t& dimensione) {
     static const double posizioni[] = {0.0, 1.0, 0.5, -0.5, 1e-6, 2e-6, -1e-6, 0.25, 1.0 / 3599.0, 1799.0 / 3599.0,
@@ -59,14 +55,31 @@ double Posizione(const uint8_t*& dati, std::size_t& dimensione) {
 
 } // namespace
 
+// The clock every input reads: 14:25:36.5 on Thursday 7 March 2024.
+extern "C" int LLVMFuzzerInitialize(int*, char***) {
+    os::Istante istante;
+    istante.locale.tm_year = 124;
+    istante.locale.tm_mon = 2;
+    istante.locale.tm_mday = 7;
+    istante.locale.tm_wday = 4;
+    istante.locale.tm_yday = 66;
+    istante.locale.tm_hour = 14;
+    istante.locale.tm_min = 25;
+    istante.locale.tm_sec = 36;
+    istante.secondiDallaMezzanotte = 14 * 3600.0 + 25 * 60.0 + 36.5;
+    os::ImpostaOrologio([istante] { return istante; });
+    return 0;
+}
+
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* dati, size_t dimensione) {
     if (dimensione == 0) return 0;
     const double x = Posizione(dati, dimensione);
     const std::string espressione(reinterpret_cast<const char*>(dati), dimensione);
-    if (Variabile(espressione)) return 0;
 
-    const prova::EsitoLeggeUtente testo = prova::DalTestoPreparato(espressione, x);
     const ModLeggi::LeggeUtenteCompilata legge(espressione);
+    runtime::ReimpostaCasuale();
+    const prova::EsitoLeggeUtente testo = prova::DalTestoPreparato(espressione, x);
+    runtime::ReimpostaCasuale();
     const prova::EsitoLeggeUtente compilata = prova::Misura([&](int32_t& codice) { return legge.Valuta(x, codice); });
     if (!prova::Uguali(testo, compilata)) std::abort();
     return 0;

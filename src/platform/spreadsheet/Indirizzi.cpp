@@ -184,7 +184,7 @@ bool CellaA1(std::string_view nome) {
 bool InizioR1C1(std::string_view nome) {
     std::size_t i = 0;
     bool numero = false;
-    for (const auto [lettera, massimo] : {std::pair{'R', MaxRighe}, std::pair{'C', MaxColonne}}) {
+    for (const auto& [lettera, massimo] : {std::pair{'R', MaxRighe}, std::pair{'C', MaxColonne}}) {
         if (i >= nome.size() || std::toupper(static_cast<unsigned char>(nome[i])) != lettera) continue;
         std::size_t cifre = 0;
         const long n = NumeroIniziale(nome.substr(i + 1), &cifre);

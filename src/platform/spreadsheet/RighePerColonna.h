@@ -21,10 +21,13 @@
 
 namespace spreadsheet::dettaglio {
 
-// The rows of one column that hold a cell, in order: four bytes a row as cells
-// come in down the column, and less than nine however they came and went (every
-// block but the first and the last holds a quarter of Blocco rows at least, in
-// room for no more than twice what it holds).
+// The rows of one column that hold a cell, in order, and beside them the column
+// itself and its list of blocks. As cells come in down the column every block
+// but the last is full, four bytes a row, and the last block's room grows by
+// doubling from four rows up to Blocco: room for less than twice its rows, and
+// for four at least. However they came and went, less than nine bytes a row
+// (every block but the first and the last holds a quarter of Blocco rows at
+// least, in room for no more than twice what it holds).
 class RigheDiColonna {
 public:
     static constexpr std::size_t Blocco = 256;  // the most rows a block holds

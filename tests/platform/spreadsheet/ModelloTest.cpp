@@ -1,10 +1,14 @@
 // The host's object model: workbooks, windows, sheets, ranges, selection, Goto,
 // formats and chart axes.
+#include <algorithm>
 #include <map>
+#include <string>
 #include <vector>
 
 #include "Aiuto.h"
 #include "platform/os/ClassiCreabili.h"
+#include "platform/spreadsheet/Modello.h"
+#include "platform/spreadsheet/Zip.h"
 
 using namespace spreadsheet;
 
@@ -188,6 +192,92 @@ TEST(Modello, UsedRangeAndClearingKeepFormats) {
     EXPECT_EQ(NUMERO_ERRORE(o.ws.Columns("A1")), 1004);
     auto vuoto = o.app.Workbooks().Add().Sheets(1L).UsedRange();
     EXPECT_EQ(vuoto.Count(), 1);
+}
+
+// The address of a sheet's used range.
+std::string Usata(const Worksheet& ws) {
+    const Range u = ws.UsedRange();
+    return IndirizzoRettangolo(
+        Rettangolo{u.Row(), u.Column(), u.Row() + u.Rows().Count() - 1, u.Column() + u.Columns().Count() - 1});
+}
+
+// The range a saved sheet declares in its <dimension>.
+std::string DimensioneSalvata(const std::string& file, int foglio) {
+    const std::string xml =
+        dettaglio::ArchivioLetto(file).Leggi("xl/worksheets/sheet" + std::to_string(foglio) + ".xml");
+    const std::string inizio = "<dimension ref=\"";
+    const std::size_t da = xml.find(inizio);
+    if (da == std::string::npos) return "(none)";
+    return xml.substr(da + inizio.size(), xml.find('"', da + inizio.size()) - da - inizio.size());
+}
+
+// Cells emptied one by one, by each way a cell empties (an empty value written
+// into the sheet's cell, an empty text given to a range, its contents cleared),
+// go from their rows, and rows left empty at the bottom go: the used range and
+// the saved file's dimension shrink to what is left, the cells beside those
+// emptied keep what they held, and a cell with a format of its own stays.
+TEST(Modello, CellsEmptiedOneByOneLeaveTheUsedRangeToWhatIsLeft) {
+    using Svuota = void (*)(Worksheet&, long, long);
+    const std::pair<const char*, Svuota> modi[] = {
+        {"an empty value into the cell", [](Worksheet& ws, long r, long c) { ws.Dati()->ImpostaValore(r, c, Valore()); }},
+        {"an empty text", [](Worksheet& ws, long r, long c) { ws.Cells(r, c).Value(""); }},
+        {"contents cleared", [](Worksheet& ws, long r, long c) { ws.Cells(r, c).ClearContents(); }},
+    };
+    const struct {
+        const char* nome;
+        std::vector<const char*> restano;  // within B2:D9, which is filled first
+        const char* grassetto;             // a cell made bold before it is emptied, or none
+        const char* usata;
+    } casi[] = {
+        {"every cell", {}, nullptr, "A1"},
+        {"all but the first", {"B2"}, nullptr, "B2"},
+        {"all but the last", {"D9"}, nullptr, "D9"},
+        {"a middle column", {"B3", "D3", "B5", "D5"}, nullptr, "B3:D5"},
+        {"the middle of the middle row", {"B2", "D2", "B5", "D5"}, nullptr, "B2:D5"},
+        {"every cell, one of them bold", {}, "C7", "C7"},
+    };
+    CartellaTemporanea dir;
+    for (const auto& [modo, svuota] : modi) {
+        for (const auto& c : casi) {
+            SCOPED_TRACE(std::string(modo) + ", " + c.nome);
+            auto app = Application::Nuova();
+            Workbook wb = app.Workbooks().Add();
+            Worksheet ws = wb.Sheets(1L);
+            std::map<std::string, Valore> scritti;
+            for (long r = 2; r <= 9; ++r) {
+                for (long col = 2; col <= 4; ++col) {
+                    const Valore v = col == 3 ? Valore("t" + std::to_string(r)) : Valore(double(10 * r + col));
+                    ws.Cells(r, col).Value(v);
+                    scritti[IndirizzoCella(r, col)] = v;
+                }
+            }
+            if (c.grassetto) ws.Range(c.grassetto).Font().Bold(true);
+            ASSERT_EQ(Usata(ws), "B2:D9");
+            // From the bottom up and from the right, as well as the other way,
+            // so that both the last rows and rows in between empty.
+            for (long r = 9; r >= 2; --r) {
+                for (long col = (r % 2 ? 4 : 2); col >= 2 && col <= 4; col += (r % 2 ? -1 : 1)) {
+                    const std::string cella = IndirizzoCella(r, col);
+                    if (std::find_if(c.restano.begin(), c.restano.end(), [&](const char* k) { return cella == k; }) !=
+                        c.restano.end())
+                        continue;
+                    svuota(ws, r, col);
+                    scritti.erase(cella);
+                }
+            }
+            EXPECT_EQ(Usata(ws), c.usata);
+            for (long r = 1; r <= 10; ++r) {
+                for (long col = 1; col <= 5; ++col) {
+                    const std::string cella = IndirizzoCella(r, col);
+                    const auto it = scritti.find(cella);
+                    EXPECT_EQ(ws.Cells(r, col).Value(), it == scritti.end() ? Valore() : it->second) << cella;
+                }
+            }
+            if (c.grassetto) EXPECT_TRUE(ws.Range(c.grassetto).Font().Bold());
+            wb.SaveAs(dir / "svuotato.xlsx");
+            EXPECT_EQ(DimensioneSalvata(dir / "svuotato.xlsx", 1), c.usata);
+        }
+    }
 }
 
 // A row's cells are kept by column: cells of every kind written out of column

@@ -157,6 +157,31 @@ TEST(RighePerColonna, AColumnKeepsAFewBytesForEachOfItsRows) {
     EXPECT_EQ(giu.Quante(), std::size_t(n / 1024));
 }
 
+// Rows coming down a column fill each block before the next one starts: every
+// block but the last holds Blocco rows in room for Blocco, four bytes a row. The
+// last block's room grows by doubling from four rows up to Blocco, and was full
+// when it last grew: room for less than twice its rows (2 * ultimo - 1 at most),
+// and for four at least. Beside the rows come the column itself and its list of
+// blocks, with room for no more than twice their number. Room that grew
+// threefold, or was reserved beyond doubling, goes past the bound for the columns
+// whose last block holds 13, 37, 44 or 109 rows.
+TEST(RighePerColonna, RowsComingDownAColumnTakeFourBytesEachButInTheLastBlock) {
+    constexpr std::size_t B = RigheDiColonna::Blocco;
+    for (const std::size_t n : {std::size_t(1), std::size_t(4), std::size_t(13), std::size_t(37), std::size_t(109),
+                                B, B + 1, B + 44, 3 * B + 109, 40 * B + 37}) {
+        RigheDiColonna righe;
+        for (std::size_t r = 1; r <= n; ++r) righe.Aggiungi(int32_t(3 * r));
+        ASSERT_EQ(righe.Quante(), n);
+        const std::size_t blocchi = (n + B - 1) / B, ultimo = n - (blocchi - 1) * B;
+        std::vector<std::size_t> pieni(blocchi, B);
+        pieni.back() = ultimo;
+        ASSERT_EQ(righe.RigheDeiBlocchi(), pieni) << n << " rows";
+        const std::size_t colonna = sizeof(RigheDiColonna) + 2 * blocchi * sizeof(std::vector<int32_t>);
+        const std::size_t limite = colonna + 4 * (n - ultimo) + 4 * std::max<std::size_t>(4, 2 * ultimo - 1);
+        EXPECT_LE(righe.Byte(), limite) << n << " rows: " << double(righe.Byte()) / double(n) << " bytes a row";
+    }
+}
+
 #if ROTAVIA_CON_ASAN
 extern "C" std::size_t __sanitizer_get_current_allocated_bytes();
 #endif
