@@ -44,8 +44,9 @@ void LasciaBlocco(int fd, const char* percorso) noexcept {
     errno = errore;
 }
 
-EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* percorso) {
-    *percorso = cartella + "/" + NomeDelBlocco(segno);
+EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* preso) {
+    const std::string nome = cartella + "/" + NomeDelBlocco(segno);
+    const std::string* percorso = &nome;
 #ifdef O_TMPFILE
     if (AnonimiDisponibili()) {
         const int anonimo = ::open(cartella.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, PermessiBlocco);
@@ -59,6 +60,7 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
             const std::string descrittore = "/proc/self/fd/" + std::to_string(anonimo);
             if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, percorso->c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 *fd = anonimo;
+                *preso = nome;
                 return EsitoBlocco::Preso;
             }
             const int errore = errno;
@@ -90,6 +92,7 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
         return EsitoBlocco::NomePreso;
     }
     *fd = nuovo;
+    *preso = nome;
     return EsitoBlocco::Preso;
 }
 

@@ -41,7 +41,8 @@ enum class EsitoBlocco {
 };
 
 // Makes the lock file of segno in cartella and locks it; with Preso its
-// descriptor in *fd (close-on-exec) and its path in *percorso.
+// descriptor in *fd (close-on-exec) and its path in *percorso, both untouched
+// otherwise.
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* percorso);
 
 // Removes the lock file percorso where it is still the file open as fd, then

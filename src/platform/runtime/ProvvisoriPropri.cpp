@@ -3,13 +3,13 @@
 #include <algorithm>
 #include <cerrno>
 #include <csignal>
-#include <cstdlib>
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
+#include <utility>
 #include <vector>
 
 #include "platform/runtime/BloccoNomi.h"
@@ -75,23 +75,12 @@ void ConSegnaliTrattenuti(Cambio&& cambio) {
     cambio(Propri());
 }
 
-// The lock of record i let go, its file removed; the record goes too unless it
-// must remember that its token is not to be locked there again.
-void Lascia(Stato& stato, std::size_t i) {
-    SegnoInCartella& s = stato.segni[i];
+// The lock of record s let go, its file removed. The record stays: the next
+// names in that folder take its token again, with a new lock file.
+void Lascia(SegnoInCartella& s) {
     LasciaBlocco(s.fd, s.blocco.c_str());
     s.fd = -1;
     s.blocco.clear();
-    if (!s.chiuso) stato.segni.erase(stato.segni.begin() + static_cast<std::ptrdiff_t>(i));
-}
-
-// At exit: the records without names let their locks go. One with a name keeps
-// its lock file, so that a later run proves this one ended and removes the name.
-void AllUscita() {
-    ConSegnaliTrattenuti([](Stato& stato) {
-        for (std::size_t i = stato.segni.size(); i-- > 0;)
-            if (stato.segni[i].nomi.empty()) Lascia(stato, i);
-    });
 }
 
 // A child of fork: none of its parent's names or locks is its (closing the
@@ -106,7 +95,6 @@ void NelFiglio() {
 
 Stato& Pronto() {
     static const bool registrati = [] {
-        std::atexit(AllUscita);
         pthread_atfork(nullptr, nullptr, NelFiglio);
         return true;
     }();
@@ -131,9 +119,6 @@ bool PrendiIlBlocco(const std::string& cartella, std::size_t i) {
     ConSegnaliTrattenuti([&](Stato& stato) {
         SegnoInCartella& s = stato.segni[i];
         esito = PrendiBlocco(cartella, s.segno, &s.fd, &s.blocco);
-        if (esito == EsitoBlocco::Preso) return;
-        s.fd = -1;
-        s.blocco.clear();
     });
     return esito != EsitoBlocco::NomePreso;
 }
@@ -158,7 +143,11 @@ std::size_t RecordPerNomi(const std::string& cartella, const struct stat& c) {
     };
     std::string segno = SegnoDelProcesso();
     while (lasciato(segno)) segno = Disegna();
-    ConSegnaliTrattenuti([&](Stato& st) { st.segni.push_back({c.st_dev, c.st_ino, segno, {}, -1, false, {}}); });
+    SegnoInCartella nuovo;
+    nuovo.dispositivo = c.st_dev;
+    nuovo.inode = c.st_ino;
+    nuovo.segno = segno;
+    ConSegnaliTrattenuti([&](Stato& st) { st.segni.push_back(std::move(nuovo)); });
     for (int tentativo = 1; !PrendiIlBlocco(cartella, i) && tentativo < TentativiSegno; ++tentativo) {
         const std::string nuovo = Disegna();
         ConSegnaliTrattenuti([&](Stato& st) { st.segni[i].segno = nuovo; });
@@ -185,7 +174,7 @@ bool Trova(const Stato& stato, const std::string& percorso, std::size_t* segno, 
 void Togli(Stato& stato, std::size_t i, std::size_t k) {
     std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
     nomi.erase(nomi.begin() + static_cast<std::ptrdiff_t>(k));
-    if (nomi.empty()) Lascia(stato, i);
+    if (nomi.empty()) Lascia(stato.segni[i]);
 }
 
 } // namespace
@@ -228,7 +217,7 @@ std::string CreaNomeProprio(const std::string& cartella, std::string_view prima,
         if (*errore == 0) return Propri().segni[i].nomi.back().percorso;
     }
     ConSegnaliTrattenuti([&](Stato& stato) {
-        if (stato.segni[i].nomi.empty()) Lascia(stato, i);
+        if (stato.segni[i].nomi.empty()) Lascia(stato.segni[i]);
     });
     return {};
 }
@@ -271,11 +260,7 @@ void LasciatoAllUtente(const std::string& percorso, bool rinominato) {
         s.chiuso = true;
         // Still under a name that a clean-up removes: no run may ever prove its
         // token here, whatever else of it is still on its way out.
-        if (!rinominato) {
-            LasciaBlocco(s.fd, s.blocco.c_str());
-            s.fd = -1;
-            s.blocco.clear();
-        }
+        if (!rinominato) Lascia(s);
         Togli(stato, i, k);
     });
 }
