@@ -23,10 +23,11 @@ namespace {
 constexpr int TentativiNome = 100;
 constexpr int TentativiSegno = 100;
 
+// A name on disk, and what it holds. One whose removal failed stays as it is:
+// a signal's handler tries it again, and keeps the lock file where it fails.
 struct NomeProprio {
     std::string percorso;
     GenereNome genere;
-    bool rimasto = false;  // its removal failed: it waits for a later run, with the lock file
 };
 
 // The names of one token in one folder, and the token's lock file there (the
@@ -243,7 +244,6 @@ int TogliNomeProprio(const std::string& percorso) {
         if (!Trova(stato, percorso, &i, &k)) return;
         if (::unlink(percorso.c_str()) != 0 && errno != ENOENT) errore = errno;
         if (errore == 0) Togli(stato, i, k);
-        else stato.segni[i].nomi[k].rimasto = true;
     });
     if (errore != 0)
         std::cerr << "rotavia: " << TestoStampabile(percorso) << ", a hidden file of this run, cannot be removed ("
@@ -270,7 +270,7 @@ void TogliProvvisoriPropri() noexcept {
     for (const SegnoInCartella& s : Propri().segni) {
         bool resta = false;
         for (const NomeProprio& n : s.nomi) {
-            if (n.genere == GenereNome::Riserva || n.rimasto) resta = true;
+            if (n.genere == GenereNome::Riserva) resta = true;
             else if (::unlink(n.percorso.c_str()) != 0 && errno != ENOENT) resta = true;
         }
         // A copy kept for a rollback, or a name that could not be removed, keeps

@@ -353,6 +353,38 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
     EXPECT_EQ(Leggi(dxf), "dopo");
 }
 
+TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteResisteAUnaCorsaUccisaSubitoDopo) {
+    // A commit fails at its third name; as it puts the names back, the curves'
+    // earlier file can take neither its name nor its ".kept" name, and stays
+    // under its hidden name; the run is killed at the very next step, while
+    // other names of its token (the drawing's copy, the new files) are still on
+    // disk. The copy's token lost its lock file the moment the copy was left to
+    // the user: the next commit proves nothing of it, and the copies stay.
+    const std::string m = (cartella / "cam..m").string();
+    std::ofstream(m, std::ios::binary) << "vecchia macro";
+    ASSERT_TRUE(prova::UccisoDopo([&] {
+        bool fallita = false;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o != OperazioneUscita::Nome) return 0;
+            if (d == m) fallita = true;
+            if (fallita && d == dxf) raise(SIGKILL);
+            return fallita && (d == m || d == ibl || d.ends_with(".kept")) ? EIO : 0;
+        });
+        CorsaUscite corsa;
+        Scrivi(dxf, "fallita");
+        Scrivi(ibl, "fallita");
+        Scrivi(m, "fallita");
+        corsa.Conferma();
+    }));
+    Corsa("dopo");
+    std::map<std::string, std::string> copie;
+    for (const auto& [segno, nomi] : NomiSegnati(cartella))
+        for (const std::string& nome : nomi) copie[Leggi(cartella / nome)] = nome;
+    EXPECT_TRUE(copie.contains("vecchio ibl"));
+    EXPECT_TRUE(copie.contains("vecchio dxf")) << "the drawing was never put back: its copy is all there is";
+    EXPECT_EQ(Leggi(m), "vecchia macro");
+}
+
 TEST_P(AvanziTest, SoloUnFileFattoComeBloccoProvaLaFineDiUnaCorsa) {
     // At a lock file's name, what the program never makes so: the user's file
     // with text in it (of the program's mode or not), an empty one of another
@@ -899,6 +931,31 @@ TEST_P(AvanziTest, UnSegnaleLasciaLaCopiaDiUnoScambio) {
 INSTANTIATE_TEST_SUITE_P(AnonimiONominati, AvanziTest, ::testing::Values(false, true),
                          [](const auto& info) { return info.param ? "Nominati" : "Anonimi"; });
 
+TEST(ProvvisoriPropri, UnNomePresoSiRiprovaUnAltroErroreNo) {
+    // A name where something stands already is tried again under another number,
+    // a bounded number of times; any other failure ends the making at once. No
+    // name is recorded either way, and the lock taken for it goes.
+    const fs::path cartella = fs::temp_directory_path() / ("rotavia-nomi-presi-" + std::to_string(getpid()));
+    fs::remove_all(cartella);
+    fs::create_directories(cartella);
+    for (const int rifiuto : {EEXIST, EACCES}) {
+        SCOPED_TRACE(rifiuto);
+        int tentativi = 0, numero = 0, errore = 0;
+        const std::string nome = CreaNomeProprio(
+            cartella.string(), ".x.", FineAvanzo, GenereNome::Nuovo, &errore, [&] { return std::to_string(++numero); },
+            [&](const std::string&) {
+                ++tentativi;
+                return rifiuto;
+            });
+        EXPECT_EQ(nome, "");
+        EXPECT_EQ(errore, rifiuto);
+        if (rifiuto == EEXIST) EXPECT_GT(tentativi, 1);
+        else EXPECT_EQ(tentativi, 1);
+        EXPECT_TRUE(fs::is_empty(cartella));
+    }
+    fs::remove_all(cartella);
+}
+
 TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
     // The path of a new file that took its place (or went) is forgotten, and a
     // file that takes that path later is none of the process's: a signal leaves
@@ -907,9 +964,10 @@ TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
     // one; the lock file of a folder with new files only goes with them.
     const fs::path base = fs::temp_directory_path() / ("rotavia-propri-" + std::to_string(getpid()));
     fs::remove_all(base);
-    const fs::path conCopie = base / "copie", soloNuovi = base / "nuovi";
+    const fs::path conCopie = base / "copie", soloNuovi = base / "nuovi", fermo = base / "fermo";
     fs::create_directories(conCopie);
     fs::create_directories(soloNuovi);
+    fs::create_directories(fermo);
     const pid_t figlio = fork();
     ASSERT_GE(figlio, 0);
     if (figlio == 0) {
@@ -924,16 +982,26 @@ TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
         NomeAndato(crea(conCopie, GenereNome::Nuovo));
         DiventaRiserva(crea(conCopie, GenereNome::Nuovo));
         crea(soloNuovi, GenereNome::Nuovo);
+        // A new file that cannot be removed (a folder came in its place): its
+        // lock file stays.
+        const std::string bloccato = crea(fermo, GenereNome::Nuovo);
+        fs::remove(bloccato);
+        fs::create_directory(bloccato);
+        // Whatever errno the signal found, it finds it again.
+        errno = EDOM;
         TogliProvvisoriPropri();
-        _exit(errore);
+        _exit(errno == EDOM ? errore : 3);
     }
     int stato = 0;
     waitpid(figlio, &stato, 0);
     ASSERT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0);
-    std::set<std::string> copie, nuovi;
+    std::set<std::string> copie, nuovi, fermi;
     for (const auto& voce : fs::directory_iterator(conCopie)) copie.insert(voce.path().filename().string());
     for (const auto& voce : fs::directory_iterator(soloNuovi)) nuovi.insert(voce.path().filename().string());
+    for (const auto& voce : fs::directory_iterator(fermo)) fermi.insert(voce.path().filename().string());
     fs::remove_all(base);
+    ASSERT_EQ(fermi.size(), 2u);
+    EXPECT_TRUE(std::any_of(fermi.begin(), fermi.end(), [](const std::string& n) { return SegnoDelBlocco(n).has_value(); }));
     ASSERT_EQ(copie.size(), 4u);
     for (const std::string& n : copie) EXPECT_TRUE(n.ends_with("-2.tmp") || n.ends_with("-3.tmp") || n.ends_with("-4.tmp") || SegnoDelBlocco(n)) << n;
     EXPECT_EQ(nuovi, std::set<std::string>{});
