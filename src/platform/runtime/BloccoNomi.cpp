@@ -38,10 +38,8 @@ bool AncoraSuo(int fd, int dirfd, const char* nome) noexcept {
 
 void LasciaBlocco(int fd, const char* percorso) noexcept {
     if (fd < 0) return;
-    const int errore = errno;
     if (AncoraSuo(fd, AT_FDCWD, percorso)) ::unlink(percorso);
     ::close(fd);
-    errno = errore;
 }
 
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* preso) {

@@ -46,7 +46,7 @@ enum class EsitoBlocco {
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* percorso);
 
 // Removes the lock file percorso where it is still the file open as fd, then
-// closes fd. Only unlink, fstat and close: for a signal handler too.
+// closes fd (nothing for a descriptor below 0).
 void LasciaBlocco(int fd, const char* percorso) noexcept;
 
 // What a clean-up learns of another process's token from its lock file nome in

@@ -441,8 +441,8 @@ TEST_P(AvanziTest, SoloUnFileFattoComeBloccoProvaLaFineDiUnaCorsa) {
 
 TEST_P(AvanziTest, UnaPuliziaLasciaOgniDescrittoreCheApre) {
     // Clean-ups by the hundred, each with an ended run's leftover to remove, a
-    // live run's name to keep and a lock file that proves nothing: the process
-    // holds as many descriptors after them as before.
+    // live run's name to keep and a lock file that proves nothing, then commits:
+    // the process holds as many descriptors after them as before.
     auto descrittori = [] {
         return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
     };
@@ -460,6 +460,10 @@ TEST_P(AvanziTest, UnaPuliziaLasciaOgniDescrittoreCheApre) {
     }
     EXPECT_EQ(descrittori(), prima);
     EXPECT_TRUE(fs::exists(cartella / viva.Nome("cam..dxf", 1)));
+    // Commits by the hundred, each taking the lock of its names and letting it
+    // go: none keeps a descriptor either.
+    for (int i = 0; i < 100; ++i) Corsa("nuovo " + std::to_string(i));
+    EXPECT_EQ(descrittori(), prima);
 }
 
 TEST_P(AvanziTest, UnSegnaleInOgniPassoDellaCreazioneDiUnNome) {
