@@ -618,6 +618,71 @@ TEST_P(FileUscitaTest, UnaSincronizzazioneInterrottaSiRiprende) {
     EXPECT_EQ(copie, 2) << "the copies of both earlier files";
 }
 
+TEST_P(FileUscitaTest, UnFileFuoriDaUnaCorsaPrendeIlSuoNomeOFallisceSenzaResti) {
+    // A file written with no run open takes its name at once: on the same file
+    // system by a rename; across file systems (the rename refused with EXDEV) by a
+    // copy beside the name, renamed in its place; a rename that fails raises the
+    // error, naming the file, and leaves the earlier file. No hidden name and no
+    // lock file stays either way. (An unnamed file is made in its name's own
+    // folder: it never meets another file system.)
+    struct Caso {
+        const char* nome;
+        std::vector<int> rinomine;  // what the renames to the name give, in turn
+        bool riesce;
+    };
+    const Caso casi[] = {
+        {"renamed", {0}, true},
+        {"across file systems", {EXDEV, 0}, true},
+        {"a rename refused", {EIO}, false},
+        {"the copy's rename refused", {EXDEV, EIO}, false},
+    };
+    for (const Caso& c : casi) {
+        if (c.rinomine.front() == EXDEV && !GetParam()) continue;
+        SCOPED_TRACE(c.nome);
+        std::ofstream(dxf, std::ios::binary) << vecchio;
+        std::size_t rinomina = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o != OperazioneUscita::Nome || d != dxf) return 0;
+            return rinomina < c.rinomine.size() ? c.rinomine[rinomina++] : 0;
+        });
+        std::string descrizione;
+        try {
+            ScriviFileIntero(dxf, "nuovo dxf");
+        } catch (const ErroreRuntime& e) {
+            descrizione = e.Description();
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(rinomina, c.rinomine.size());
+        EXPECT_EQ(descrizione, c.riesce ? "" : "Path/File access error: '" + dxf + "' (" + std::strerror(EIO) + ")");
+        EXPECT_EQ(Leggi(dxf), c.riesce ? "nuovo dxf" : vecchio);
+        EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+    }
+}
+
+TEST_P(FileUscitaTest, UnaCartellaCheNonSiSincronizzaTieneINomiComePuo) {
+    // A file system that cannot sync a folder (EINVAL), or one mounted read-only
+    // for that (EROFS), keeps its names as it can: the commit goes through. Any
+    // other failure of the folder's sync fails it.
+    for (const int errore : {EINVAL, EROFS, EIO}) {
+        SCOPED_TRACE(errore);
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            return o == OperazioneUscita::Sincronizzazione && d == cartella.string() ? errore : 0;
+        });
+        bool fallita = false;
+        try {
+            CorsaUscite corsa;
+            Scrivi(dxf, "nuovo dxf");
+            corsa.Conferma();
+        } catch (const ErroreRuntime&) {
+            fallita = true;
+        }
+        FileProvvisorio::ImpostaGuasti({});
+        EXPECT_EQ(fallita, errore == EIO);
+        EXPECT_EQ(Leggi(dxf), errore == EIO ? vecchio : "nuovo dxf");
+        std::ofstream(dxf, std::ios::binary) << vecchio;
+    }
+}
+
 TEST_P(FileUscitaTest, UnFileSystemSenzaPermessiPropriCopiaIlFileComeLoMostra) {
     // On a file system with neither links nor exchanges that keeps no permissions
     // of its own (FAT through FUSE refuses every change of them), the copy of an
