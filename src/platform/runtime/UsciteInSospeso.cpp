@@ -293,7 +293,8 @@ std::string Ripristina(std::vector<Passo>& passi) {
             } else {
                 NomeAndato(p->copia);
             }
-            p->copia.clear();
+            // Either way the copy is no name of the run's any more: the clean-up
+            // that follows finds it in no record, and leaves it.
         } else if (!p->cera) {
             ::unlink(destinazione);
         }
