@@ -534,3 +534,36 @@ TEST(CostoDelCalcolo, SearchesOverFormulasWalkTheirColumnOnce) {
         }
     }
 }
+
+// Rows emptied at the bottom of a sheet are no rows of it any more: walks down a
+// whole column, the first of them and the one that gathers the column's rows,
+// look at what a sheet that never had them looks at; and a cell emptied that
+// held nothing leaves the cells beside it as they were.
+TEST(CostoDelCalcolo, RowsEmptiedAtTheBottomCostNothingMore) {
+    auto costi = [](long piene, long tolte) {
+        Ospite o;
+        for (long r = 1; r <= piene + tolte; ++r) o.ws.Cells(r, 1).Value(double(r % 7));
+        for (long r = piene + tolte; r > piene; --r) o.ws.Dati()->ImpostaValore(r, 1, Valore());
+        // Nothing was in column B, beside a cell of C: emptying it there
+        // changes nothing.
+        for (long r = 1; r <= piene; r += 97) {
+            o.ws.Cells(r, 3).Value("c");
+            o.ws.Dati()->ImpostaValore(r, 2, Valore());
+        }
+        const auto& foglio = *o.ws.Dati();
+        std::vector<uint64_t> righe;
+        for (int k = 0; k < 3; ++k) {
+            const uint64_t prima = foglio.RigheGuardate();
+            EXPECT_EQ(spreadsheet::formule::Valuta(*spreadsheet::formule::Compila("=MATCH(9,A:A,0)"), *o.wb.Dati(), foglio),
+                      Valore(ErroreCella::NonDisp));
+            righe.push_back(foglio.RigheGuardate() - prima);
+        }
+        for (long r = 1; r <= piene; r += 97) {
+            EXPECT_EQ(o.ws.Cells(r, 1).Value(), Valore(double(r % 7))) << r;
+            EXPECT_EQ(o.ws.Cells(r, 3).Value(), Valore("c")) << r;
+        }
+        EXPECT_EQ(foglio.NumeroCelle(), std::size_t(piene + (piene + 96) / 97));
+        return righe;
+    };
+    EXPECT_EQ(costi(2000, 1500), costi(2000, 0));
+}
