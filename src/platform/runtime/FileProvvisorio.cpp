@@ -115,7 +115,8 @@ int SincronizzaDescrittore(int fd, const std::string& nome) {
 }
 
 void Sincronizza(int fd, const std::string& perMessaggi) {
-    if (const int errore = SincronizzaDescrittore(fd, perMessaggi)) SollevaPerFile(ErrAccessoPercorso, perMessaggi, errore);
+    if (const int errore = SincronizzaDescrittore(fd, perMessaggi))
+        SollevaPerFile(ErrAccessoPercorso, perMessaggi, errore);
 }
 
 // A new file in cartella named prefisso, the mark of this process and suffisso;

@@ -6,6 +6,7 @@
 #include <cstring>
 #include <fcntl.h>
 #include <iostream>
+#include <optional>
 #include <pthread.h>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -156,26 +157,26 @@ std::size_t RecordPerNomi(const std::string& cartella, const struct stat& c) {
     return i;
 }
 
-// The record and the place of percorso in it; false where it is none of the
-// process's names.
-bool Trova(const Stato& stato, const std::string& percorso, std::size_t* segno, std::size_t* nome) {
+// Where a name of the process is: its record, and its place there.
+struct Posto {
+    std::size_t segno, nome;
+};
+
+// The place of percorso; nothing where it is none of the process's names.
+std::optional<Posto> Trova(const Stato& stato, const std::string& percorso) {
     for (std::size_t i = 0; i < stato.segni.size(); ++i) {
         const std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
-        for (std::size_t k = 0; k < nomi.size(); ++k) {
-            if (nomi[k].percorso != percorso) continue;
-            *segno = i;
-            *nome = k;
-            return true;
-        }
+        for (std::size_t k = 0; k < nomi.size(); ++k)
+            if (nomi[k].percorso == percorso) return Posto{i, k};
     }
-    return false;
+    return std::nullopt;
 }
 
-// Name k of record i leaves it; the lock goes with the last.
-void Togli(Stato& stato, std::size_t i, std::size_t k) {
-    std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
-    nomi.erase(nomi.begin() + static_cast<std::ptrdiff_t>(k));
-    if (nomi.empty()) Lascia(stato.segni[i]);
+// The name at posto leaves its record; the lock goes with the last.
+void Togli(Stato& stato, Posto posto) {
+    SegnoInCartella& s = stato.segni[posto.segno];
+    s.nomi.erase(s.nomi.begin() + static_cast<std::ptrdiff_t>(posto.nome));
+    if (s.nomi.empty()) Lascia(s);
 }
 
 } // namespace
@@ -225,25 +226,24 @@ std::string CreaNomeProprio(const std::string& cartella, std::string_view prima,
 
 void DiventaRiserva(const std::string& percorso) {
     ConSegnaliTrattenuti([&](Stato& stato) {
-        std::size_t i = 0, k = 0;
-        if (Trova(stato, percorso, &i, &k)) stato.segni[i].nomi[k].genere = GenereNome::Riserva;
+        if (const auto posto = Trova(stato, percorso))
+            stato.segni[posto->segno].nomi[posto->nome].genere = GenereNome::Riserva;
     });
 }
 
 void NomeAndato(const std::string& percorso) {
     ConSegnaliTrattenuti([&](Stato& stato) {
-        std::size_t i = 0, k = 0;
-        if (Trova(stato, percorso, &i, &k)) Togli(stato, i, k);
+        if (const auto posto = Trova(stato, percorso)) Togli(stato, *posto);
     });
 }
 
 int TogliNomeProprio(const std::string& percorso) {
     int errore = 0;
     ConSegnaliTrattenuti([&](Stato& stato) {
-        std::size_t i = 0, k = 0;
-        if (!Trova(stato, percorso, &i, &k)) return;
+        const auto posto = Trova(stato, percorso);
+        if (!posto) return;
         if (::unlink(percorso.c_str()) != 0 && errno != ENOENT) errore = errno;
-        if (errore == 0) Togli(stato, i, k);
+        if (errore == 0) Togli(stato, *posto);
     });
     if (errore != 0)
         std::cerr << "rotavia: " << TestoStampabile(percorso) << ", a hidden file of this run, cannot be removed ("
@@ -254,14 +254,14 @@ int TogliNomeProprio(const std::string& percorso) {
 
 void LasciatoAllUtente(const std::string& percorso, bool rinominato) {
     ConSegnaliTrattenuti([&](Stato& stato) {
-        std::size_t i = 0, k = 0;
-        if (!Trova(stato, percorso, &i, &k)) return;
-        SegnoInCartella& s = stato.segni[i];
+        const auto posto = Trova(stato, percorso);
+        if (!posto) return;
+        SegnoInCartella& s = stato.segni[posto->segno];
         s.chiuso = true;
         // Still under a name that a clean-up removes: no run may ever prove its
         // token here, whatever else of it is still on its way out.
         if (!rinominato) Lascia(s);
-        Togli(stato, i, k);
+        Togli(stato, *posto);
     });
 }
 

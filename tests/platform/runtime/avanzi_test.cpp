@@ -1005,7 +1005,8 @@ TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
     for (const auto& voce : fs::directory_iterator(fermo)) fermi.insert(voce.path().filename().string());
     fs::remove_all(base);
     ASSERT_EQ(fermi.size(), 2u);
-    EXPECT_TRUE(std::any_of(fermi.begin(), fermi.end(), [](const std::string& n) { return SegnoDelBlocco(n).has_value(); }));
+    EXPECT_TRUE(
+        std::any_of(fermi.begin(), fermi.end(), [](const std::string& n) { return SegnoDelBlocco(n).has_value(); }));
     ASSERT_EQ(copie.size(), 4u);
     for (const std::string& n : copie) EXPECT_TRUE(n.ends_with("-2.tmp") || n.ends_with("-3.tmp") || n.ends_with("-4.tmp") || SegnoDelBlocco(n)) << n;
     EXPECT_EQ(nuovi, std::set<std::string>{});
