@@ -24,6 +24,7 @@
 #include "support/CartelleCamma.h"
 #include "support/Comando.h"
 #include "support/Openpyxl.h"
+#include "support/SpazioDiProcessi.h"
 
 namespace fs = std::filesystem;
 
@@ -254,11 +255,9 @@ TEST_F(EsitiHost, UnBloccoMortoNonFermaUnBloccoImpossibileESegnalato) {
         // Held by a program that names no one, over what a killed run of this pid
         // namespace left there (its line, then its namespace): the wait is told,
         // the dead run is not named.
-        char spazio[64];
-        const ssize_t n = readlink("/proc/self/ns/pid", spazio, sizeof spazio);
-        ASSERT_GT(n, 0);
-        std::ofstream(lavoro / ".rotavia-lock")
-            << "pid 999999: rotavia compute morta.xlsx\n" << std::string(spazio, std::size_t(n)) << "\n";
+        const std::string spazio = prova::QuestoSpazio();
+        ASSERT_FALSE(spazio.empty());
+        std::ofstream(lavoro / ".rotavia-lock") << "pid 999999: rotavia compute morta.xlsx\n" << spazio << "\n";
         const int fd = open((lavoro / ".rotavia-lock").c_str(), O_RDONLY | O_CLOEXEC);
         ASSERT_GE(fd, 0);
         ASSERT_EQ(flock(fd, LOCK_EX), 0);

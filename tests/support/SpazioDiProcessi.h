@@ -3,6 +3,7 @@
 // its own (what `unshare --pid --fork --mount-proc` gives, and a container): the
 // process numbers it sees, its own first, are none of the test's.
 #include <functional>
+#include <string>
 #include <sched.h>
 #include <sys/mount.h>
 #include <sys/wait.h>
@@ -38,6 +39,14 @@ inline int StatoDellAltroSpazio(pid_t processo) {
     int stato = 0;
     if (waitpid(processo, &stato, 0) != processo) return -1;
     return WIFEXITED(stato) ? WEXITSTATUS(stato) : 128 + WTERMSIG(stato);
+}
+
+// The pid namespace of this process, as the kernel names it ("pid:[4026531836]"),
+// or nothing where it cannot be read.
+inline std::string QuestoSpazio() {
+    char nome[64];
+    const ssize_t n = readlink("/proc/self/ns/pid", nome, sizeof nome);
+    return n > 0 ? std::string(nome, std::size_t(n)) : std::string();
 }
 
 } // namespace prova

@@ -43,22 +43,21 @@ void LasciaBlocco(int fd, const char* percorso) noexcept {
 }
 
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* preso) {
-    const std::string nome = cartella + "/" + NomeDelBlocco(segno);
-    const std::string* percorso = &nome;
+    const std::string percorso = cartella + "/" + NomeDelBlocco(segno);
 #ifdef O_TMPFILE
     if (AnonimiDisponibili()) {
         const int anonimo = ::open(cartella.c_str(), O_TMPFILE | O_RDWR | O_CLOEXEC, PermessiBlocco);
         if (anonimo >= 0) {
             // Locked before it has a name: no one ever finds it unlocked.
-            if (Blocca(anonimo, LOCK_EX, *percorso) != 0) {
+            if (Blocca(anonimo, LOCK_EX, percorso) != 0) {
                 ::close(anonimo);
                 return EsitoBlocco::Rifiutato;
             }
             ::fchmod(anonimo, PermessiBlocco);
             const std::string descrittore = "/proc/self/fd/" + std::to_string(anonimo);
-            if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, percorso->c_str(), AT_SYMLINK_FOLLOW) == 0) {
+            if (::linkat(AT_FDCWD, descrittore.c_str(), AT_FDCWD, percorso.c_str(), AT_SYMLINK_FOLLOW) == 0) {
                 *fd = anonimo;
-                *preso = nome;
+                *preso = percorso;
                 return EsitoBlocco::Preso;
             }
             const int errore = errno;
@@ -68,19 +67,19 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
         if (errno != EOPNOTSUPP && errno != EISDIR && errno != EINVAL) return EsitoBlocco::Rifiutato;
     }
 #endif
-    const int nuovo = ::open(percorso->c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PermessiBlocco);
+    const int nuovo = ::open(percorso.c_str(), O_RDWR | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, PermessiBlocco);
     if (nuovo < 0) return errno == EEXIST ? EsitoBlocco::NomePreso : EsitoBlocco::Rifiutato;
     ::fchmod(nuovo, PermessiBlocco);
-    const int errore = Blocca(nuovo, LOCK_EX, *percorso);
+    const int errore = Blocca(nuovo, LOCK_EX, percorso);
     // A clean-up holds it, and removes it: another token.
     if (errore == EWOULDBLOCK) {
         ::close(nuovo);
         return EsitoBlocco::NomePreso;
     }
-    const bool suo = AncoraSuo(nuovo, AT_FDCWD, percorso->c_str());
+    const bool suo = AncoraSuo(nuovo, AT_FDCWD, percorso.c_str());
     if (errore != 0) {
         // Refused: the file goes again, where its name is still this file's.
-        if (suo) ::unlink(percorso->c_str());
+        if (suo) ::unlink(percorso.c_str());
         ::close(nuovo);
         return EsitoBlocco::Rifiutato;
     }
@@ -90,7 +89,7 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
         return EsitoBlocco::NomePreso;
     }
     *fd = nuovo;
-    *preso = nome;
+    *preso = percorso;
     return EsitoBlocco::Preso;
 }
 

@@ -49,7 +49,7 @@ struct Stato {
 };
 
 // The records exist from the start of the process, and are never destroyed: a
-// signal's handler and the handler at exit read them whenever they come.
+// signal's handler reads them whenever it comes, even as the process exits.
 union Conservato {
     constexpr Conservato() : stato() {}
     ~Conservato() {}

@@ -61,13 +61,6 @@ protected:
     return ::testing::AssertionFailure() << "still waiting after 5 s: the lock waited for its own process";
 }
 
-// The pid namespace of this process, as the kernel names it ("pid:[4026531836]").
-std::string SpazioDiProcessi() {
-    char nome[64];
-    const ssize_t n = readlink("/proc/self/ns/pid", nome, sizeof nome);
-    return n > 0 ? std::string(nome, std::size_t(n)) : std::string();
-}
-
 // The command line of this process with blanks between its words, as a holder
 // forked from it shows it.
 std::string RigaDiComando() {
@@ -238,7 +231,7 @@ TEST_F(BloccoCartellaTest, IlDetentoreScriveChiELoCancellaQuandoLascia) {
     {
         const os::BloccoCartella b(cartella.string(), avvisi);
         EXPECT_EQ(prova::ContenutoFile(cartella / os::NomeFileBlocco),
-                  "pid " + std::to_string(getpid()) + ": " + RigaDiComando() + "\n" + SpazioDiProcessi() + "\n");
+                  "pid " + std::to_string(getpid()) + ": " + RigaDiComando() + "\n" + prova::QuestoSpazio() + "\n");
     }
     EXPECT_TRUE(Libero());
     EXPECT_TRUE(fs::is_regular_file(cartella / os::NomeFileBlocco));
@@ -287,7 +280,7 @@ TEST_F(BloccoCartellaTest, LaRigaTrovataNelFileSecondoIlSuoSpazioDiProcessi) {
     ASSERT_GT(morto, 0);
     ASSERT_EQ(waitpid(morto, nullptr, 0), morto);
     const std::string m = std::to_string(morto), vivo = std::to_string(getpid());
-    const std::string noi = SpazioDiProcessi();
+    const std::string noi = prova::QuestoSpazio();
     ASSERT_FALSE(noi.empty());
     const struct {
         std::string file, detto;
