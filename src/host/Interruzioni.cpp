@@ -46,12 +46,6 @@ void Scrivi(const char* testo, std::size_t n) {
     }
 }
 
-sigset_t Segnali() {
-    sigset_t s;
-    runtime::SegnaliDiFine(&s);
-    return s;
-}
-
 // The run's own hidden files removed, the line, then the signal again with its
 // default action: the host ends as killed by it.
 [[noreturn]] void Termina(int segnale) {
@@ -85,7 +79,7 @@ void GestisciInterruzioni() {
     DiInterruzione(NullaSalvato);
     struct sigaction azione{};
     azione.sa_handler = AllInterruzione;
-    azione.sa_mask = Segnali();
+    azione.sa_mask = runtime::SegnaliDiFine();
     azione.sa_flags = SA_RESTART;
     for (int segnale : {SIGINT, SIGTERM, SIGHUP}) {
         struct sigaction prima{};
@@ -100,7 +94,7 @@ void DiInterruzione(std::string_view detto) {
 }
 
 InterruzioniRinviate::InterruzioniRinviate() {
-    const sigset_t segnali = Segnali();
+    const sigset_t segnali = runtime::SegnaliDiFine();
     pthread_sigmask(SIG_BLOCK, &segnali, &precedente_);
     rinvii = rinvii + 1;
 }

@@ -33,8 +33,8 @@ bool AvviaDavvero(const std::vector<std::string>& argomenti, const std::string& 
     // The program runs on its own; its end is collected in the background so that
     // it leaves no zombie, and the caller never waits for it. The signals that end
     // a run are left to the thread that runs it: this one starts with them held.
-    sigset_t segnali, prima;
-    runtime::SegnaliDiFine(&segnali);
+    const sigset_t segnali = runtime::SegnaliDiFine();
+    sigset_t prima;
     pthread_sigmask(SIG_BLOCK, &segnali, &prima);
     std::thread([pid] {
         int stato = 0;

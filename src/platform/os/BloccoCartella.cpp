@@ -52,9 +52,10 @@ std::string SpazioDiProcessi() {
 // Who holds the lock, as the holder wrote it: "pid 123: rotavia compute a.xlsx",
 // with its pid namespace on the next line. A pid of this namespace is a process
 // here, and a line of one that has ended names no one (a killed holder leaves its
-// line; the holder now may be a program that writes nothing). A pid of another
-// namespace (a container), or of a line that gives none, cannot be tested from
-// here: the line is shown as it is, saying so where the namespace is another.
+// line; the holder now may be a program that writes nothing); so is the pid of a
+// line that gives no namespace, as an earlier version wrote it. A pid of another
+// namespace (a container) cannot be tested from here: the line is shown, saying
+// so; and so is any line where this process's own namespace cannot be read.
 std::string Detentore(int fd) {
     char buffer[512];
     const ssize_t n = pread(fd, buffer, sizeof buffer - 1, 0);
@@ -71,8 +72,8 @@ std::string Detentore(int fd) {
     int pid = 0;
     if (std::sscanf(testo.c_str(), "pid %d", &pid) != 1 || pid <= 0) return {};
     const std::string nostro = SpazioDiProcessi();
-    if (spazio.empty() || nostro.empty()) return testo;
-    if (spazio != nostro) {
+    if (!spazio.empty() && nostro.empty()) return testo;
+    if (!spazio.empty() && spazio != nostro) {
         const std::size_t dopo = testo.find(':');
         return testo.substr(0, dopo) + " in another pid namespace" +
                (dopo == std::string::npos ? std::string() : testo.substr(dopo));

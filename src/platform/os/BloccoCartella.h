@@ -7,9 +7,10 @@
 // writes in that file who it is ("pid 123: rotavia compute a.xlsx") and, on the
 // next line, its pid namespace, and clears both before it lets the lock go. A run
 // that waits names the holder from there: one of its own pid namespace only while
-// that pid is alive (a killed holder leaves its lines), one of another namespace
-// (a container), or of a file that gives none, as its line says, since its pid
-// cannot be tested here ("pid 1 in another pid namespace: ...").
+// that pid is alive (a killed holder leaves its lines), as is one of a file that
+// gives no namespace (an earlier version's); one of another namespace (a
+// container) as its line says, since its pid cannot be tested here ("pid 1 in
+// another pid namespace: ...").
 #include <ostream>
 #include <string>
 #include <sys/types.h>

@@ -59,6 +59,24 @@ bool TogliAvanzo(int dirfd, const std::string& cartella, const std::string& nome
     return false;
 }
 
+// The names of a token whose lock file lists (elenco) those its run left to the
+// user, given back as copies kept: the listed ones as earlier files, any other
+// name of the token as what may be one.
+void NomiLasciati(const std::string& cartella, const std::vector<std::string>& nomi, std::string_view elenco,
+                  std::vector<CopiaCustodita>& copie) {
+    std::set<std::string_view> elencati;
+    for (std::size_t inizio = 0; inizio < elenco.size();) {
+        const std::size_t fine = std::min(elenco.find('\n', inizio), elenco.size());
+        elencati.insert(elenco.substr(inizio, fine - inizio));
+        inizio = fine + 1;
+    }
+    for (const std::string& nome : nomi) {
+        const auto nascosto = LeggiNomeNascosto(nome, FineAvanzo);
+        copie.push_back({cartella + "/" + nome, cartella, nascosto ? std::string(nascosto->prima) : std::string(), {},
+                         false, {}, !elencati.contains(nome)});
+    }
+}
+
 // A folder read, and closed however the clean-up ends.
 struct CartellaAperta {
     DIR* d;
@@ -93,7 +111,8 @@ std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella
         } else if (const auto segno = SegnoDiUnAvanzo(nome, forma)) {
             avanzi[std::string(*segno)].emplace_back(nome);
         } else if (const auto custodita = LeggiNomeNascosto(nome, FineCustodito)) {
-            copie.push_back({cartella + "/" + std::string(nome), cartella, std::string(custodita->prima), {}, false, {}});
+            copie.push_back({cartella + "/" + std::string(nome), cartella, std::string(custodita->prima), {}, false, {},
+                             false});
         } else {
             altri.emplace_back(nome);
         }
@@ -102,7 +121,10 @@ std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella
     for (const std::string& segno : bloccati) {
         const std::string nomeBlocco = NomeDelBlocco(segno);
         BloccoPreso blocco;
-        if (ProvaBlocco(fdCartella, cartella, nomeBlocco, &blocco.fd) != StatoSegno::Finito) continue;
+        std::string elenco;
+        const StatoSegno stato = ProvaBlocco(fdCartella, cartella, nomeBlocco, &blocco.fd, &elenco);
+        if (stato == StatoSegno::Lasciato) NomiLasciati(cartella, avanzi[segno], elenco, copie);
+        if (stato != StatoSegno::Finito) continue;
         // Under the lock, which this clean-up holds until the lock file is gone.
         bool tutti = true;
         for (const std::string& nome : avanzi[segno]) tutti = TogliAvanzo(fdCartella, cartella, nome) && tutti;
@@ -120,10 +142,12 @@ std::vector<CopiaCustodita> TogliAvanziDellaCartella(const std::string& cartella
     std::map<std::string, std::string> occupati;
     for (const std::string& nome : altri) occupati.emplace(PrefissoAvanzo(cartella + "/" + nome), nome);
     for (CopiaCustodita& copia : copie) {
+        if (copia.prefisso.empty()) continue;  // a working file, of no name
         const auto occupato = occupati.find(copia.prefisso);
-        copia.vuoto = occupato == occupati.end();
-        copia.nome = copia.vuoto ? NomeDelPrefisso(cartella, copia.prefisso)
-                                 : TestoStampabile(cartella + "/" + occupato->second);
+        const bool vuoto = occupato == occupati.end();
+        copia.vuoto = vuoto && !copia.incerta;
+        copia.nome = vuoto ? NomeDelPrefisso(cartella, copia.prefisso)
+                           : TestoStampabile(cartella + "/" + occupato->second);
     }
     return copie;
 }
@@ -132,6 +156,14 @@ void DiLeCopieCustodite(const std::vector<CopiaCustodita>& copie) {
     // Whatever the name holds now (a later file, or one that a command made where
     // the name was empty), only the user can tell which to keep.
     for (const CopiaCustodita& copia : copie) {
+        if (copia.incerta) {
+            std::cerr << "rotavia: " << TestoStampabile(copia.percorso)
+                      << " was left by a run that did not end its commit";
+            if (copia.nome.empty()) std::cerr << ": it stays there, for you to remove\n";
+            else std::cerr << ", and may hold an earlier file of " << copia.nome
+                           << ": it stays there, for you to remove or put back\n";
+            continue;
+        }
         const std::string tenuta = " is kept as " + TestoStampabile(copia.percorso) +
                                    " by a run that did not end its commit: it stays there, for you to ";
         if (!copia.vuoto)

@@ -12,6 +12,10 @@
 namespace runtime {
 namespace {
 
+// What a clean-up reads of a lock file that lists names: more than any run leaves
+// in one folder.
+constexpr std::size_t ElencoMassimo = 1 << 16;
+
 // Locks fd without waiting (tipo: LOCK_EX or LOCK_SH), as the tests' hook lets
 // it (percorso: the lock file's); the errno of a failure (EWOULDBLOCK: another
 // holds it), else 0.
@@ -20,11 +24,6 @@ int Blocca(int fd, int tipo, const std::string& percorso) {
     while (::flock(fd, tipo | LOCK_NB) != 0)
         if (errno != EINTR) return errno;
     return 0;
-}
-
-// A lock file as the program makes it: a regular file, empty, of its mode.
-bool FattoComeBlocco(const struct stat& s) {
-    return S_ISREG(s.st_mode) && s.st_size == 0 && (s.st_mode & 07777) == PermessiBlocco;
 }
 
 } // namespace
@@ -36,9 +35,27 @@ bool AncoraSuo(int fd, int dirfd, const char* nome) noexcept {
            aperto.st_ino == nominato.st_ino;
 }
 
+bool ScriviNelBlocco(int fd, std::string_view righe) noexcept {
+    struct stat s{};
+    if (::fstat(fd, &s) != 0) return false;
+    ssize_t scritti = 0;
+    do scritti = ::pwrite(fd, righe.data(), righe.size(), s.st_size);
+    while (scritti < 0 && errno == EINTR);
+    if (scritti > 0) return true;
+    // A full disk that takes no byte still lets a file grow by a hole.
+    return ::ftruncate(fd, s.st_size + 1) == 0;
+}
+
+void TogliBlocco(int fd, const char* percorso) noexcept {
+    if (fd < 0) return;
+    // A line with no name: nothing of the token is left to the user.
+    ScriviNelBlocco(fd, "\n");
+    if (AncoraSuo(fd, AT_FDCWD, percorso)) ::unlink(percorso);
+}
+
 void LasciaBlocco(int fd, const char* percorso) noexcept {
     if (fd < 0) return;
-    if (AncoraSuo(fd, AT_FDCWD, percorso)) ::unlink(percorso);
+    TogliBlocco(fd, percorso);
     ::close(fd);
 }
 
@@ -93,24 +110,36 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
     return EsitoBlocco::Preso;
 }
 
-StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd) {
-    // A link is never followed, a pipe never waited for; only a file made as a
-    // lock is locked.
+StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd, std::string* elenco) {
+    // A link is never followed, a pipe never waited for; only a regular file is
+    // locked.
     const int f = ::openat(dirfd, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (f < 0) return StatoSegno::NonProvato;
     struct stat aperto{};
-    if (::fstat(f, &aperto) != 0 || !FattoComeBlocco(aperto)) {
+    if (::fstat(f, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
         ::close(f);
         return StatoSegno::NonProvato;
     }
     const int errore = Blocca(f, LOCK_SH, cartella + "/" + nome);
-    // Locked, and still the file of that name: its run has ended.
-    if (errore == 0 && AncoraSuo(f, dirfd, nome.c_str())) {
+    if (errore != 0 || !AncoraSuo(f, dirfd, nome.c_str())) {
+        ::close(f);
+        return errore == EWOULDBLOCK ? StatoSegno::Vivo : StatoSegno::NonProvato;
+    }
+    // Locked, and still the file of that name: its run has ended. Read under the
+    // lock, which no run holds any more, its size and bytes are those it left.
+    if (::fstat(f, &aperto) != 0) {
+        ::close(f);
+        return StatoSegno::NonProvato;
+    }
+    if (aperto.st_size == 0) {
         *fd = f;
         return StatoSegno::Finito;
     }
+    elenco->assign(ElencoMassimo, '\0');
+    const ssize_t letti = ::pread(f, elenco->data(), elenco->size(), 0);
+    elenco->resize(letti > 0 ? static_cast<std::size_t>(letti) : 0);
     ::close(f);
-    return errore == EWOULDBLOCK ? StatoSegno::Vivo : StatoSegno::NonProvato;
+    return StatoSegno::Lasciato;
 }
 
 } // namespace runtime

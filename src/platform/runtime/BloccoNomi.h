@@ -1,12 +1,12 @@
 #pragma once
 // The lock that proves whether the run that made a folder's marked names
 // (NomiNascosti.h) still runs. A process holds, in each folder where it has such
-// names, a lock file of its token, ".rotavia-<token>.lock": empty, mode 0444,
-// locked with flock from before its first name there exists until its last has
-// taken its place or gone (ProvvisoriPropri.h). The kernel lets a flock go when
-// its process ends, however it ends, in any pid namespace: a token whose lock
-// file another process can lock has no run left, and its names are leftovers.
-// Nothing here reads a process number or a file's time.
+// names, a lock file of its token, ".rotavia-<token>.lock": empty, made with mode
+// 0444, locked with flock from before its first name there exists until its last
+// has taken its place or gone (ProvvisoriPropri.h). The kernel lets a flock go
+// when its process ends, however it ends, in any pid namespace: a token whose
+// empty lock file another process can lock has no run left, and its names are
+// leftovers. Nothing here reads a process number or a file's time.
 //
 // The run locks its file exclusively through a descriptor open for writing; a
 // clean-up tests it with a shared lock through one open for reading. Those are
@@ -14,9 +14,15 @@
 // of the whole file grants (an exclusive lock needs a descriptor open for
 // writing there, which another user's clean-up cannot have on a read-only file).
 //
-// Only a file the program made as a lock counts as one: a regular file, empty,
-// of mode 0444. Anything else at such a name (a user's file, a folder, a pipe, a
-// link) proves nothing and is never removed.
+// Only an empty regular file proves, judged by what every file system keeps
+// (FAT shows no modes of its own, so the mode is not looked at). A lock file
+// stops proving through the descriptor its run holds, never by a removal alone,
+// which can be refused: bytes written into it (a file with anything in it proves
+// nothing), before its name goes. Those bytes list the names of the token that
+// the run left to the user, one a line (none, for a lock file let go): a
+// clean-up that finds it unlocked names the names of its token, and removes
+// none. Anything else at such a name (a user's file, a folder, a pipe, a link)
+// is never removed either.
 //
 // The lock file is locked before it has its name where unnamed files exist
 // (O_TMPFILE), so that it is never found unlocked; elsewhere it is made under its
@@ -30,8 +36,9 @@
 
 namespace runtime {
 
-// The mode of a lock file: readable by every user, so that a colleague's run in
-// a shared folder can prove that this one has ended, whatever the umask says.
+// The mode a lock file is made with: readable by every user, so that a
+// colleague's run in a shared folder can prove that this one has ended, whatever
+// the umask says.
 inline constexpr mode_t PermessiBlocco = 0444;
 
 enum class EsitoBlocco {
@@ -45,18 +52,26 @@ enum class EsitoBlocco {
 // otherwise.
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* percorso);
 
-// Removes the lock file percorso where it is still the file open as fd, then
-// closes fd (nothing for a descriptor below 0).
+// Adds righe (names, each ended by a line feed) to the lock file open as fd: from
+// then on it proves nothing. False where not a byte could be added.
+bool ScriviNelBlocco(int fd, std::string_view righe) noexcept;
+
+// The lock file open as fd stops proving, and its name percorso goes where it is
+// still that file's; for a signal's handler too (nothing for a descriptor below 0).
+void TogliBlocco(int fd, const char* percorso) noexcept;
+
+// TogliBlocco, then fd closed.
 void LasciaBlocco(int fd, const char* percorso) noexcept;
 
 // What a clean-up learns of another process's token from its lock file nome in
 // the folder dirfd.
 enum class StatoSegno {
-    Finito,      // locked now by the clean-up (its descriptor in *fd): no run holds it
+    Finito,      // empty, and locked now by the clean-up (its descriptor in *fd): no run holds it
+    Lasciato,    // no run holds it, and it proves nothing: what it lists in *elenco
     Vivo,        // a run holds it
-    NonProvato,  // no lock file of the program's there, or the file system refuses locks
+    NonProvato,  // no regular file there, or the file system refuses locks
 };
-StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd);
+StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd, std::string* elenco);
 
 // True while nome in the folder dirfd names the open file fd, and that file has
 // not been removed.

@@ -39,7 +39,8 @@ struct SegnoInCartella {
     std::string segno;
     std::string blocco;  // the lock file's path, while held
     int fd = -1;         // its descriptor, while held
-    bool chiuso = false;  // a name of it was left to the user: never locked again here, and takes no new name
+    bool chiuso = false;  // a name of it was left to the user: takes no new name, and stays
+    bool elenca = false;  // its lock file lists such a name: it stays on disk
     std::vector<NomeProprio> nomi;
 };
 
@@ -66,8 +67,7 @@ void ConSegnaliTrattenuti(Cambio&& cambio) {
     struct Trattenuti {
         sigset_t prima;
         Trattenuti() {
-            sigset_t segnali;
-            SegnaliDiFine(&segnali);
+            const sigset_t segnali = SegnaliDiFine();
             pthread_sigmask(SIG_BLOCK, &segnali, &prima);
         }
         // Let through again however the change ends (a name that could not be
@@ -75,14 +75,6 @@ void ConSegnaliTrattenuti(Cambio&& cambio) {
         ~Trattenuti() { pthread_sigmask(SIG_SETMASK, &prima, nullptr); }
     } trattenuti;
     cambio(Propri());
-}
-
-// The lock of record s let go, its file removed. The record stays: the next
-// names in that folder take its token again, with a new lock file.
-void Lascia(SegnoInCartella& s) {
-    LasciaBlocco(s.fd, s.blocco.c_str());
-    s.fd = -1;
-    s.blocco.clear();
 }
 
 // A child of fork: none of its parent's names or locks is its (closing the
@@ -104,9 +96,10 @@ Stato& Pronto() {
     return Propri();
 }
 
-std::string Disegna() {
+// A new token of the process; for a caller that holds the end signals.
+std::string Disegna(Stato& stato) {
     std::string segno = NuovoSegno();
-    ConSegnaliTrattenuti([&](Stato& stato) { stato.propri.push_back(segno); });
+    stato.propri.push_back(segno);
     return segno;
 }
 
@@ -114,47 +107,45 @@ bool StessaCartella(const SegnoInCartella& s, const struct stat& c) {
     return s.dispositivo == c.st_dev && s.inode == c.st_ino;
 }
 
-// Takes the lock of record i (its token's, in cartella); false where its lock
-// file's name is taken by a file that is not its own.
-bool PrendiIlBlocco(const std::string& cartella, std::size_t i) {
-    EsitoBlocco esito{};
-    ConSegnaliTrattenuti([&](Stato& stato) {
-        SegnoInCartella& s = stato.segni[i];
-        esito = PrendiBlocco(cartella, s.segno, &s.fd, &s.blocco);
+// The record that takes the next names in the folder c (cartella): the one there
+// whose lock the process holds and that left no name to the user; else a new
+// one, of the process's token unless a record of that folder bears it, its lock
+// taken (another token where its lock file's name is taken). For a caller that
+// holds the end signals.
+std::size_t RecordPerNomi(Stato& stato, const std::string& cartella, const struct stat& c) {
+    const auto aperto = std::find_if(stato.segni.begin(), stato.segni.end(), [&](const SegnoInCartella& s) {
+        return StessaCartella(s, c) && s.fd >= 0 && !s.chiuso;
     });
-    return esito != EsitoBlocco::NomePreso;
-}
-
-// The record that takes the next names in the folder c (cartella): the one
-// already there, its lock tried again where it was refused; or a new one, of the
-// process's token unless a name of that token was left to the user there, or its
-// lock file's name is taken by another file.
-std::size_t RecordPerNomi(const std::string& cartella, const struct stat& c) {
-    Stato& stato = Pronto();
-    const auto aperto = std::find_if(stato.segni.begin(), stato.segni.end(),
-                                     [&](const SegnoInCartella& s) { return StessaCartella(s, c) && !s.chiuso; });
-    const std::size_t i = static_cast<std::size_t>(aperto - stato.segni.begin());
-    if (aperto != stato.segni.end()) {
-        // Its names carry its token: the same lock file or none.
-        if (aperto->fd < 0) PrendiIlBlocco(cartella, i);
-        return i;
-    }
-    auto lasciato = [&](const std::string& segno) {
+    if (aperto != stato.segni.end()) return static_cast<std::size_t>(aperto - stato.segni.begin());
+    auto portato = [&](const std::string& segno) {
         return std::any_of(stato.segni.begin(), stato.segni.end(),
                            [&](const SegnoInCartella& s) { return StessaCartella(s, c) && s.segno == segno; });
     };
-    std::string segno = SegnoDelProcesso();
-    while (lasciato(segno)) segno = Disegna();
+    std::string segno = stato.propri.empty() ? Disegna(stato) : stato.propri.front();
+    while (portato(segno)) segno = Disegna(stato);
     SegnoInCartella nuovo;
     nuovo.dispositivo = c.st_dev;
     nuovo.inode = c.st_ino;
-    nuovo.segno = segno;
-    ConSegnaliTrattenuti([&](Stato& st) { st.segni.push_back(std::move(nuovo)); });
-    for (int tentativo = 1; !PrendiIlBlocco(cartella, i) && tentativo < TentativiSegno; ++tentativo) {
-        const std::string nuovo = Disegna();
-        ConSegnaliTrattenuti([&](Stato& st) { st.segni[i].segno = nuovo; });
-    }
-    return i;
+    nuovo.segno = std::move(segno);
+    stato.segni.push_back(std::move(nuovo));
+    SegnoInCartella& s = stato.segni.back();
+    for (int tentativo = 1; PrendiBlocco(cartella, s.segno, &s.fd, &s.blocco) == EsitoBlocco::NomePreso &&
+                            tentativo < TentativiSegno;
+         ++tentativo)
+        s.segno = Disegna(stato);
+    return stato.segni.size() - 1;
+}
+
+// The record at i holds no name any more: its lock goes, and the record with it,
+// unless a name of it was left to the user (its token is then never locked there
+// again), where a lock file that lists such a name stays on disk too.
+void Svuotato(Stato& stato, std::size_t i) {
+    SegnoInCartella& s = stato.segni[i];
+    if (s.elenca) ::close(s.fd);
+    else LasciaBlocco(s.fd, s.blocco.c_str());
+    s.fd = -1;
+    s.blocco.clear();
+    if (!s.chiuso) stato.segni.erase(stato.segni.begin() + static_cast<std::ptrdiff_t>(i));
 }
 
 // Where a name of the process is: its record, and its place there.
@@ -174,21 +165,27 @@ std::optional<Posto> Trova(const Stato& stato, const std::string& percorso) {
 
 // The name at posto leaves its record; the lock goes with the last.
 void Togli(Stato& stato, Posto posto) {
-    SegnoInCartella& s = stato.segni[posto.segno];
-    s.nomi.erase(s.nomi.begin() + static_cast<std::ptrdiff_t>(posto.nome));
-    if (s.nomi.empty()) Lascia(s);
+    std::vector<NomeProprio>& nomi = stato.segni[posto.segno].nomi;
+    nomi.erase(nomi.begin() + static_cast<std::ptrdiff_t>(posto.nome));
+    if (nomi.empty()) Svuotato(stato, posto.segno);
 }
 
 } // namespace
 
-void SegnaliDiFine(sigset_t* segnali) {
-    sigemptyset(segnali);
-    for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) sigaddset(segnali, segnale);
+sigset_t SegnaliDiFine() {
+    sigset_t segnali;
+    sigemptyset(&segnali);
+    for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&segnali, segnale);
+    return segnali;
 }
 
 std::string SegnoDelProcesso() {
-    const Stato& stato = Pronto();
-    return stato.propri.empty() ? Disegna() : stato.propri.front();
+    std::string segno;
+    ConSegnaliTrattenuti([&](Stato& stato) {
+        Pronto();
+        segno = stato.propri.empty() ? Disegna(stato) : stato.propri.front();
+    });
+    return segno;
 }
 
 bool SegnoProprio(std::string_view segno) {
@@ -204,24 +201,36 @@ std::string CreaNomeProprio(const std::string& cartella, std::string_view prima,
         *errore = errno;
         return {};
     }
-    const std::size_t i = RecordPerNomi(cartella, c);
-    const std::string segno = Propri().segni[i].segno;
-    *errore = EEXIST;
-    for (int tentativo = 0; tentativo < TentativiNome && *errore == EEXIST; ++tentativo) {
-        NomeProprio nome{cartella + "/" + NomeSegnato(prima, segno, numero(), fine), genere};
-        // Made and recorded at one stroke, as far as a signal can tell (the room
-        // for the record first: nothing can fail between the two).
-        ConSegnaliTrattenuti([&](Stato& stato) {
-            stato.segni[i].nomi.reserve(stato.segni[i].nomi.size() + 1);
-            *errore = crea(nome.percorso);
-            if (*errore == 0) stato.segni[i].nomi.push_back(std::move(nome));
-        });
-        if (*errore == 0) return Propri().segni[i].nomi.back().percorso;
-    }
+    std::string fatto;
     ConSegnaliTrattenuti([&](Stato& stato) {
-        if (stato.segni[i].nomi.empty()) Lascia(stato.segni[i]);
+        Pronto();
+        const std::size_t i = RecordPerNomi(stato, cartella, c);
+        std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
+        *errore = EEXIST;
+        bool registrato = false;  // a name is in the record, and crea has not told whether it made it
+        try {
+            for (int tentativo = 0; tentativo < TentativiNome && *errore == EEXIST; ++tentativo) {
+                std::string percorso = cartella + "/" + NomeSegnato(prima, stato.segni[i].segno, numero(), fine);
+                // In the record before it exists: nothing is allocated once it does.
+                nomi.push_back({percorso, genere});
+                registrato = true;
+                *errore = crea(percorso);
+                registrato = false;
+                if (*errore == 0) {
+                    fatto = std::move(percorso);
+                    return;
+                }
+                nomi.pop_back();
+            }
+        } catch (...) {
+            // What crea did is unknown: its path is never taken for one of the process's.
+            if (registrato) nomi.pop_back();
+            if (nomi.empty()) Svuotato(stato, i);
+            throw;
+        }
+        if (nomi.empty()) Svuotato(stato, i);
     });
-    return {};
+    return fatto;
 }
 
 void DiventaRiserva(const std::string& percorso) {
@@ -258,9 +267,12 @@ void LasciatoAllUtente(const std::string& percorso, bool rinominato) {
         if (!posto) return;
         SegnoInCartella& s = stato.segni[posto->segno];
         s.chiuso = true;
-        // Still under a name that a clean-up removes: no run may ever prove its
-        // token here, whatever else of it is still on its way out.
-        if (!rinominato) Lascia(s);
+        // Still under a name that a clean-up removes: from now on the lock file
+        // proves nothing, and tells later runs to name the token's names instead.
+        if (!rinominato && s.fd >= 0) {
+            s.elenca = ScriviNelBlocco(s.fd, NomeDi(percorso) + "\n");
+            if (!s.elenca && AncoraSuo(s.fd, AT_FDCWD, s.blocco.c_str())) ::unlink(s.blocco.c_str());
+        }
         Togli(stato, *posto);
     });
 }
@@ -274,8 +286,9 @@ void TogliProvvisoriPropri() noexcept {
             else if (::unlink(n.percorso.c_str()) != 0 && errno != ENOENT) resta = true;
         }
         // A copy kept for a rollback, or a name that could not be removed, keeps
-        // the lock file: the lock goes with the process, and a later run removes it.
-        if (!resta && s.fd >= 0 && AncoraSuo(s.fd, AT_FDCWD, s.blocco.c_str())) ::unlink(s.blocco.c_str());
+        // the lock file: the lock goes with the process, and a later run removes
+        // it; a lock file that lists names left to the user stays in any case.
+        if (!resta && !s.elenca) TogliBlocco(s.fd, s.blocco.c_str());
     }
     errno = errore;
 }

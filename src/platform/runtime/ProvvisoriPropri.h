@@ -4,22 +4,33 @@
 // the lock file of that token there, belong to one record, which keeps these
 // rules however a commit ends:
 //
-//  - A name is in its record from the instant it holds a file to the instant it
-//    no longer does: it is made and recorded with the end signals held, and
-//    leaves the record only once it has been renamed away or removed (or was
-//    found gone). So a name on disk is never missing from its record.
-//  - While the record holds a name, the lock file stays: locked as long as the
+//  - A name is in its record from before it holds a file to the instant it no
+//    longer does: recorded, then made, the end signals held from the one to the
+//    other (a name that could not be made leaves the record at once, and nothing
+//    is allocated once it is made); it leaves the record only once it has been
+//    renamed away or removed (or was found gone). So a name on disk is never
+//    missing from its record.
+//  - A record takes names only while the process holds its lock, taken before
+//    its first name. Names in a folder where no record can take them go to a new
+//    record, of a token that no record of that folder bears, whose lock is taken
+//    first: no name is ever made under a token whose lock the process does not
+//    hold, except where the file system refuses the lock (or the lock file cannot
+//    be made): such names carry their token all the same, and their run can never
+//    be proven to have ended, so nothing ever removes them.
+//  - While the record holds a name, the lock file stays, locked as long as the
 //    process runs, and found unlocked by a later run's clean-up once it has
-//    ended, which then removes the names. The record removes its lock file
-//    only when it holds no name, a signal's handler only when it removed every
-//    name it holds.
+//    ended, which then removes the names. Once the record holds no name, its
+//    lock file stops proving and goes, and the record with it; a signal's
+//    handler lets it go only where it removed every name of the record.
 //  - A name the process cannot remove stays in its record, with the lock file,
 //    and is named in one line on standard error.
 //  - A name left to the user (a copy that a rollback could not put back) leaves
-//    the record. Where it still has a name that a clean-up would remove, the
-//    lock file goes at once, so that no clean-up can ever prove its token; the
-//    token is never locked again in that folder either way (the next names
-//    there take another token).
+//    the record, which takes no new name from then on: its token is never locked
+//    in that folder again. Where the name stays one that a clean-up would
+//    remove, the lock file lists it, and so proves nothing from that moment:
+//    it stays on disk for good (the process holds its lock while the record
+//    holds names), and every later clean-up there names each name of its token,
+//    and removes none.
 //  - Nothing here removes a file that this process did not make: the names of
 //    other processes are removed by the clean-up of ended runs
 //    (AvanziDellaCartella.h), only under a lock it took.
@@ -39,10 +50,10 @@ namespace runtime {
 // The signals that end a run with its line (an interrupt, a termination, a
 // closed terminal): held back while the records change, so that a handler
 // never finds them half changed.
-void SegnaliDiFine(sigset_t* segnali);
+sigset_t SegnaliDiFine();
 
 // The token of this process's names, drawn once (a folder where its lock file's
-// name is taken, or where a name of it was left to the user, gives its names
+// name is taken, or where a record of it cannot take names, gives its names
 // another).
 std::string SegnoDelProcesso();
 // True for a token of this process: its own clean-up never looks at its names.
@@ -56,13 +67,11 @@ enum class GenereNome {
 };
 
 // A new name of this process in cartella, prima + "rotavia-<token>-<n>" + fine,
-// <n> from numero(): made by crea(path) (0, or the errno; EEXIST where something
-// stands there, and another name is tried), the lock of the token there taken
-// first, and recorded as holding genere, the end signals held from the making to
-// the record. That path; or empty with the errno in *errore, and then the lock
-// taken for it goes where its record holds no name. Where the file system
-// refuses the lock, or the lock file cannot be made, the name carries a token
-// all the same, and its run can then never be proven to have ended.
+// <n> from numero(): recorded as holding genere, then made by crea(path) (0, or
+// the errno; EEXIST where something stands there, and another name is tried),
+// the lock of the token there taken first, the end signals held throughout.
+// That path; or empty with the errno in *errore, and then the lock taken for it
+// goes where its record holds no name.
 std::string CreaNomeProprio(const std::string& cartella, std::string_view prima, std::string_view fine,
                             GenereNome genere, int* errore, const std::function<std::string()>& numero,
                             const std::function<int(const std::string&)>& crea);
@@ -80,7 +89,8 @@ int TogliNomeProprio(const std::string& percorso);
 // percorso, a name of the process, is left to the user: renamed (rinominato) to
 // a name no clean-up removes, or kept where it is, which then must outlive every
 // clean-up. It leaves its record, and its token is never locked in that folder
-// again; kept where it is, the token's lock file there goes at once.
+// again; kept where it is, the token's lock file there lists it at once (where
+// not a byte can be written into it, the lock file goes instead).
 void LasciatoAllUtente(const std::string& percorso, bool rinominato);
 // Removes every new file recorded, then the lock file of each record that holds
 // no other name; for a signal handler (it only unlinks).

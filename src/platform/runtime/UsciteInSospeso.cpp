@@ -263,7 +263,7 @@ struct Passo {
 // An earlier file that could not be put back, out of the leftovers' name pattern
 // where a rename allows it: the name under which it is kept now. It is left to
 // the user either way, so that no clean-up is ever given the proof to remove
-// it: kept at its hidden name, it takes its token's lock file with it.
+// it: kept at its hidden name, its token's lock file lists it, and proves nothing.
 std::string Custodisci(const std::string& copia) {
     const std::string custodita = copia.substr(0, copia.rfind('.')) + std::string(FineCustodito);
     const bool rinominata =

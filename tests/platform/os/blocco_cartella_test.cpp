@@ -272,9 +272,9 @@ TEST_F(BloccoCartellaTest, LaRigaDiUnDetentoreUccisoNonNominaNessuno) {
 
 TEST_F(BloccoCartellaTest, LaRigaTrovataNelFileSecondoIlSuoSpazioDiProcessi) {
     // The lines a program that writes nothing finds in the file and holds the
-    // lock under: a pid here is tested only where the line's pid namespace is
-    // this one; a line of another namespace, or with none (an earlier version
-    // wrote none), is shown as it is, control characters blanked.
+    // lock under: a pid is tested here where the line's pid namespace is this
+    // one, or where the line gives none (an earlier version wrote none); a line of
+    // another namespace is shown as it is, saying so, control characters blanked.
     const pid_t morto = fork();
     if (morto == 0) _exit(0);
     ASSERT_GT(morto, 0);
@@ -287,8 +287,9 @@ TEST_F(BloccoCartellaTest, LaRigaTrovataNelFileSecondoIlSuoSpazioDiProcessi) {
     } casi[] = {
         {"pid " + vivo + ": rotavia compute a.xlsx\n" + noi + "\n", " (pid " + vivo + ": rotavia compute a.xlsx)"},
         {"pid " + m + ": rotavia compute a.xlsx\n" + noi + "\n", ""},
-        {"pid " + m + ": rotavia compute a.xlsx\n", " (pid " + m + ": rotavia compute a.xlsx)"},
-        {"pid " + m + ": rotavia compute a.xlsx", " (pid " + m + ": rotavia compute a.xlsx)"},
+        {"pid " + m + ": rotavia compute a.xlsx\n", ""},
+        {"pid " + m + ": rotavia compute a.xlsx", ""},
+        {"pid " + vivo + ": rotavia compute a.xlsx", " (pid " + vivo + ": rotavia compute a.xlsx)"},
         {"pid 1: rotavia compute \x1b[2Ja.xlsx\tb\npid:[1]\n",
          " (pid 1 in another pid namespace: rotavia compute  [2Ja.xlsx b)"},
         {"pid " + m + ": rotavia compute a.xlsx\npid:[1]\n",

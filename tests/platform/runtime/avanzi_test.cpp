@@ -4,8 +4,10 @@
 // (another pid namespace, file times moved), whatever the owner of a leftover.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cerrno>
 #include <csignal>
+#include <pthread.h>
 #include <cstring>
 #include <filesystem>
 #include <functional>
@@ -17,6 +19,7 @@
 #include <ctime>
 #include <iostream>
 #include <vector>
+#include <fcntl.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -29,6 +32,7 @@
 #include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "support/CartellaDiUscite.h"
+#include "support/ChiamateRifiutate.h"
 #include "support/CorsaViva.h"
 #include "support/NelFiglio.h"
 #include "support/NomiDiUnaCorsa.h"
@@ -70,6 +74,14 @@ std::map<std::string, std::set<std::string>> NomiSegnati(const fs::path& cartell
         if (const auto letto = LeggiNomeNascosto(nome, FineAvanzo)) segnati[std::string(letto->segno)].insert(nome);
     }
     return segnati;
+}
+
+// The lines of a text, in any order.
+std::multiset<std::string> Righe(const std::string& testo) {
+    std::multiset<std::string> righe;
+    std::istringstream in(testo);
+    for (std::string riga; std::getline(in, riga);) righe.insert(riga);
+    return righe;
 }
 
 TEST(NomiSegnati, SoloLaFormaEsattaHaUnSegno) {
@@ -308,12 +320,15 @@ TEST_P(AvanziTest, UnNomeCheLaCorsaNonPuoTogliereRestaColSuoBloccoEDetto) {
 TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
     // A commit fails at the curves, the drawing's earlier file cannot be put
     // back, and its copy cannot take its ".kept" name either: it stays under its
-    // hidden name, which the error names. The same process then commits into the
-    // folder again and is killed there. The next commit removes what that second
-    // run left, never the copy: its token has no lock file in that folder from
-    // the moment the copy was left, and is never locked there again.
+    // hidden name, which the error names; every removal of a lock file is refused
+    // (a failing stick). The same process then commits into the folder again and
+    // is killed there. The next commit removes what that second run left, never
+    // the copy: its token's lock file lists it from the moment it was left, and so
+    // proves nothing, however its removal went; the commit names it, as a copy
+    // kept; and the token is never locked there again.
     Segnale detto;
     ASSERT_TRUE(prova::UccisoDopo([&] {
+        prova::RifiutaUnlink([](const std::string& p) { return SegnoDelBlocco(fs::path(p).filename().string()) ? EBUSY : 0; });
         bool fallita = false;
         FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
             if (o != OperazioneUscita::Nome) return 0;
@@ -326,7 +341,6 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
         } catch (const ErroreRuntime& e) {
             errore = e.Description();
         }
-        FileProvvisorio::ImpostaGuasti({});
         errore += "\n";
         if (::write(detto.fd[1], errore.data(), errore.size()) != static_cast<ssize_t>(errore.size())) return;
         CorsaUscite seconda;
@@ -345,10 +359,14 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
     ASSERT_FALSE(copia.empty()) << errore;
     EXPECT_NE(errore.find("its earlier file is kept as '" + (cartella / copia).string() + "'"), std::string::npos)
         << errore;
-    const std::string suo(LeggiNomeNascosto(copia, FineAvanzo)->segno);
-    EXPECT_FALSE(fs::exists(cartella / NomeDelBlocco(suo)));
+    const std::string blocco = NomeDelBlocco(LeggiNomeNascosto(copia, FineAvanzo)->segno);
+    EXPECT_EQ(Leggi(cartella / blocco), copia + "\n");
+    testing::internal::CaptureStderr();
     Corsa("dopo");
-    EXPECT_EQ(Nascosti(), std::set<std::string>{copia});
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+              "rotavia: an earlier file of " + dxf + " is kept as " + (cartella / copia).string() +
+                  " by a run that did not end its commit: it stays there, for you to remove or put back\n");
+    EXPECT_EQ(Nascosti(), (std::set<std::string>{copia, blocco}));
     EXPECT_EQ(Leggi(cartella / copia), "vecchio dxf");
     EXPECT_EQ(Leggi(dxf), "dopo");
 }
@@ -358,8 +376,10 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteResisteAUnaCorsaUccisaSubitoDopo) {
     // earlier file can take neither its name nor its ".kept" name, and stays
     // under its hidden name; the run is killed at the very next step, while
     // other names of its token (the drawing's copy, the new files) are still on
-    // disk. The copy's token lost its lock file the moment the copy was left to
-    // the user: the next commit proves nothing of it, and the copies stay.
+    // disk. The token's lock file listed the copy the moment it was left to the
+    // user: the next commit proves nothing of it, removes none of its names, and
+    // names each: the copy as an earlier file of the curves, the others as what
+    // may hold an earlier file (the drawing's holds the only one left).
     const std::string m = (cartella / "cam..m").string();
     std::ofstream(m, std::ios::binary) << "vecchia macro";
     ASSERT_TRUE(prova::UccisoDopo([&] {
@@ -376,26 +396,48 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteResisteAUnaCorsaUccisaSubitoDopo) {
         Scrivi(m, "fallita");
         corsa.Conferma();
     }));
+    const auto lasciati = NomiSegnati(cartella);
+    ASSERT_EQ(lasciati.size(), 1u);
+    const auto& [segno, nomi] = *lasciati.begin();
+    std::map<std::string, std::string> prima;
+    for (const std::string& nome : nomi) prima[nome] = Leggi(cartella / nome);
+    testing::internal::CaptureStderr();
     Corsa("dopo");
-    std::map<std::string, std::string> copie;
-    for (const auto& [segno, nomi] : NomiSegnati(cartella))
-        for (const std::string& nome : nomi) copie[Leggi(cartella / nome)] = nome;
-    EXPECT_TRUE(copie.contains("vecchio ibl"));
-    EXPECT_TRUE(copie.contains("vecchio dxf")) << "the drawing was never put back: its copy is all there is";
+    const std::string detto = testing::internal::GetCapturedStderr();
+    std::map<std::string, std::string> dopo;
+    const auto restano = NomiSegnati(cartella);
+    for (const std::string& nome : restano.at(segno)) dopo[nome] = Leggi(cartella / nome);
+    EXPECT_EQ(dopo, prima);
+    std::map<std::string, std::string> perContenuto;
+    for (const auto& [nome, contenuto] : prima) perContenuto[contenuto] = nome;
+    ASSERT_TRUE(perContenuto.contains("vecchio ibl"));
+    ASSERT_TRUE(perContenuto.contains("vecchio dxf")) << "the drawing was never put back: its copy is all there is";
+    std::string attese = "rotavia: an earlier file of " + ibl + " is kept as " +
+                         (cartella / perContenuto["vecchio ibl"]).string() +
+                         " by a run that did not end its commit: it stays there, for you to remove or put back\n";
+    for (const auto& [nome, contenuto] : prima) {
+        if (nome == perContenuto["vecchio ibl"]) continue;
+        const std::string di = (cartella / LeggiNomeNascosto(nome, FineAvanzo)->prima.substr(1)).string();
+        attese += "rotavia: " + (cartella / nome).string() +
+                  " was left by a run that did not end its commit, and may hold an earlier file of " +
+                  di.substr(0, di.size() - 1) + ": it stays there, for you to remove or put back\n";
+    }
+    EXPECT_EQ(Righe(detto), Righe(attese)) << detto;
     EXPECT_EQ(Leggi(m), "vecchia macro");
 }
 
-TEST_P(AvanziTest, SoloUnFileFattoComeBloccoProvaLaFineDiUnaCorsa) {
-    // At a lock file's name, what the program never makes so: the user's file
-    // with text in it (of the program's mode or not), an empty one of another
-    // mode, a folder, a pipe, a link to an empty file of the program's mode.
-    // None proves that its token's run ended: each stays byte for byte, and so
-    // does the name of its token beside it. An empty file of mode 0444, as the
-    // program makes its own, does: its token's leftover goes, and it with it.
+TEST_P(AvanziTest, SoloUnFileVuotoProvaLaFineDiUnaCorsa) {
+    // At a lock file's name: an empty file, of the mode the program gives it or
+    // of the modes that file systems without modes of their own show (FAT through
+    // FUSE: 0700; a FAT mount's masks), proves that its token's run ended: its
+    // leftover goes, and it with it. The user's file with text in it proves
+    // nothing: it stays byte for byte, and so does its token's name, which the
+    // commit names, as what a run may have left to the user. A folder, a pipe, a
+    // link to an empty file prove nothing, and nothing is said.
     struct Caso {
         const char* nome;
         std::function<void(const fs::path&)> fai;
-        bool prova;
+        bool prova, detto;
     };
     auto file = [](const char* testo, mode_t permessi) {
         return [=](const fs::path& p) {
@@ -404,31 +446,40 @@ TEST_P(AvanziTest, SoloUnFileFattoComeBloccoProvaLaFineDiUnaCorsa) {
         };
     };
     const Caso casi[] = {
-        {"the user's text, mode 0444", file("dell'utente", 0444), false},
-        {"the user's text, mode 0644", file("dell'utente", 0644), false},
-        {"empty, mode 0644", file("", 0644), false},
-        {"empty, mode 0400", file("", 0400), false},
-        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false},
-        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0444), 0); }, false},
+        {"the user's text, mode 0444", file("dell'utente", 0444), false, true},
+        {"the user's text, mode 0644", file("dell'utente", 0644), false, true},
+        {"a folder", [](const fs::path& p) { fs::create_directory(p); }, false, false},
+        {"a pipe", [](const fs::path& p) { ASSERT_EQ(mkfifo(p.c_str(), 0444), 0); }, false, false},
         {"a link to a lock",
          [&](const fs::path& p) {
              file("", 0444)(cartella / "bersaglio");
              fs::create_symlink("bersaglio", p);
          },
-         false},
-        {"empty, mode 0444", file("", 0444), true},
+         false, false},
+        {"empty, mode 0444", file("", 0444), true, false},
+        {"empty, mode 0700", file("", 0700), true, false},
+        {"empty, mode 0755", file("", 0755), true, false},
+        {"empty, mode 0644", file("", 0644), true, false},
+        {"empty, mode 0400", file("", 0400), true, false},
     };
     for (const Caso& c : casi) {
         SCOPED_TRACE(c.nome);
         NomiDiUnaCorsa finita(cartella);
-        std::ofstream(cartella / finita.Nome("cam..dxf", 1)) << "della finita";
+        const std::string avanzo = finita.Nome("cam..dxf", 1);
+        std::ofstream(cartella / avanzo) << "della finita";
         c.fai(finita.Blocco());
         auto prima = Contenuto();
+        testing::internal::CaptureStderr();
         Corsa("nuovo");
+        EXPECT_EQ(testing::internal::GetCapturedStderr(),
+                  c.detto ? "rotavia: " + (cartella / avanzo).string() +
+                                " was left by a run that did not end its commit, and may hold an earlier file of " +
+                                dxf + ": it stays there, for you to remove or put back\n"
+                          : "");
         auto dopo = Contenuto();
         prima["cam..dxf"] = prima["cam..ibl"] = "nuovo";
         if (c.prova) {
-            prima.erase(finita.Nome("cam..dxf", 1));
+            prima.erase(avanzo);
             prima.erase(finita.Blocco().filename().string());
         }
         EXPECT_EQ(dopo, prima);
@@ -872,29 +923,162 @@ TEST_P(AvanziTest, UnBloccoLasciatoERipresoMentreUnAltroGuardaNonEProva) {
     EXPECT_EQ(Leggi(dxf), "prima");
 }
 
+// True where descriptor 0 is open on a lock file of the program's.
+bool BloccoSulloZero() {
+    std::error_code errore;
+    const fs::path aperto = fs::read_symlink("/proc/self/fd/0", errore);
+    return !errore && SegnoDelBlocco(aperto.filename().string()).has_value();
+}
+
+// Standard input closed, and no unnamed files: the lock of the run's names,
+// made before the file it guards, takes descriptor 0.
+void SenzaStandardInput() {
+    ::close(0);
+    FileProvvisorio::ImpostaSenzaFileAnonimi(true);
+}
+
 TEST_P(AvanziTest, UnFiglioRimastoNonTieneIBlocchiDellaCorsa) {
     // A run that made a child of its own by fork (a library that starts something
     // without exec) is killed; the child lives on, and holds none of the run's
-    // locks: the next commit removes the run's leftovers.
-    Segnale figlio;
-    ASSERT_TRUE(prova::UccisoDopo([&] {
+    // locks, whatever descriptor the lock has (0, with standard input closed):
+    // the next commit removes the run's leftovers.
+    for (const bool zero : {false, true}) {
+        SCOPED_TRACE(zero);
+        Segnale figlio;
+        ASSERT_TRUE(prova::UccisoDopo([&] {
+            if (zero) SenzaStandardInput();
+            CorsaUscite corsa;
+            Scrivi(dxf, "della uccisa");
+            if (zero && !BloccoSulloZero()) return;
+            // The child tells its pid itself: until it runs, it still shares the
+            // run's lock, which it lets go on its way out of fork.
+            if (fork() == 0) {
+                const pid_t io = getpid();
+                if (::write(figlio.fd[1], &io, sizeof io) != static_cast<ssize_t>(sizeof io)) _exit(1);
+                pause();
+                _exit(0);
+            }
+            raise(SIGKILL);
+        }));
+        pid_t rimasto = -1;
+        ASSERT_EQ(::read(figlio.fd[0], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
+        EXPECT_FALSE(Nascosti().empty());
+        Corsa("dopo");
+        kill(rimasto, SIGKILL);
+        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    }
+}
+
+TEST_P(AvanziTest, IlBloccoSulDescrittoreZeroVaComeOgniAltro) {
+    // With standard input closed, the lock of the run's names on descriptor 0 is
+    // a lock like any other: a commit lets it go, its file removed and its
+    // descriptor closed; a signal's handler removes it with the run's new files.
+    const prova::EsitoDelFiglio commit = prova::NelFiglio(false, [&] {
+        SenzaStandardInput();
         CorsaUscite corsa;
-        Scrivi(dxf, "della uccisa");
-        // The child tells its pid itself: until it runs, it still shares the
-        // run's lock, which it lets go on its way out of fork.
-        if (fork() == 0) {
-            const pid_t io = getpid();
-            if (::write(figlio.fd[1], &io, sizeof io) != static_cast<ssize_t>(sizeof io)) _exit(1);
-            pause();
-            _exit(0);
+        Scrivi(dxf, "nuovo");
+        if (!BloccoSulloZero()) _exit(3);
+        corsa.Conferma();
+        _exit(::fcntl(0, F_GETFD) == -1 && errno == EBADF ? 0 : 4);
+    });
+    EXPECT_TRUE(WIFEXITED(commit.stato) && WEXITSTATUS(commit.stato) == 0) << commit.stato << commit.errore;
+    EXPECT_EQ(Leggi(dxf), "nuovo");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    const prova::EsitoDelFiglio segnale = prova::NelFiglio(false, [&] {
+        SenzaStandardInput();
+        CorsaUscite corsa;
+        Scrivi(dxf, "mai");
+        if (!BloccoSulloZero()) _exit(3);
+        TogliProvvisoriPropri();
+        _exit(0);
+    });
+    EXPECT_TRUE(WIFEXITED(segnale.stato) && WEXITSTATUS(segnale.stato) == 0) << segnale.stato << segnale.errore;
+    EXPECT_EQ(Leggi(dxf), "nuovo");
+    EXPECT_EQ(Nascosti(), std::set<std::string>{});
+}
+
+TEST_P(AvanziTest, UnBloccoCheNonSiToglieNonProvaPiuNulla) {
+    // A commit whose lock file cannot be removed (a failing stick refuses the
+    // unlink): the lock file stays, with something in it, and proves nothing. The
+    // same process then sets files aside in that folder again while another
+    // process commits there: its new names carry a token locked anew, and stay;
+    // its commit then gives them their names.
+    Segnale pronta, avanti;
+    const pid_t corsa = fork();
+    ASSERT_GE(corsa, 0);
+    if (corsa == 0) {
+        int esito = 1;
+        try {
+            prova::RifiutaUnlink(
+                [](const std::string& p) { return SegnoDelBlocco(fs::path(p).filename().string()) ? EBUSY : 0; });
+            Corsa("prima");
+            prova::RifiutaUnlink({});
+            CorsaUscite seconda;
+            Scrivi(dxf, "seconda");
+            Scrivi(ibl, "seconda");
+            pronta.Dai();
+            avanti.Attendi();
+            seconda.Conferma();
+            esito = Leggi(dxf) == "seconda" && Leggi(ibl) == "seconda" ? 0 : 2;
+        } catch (...) {
+            esito = 3;
         }
-        raise(SIGKILL);
-    }));
-    pid_t rimasto = -1;
-    ASSERT_EQ(::read(figlio.fd[0], &rimasto, sizeof rimasto), static_cast<ssize_t>(sizeof rimasto));
-    EXPECT_FALSE(Nascosti().empty());
-    Corsa("dopo");
-    kill(rimasto, SIGKILL);
+        _exit(esito);
+    }
+    ASSERT_TRUE(pronta.Attendi());
+    std::map<std::string, std::string> blocchi;
+    for (const auto& [nome, cosa] : Contenuto())
+        if (SegnoDelBlocco(nome)) blocchi.emplace(nome, cosa);
+    EXPECT_EQ(blocchi.size(), 2u) << "the first commit's, left, and the second run's";
+    EXPECT_EQ(std::count_if(blocchi.begin(), blocchi.end(), [](const auto& b) { return b.second == "\n"; }), 1);
+    {
+        CorsaUscite altra;
+        Scrivi((cartella / "altro.txt").string(), "altra");
+        altra.Conferma();
+    }
+    avanti.Dai();
+    int stato = 0;
+    waitpid(corsa, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+}
+
+TEST_P(AvanziTest, UnBloccoRifiutatoUnaVoltaNonLasciaNomiSenzaProva) {
+    // The lock of the run's names is refused once (a lock table full for a
+    // moment): the drawing set aside carries a token with no lock file, which no
+    // one can then prove ended. The next name in the folder takes a token locked
+    // anew, never that one again: a clean-up of another process, run as the new
+    // lock is taken (a lock file made under its name first is there unlocked for
+    // that moment), finds no lock file of the drawing's token, and its file
+    // stays; the run commits.
+    const pid_t corsa = fork();
+    ASSERT_GE(corsa, 0);
+    if (corsa == 0) {
+        const pid_t io = getpid();
+        int prese = 0;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string&) {
+            if (o != OperazioneUscita::BloccoNomi || getpid() != io) return 0;
+            if (++prese == 1) return ENOLCK;
+            if (prese == 2) {
+                const pid_t pulizia = fork();
+                if (pulizia == 0) {
+                    TogliAvanziDellaCartella(cartella.string());
+                    _exit(0);
+                }
+                waitpid(pulizia, nullptr, 0);
+            }
+            return 0;
+        });
+        int esito = 1;
+        try {
+            Corsa("nuovo");
+            esito = Leggi(dxf) == "nuovo" && Leggi(ibl) == "nuovo" && prese > 1 ? 0 : 2;
+        } catch (...) {
+        }
+        _exit(esito);
+    }
+    int stato = 0;
+    waitpid(corsa, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
     EXPECT_EQ(Nascosti(), std::set<std::string>{});
 }
 
@@ -957,6 +1141,34 @@ TEST(ProvvisoriPropri, UnNomePresoSiRiprovaUnAltroErroreNo) {
         else EXPECT_EQ(tentativi, 1);
         EXPECT_TRUE(fs::is_empty(cartella));
     }
+    fs::remove_all(cartella);
+}
+
+TEST(ProvvisoriPropri, UnNomeNasceConISegnaliDiFineTrattenuti) {
+    // From its record to its making, a name is made with the signals that end a
+    // run held back, and only those; the mask is as it was afterwards.
+    const fs::path cartella = fs::temp_directory_path() / ("rotavia-maschera-" + std::to_string(getpid()));
+    fs::remove_all(cartella);
+    fs::create_directories(cartella);
+    sigset_t prima, durante, dopo;
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &prima), 0);
+    int errore = 0;
+    const std::string nome = CreaNomeProprio(
+        cartella.string(), ".x.", FineAvanzo, GenereNome::Nuovo, &errore, [] { return "1"; },
+        [&](const std::string& p) {
+            pthread_sigmask(SIG_BLOCK, nullptr, &durante);
+            return std::ofstream(p) << "x" ? 0 : EIO;
+        });
+    ASSERT_FALSE(nome.empty()) << errore;
+    EXPECT_EQ(TogliNomeProprio(nome), 0);
+    ASSERT_EQ(pthread_sigmask(SIG_BLOCK, nullptr, &dopo), 0);
+    for (int segnale = 1; segnale < SIGRTMIN; ++segnale) {
+        SCOPED_TRACE(segnale);
+        const bool diFine = segnale == SIGINT || segnale == SIGTERM || segnale == SIGHUP;
+        EXPECT_EQ(sigismember(&durante, segnale), diFine ? 1 : sigismember(&prima, segnale));
+        EXPECT_EQ(sigismember(&dopo, segnale), sigismember(&prima, segnale));
+    }
+    EXPECT_TRUE(fs::is_empty(cartella));
     fs::remove_all(cartella);
 }
 

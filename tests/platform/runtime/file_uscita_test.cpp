@@ -1299,8 +1299,8 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
     // bytes. It is the user's: no later writing removes it as a leftover, nor a
     // run that fails, nor a commit into its folder, which names it again. Where
     // its ".kept" name cannot be given either, it stays under the hidden name it
-    // has, which the error names; its run let its lock file go, so nothing
-    // proves it a leftover.
+    // has, which the error names; its run's lock file there lists it, so that
+    // nothing proves it a leftover, and every commit names it all the same.
     const std::string m = (cartella / "cam..m").string();
     const fs::path detta = cartella.string() + ".detta";
     struct Caso {
@@ -1336,10 +1336,13 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
         }));
         const std::string descrizione = Leggi(detta);
         fs::remove(detta);
-        std::set<std::string> altri = Nomi();
+        std::set<std::string> altri = Nomi(), blocchi;
         altri.erase("cam..dxf");
+        std::erase_if(altri, [&](const std::string& n) { return SegnoDelBlocco(n) && blocchi.insert(n).second; });
         ASSERT_EQ(altri.size(), 1u);
         const std::string copia = (cartella / *altri.begin()).string();
+        ASSERT_EQ(blocchi.size(), c.custodita ? 0u : 1u);
+        for (const std::string& blocco : blocchi) EXPECT_EQ(Leggi(cartella / blocco), *altri.begin() + "\n");
         EXPECT_TRUE(copia.ends_with(c.custodita ? ".kept" : ".tmp")) << copia;
         EXPECT_EQ(Leggi(copia), vecchio);
         EXPECT_NE(descrizione.find("'" + m + "'"), std::string::npos) << descrizione;
@@ -1358,14 +1361,16 @@ TEST_P(FileUscitaTest, UnaCopiaCheNonTornaEDettaEResta) {
             corsa.Conferma();
         }
         EXPECT_EQ(testing::internal::GetCapturedStderr(),
-                  c.custodita ? "rotavia: an earlier file of " + dxf + " is kept as " + copia +
-                                    " by a run that did not end its commit: it stays there, for you to remove or put back\n"
-                              : "");
-        EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..m", fs::path(copia).filename().string()}));
+                  "rotavia: an earlier file of " + dxf + " is kept as " + copia +
+                      " by a run that did not end its commit: it stays there, for you to remove or put back\n");
+        std::set<std::string> attesi = {"cam..dxf", "cam..m", fs::path(copia).filename().string()};
+        attesi.insert(blocchi.begin(), blocchi.end());
+        EXPECT_EQ(Nomi(), attesi);
         EXPECT_EQ(Leggi(dxf), "dopo");
         EXPECT_EQ(Leggi(copia), vecchio);
         fs::remove(copia);
         fs::remove(m);
+        for (const std::string& blocco : blocchi) fs::remove(cartella / blocco);
     }
 }
 

@@ -1,0 +1,58 @@
+#include "support/ChiamateRifiutate.h"
+
+#include <cerrno>
+#include <string>
+#include <sys/stat.h>
+#include <sys/syscall.h>
+#include <unistd.h>
+
+namespace {
+
+std::function<int(const std::string&)>& Unlink() {
+    static std::function<int(const std::string&)> rifiuto;
+    return rifiuto;
+}
+
+std::function<int(const std::string&)>& Fsync() {
+    static std::function<int(const std::string&)> rifiuto;
+    return rifiuto;
+}
+
+// The path of a regular file open as fd, as /proc shows it; empty for anything else.
+std::string FileAperto(int fd) {
+    struct stat s{};
+    if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) return {};
+    char percorso[4096];
+    const std::string voce = "/proc/self/fd/" + std::to_string(fd);
+    const ssize_t n = ::readlink(voce.c_str(), percorso, sizeof percorso);
+    return n > 0 ? std::string(percorso, static_cast<std::size_t>(n)) : std::string();
+}
+
+} // namespace
+
+namespace prova {
+
+void RifiutaUnlink(std::function<int(const std::string&)> rifiuto) { Unlink() = std::move(rifiuto); }
+void RifiutaFsync(std::function<int(const std::string&)> rifiuto) { Fsync() = std::move(rifiuto); }
+
+} // namespace prova
+
+extern "C" int unlink(const char* percorso) {
+    if (Unlink())
+        if (const int errore = Unlink()(percorso)) {
+            errno = errore;
+            return -1;
+        }
+    return static_cast<int>(::syscall(SYS_unlink, percorso));
+}
+
+extern "C" int fsync(int fd) {
+    const long esito = ::syscall(SYS_fsync, fd);
+    if (esito != 0 || !Fsync()) return static_cast<int>(esito);
+    const std::string percorso = FileAperto(fd);
+    if (const int errore = percorso.empty() ? 0 : Fsync()(percorso)) {
+        errno = errore;
+        return -1;
+    }
+    return 0;
+}
