@@ -109,9 +109,9 @@ bool StessaCartella(const SegnoInCartella& s, const struct stat& c) {
 
 // The record that takes the next names in the folder c (cartella): the one there
 // whose lock the process holds and that left no name to the user; else a new
-// one, of the process's token unless a record of that folder bears it, its lock
-// taken (another token where its lock file's name is taken). For a caller that
-// holds the end signals.
+// one, of the first token of the process that no record of that folder bears
+// (a new one where all do), its lock taken (a new token where its lock file's
+// name is taken). For a caller that holds the end signals.
 std::size_t RecordPerNomi(Stato& stato, const std::string& cartella, const struct stat& c) {
     const auto aperto = std::find_if(stato.segni.begin(), stato.segni.end(), [&](const SegnoInCartella& s) {
         return StessaCartella(s, c) && s.fd >= 0 && !s.chiuso;
@@ -121,12 +121,11 @@ std::size_t RecordPerNomi(Stato& stato, const std::string& cartella, const struc
         return std::any_of(stato.segni.begin(), stato.segni.end(),
                            [&](const SegnoInCartella& s) { return StessaCartella(s, c) && s.segno == segno; });
     };
-    std::string segno = stato.propri.empty() ? Disegna(stato) : stato.propri.front();
-    while (portato(segno)) segno = Disegna(stato);
+    const auto libero = std::find_if_not(stato.propri.begin(), stato.propri.end(), portato);
     SegnoInCartella nuovo;
     nuovo.dispositivo = c.st_dev;
     nuovo.inode = c.st_ino;
-    nuovo.segno = std::move(segno);
+    nuovo.segno = libero != stato.propri.end() ? *libero : Disegna(stato);
     stato.segni.push_back(std::move(nuovo));
     SegnoInCartella& s = stato.segni.back();
     for (int tentativo = 1; PrendiBlocco(cartella, s.segno, &s.fd, &s.blocco) == EsitoBlocco::NomePreso &&
