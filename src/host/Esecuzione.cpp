@@ -13,6 +13,7 @@
 #include "platform/os/Sistema.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/NomiCondivisi.h"
 #include "platform/runtime/Stringhe.h"
 #include "platform/runtime/UsciteInSospeso.h"
 #include "platform/ui/Utente.h"
@@ -41,16 +42,28 @@ spreadsheet::Workbook Salva(spreadsheet::Application& app, const spreadsheet::Wo
 // would replace the user's workbook, saved or not), and the name it is saved
 // under. A pipe, a device or a socket at that name is refused as at the name of
 // any output (a cell naming it): the workbook would replace it, or be written
-// into it.
+// into it. So is a file there that this user could not replace (another's, in a
+// folder with the sticky bit), before the work makes anything beside it.
 void RiservaIlSalvataggio(spreadsheet::Application& app, const spreadsheet::Workbook& cartella,
                           const OpzioniSalvataggio& salvataggio) {
     for (const spreadsheet::Workbook& wb : {cartella, app.ActiveWorkbook()})
         if (wb && !MaiSalvata(wb)) runtime::RiservaPerLaCartella(wb.FullName(), {});
-    if (salvataggio.nonSalvare || salvataggio.salvaCome.empty()) return;
+    if (salvataggio.nonSalvare) return;
+    if (salvataggio.salvaCome.empty()) {
+        // Saved in place: through a link, into the file it leads to.
+        if (cartella && !MaiSalvata(cartella)) {
+            std::error_code errore;
+            const std::filesystem::path reale = std::filesystem::weakly_canonical(cartella.FullName(), errore);
+            runtime::ControllaNomeCondiviso(errore ? cartella.FullName() : reale.string());
+        }
+        return;
+    }
     if (const std::string genere = os::OstacoloAlNuovoFile(salvataggio.salvaCome); !genere.empty())
         throw FineSenzaSuccesso(salvataggio.opzione + " " + salvataggio.salvaCome + ": is not a regular file (" +
                                 genere + "), no workbook is saved there");
-    runtime::RiservaPerLaCartella(std::filesystem::absolute(salvataggio.salvaCome).string(), salvataggio.opzione);
+    const std::string come = std::filesystem::absolute(salvataggio.salvaCome).string();
+    runtime::ControllaNomeCondiviso(come);
+    runtime::RiservaPerLaCartella(come, salvataggio.opzione);
 }
 
 // Why the sequence failed, in one line: the step (fase) and what it raised.
@@ -124,7 +137,7 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
                  const OpzioniSalvataggio& salvataggio, const LavoroDelComando& lavoro, std::ostream& err,
                  const EsitoAlUtente* esito) {
     const std::string chi = esito ? "rotavia " + esito->comando : std::string("rotavia");
-    const char* fase = "an error came back from the add-in";
+    const char* fase = "the workbook cannot be saved";
     runtime::AzzeraFileScritti();
     // A signal while the names change waits until they all have changed or all
     // are back, and until the failure, if any, is told.
@@ -134,6 +147,7 @@ int EseguiESalva(spreadsheet::Application& app, const spreadsheet::Workbook& car
         // together, after the save: a command that fails leaves them all as they were.
         runtime::CorsaUscite uscite;
         RiservaIlSalvataggio(app, cartella, salvataggio);
+        fase = "an error came back from the add-in";
         const std::string fatto = lavoro();
         // The add-in's own word on how its work ended, before anything is saved.
         if (RiferisciErroriTerminali(err)) return EsitoErrore;

@@ -49,7 +49,9 @@ using LavoroDelComando = std::function<std::string()>;
 // there. The workbook's own file and the name it is saved under are reserved for
 // it from the start (runtime::RiservaPerLaCartella): an output that the work sets
 // aside there is refused, naming its rule and salvataggio.opzione ("B12,
-// --save-as"). New workbooks left unsaved are named in a note. An exception out of
+// --save-as"); a file at the name the workbook is saved under that this user
+// could not replace (another's, in a folder with the sticky bit) ends the command
+// before the work runs (runtime::ControllaNomeCondiviso). New workbooks left unsaved are named in a note. An exception out of
 // lavoro (FineSenzaSuccesso, a failed script of the user, an error), an error the
 // add-in reported as ending the command (Resoconto.h), and a save or a file that
 // fails are shown on err: no file and no workbook is replaced, EsitoErrore. What

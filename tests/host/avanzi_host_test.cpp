@@ -50,6 +50,11 @@ protected:
         return prova::EseguiComando(Comando(argomenti, prima));
     }
     static std::map<std::string, std::string> Contenuto(const fs::path& dove) { return prova::ContenutoCartella(dove); }
+    static std::vector<std::string> Nomi(const fs::path& dove) {
+        std::vector<std::string> nomi;
+        for (const auto& [nome, cosa] : Contenuto(dove)) nomi.push_back(nome);
+        return nomi;
+    }
     // The names of the program's marked forms in a folder: hidden names, the NC
     // passes' working files, lock files.
     static std::vector<std::string> Segnati(const fs::path& dove) {
@@ -73,6 +78,24 @@ protected:
         std::ofstream(dove / "appunti.txt") << "appunti";
         fs::create_symlink("appunti.txt", dove / ".k..nc.1.tmp");
         ASSERT_EQ(mkfifo((dove / ".k..nc.1-2.tmp").c_str(), 0600), 0);
+    }
+
+    // The cams' folder and the folder of the working folders shared, with the
+    // sticky bit, and a second user (uid and gid 65534) with the add-in
+    // registered in a settings folder of its own: what goes before the host to
+    // run it as that user; empty where no second user can be made here.
+    std::string Condividi() const {
+        fs::permissions(cartella, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
+                                      fs::perms::group_read | fs::perms::group_exec,
+                        fs::perm_options::replace);
+        for (const char* sotto : {"camme", "tmp"})
+            fs::permissions(cartella / sotto, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+        const fs::path suaConfigurazione = cartella / "config-altro";
+        fs::create_directory(suaConfigurazione);
+        if (chown(suaConfigurazione.c_str(), 65534, 65534) != 0) return {};
+        const std::string altro = "setpriv --reuid=65534 --regid=65534 --clear-groups env ROTAVIA_CONFIG_DIR=" +
+                                  prova::Argomento(suaConfigurazione.string()) + " ";
+        return Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE), altro).codice == 0 ? altro : std::string();
     }
 
     prova::CartellaProvvisoria provvisoria{"rotavia-prova-avanzi"};
@@ -164,51 +187,65 @@ TEST_F(AvanziHost, UnaCorsaVivaRestaMentreUnAltroSpazioDiProcessiCalcola) {
 }
 
 TEST_F(AvanziHost, UnaCartellaCondivisaNonLasciaNomiSenzaProva) {
-    // A shared folder with the sticky bit, and a colleague's workbook that the
-    // group may write. Another user's `compute` of it links the workbook aside,
-    // is refused the rename (another's file in a sticky folder) and cannot remove
-    // the link either: the command fails naming the workbook, the workbook is as
-    // it was, and the link stays with its run's lock file, named in one line by
-    // the run. Every marked name there has its lock file. The colleague's own
-    // `compute` then removes the link and the lock, and saves.
+    // A shared folder with the sticky bit, and root's workbook that the group (the
+    // second user's) may write. The second user could not replace the workbook,
+    // nor remove a second link to it: each `compute`, and `new --force` over it,
+    // ends with status 1 before the work runs, saying whose the workbook is and
+    // why, and leaves the folder as it was however often it is tried: no marked
+    // name, no lock file, the workbook byte for byte with its one link.
     if (geteuid() != 0) GTEST_SKIP() << "a second user is made by root";
     const fs::path camme = cartella / "camme", k = camme / "k.xlsx";
     prova::SalvaPiana(k.string());
-    const std::string primo = prova::ContenutoFile(k.string());
     ASSERT_EQ(chown(k.c_str(), 0, 65534), 0);
     ASSERT_EQ(chmod(k.c_str(), 0664), 0);
-    fs::permissions(cartella, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec |
-                                  fs::perms::group_read | fs::perms::group_exec,
-                    fs::perm_options::replace);
-    fs::permissions(camme, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
-    fs::permissions(cartella / "tmp", fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
-    const fs::path suaConfigurazione = cartella / "config-altro";
-    fs::create_directory(suaConfigurazione);
-    ASSERT_EQ(chown(suaConfigurazione.c_str(), 65534, 65534), 0);
-    const std::string altro = "setpriv --reuid=65534 --regid=65534 --clear-groups env ROTAVIA_CONFIG_DIR=" +
-                              prova::Argomento(suaConfigurazione.string()) + " ";
-    prova::Esito r = Esegui("register " + prova::Argomento(ROTAVIA_ADDIN_FILE), altro);
-    if (r.codice != 0) GTEST_SKIP() << "no second user here: " << r.uscita;
-    r = Esegui("compute " + prova::Argomento(k.string()), altro);
-    EXPECT_EQ(r.codice, 1) << r.uscita;
-    EXPECT_EQ(prova::ContenutoFile(k.string()), primo);
-    std::map<std::string, std::vector<std::string>> perSegno;
-    for (const std::string& nome : Segnati(camme))
-        if (const auto letto = runtime::LeggiNomeNascosto(nome, runtime::FineAvanzo))
-            perSegno[std::string(letto->segno)].push_back(nome);
-    ASSERT_EQ(perSegno.size(), 1u) << r.uscita;
-    const auto& [segno, nomi] = *perSegno.begin();
-    ASSERT_EQ(nomi.size(), 1u) << r.uscita;
-    EXPECT_TRUE(nomi.front().starts_with(".k.xlsx.")) << nomi.front();
-    EXPECT_TRUE(fs::exists(camme / runtime::NomeDelBlocco(segno)));
-    EXPECT_NE(r.uscita.find("rotavia: " + (camme / nomi.front()).string() +
-                            ", a hidden file of this run, cannot be removed (Operation not permitted)"),
-              std::string::npos)
-        << r.uscita;
-    EXPECT_NE(r.uscita.find(k.string()), std::string::npos) << r.uscita;
+    const std::string altro = Condividi();
+    if (altro.empty()) GTEST_SKIP() << "no second user here";
+    const std::vector<std::string> prima = Nomi(camme);
+    const std::string primo = prova::ContenutoFile(k);
+    const std::string comandi[] = {"compute " + prova::Argomento(k.string()), "compute " + prova::Argomento(k.string()),
+                                   "compute " + prova::Argomento(k.string()),
+                                   "new 2D-polare --force --output " + prova::Argomento(k.string())};
+    for (const std::string& comando : comandi) {
+        SCOPED_TRACE(comando);
+        const prova::Esito r = Esegui(comando, altro);
+        EXPECT_EQ(r.codice, 1) << r.uscita;
+        EXPECT_NE(r.uscita.find("the workbook cannot be saved: error 75: Path/File access error: '" + k.string() +
+                                "' (the file and its folder belong to root, and the folder has the sticky bit: "
+                                "only root, or a privileged user, can replace or remove it); nothing saved"),
+                  std::string::npos)
+            << r.uscita;
+        EXPECT_EQ(Nomi(camme), prima);
+        EXPECT_TRUE(prova::ContenutoFile(k) == primo) << "the workbook's bytes changed";
+        EXPECT_EQ(fs::hard_link_count(k), 1u);
+    }
+}
+
+TEST_F(AvanziHost, IlCalcoloDiRootLasciaAlCollegaISuoiFile) {
+    // A colleague's workbook in a shared folder with the sticky bit, computed by
+    // the colleague, then by root: every file there stays the colleague's (owner
+    // and group), so that the colleague's next `compute` replaces them all.
+    if (geteuid() != 0) GTEST_SKIP() << "a second user is made by root";
+    const fs::path camme = cartella / "camme", k = camme / "k.xlsx";
+    prova::SalvaPiana(k.string());
+    ASSERT_EQ(chown(k.c_str(), 65534, 65534), 0);
+    const std::string collega = Condividi();
+    if (collega.empty()) GTEST_SKIP() << "no second user here";
+    prova::Esito r = Esegui("compute " + prova::Argomento(k.string()), collega);
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    const std::vector<std::string> suoi = Nomi(camme);
+    ASSERT_GT(suoi.size(), 1u) << "the workbook and its outputs";
     r = Esegui("compute " + prova::Argomento(k.string()));
+    ASSERT_EQ(r.codice, 0) << r.uscita;
+    const std::vector<std::string> ora = Nomi(camme);
+    EXPECT_EQ(ora, suoi);
+    for (const std::string& nome : ora) {
+        struct stat s{};
+        ASSERT_EQ(lstat((camme / nome).c_str(), &s), 0) << nome;
+        EXPECT_EQ(s.st_uid, 65534u) << nome;
+        EXPECT_EQ(s.st_gid, 65534u) << nome;
+    }
+    r = Esegui("compute " + prova::Argomento(k.string()), collega);
     EXPECT_EQ(r.codice, 0) << r.uscita;
-    EXPECT_EQ(Segnati(camme), std::vector<std::string>{});
 }
 
 } // namespace

@@ -2,9 +2,11 @@
 // Work done in a child process, as another user where the test runs as root, and
 // what it wrote on standard error.
 #include <functional>
+#include <grp.h>
 #include <string>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "support/Segnale.h"
 
@@ -34,6 +36,16 @@ inline EsitoDelFiglio NelFiglio(bool altroUtente, const std::function<void()>& l
         esito.errore.append(blocco, static_cast<std::size_t>(n));
     waitpid(figlio, &esito.stato, 0);
     return esito;
+}
+
+// Makes the process (a child) the other user, uid and gid 65534, with gruppi as
+// its supplementary groups. With radiceSalvata its saved uid stays 0: every
+// check of the kernel sees the other user, without root's capabilities, and the
+// process can be root again for a moment (seteuid(0)), as a colleague or an
+// administrator acting at that instant would. False where this is refused.
+inline bool DiventaAltroUtente(const std::vector<gid_t>& gruppi, bool radiceSalvata = false) {
+    return setgroups(gruppi.size(), gruppi.data()) == 0 && setresgid(65534, 65534, 65534) == 0 &&
+           setresuid(65534, 65534, radiceSalvata ? 0 : 65534) == 0;
 }
 
 } // namespace prova

@@ -14,6 +14,7 @@
 #include <unistd.h>
 
 #include "platform/runtime/BloccoNomi.h"
+#include "platform/runtime/NomiCondivisi.h"
 #include "platform/runtime/NomiNascosti.h"
 #include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/Stringhe.h"
@@ -52,9 +53,10 @@ bool TogliAvanzo(int dirfd, const std::string& cartella, const std::string& nome
     if (::unlinkat(dirfd, nome.c_str(), 0) == 0 || errno == ENOENT) return true;
     // The unlink's own reason, before anything else can change errno.
     const int errore = errno;
+    const std::string chi = ChiPuoTogliere(cartella + "/" + nome);
     std::cerr << "rotavia: " << TestoStampabile(cartella + "/" + nome)
               << ", left by a run that has ended, cannot be removed (" << std::strerror(errore)
-              << "): it stays there\n"
+              << "): it stays there" << (chi.empty() ? "" : ", for " + chi + ", to remove") << "\n"
               << std::flush;
     return false;
 }

@@ -5,6 +5,7 @@
 #include <cstdint>
 #include <cstring>
 #include <fcntl.h>
+#include <optional>
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
@@ -17,6 +18,7 @@
 #include "platform/runtime/AvanziDellaCartella.h"
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/NomiCondivisi.h"
 #include "platform/runtime/NomiNascosti.h"
 #include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/UsciteInSospeso.h"
@@ -149,13 +151,29 @@ void ScriviTutto(int fd, std::string_view testo, const std::string& nome) {
     }
 }
 
-// The permissions of the user's own file at destinazione, if one stands there: a
-// new version of an output keeps them. A link standing there is not followed.
-bool PermessiDa(const std::string& destinazione, mode_t* permessi) {
+// The file standing at destinazione, whose owner, group and permissions a new
+// version of it keeps: none where the name is free or holds no regular file (a
+// link standing there is not followed).
+std::optional<struct stat> FileDa(const std::string& destinazione) {
     struct stat s{};
-    if (::lstat(destinazione.c_str(), &s) != 0 || !S_ISREG(s.st_mode) || s.st_uid != ::getuid()) return false;
-    *permessi = s.st_mode & 07777;
-    return true;
+    if (::lstat(destinazione.c_str(), &s) != 0 || !S_ISREG(s.st_mode)) return std::nullopt;
+    return s;
+}
+
+// Gives the new file fd the owner and group of the file era, as far as this
+// user may: both for root (CAP_CHOWN), the group alone for a member of it; a
+// refusal leaves the file this user's, and is no error. The permissions it is
+// then to take (a change of owner clears the set-id bits): era's, without the
+// set-id bits where the owner is not era's, whose they were.
+mode_t DaiProprietario(int fd, const struct stat& era) {
+    struct stat nuovo{};
+    if (::fstat(fd, &nuovo) != 0) return era.st_mode & 0777;
+    const bool comeEra = nuovo.st_uid == era.st_uid && nuovo.st_gid == era.st_gid;
+    if (!comeEra && ::fchown(fd, era.st_uid, era.st_gid) == 0) return era.st_mode & 07777;
+    if (nuovo.st_gid != era.st_gid) {
+        [[maybe_unused]] const int gruppo = ::fchown(fd, static_cast<uid_t>(-1), era.st_gid);
+    }
+    return era.st_mode & (nuovo.st_uid == era.st_uid ? 07777 : 0777);
 }
 
 // True for a hidden new file beside a destination made by this process.
@@ -221,6 +239,7 @@ FileProvvisorio FileProvvisorio::Accanto(const std::string& destinazione, std::s
 FileProvvisorio FileProvvisorio::AccantoOra(const std::string& destinazione) {
     FileProvvisorio file;
     DettoAllaCorsa(true, [&] {
+        ControllaNomeCondiviso(destinazione);
         file.fd_ = CreaEsclusivo(CartellaDi(destinazione), PrefissoAvanzo(destinazione), std::string(FineAvanzo),
                                  destinazione, &file.percorso_);
     });
@@ -242,6 +261,8 @@ FileProvvisorio FileProvvisorio::Per(const std::string& destinazione, std::strin
 }
 
 FileProvvisorio FileProvvisorio::PerOra(const std::string& destinazione) {
+    // A name that this user could not replace is said before anything is made.
+    ControllaNomeCondiviso(destinazione);
 #ifdef O_TMPFILE
     if (AnonimiDisponibili()) {
         const std::string cartella = CartellaDi(destinazione);
@@ -344,9 +365,9 @@ std::string FileProvvisorio::CollegaAccanto(const std::string& destinazione) {
 }
 
 // The content of the closed named file, copied into a new hidden file beside
-// destinazione (which lies on another file system), closed, with the permissions
-// given.
-FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, const mode_t* permessi) const {
+// destinazione (which lies on another file system), closed, with what the file
+// era had where one is given (DaiComeEra).
+FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, const struct stat* era) const {
     FileProvvisorio copia = AccantoOra(destinazione);
     int in = ::open(percorso_.c_str(), O_RDONLY | O_CLOEXEC);
     if (in < 0) SollevaPerFile(ErrAccessoPercorso, percorso_, errno);
@@ -368,7 +389,7 @@ FileProvvisorio FileProvvisorio::CopiaAccanto(const std::string& destinazione, c
         }
     }
     ::close(in);
-    if (permessi) ::fchmod(copia.fd_, *permessi);
+    if (era) copia.DaiComeEra(*era);
     copia.Chiudi();
     return copia;
 }
@@ -379,15 +400,14 @@ void FileProvvisorio::Sostituisci(const std::string& destinazione, const Identit
 
 void FileProvvisorio::SostituisciOra(const std::string& destinazione, const IdentitaFile* attesa) {
     if (AllaSostituzione()) AllaSostituzione()(destinazione);
-    mode_t permessi = 0;
-    const bool tieni = PermessiDa(destinazione, &permessi);
+    const std::optional<struct stat> era = FileDa(destinazione);
     if (attesa) {
         struct stat s{};
         if (::stat(destinazione.c_str(), &s) != 0) SollevaPerFile(ErrFileNonTrovato, destinazione);
         if (IdentitaFile{s.st_dev, s.st_ino} != *attesa) SollevaPerFile(ErrAccessoPercorso, destinazione);
     }
     if (percorso_.empty() && fd_ < 0) Solleva(ErrNomeFileNonValido);
-    if (tieni) DaiPermessi(permessi);
+    if (era) DaiComeEra(*era);
     // A new version of one of this process's own temporary files is no output yet:
     // it is synced when it becomes one. A file shown to the user is none at all.
     const bool uscita = !daMostrare_ && !ProvvisorioDiQuestoProcesso(destinazione);
@@ -406,7 +426,7 @@ void FileProvvisorio::SostituisciOra(const std::string& destinazione, const Iden
             SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
         } else {
             // Another file system: a copy beside the destination, then a rename there.
-            FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
+            FileProvvisorio copia = CopiaAccanto(destinazione, era ? &*era : nullptr);
             if (uscita) copia.SincronizzaContenuto();
             if (const int errore = Rinomina(copia.percorso_, destinazione))
                 SollevaPerFile(ErrAccessoPercorso, destinazione, errore);
@@ -428,17 +448,19 @@ int FileProvvisorio::Rinomina(const std::string& da, const std::string& a) {
     return ::rename(da.c_str(), a.c_str()) == 0 ? 0 : errno;
 }
 
-void FileProvvisorio::DaiPermessi(mode_t permessi) {
+void FileProvvisorio::Permessi(mode_t permessi) {
     if (fd_ >= 0) ::fchmod(fd_, permessi);
     else ::chmod(percorso_.c_str(), permessi);
 }
 
-void FileProvvisorio::Permessi(mode_t permessi) { DaiPermessi(permessi); }
-
-void FileProvvisorio::Proprietario(uid_t utente, gid_t gruppo) {
-    if (fd_ < 0) return;
-    // Only root can give a file away; anyone else keeps the new file as their own.
-    [[maybe_unused]] const int esito = ::fchown(fd_, utente, gruppo);
+// The new file takes what the file era had (DaiProprietario). One closed to be
+// read back by its name is opened again for this, never through a link put at
+// that name.
+void FileProvvisorio::DaiComeEra(const struct stat& era) {
+    const int fd = fd_ >= 0 ? fd_ : ::open(percorso_.c_str(), O_RDONLY | O_NOFOLLOW | O_CLOEXEC);
+    if (fd < 0) return;
+    ::fchmod(fd, DaiProprietario(fd, era));
+    if (fd != fd_) ::close(fd);
 }
 
 void FileProvvisorio::Consegna(const std::string& destinazione) {
@@ -456,9 +478,8 @@ void FileProvvisorio::Consegna(const std::string& destinazione) {
 // name. The file is no longer this object's to remove.
 std::string FileProvvisorio::Accantona(const std::string& destinazione) {
     if (percorso_.empty() && fd_ < 0) Solleva(ErrNomeFileNonValido);
-    mode_t permessi = 0;
-    const bool tieni = PermessiDa(destinazione, &permessi);
-    if (tieni) DaiPermessi(permessi);
+    const std::optional<struct stat> era = FileDa(destinazione);
+    if (era) DaiComeEra(*era);
     if (percorso_.empty()) {
         std::string nome = CollegaEChiudi(destinazione);
         sostituito_ = true;
@@ -474,7 +495,7 @@ std::string FileProvvisorio::Accantona(const std::string& destinazione) {
         return percorso_;
     }
     // Written elsewhere: a copy beside the destination stands for it; this file goes.
-    FileProvvisorio copia = CopiaAccanto(destinazione, tieni ? &permessi : nullptr);
+    FileProvvisorio copia = CopiaAccanto(destinazione, era ? &*era : nullptr);
     copia.sostituito_ = true;
     Scarta();
     return copia.percorso_;
@@ -616,10 +637,9 @@ std::string CopiaDeiByte(const std::string& destinazione, int* errore, std::stri
                           std::string(copiata.st_size < aperto.st_size ? "short" : "long") + ": " +
                           std::to_string(copiata.st_size) + " bytes copied of its " + std::to_string(aperto.st_size);
         }
-        // As it was: its permissions, and its owner where this user may give it.
+        // As it was: its permissions, and its owner and group where this user may give them.
         if (*errore == 0) {
-            [[maybe_unused]] const int proprietario = ::fchown(out, aperto.st_uid, aperto.st_gid);
-            const mode_t permessi = aperto.st_mode & 07777;
+            const mode_t permessi = DaiProprietario(out, aperto);
             int rifiuto = GuastoDiProva(OperazioneUscita::Permessi, copia);
             if (rifiuto == 0 && ::fchmod(out, permessi) != 0) rifiuto = errno;
             // A file system that keeps no permissions of its own (FAT through FUSE)

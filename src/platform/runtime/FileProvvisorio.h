@@ -17,10 +17,15 @@
 // A named file is created exclusively: whatever already stands at a name (a
 // file, a link planted there) is never opened, another name is tried.
 // Putting the file in place is a rename, which replaces a link standing at the
-// destination instead of writing through it; an existing file keeps its
-// permissions. Across file systems the content is first copied to a new file beside
+// destination instead of writing through it. A regular file that the new one
+// replaces gives it its permissions, and its owner and group as far as the user
+// may give them (root both, a member of its group the group; the set-id bits
+// stay only with the owner), so that a colleague's file stays the colleague's.
+// Across file systems the content is first copied to a new file beside
 // the destination, which is then renamed. A file that was not put in place is
-// removed when the object goes.
+// removed when the object goes. A name that this user could not replace (another
+// user's file in a folder with the sticky bit: NomiCondivisi.h) is refused, 75
+// naming it, before anything is made beside it.
 //
 // While a run of outputs is open (UsciteInSospeso.h), Consegna sets the complete
 // file aside under a hidden name beside its destination instead, and the run puts
@@ -31,6 +36,7 @@
 #include <string>
 #include <string_view>
 
+#include <sys/stat.h>
 #include <sys/types.h>
 
 #include "platform/runtime/NomiNascosti.h"
@@ -101,8 +107,8 @@ public:
     // the copy fails. After a failure the new file is still there, to be removed.
     void Sostituisci(const std::string& destinazione, const IdentitaFile* attesa = nullptr);
     // An output complete: Sostituisci, or, while a run of outputs is open, the file
-    // set aside under a hidden name beside destinazione (it keeps the permissions
-    // of the file there) until the run ends, under the rule given to Per or
+    // set aside under a hidden name beside destinazione (it takes what the file
+    // there gives, as in Sostituisci) until the run ends, under the rule given to Per or
     // Accanto. 75 when that fails; 58 (UsciteConUnNome) when the run holds that
     // file for another rule. A destination that is one of this process's own
     // hidden temporary files is no output: it is replaced at once.
@@ -113,11 +119,9 @@ public:
     // Closes the file and removes it (nothing happens once it was put in place).
     void Scarta();
 
-    // The permissions and owner that the new file takes (the file it replaces
-    // keeps its own otherwise, when it is the user's). Changing the owner is for
-    // root only: elsewhere it is left as it is.
+    // The permissions that the new file takes where it replaces no regular file
+    // (one that it replaces gives it its own).
     void Permessi(mode_t permessi);
-    void Proprietario(uid_t utente, gid_t gruppo);
 
     // Tests: called with the destination when Sostituisci begins, to change the
     // file system at that moment. An empty function: nothing.
@@ -144,8 +148,8 @@ private:
     std::string CollegaEChiudi(const std::string& destinazione);
     std::string CollegaAccanto(const std::string& destinazione);
     std::string Accantona(const std::string& destinazione);
-    void DaiPermessi(mode_t permessi);
-    FileProvvisorio CopiaAccanto(const std::string& destinazione, const mode_t* permessi) const;
+    void DaiComeEra(const struct stat& era);
+    FileProvvisorio CopiaAccanto(const std::string& destinazione, const struct stat* era) const;
 
     std::string percorso_;
     std::string perMessaggi_;  // the name that errors give: the destination when known
@@ -170,7 +174,8 @@ void SincronizzaCartella(const std::string& cartella);
 // its name, or empty where none can be made (links refused to this user, or a
 // file system without them).
 std::string CopiaDiRiserva(const std::string& destinazione);
-// A copy of the bytes of the file at destinazione (its permissions kept, synced;
+// A copy of the bytes of the file at destinazione (its permissions kept, and its
+// owner and group as a new file takes them; synced;
 // a symbolic link there made again as a link), under a hidden name of this
 // program beside it, for a file system where neither a second link nor an
 // exchange can keep it; its name, or empty with the errno in *errore (a full

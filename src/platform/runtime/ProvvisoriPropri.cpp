@@ -15,6 +15,7 @@
 
 #include "platform/runtime/BloccoNomi.h"
 #include "platform/runtime/FileProvvisorio.h"
+#include "platform/runtime/NomiCondivisi.h"
 #include "platform/runtime/NomiNascosti.h"
 #include "platform/runtime/Stringhe.h"
 
@@ -253,10 +254,13 @@ int TogliNomeProprio(const std::string& percorso) {
         if (::unlink(percorso.c_str()) != 0 && errno != ENOENT) errore = errno;
         if (errore == 0) Togli(stato, *posto);
     });
-    if (errore != 0)
+    if (errore != 0) {
+        const std::string chi = ChiPuoTogliere(percorso);
         std::cerr << "rotavia: " << TestoStampabile(percorso) << ", a hidden file of this run, cannot be removed ("
-                  << std::strerror(errore) << "): it stays there, for a later run to remove once this one has ended\n"
+                  << std::strerror(errore) << "): it stays there, for a later run"
+                  << (chi.empty() ? "" : " of " + chi + ",") << " to remove once this one has ended\n"
                   << std::flush;
+    }
     return errore;
 }
 

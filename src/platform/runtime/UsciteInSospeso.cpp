@@ -17,6 +17,7 @@
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/FileTesto.h"
+#include "platform/runtime/NomiCondivisi.h"
 #include "platform/runtime/ProvvisoriPropri.h"
 #include "platform/runtime/Stringhe.h"
 
@@ -413,6 +414,12 @@ void DaiINomi(std::vector<NomeInSospeso>& nomi) {
         custodite.copie.insert(custodite.copie.end(), copie.begin(), copie.end());
     }
 
+    // A name that this user could not replace or remove (another's file in a
+    // folder with the sticky bit, which may have come since its output began)
+    // fails the commit before any file is linked or copied aside: that second
+    // name could not be removed either.
+    for (const NomeInSospeso& voce : nomi) ControllaNomeCondiviso(voce.destinazione);
+
     std::vector<Passo> passi;
     passi.reserve(nomi.size());
     struct Pulizia {
@@ -547,6 +554,7 @@ std::string PercorsoDaLeggere(const std::string& percorso) {
 }
 
 void RimuoviFile(const std::string& percorso, const std::string& regola) {
+    ControllaNomeCondiviso(percorso);
     if (!CorsaUsciteAperta()) {
         if (::unlink(percorso.c_str()) == 0) return;
         SollevaPerFile(errno == ENOENT ? ErrFileNonTrovato : ErrAccessoPercorso, percorso);

@@ -54,7 +54,8 @@ public:
     // (replacing whatever stands there, a link included) in the order the names
     // were first written, each name removed goes, and the folders are synced. A
     // failure (75, naming the file) puts every earlier file back before it is
-    // raised. An inner run: its files join the run around it.
+    // raised; a name that this user could not replace or remove (NomiCondivisi.h)
+    // fails it before any earlier file is linked or copied aside. An inner run: its files join the run around it.
     void Conferma();
 
 private:
@@ -138,7 +139,8 @@ std::string PercorsoDaLeggere(const std::string& percorso);
 // Removes the file percorso: at once, or, while a run is open, when the run is
 // confirmed (a file the run set aside for that name goes at once, and readers
 // find the name missing from now on). 53 (naming the file) when there is nothing
-// to remove, 75 when its folder does not allow it. regola is the rule that names
+// to remove, 75 when its folder does not allow it (another user's file in a
+// folder with the sticky bit among them: NomiCondivisi.h). regola is the rule that names
 // the file removed, as an output's: while a run is open, a file that the run set
 // aside for the same file (folder by device and inode, then name) by another rule
 // raises UsciteConUnNome (the earlier rule first, then regola), nothing is

@@ -176,13 +176,8 @@ void ScriviFileSicuro(const std::string& percorsoDato, const std::string& byte, 
     try {
         runtime::FileProvvisorio file = runtime::FileProvvisorio::Per(percorso, runtime::RegolaCartella);
         file.Scrivi(byte);
-        // The new file takes the permissions and the owner of the one it replaces,
-        // or the usual permissions of a new file.
-        if (esiste && S_ISREG(vecchio.st_mode)) {
-            file.Permessi(vecchio.st_mode & 07777);
-            if (vecchio.st_uid != geteuid() || vecchio.st_gid != getegid())
-                file.Proprietario(vecchio.st_uid, vecchio.st_gid);
-        }
+        // The new file takes the permissions, owner and group of the one it
+        // replaces as every output does (FileProvvisorio).
         file.Consegna(percorso);
     } catch (const runtime::ErroreRuntime& e) {
         ErroreHost("Cannot save \"" + percorsoDato + "\": " + e.Description());

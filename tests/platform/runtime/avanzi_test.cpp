@@ -20,6 +20,7 @@
 #include <iostream>
 #include <vector>
 #include <fcntl.h>
+#include <pwd.h>
 #include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
@@ -245,9 +246,9 @@ TEST_P(AvanziTest, SoloGliAvanziDiUnaCorsaFinitaVanno) {
 TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
     // A run of this user ended in a folder with the sticky bit (as /tmp is) and
     // left there a second link to another user's file, which this user may not
-    // remove: the commit names it in one line, and leaves it with its lock file
-    // (which this user could remove), so that a user who may remove it (its
-    // owner, root) later does.
+    // remove: the commit names it in one line, with who may remove it, and leaves
+    // it with its lock file (which this user could remove), so that a user who
+    // may remove it (its owner, root) later does.
     if (geteuid() != 0) GTEST_SKIP() << "another user's file is made by root";
     fs::permissions(cartella, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
     for (const std::string& nome : {dxf, ibl}) ASSERT_EQ(chown(nome.c_str(), 65534, 65534), 0);
@@ -269,7 +270,7 @@ TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
     const std::string& testo = figlio.errore;
     // The unlink's own reason, whatever the stream did to errno on the way.
     EXPECT_EQ(testo, "rotavia: " + avanzo.string() + ", left by a run that has ended, cannot be removed (" +
-                         std::strerror(EPERM) + "): it stays there\n");
+                         std::strerror(EPERM) + "): it stays there, for root, or a privileged user, to remove\n");
     EXPECT_EQ(Leggi(dxf), "di un altro utente");
     EXPECT_EQ(Nascosti(), (std::set<std::string>{avanzo.filename().string(), finita.Blocco().filename().string()}));
     Corsa("di root");
@@ -277,44 +278,99 @@ TEST_P(AvanziTest, UnAvanzoCheNonSiPuoTogliereEDettoETieneIlSuoBlocco) {
 }
 
 TEST_P(AvanziTest, UnNomeCheLaCorsaNonPuoTogliereRestaColSuoBloccoEDetto) {
-    // A shared folder with the sticky bit, and a colleague's outputs that the
-    // group may write: another user's commit links the earlier files aside, is
-    // refused the rename (another's file in a sticky folder), and cannot remove
-    // its links either. The commit fails, naming the file; each link stays with
-    // its token's lock file, named in one line by the run; the colleague's files
-    // are untouched; and a later commit of root removes the links and the lock.
+    // A shared folder with the sticky bit, and root's outputs that the group may
+    // write. Another user's run could not replace or remove them, nor remove a
+    // second link to them: writing one, or removing one, is refused before
+    // anything is made, naming the file, its owner and the sticky bit, and leaves
+    // the folder as it was.
     if (geteuid() != 0) GTEST_SKIP() << "a second user is made by root";
+    constexpr uid_t collega = 4242;
+    ASSERT_EQ(getpwuid(collega), nullptr) << "a user the system has no name for";
     fs::permissions(cartella, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
     for (const std::string& nome : {dxf, ibl}) {
         ASSERT_EQ(chown(nome.c_str(), 0, 65534), 0);
         ASSERT_EQ(chmod(nome.c_str(), 0664), 0);
     }
-    const prova::EsitoDelFiglio figlio = prova::NelFiglio(true, [&] {
-        try {
-            Corsa("del secondo utente");
-        } catch (const ErroreRuntime& e) {
-            std::cerr << "error " << e.Description() << "\n";
-        }
-    });
-    if (WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 2) GTEST_SKIP() << "no second user here";
-    ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
-    EXPECT_EQ(Leggi(dxf), "vecchio dxf");
-    EXPECT_EQ(Leggi(ibl), "vecchio ibl");
-    const auto segnati = NomiSegnati(cartella);
-    ASSERT_EQ(segnati.size(), 1u) << figlio.errore;
-    const auto& [segno, nomi] = *segnati.begin();
-    EXPECT_TRUE(fs::exists(cartella / NomeDelBlocco(segno)));
-    std::string attese;
-    for (const std::string& nome : nomi) {
-        EXPECT_EQ(fs::hard_link_count(cartella / nome), 2u) << nome;
-        attese += "rotavia: " + (cartella / nome).string() + ", a hidden file of this run, cannot be removed (" +
-                  std::strerror(EPERM) + "): it stays there, for a later run to remove once this one has ended\n";
+    const auto prima = Contenuto();
+    prova::EsitoDelFiglio figlio;
+    for (const bool togli : {false, true}) {
+        SCOPED_TRACE(togli ? "removed" : "written");
+        figlio = prova::NelFiglio(true, [&] {
+            try {
+                if (!togli) return Corsa("del secondo utente");
+                CorsaUscite corsa;
+                RimuoviFile(dxf);
+                std::cerr << "removed, then ";  // refused at the commit, not where it is asked
+                corsa.Conferma();
+            } catch (const ErroreRuntime& e) {
+                std::cerr << "error " << e.Description() << "\n";
+            }
+        });
+        if (WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 2) GTEST_SKIP() << "no second user here";
+        ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+        EXPECT_EQ(figlio.errore, "error Path/File access error: '" + dxf +
+                                     "' (the file and its folder belong to root, and the folder has the sticky bit: "
+                                     "only root, or a privileged user, can replace or remove it)\n");
+        EXPECT_EQ(Contenuto(), prima);
+        EXPECT_EQ(fs::hard_link_count(dxf), 1u);
     }
-    EXPECT_EQ(nomi.size(), 2u);
-    EXPECT_EQ(figlio.errore, attese + "error Path/File access error: '" + dxf + "' (" + std::strerror(EPERM) + ")\n");
-    Corsa("di root");
-    EXPECT_EQ(Nascosti(), std::set<std::string>{});
-    EXPECT_EQ(Leggi(dxf), "di root");
+
+    // The drawing is the second user's own when its output begins, and a
+    // colleague takes it back (a privileged helper, at that instant): before the
+    // commit, which is then refused before anything is made; or as the commit
+    // links the earlier file aside, when the rename is refused and the link, now
+    // the colleague's, cannot be removed. That link stays with its token's lock
+    // file, named in one line that says who can remove it; the commit fails
+    // naming the file; and a later commit of root removes the link and the lock.
+    for (const bool allaRiserva : {false, true}) {
+        SCOPED_TRACE(allaRiserva ? "taken back as the commit links it aside" : "taken back before the commit");
+        for (const std::string& nome : {dxf, ibl}) ASSERT_EQ(chown(nome.c_str(), 65534, 65534), 0);
+        auto riprendi = [&] { return seteuid(0) == 0 && chown(dxf.c_str(), collega, 65534) == 0 && seteuid(65534) == 0; };
+        figlio = prova::NelFiglio(false, [&] {
+            if (!prova::DiventaAltroUtente({}, true)) _exit(2);
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (allaRiserva && o == OperazioneUscita::Riserva && d == dxf && !riprendi()) _exit(3);
+                return 0;
+            });
+            try {
+                CorsaUscite corsa;
+                Scrivi(dxf, "del secondo utente");
+                Scrivi(ibl, "del secondo utente");
+                if (!allaRiserva && !riprendi()) _exit(3);
+                corsa.Conferma();
+            } catch (const ErroreRuntime& e) {
+                std::cerr << "error " << e.Description() << "\n";
+            }
+        });
+        if (WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 2) GTEST_SKIP() << "no second user here";
+        ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+        EXPECT_EQ(Leggi(dxf), "vecchio dxf");
+        EXPECT_EQ(Leggi(ibl), "vecchio ibl");
+        if (!allaRiserva) {
+            EXPECT_EQ(figlio.errore, "error Path/File access error: '" + dxf +
+                                         "' (the file belongs to 4242, its folder to root, and the folder has the "
+                                         "sticky bit: only 4242 or root, or a privileged user, can replace or remove "
+                                         "it)\n");
+            EXPECT_EQ(Nomi(), (std::set<std::string>{"cam..dxf", "cam..ibl"}));
+            continue;
+        }
+        const auto segnati = NomiSegnati(cartella);
+        ASSERT_EQ(segnati.size(), 1u) << figlio.errore;
+        const auto& [segno, nomi] = *segnati.begin();
+        ASSERT_EQ(nomi.size(), 1u) << figlio.errore;
+        const fs::path collegamento = cartella / *nomi.begin();
+        EXPECT_EQ(fs::hard_link_count(collegamento), 2u);
+        EXPECT_TRUE(fs::exists(cartella / NomeDelBlocco(segno)));
+        EXPECT_EQ(figlio.errore, "rotavia: " + collegamento.string() +
+                                     ", a hidden file of this run, cannot be removed (" + std::strerror(EPERM) +
+                                     "): it stays there, for a later run of 4242 or root, or a privileged user, to "
+                                     "remove once this one has ended\n"
+                                     "error Path/File access error: '" +
+                                     dxf + "' (" + std::strerror(EPERM) + ")\n");
+        Corsa("di root");
+        EXPECT_EQ(Nascosti(), std::set<std::string>{});
+        EXPECT_EQ(Leggi(dxf), "di root");
+    }
 }
 
 TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {

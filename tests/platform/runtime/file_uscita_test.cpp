@@ -136,6 +136,80 @@ TEST_P(FileUscitaTest, UnFileSostituitoTieneIPermessi) {
     EXPECT_EQ(fs::status(dxf).permissions() & fs::perms::all, fs::perms::owner_read | fs::perms::owner_write);
 }
 
+TEST_P(FileUscitaTest, UnFileSostituitoTieneProprietarioEGruppo) {
+    // A colleague's file (its owner and group not the runner's, set-id bits on)
+    // in a folder that anyone may write. Root's new file takes its owner, group
+    // and permissions; a member of its group's takes the group and the
+    // permissions but is the member's own, so without the set-id bits, which
+    // would be the member's. So without a run, in a run's commit, across file
+    // systems (a copy beside the name), and for the copy of the earlier file that
+    // a failed commit puts back.
+    if (geteuid() != 0) GTEST_SKIP() << "another user's file is made by root";
+    constexpr uid_t collega = 4242;
+    constexpr gid_t gruppo = 4243;
+    const std::string ibl = (cartella / "cam..ibl").string();
+    fs::permissions(cartella, fs::perms::all, fs::perm_options::replace);
+    enum class Via { Subito, Corsa, AltroFileSystem, CopiaRimessa };
+    struct Caso {
+        const char* nome;
+        Via via;
+    };
+    const Caso casi[] = {
+        {"without a run", Via::Subito},
+        {"committed", Via::Corsa},
+        {"across file systems", Via::AltroFileSystem},
+        {"the copy of a failed commit put back", Via::CopiaRimessa},
+    };
+    for (const bool membro : {false, true}) {
+        for (const Caso& c : casi) {
+            // An unnamed file is made in its name's own folder: it never meets another file system.
+            if (c.via == Via::AltroFileSystem && !GetParam()) continue;
+            SCOPED_TRACE(std::string(membro ? "a member of the group, " : "root, ") + c.nome);
+            fs::remove(dxf);
+            std::ofstream(dxf, std::ios::binary) << vecchio;
+            ASSERT_EQ(chown(dxf.c_str(), collega, gruppo), 0);
+            ASSERT_EQ(chmod(dxf.c_str(), 06754), 0);
+            const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
+                if (membro && !prova::DiventaAltroUtente({gruppo})) _exit(2);
+                int rinomine = 0;
+                FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                    if (c.via == Via::CopiaRimessa) {
+                        // No second link, no exchange: the earlier file's bytes are
+                        // copied; the curves then fail, and the copy goes back.
+                        if (o == OperazioneUscita::Riserva) return EPERM;
+                        if (o == OperazioneUscita::Scambio) return EINVAL;
+                        return o == OperazioneUscita::Nome && d == ibl ? EIO : 0;
+                    }
+                    const bool altrove = c.via == Via::AltroFileSystem && o == OperazioneUscita::Nome && d == dxf;
+                    return altrove && rinomine++ == 0 ? EXDEV : 0;
+                });
+                try {
+                    if (c.via == Via::Subito || c.via == Via::AltroFileSystem) {
+                        ScriviFileIntero(dxf, "nuovo dxf");
+                    } else {
+                        CorsaUscite corsa;
+                        Scrivi(dxf, "nuovo dxf");
+                        if (c.via == Via::CopiaRimessa) Scrivi(ibl, "nuovo ibl");
+                        corsa.Conferma();
+                    }
+                } catch (const ErroreRuntime& e) {
+                    std::cerr << e.Description();
+                }
+            });
+            if (WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 2) GTEST_SKIP() << "no second user here";
+            ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+            EXPECT_EQ(figlio.errore.empty(), c.via != Via::CopiaRimessa) << figlio.errore;
+            EXPECT_EQ(Leggi(dxf), c.via == Via::CopiaRimessa ? vecchio : "nuovo dxf");
+            struct stat s{};
+            ASSERT_EQ(lstat(dxf.c_str(), &s), 0);
+            EXPECT_EQ(s.st_uid, membro ? 65534u : collega);
+            EXPECT_EQ(s.st_gid, gruppo);
+            EXPECT_EQ(s.st_mode & 07777, membro ? 0754u : 06754u);
+            EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
+        }
+    }
+}
+
 TEST_P(FileUscitaTest, GliErroriDApertureNominanoIlFile) {
     const std::string manca = (cartella / "manca" / "cam..dxf").string();
     try {
