@@ -248,19 +248,21 @@ void NomeAndato(const std::string& percorso) {
 
 int TogliNomeProprio(const std::string& percorso) {
     int errore = 0;
+    bool elencato = false;  // its lock file lists names left to the user: no later run removes it
     ConSegnaliTrattenuti([&](Stato& stato) {
         const auto posto = Trova(stato, percorso);
         if (!posto) return;
         if (::unlink(percorso.c_str()) != 0 && errno != ENOENT) errore = errno;
         if (errore == 0) Togli(stato, *posto);
+        else elencato = stato.segni[posto->segno].elenca;
     });
-    if (errore != 0) {
-        const std::string chi = ChiPuoTogliere(percorso);
-        std::cerr << "rotavia: " << TestoStampabile(percorso) << ", a hidden file of this run, cannot be removed ("
-                  << std::strerror(errore) << "): it stays there, for a later run"
-                  << (chi.empty() ? "" : " of " + chi + ",") << " to remove once this one has ended\n"
-                  << std::flush;
-    }
+    if (errore == 0) return 0;
+    const std::string chi = ChiPuoTogliere(percorso);
+    std::cerr << "rotavia: " << TestoStampabile(percorso) << ", a hidden file of this run, cannot be removed ("
+              << std::strerror(errore) << "): it stays there, for ";
+    if (elencato) std::cerr << (chi.empty() ? "you" : chi) << " to remove\n";
+    else std::cerr << "a later run" << (chi.empty() ? "" : " of " + chi + ",") << " to remove once this one has ended\n";
+    std::cerr << std::flush;
     return errore;
 }
 

@@ -427,6 +427,56 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
     EXPECT_EQ(Leggi(dxf), "dopo");
 }
 
+TEST_P(AvanziTest, DopoUnaCopiaLasciataINomiCheNonSiTolgonoRestanoAllUtente) {
+    // A commit fails at the curves; the drawing's earlier file can take neither
+    // its name nor its ".kept" name, and stays under its hidden name, listed in
+    // its token's lock file; then the curves' copy and new file cannot be
+    // removed (a stick that refuses the unlink). Their lines leave them to the
+    // user, since no later run removes a name of a listed token; the next commit
+    // names every name of that token, and removes none.
+    const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
+        prova::RifiutaUnlink([](const std::string& p) {
+            const std::string nome = fs::path(p).filename().string();
+            return nome.starts_with(".cam..ibl.") && nome.ends_with(".tmp") ? EBUSY : 0;
+        });
+        bool fallita = false;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o != OperazioneUscita::Nome) return 0;
+            if (d == ibl) fallita = true;
+            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
+        });
+        try {
+            Corsa("fallita");
+        } catch (const ErroreRuntime&) {
+        }
+    });
+    ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+    const auto lasciati = NomiSegnati(cartella);
+    ASSERT_EQ(lasciati.size(), 1u) << figlio.errore;
+    const auto& [segno, nomi] = *lasciati.begin();
+    std::string copia, detti, nominati;
+    for (const std::string& nome : nomi) {
+        const std::string p = (cartella / nome).string();
+        if (nome.starts_with(".cam..dxf.")) {
+            copia = p;
+            continue;
+        }
+        detti += "rotavia: " + p + ", a hidden file of this run, cannot be removed (" + std::strerror(EBUSY) +
+                 "): it stays there, for you to remove\n";
+        nominati += "rotavia: " + p + " was left by a run that did not end its commit, and may hold an earlier file of " +
+                    ibl + ": it stays there, for you to remove or put back\n";
+    }
+    ASSERT_EQ(nomi.size(), 3u) << figlio.errore;
+    ASSERT_EQ(Leggi(copia), "vecchio dxf");
+    EXPECT_EQ(Righe(figlio.errore), Righe(detti));
+    testing::internal::CaptureStderr();
+    Corsa("dopo");
+    EXPECT_EQ(Righe(testing::internal::GetCapturedStderr()),
+              Righe(nominati + "rotavia: an earlier file of " + dxf + " is kept as " + copia +
+                    " by a run that did not end its commit: it stays there, for you to remove or put back\n"));
+    EXPECT_EQ(NomiSegnati(cartella), lasciati);
+}
+
 TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteResisteAUnaCorsaUccisaSubitoDopo) {
     // A commit fails at its third name; as it puts the names back, the curves'
     // earlier file can take neither its name nor its ".kept" name, and stays
