@@ -54,9 +54,8 @@ void TogliBlocco(int fd, const char* percorso) noexcept {
 }
 
 void LasciaBlocco(int fd, const char* percorso) noexcept {
-    if (fd < 0) return;
     TogliBlocco(fd, percorso);
-    ::close(fd);
+    if (fd >= 0) ::close(fd);
 }
 
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* preso) {

@@ -477,6 +477,67 @@ TEST_P(AvanziTest, DopoUnaCopiaLasciataINomiCheNonSiTolgonoRestanoAllUtente) {
     EXPECT_EQ(NomiSegnati(cartella), lasciati);
 }
 
+TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
+    // A commit fails at the macro, and neither the drawing's nor the curves'
+    // earlier file can take its name back or its ".kept" name: both stay under
+    // their hidden names, and the lock file lists the two. On a full disk, where
+    // not a byte can be written into the lock file, it grows by a hole instead,
+    // and proves nothing all the same: the next commit names both copies (as what
+    // may hold an earlier file, since nothing lists them), and removes neither.
+    const std::string m = (cartella / "cam..m").string();
+    for (const bool pieno : {false, true}) {
+        SCOPED_TRACE(pieno);
+        std::ofstream(dxf, std::ios::binary) << "vecchio dxf";
+        std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
+        std::ofstream(m, std::ios::binary) << "vecchia macro";
+        const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
+            if (pieno)
+                prova::RifiutaPwrite([&](const std::string& p) {
+                    return p.starts_with(cartella.string() + "/") ? ENOSPC : 0;
+                });
+            bool fallita = false;
+            FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+                if (o != OperazioneUscita::Nome) return 0;
+                if (d == m) fallita = true;
+                return fallita && (d == m || d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
+            });
+            try {
+                CorsaUscite corsa;
+                Scrivi(dxf, "fallita");
+                Scrivi(ibl, "fallita");
+                Scrivi(m, "fallita");
+                corsa.Conferma();
+            } catch (const ErroreRuntime&) {
+            }
+        });
+        ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+        const auto lasciati = NomiSegnati(cartella);
+        ASSERT_EQ(lasciati.size(), 1u) << figlio.errore;
+        const auto& [segno, copie] = *lasciati.begin();
+        ASSERT_EQ(copie.size(), 2u);
+        std::string elenco, attese;
+        for (const std::string& copia : std::vector<std::string>(copie.begin(), copie.end())) {
+            const bool diDxf = copia.starts_with(".cam..dxf.");
+            EXPECT_EQ(Leggi(cartella / copia), diDxf ? "vecchio dxf" : "vecchio ibl");
+            const std::string p = (cartella / copia).string(), di = diDxf ? dxf : ibl;
+            attese += pieno ? "rotavia: " + p + " was left by a run that did not end its commit, and may hold an "
+                                                "earlier file of " + di + ": it stays there, for you to remove or put back\n"
+                            : "rotavia: an earlier file of " + di + " is kept as " + p +
+                                  " by a run that did not end its commit: it stays there, for you to remove or put back\n";
+        }
+        const std::string blocco = Leggi(cartella / NomeDelBlocco(segno));
+        // A byte of hole for each name the list could not take.
+        if (pieno) EXPECT_EQ(blocco, std::string(2, '\0'));
+        else EXPECT_EQ(Righe(blocco), Righe(*copie.begin() + "\n" + *copie.rbegin() + "\n"));
+        testing::internal::CaptureStderr();
+        Corsa("dopo");
+        EXPECT_EQ(Righe(testing::internal::GetCapturedStderr()), Righe(attese));
+        EXPECT_EQ(NomiSegnati(cartella), lasciati);
+        for (const auto& voce : fs::directory_iterator(cartella))
+            if (voce.path().filename().string().find(segno) != std::string::npos) fs::remove(voce.path());
+    }
+}
+
 TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteResisteAUnaCorsaUccisaSubitoDopo) {
     // A commit fails at its third name; as it puts the names back, the curves'
     // earlier file can take neither its name nor its ".kept" name, and stays
@@ -1077,13 +1138,19 @@ TEST_P(AvanziTest, UnFiglioRimastoNonTieneIBlocchiDellaCorsa) {
 
 TEST_P(AvanziTest, IlBloccoSulDescrittoreZeroVaComeOgniAltro) {
     // With standard input closed, the lock of the run's names on descriptor 0 is
-    // a lock like any other: a commit lets it go, its file removed and its
-    // descriptor closed; a signal's handler removes it with the run's new files.
+    // a lock like any other: it takes every name of the run in its folder, a
+    // commit lets it go, its file removed and its descriptor closed; a signal's
+    // handler removes it with the run's new files.
     const prova::EsitoDelFiglio commit = prova::NelFiglio(false, [&] {
         SenzaStandardInput();
         CorsaUscite corsa;
         Scrivi(dxf, "nuovo");
         if (!BloccoSulloZero()) _exit(3);
+        // One lock for the run's names in the folder, held all along.
+        Scrivi(ibl, "nuovo");
+        if (std::count_if(fs::directory_iterator(cartella), fs::directory_iterator{},
+                          [](const auto& v) { return SegnoDelBlocco(v.path().filename().string()).has_value(); }) != 1)
+            _exit(5);
         corsa.Conferma();
         _exit(::fcntl(0, F_GETFD) == -1 && errno == EBADF ? 0 : 4);
     });

@@ -18,6 +18,11 @@ std::function<int(const std::string&)>& Fsync() {
     return rifiuto;
 }
 
+std::function<int(const std::string&)>& Pwrite() {
+    static std::function<int(const std::string&)> rifiuto;
+    return rifiuto;
+}
+
 // The path of a regular file open as fd, as /proc shows it; empty for anything else.
 std::string FileAperto(int fd) {
     struct stat s{};
@@ -34,6 +39,7 @@ namespace prova {
 
 void RifiutaUnlink(std::function<int(const std::string&)> rifiuto) { Unlink() = std::move(rifiuto); }
 void RifiutaFsync(std::function<int(const std::string&)> rifiuto) { Fsync() = std::move(rifiuto); }
+void RifiutaPwrite(std::function<int(const std::string&)> rifiuto) { Pwrite() = std::move(rifiuto); }
 
 } // namespace prova
 
@@ -55,4 +61,15 @@ extern "C" int fsync(int fd) {
         return -1;
     }
     return 0;
+}
+
+extern "C" ssize_t pwrite(int fd, const void* dati, size_t n, off_t dove) {
+    if (Pwrite()) {
+        const std::string percorso = FileAperto(fd);
+        if (const int errore = percorso.empty() ? 0 : Pwrite()(percorso)) {
+            errno = errore;
+            return -1;
+        }
+    }
+    return ::syscall(SYS_pwrite64, fd, dati, n, dove);
 }
