@@ -166,14 +166,9 @@ std::optional<struct stat> FileDa(const std::string& destinazione) {
 // then to take (a change of owner clears the set-id bits): era's, without the
 // set-id bits where the owner is not era's, whose they were.
 mode_t DaiProprietario(int fd, const struct stat& era) {
-    struct stat nuovo{};
-    if (::fstat(fd, &nuovo) != 0) return era.st_mode & 0777;
-    const bool comeEra = nuovo.st_uid == era.st_uid && nuovo.st_gid == era.st_gid;
-    if (!comeEra && ::fchown(fd, era.st_uid, era.st_gid) == 0) return era.st_mode & 07777;
-    if (nuovo.st_gid != era.st_gid) {
-        [[maybe_unused]] const int gruppo = ::fchown(fd, static_cast<uid_t>(-1), era.st_gid);
-    }
-    return era.st_mode & (nuovo.st_uid == era.st_uid ? 07777 : 0777);
+    if (::fchown(fd, era.st_uid, era.st_gid) == 0) return era.st_mode & 07777;
+    [[maybe_unused]] const int gruppo = ::fchown(fd, static_cast<uid_t>(-1), era.st_gid);
+    return era.st_mode & (era.st_uid == ::geteuid() ? 07777 : 0777);
 }
 
 // True for a hidden new file beside a destination made by this process.

@@ -208,6 +208,23 @@ TEST_P(FileUscitaTest, UnFileSostituitoTieneProprietarioEGruppo) {
             EXPECT_EQ(Nomi(), std::set<std::string>{"cam..dxf"});
         }
     }
+    // A link of the colleague's at the name is replaced by a file of the runner's
+    // own, of the usual permissions: what a link shows is none of a file's.
+    const fs::path nuovo = cartella / "nuovo";
+    std::ofstream(nuovo) << "";
+    struct stat solito{};
+    ASSERT_EQ(stat(nuovo.c_str(), &solito), 0);
+    fs::remove(nuovo);
+    fs::remove(dxf);
+    fs::create_symlink("altrove", dxf);
+    ASSERT_EQ(lchown(dxf.c_str(), collega, gruppo), 0);
+    ScriviFileIntero(dxf, "nuovo dxf");
+    struct stat s{};
+    ASSERT_EQ(lstat(dxf.c_str(), &s), 0);
+    EXPECT_TRUE(S_ISREG(s.st_mode));
+    EXPECT_EQ(s.st_uid, geteuid());
+    EXPECT_EQ(s.st_gid, getegid());
+    EXPECT_EQ(s.st_mode & 07777, solito.st_mode & 07777);
 }
 
 TEST_P(FileUscitaTest, GliErroriDApertureNominanoIlFile) {
