@@ -7,7 +7,6 @@
 #include <sys/stat.h>
 #include <sys/syscall.h>
 #include <unistd.h>
-#include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
 #include "platform/runtime/FileProvvisorio.h"
@@ -42,17 +41,14 @@ std::optional<Divieto> DivietoDi(const std::string& percorso) {
     return Divieto{nome.st_uid, cartella.st_uid};
 }
 
-// A user's name, or the number where the system knows none.
+// A user's name, or the number where the system knows none (or keeps an entry
+// longer than any a line would show).
 std::string NomeUtente(uid_t utente) {
-    const long suggerito = ::sysconf(_SC_GETPW_R_SIZE_MAX);
-    std::vector<char> spazio(suggerito > 0 ? static_cast<std::size_t>(suggerito) : 1024);
+    char spazio[4096];
     passwd voce{};
     passwd* trovata = nullptr;
-    int errore = 0;
-    while ((errore = ::getpwuid_r(utente, &voce, spazio.data(), spazio.size(), &trovata)) == ERANGE &&
-           spazio.size() < (1u << 20))
-        spazio.resize(spazio.size() * 2);
-    if (errore == 0 && trovata && trovata->pw_name && *trovata->pw_name) return TestoStampabile(trovata->pw_name);
+    if (::getpwuid_r(utente, &voce, spazio, sizeof spazio, &trovata) == 0 && trovata && *trovata->pw_name)
+        return TestoStampabile(trovata->pw_name);
     return std::to_string(utente);
 }
 
