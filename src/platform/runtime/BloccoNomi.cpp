@@ -46,16 +46,18 @@ bool ScriviNelBlocco(int fd, std::string_view righe) noexcept {
     return ::ftruncate(fd, s.st_size + 1) == 0;
 }
 
-void TogliBlocco(int fd, const char* percorso) noexcept {
-    if (fd < 0) return;
+int TogliBlocco(int fd, const char* percorso) noexcept {
+    if (fd < 0) return 0;
     // A line with no name: nothing of the token is left to the user.
     ScriviNelBlocco(fd, "\n");
-    if (AncoraSuo(fd, AT_FDCWD, percorso)) ::unlink(percorso);
+    if (!AncoraSuo(fd, AT_FDCWD, percorso) || ::unlink(percorso) == 0 || errno == ENOENT) return 0;
+    return errno;
 }
 
-void LasciaBlocco(int fd, const char* percorso) noexcept {
-    TogliBlocco(fd, percorso);
+int LasciaBlocco(int fd, const char* percorso) noexcept {
+    const int errore = TogliBlocco(fd, percorso);
     if (fd >= 0) ::close(fd);
+    return errore;
 }
 
 EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, int* fd, std::string* preso) {

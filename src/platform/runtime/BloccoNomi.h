@@ -57,11 +57,12 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
 bool ScriviNelBlocco(int fd, std::string_view righe) noexcept;
 
 // The lock file open as fd stops proving, and its name percorso goes where it is
-// still that file's; for a signal's handler too (nothing for a descriptor below 0).
-void TogliBlocco(int fd, const char* percorso) noexcept;
+// still that file's; for a signal's handler too (nothing for a descriptor below
+// 0). The errno of an unlink that failed, else 0.
+int TogliBlocco(int fd, const char* percorso) noexcept;
 
 // TogliBlocco, then fd closed.
-void LasciaBlocco(int fd, const char* percorso) noexcept;
+int LasciaBlocco(int fd, const char* percorso) noexcept;
 
 // What a clean-up learns of another process's token from its lock file nome in
 // the folder dirfd.

@@ -142,7 +142,10 @@ std::size_t RecordPerNomi(Stato& stato, const std::string& cartella, const struc
 void Svuotato(Stato& stato, std::size_t i) {
     SegnoInCartella& s = stato.segni[i];
     if (s.elenca) ::close(s.fd);
-    else LasciaBlocco(s.fd, s.blocco.c_str());
+    else if (const int errore = LasciaBlocco(s.fd, s.blocco.c_str()))
+        std::cerr << "rotavia: " << TestoStampabile(s.blocco) << ", the lock file of this run, cannot be removed ("
+                  << std::strerror(errore) << "): it stays there, proving nothing, for you to remove\n"
+                  << std::flush;
     s.fd = -1;
     s.blocco.clear();
     if (!s.chiuso) stato.segni.erase(stato.segni.begin() + static_cast<std::ptrdiff_t>(i));

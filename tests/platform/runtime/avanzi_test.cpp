@@ -1172,14 +1172,17 @@ TEST_P(AvanziTest, IlBloccoSulDescrittoreZeroVaComeOgniAltro) {
 
 TEST_P(AvanziTest, UnBloccoCheNonSiToglieNonProvaPiuNulla) {
     // A commit whose lock file cannot be removed (a failing stick refuses the
-    // unlink): the lock file stays, with something in it, and proves nothing. The
-    // same process then sets files aside in that folder again while another
-    // process commits there: its new names carry a token locked anew, and stay;
-    // its commit then gives them their names.
+    // unlink): the lock file stays, with something in it, and proves nothing; a
+    // line says so. The same process then sets files aside in that folder again
+    // while another process commits there: its new names carry a token locked
+    // anew, and stay; its commit then gives them their names.
     Segnale pronta, avanti;
+    const fs::path detto = cartella.string() + ".detto";
     const pid_t corsa = fork();
     ASSERT_GE(corsa, 0);
     if (corsa == 0) {
+        const int errore = ::open(detto.c_str(), O_WRONLY | O_CREAT | O_TRUNC | O_CLOEXEC, 0600);
+        if (errore < 0 || ::dup2(errore, 2) != 2) _exit(4);
         int esito = 1;
         try {
             prova::RifiutaUnlink(
@@ -1203,7 +1206,13 @@ TEST_P(AvanziTest, UnBloccoCheNonSiToglieNonProvaPiuNulla) {
     for (const auto& [nome, cosa] : Contenuto())
         if (SegnoDelBlocco(nome)) blocchi.emplace(nome, cosa);
     EXPECT_EQ(blocchi.size(), 2u) << "the first commit's, left, and the second run's";
-    EXPECT_EQ(std::count_if(blocchi.begin(), blocchi.end(), [](const auto& b) { return b.second == "\n"; }), 1);
+    const auto lasciato =
+        std::find_if(blocchi.begin(), blocchi.end(), [](const auto& b) { return b.second == "\n"; });
+    ASSERT_NE(lasciato, blocchi.end());
+    EXPECT_EQ(Leggi(detto), "rotavia: " + (cartella / lasciato->first).string() +
+                                ", the lock file of this run, cannot be removed (" + std::strerror(EBUSY) +
+                                "): it stays there, proving nothing, for you to remove\n");
+    fs::remove(detto);
     {
         CorsaUscite altra;
         Scrivi((cartella / "altro.txt").string(), "altra");
