@@ -15,6 +15,7 @@
 #include <map>
 #include <set>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 #include <ctime>
 #include <iostream>
@@ -484,17 +485,20 @@ TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
     // not a byte can be written into the lock file, it grows by a hole instead,
     // and proves nothing all the same: the next commit names both copies (as what
     // may hold an earlier file, since nothing lists them), and removes neither.
+    // Where it cannot even grow, it goes: nothing proves the copies, nor names
+    // them, and they stay.
     const std::string m = (cartella / "cam..m").string();
-    for (const bool pieno : {false, true}) {
-        SCOPED_TRACE(pieno);
+    enum class Disco { Libero, Pieno, Fermo };
+    for (const Disco disco : {Disco::Libero, Disco::Pieno, Disco::Fermo}) {
+        SCOPED_TRACE(static_cast<int>(disco));
+        const bool pieno = disco != Disco::Libero;
         std::ofstream(dxf, std::ios::binary) << "vecchio dxf";
         std::ofstream(ibl, std::ios::binary) << "vecchio ibl";
         std::ofstream(m, std::ios::binary) << "vecchia macro";
         const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
-            if (pieno)
-                prova::RifiutaPwrite([&](const std::string& p) {
-                    return p.starts_with(cartella.string() + "/") ? ENOSPC : 0;
-                });
+            auto qui = [&](const std::string& p) { return p.starts_with(cartella.string() + "/") ? ENOSPC : 0; };
+            if (pieno) prova::RifiutaPwrite(qui);
+            if (disco == Disco::Fermo) prova::RifiutaFtruncate(qui);
             bool fallita = false;
             FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
                 if (o != OperazioneUscita::Nome) return 0;
@@ -527,11 +531,12 @@ TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
         }
         const std::string blocco = Leggi(cartella / NomeDelBlocco(segno));
         // A byte of hole for each name the list could not take.
-        if (pieno) EXPECT_EQ(blocco, std::string(2, '\0'));
-        else EXPECT_EQ(Righe(blocco), Righe(*copie.begin() + "\n" + *copie.rbegin() + "\n"));
+        if (disco == Disco::Pieno) EXPECT_EQ(blocco, std::string(2, '\0'));
+        else if (disco == Disco::Libero) EXPECT_EQ(Righe(blocco), Righe(*copie.begin() + "\n" + *copie.rbegin() + "\n"));
+        else EXPECT_FALSE(fs::exists(cartella / NomeDelBlocco(segno)));
         testing::internal::CaptureStderr();
         Corsa("dopo");
-        EXPECT_EQ(Righe(testing::internal::GetCapturedStderr()), Righe(attese));
+        EXPECT_EQ(Righe(testing::internal::GetCapturedStderr()), Righe(disco == Disco::Fermo ? "" : attese));
         EXPECT_EQ(NomiSegnati(cartella), lasciati);
         for (const auto& voce : fs::directory_iterator(cartella))
             if (voce.path().filename().string().find(segno) != std::string::npos) fs::remove(voce.path());
@@ -1168,6 +1173,28 @@ TEST_P(AvanziTest, IlBloccoSulDescrittoreZeroVaComeOgniAltro) {
     EXPECT_TRUE(WIFEXITED(segnale.stato) && WEXITSTATUS(segnale.stato) == 0) << segnale.stato << segnale.errore;
     EXPECT_EQ(Leggi(dxf), "nuovo");
     EXPECT_EQ(Nascosti(), std::set<std::string>{});
+    // A copy left under its hidden name: the lock on descriptor 0 lists it.
+    const prova::EsitoDelFiglio lasciata = prova::NelFiglio(false, [&] {
+        SenzaStandardInput();
+        bool fallita = false;
+        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
+            if (o == OperazioneUscita::Nome && d == ibl && !BloccoSulloZero()) _exit(3);
+            if (o != OperazioneUscita::Nome) return 0;
+            if (d == ibl) fallita = true;
+            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
+        });
+        try {
+            Corsa("fallita");
+        } catch (const ErroreRuntime&) {
+        }
+        _exit(0);
+    });
+    EXPECT_TRUE(WIFEXITED(lasciata.stato) && WEXITSTATUS(lasciata.stato) == 0) << lasciata.stato << lasciata.errore;
+    const auto segnati = NomiSegnati(cartella);
+    ASSERT_EQ(segnati.size(), 1u);
+    const auto& [segno, copie] = *segnati.begin();
+    ASSERT_EQ(copie.size(), 1u);
+    EXPECT_EQ(Leggi(cartella / NomeDelBlocco(segno)), *copie.begin() + "\n");
 }
 
 TEST_P(AvanziTest, UnBloccoCheNonSiToglieNonProvaPiuNulla) {
@@ -1352,6 +1379,41 @@ TEST(ProvvisoriPropri, UnNomeNasceConISegnaliDiFineTrattenuti) {
     }
     EXPECT_TRUE(fs::is_empty(cartella));
     fs::remove_all(cartella);
+}
+
+TEST(ProvvisoriPropri, UnaCreazioneCheLanciaNonLasciaNeNomeNeBlocco) {
+    // The making of a name throws (after it made its file, as far as anyone can
+    // tell): the throw reaches the caller, the path is none of the process's (a
+    // signal leaves it), and the lock taken for it goes.
+    const fs::path cartella = fs::temp_directory_path() / ("rotavia-crea-lancia-" + std::to_string(getpid()));
+    fs::remove_all(cartella);
+    fs::create_directories(cartella);
+    const pid_t figlio = fork();
+    ASSERT_GE(figlio, 0);
+    if (figlio == 0) {
+        int errore = 0;
+        bool lanciato = false;
+        try {
+            CreaNomeProprio(
+                cartella.string(), ".x.", FineAvanzo, GenereNome::Nuovo, &errore, [] { return "1"; },
+                [](const std::string& p) -> int {
+                    std::ofstream(p) << "fatto";
+                    throw std::runtime_error("a caso");
+                });
+        } catch (const std::runtime_error&) {
+            lanciato = true;
+        }
+        TogliProvvisoriPropri();
+        _exit(lanciato ? 0 : 1);
+    }
+    int stato = 0;
+    waitpid(figlio, &stato, 0);
+    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+    std::set<std::string> nomi;
+    for (const auto& voce : fs::directory_iterator(cartella)) nomi.insert(voce.path().filename().string());
+    fs::remove_all(cartella);
+    ASSERT_EQ(nomi.size(), 1u);
+    EXPECT_TRUE(LeggiNomeNascosto(*nomi.begin(), FineAvanzo).has_value()) << *nomi.begin();
 }
 
 TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {

@@ -23,14 +23,26 @@ std::function<int(const std::string&)>& Pwrite() {
     return rifiuto;
 }
 
+std::function<int(const std::string&)>& Ftruncate() {
+    static std::function<int(const std::string&)> rifiuto;
+    return rifiuto;
+}
+
 // The path of a regular file open as fd, as /proc shows it; empty for anything else.
-std::string FileAperto(int fd) {
+std::string PercorsoAperto(int fd) {
     struct stat s{};
     if (::fstat(fd, &s) != 0 || !S_ISREG(s.st_mode)) return {};
     char percorso[4096];
     const std::string voce = "/proc/self/fd/" + std::to_string(fd);
     const ssize_t n = ::readlink(voce.c_str(), percorso, sizeof percorso);
     return n > 0 ? std::string(percorso, static_cast<std::size_t>(n)) : std::string();
+}
+
+// The errno that rifiuto gives for the regular file open as fd, or 0.
+int Rifiuto(const std::function<int(const std::string&)>& rifiuto, int fd) {
+    if (!rifiuto) return 0;
+    const std::string percorso = PercorsoAperto(fd);
+    return percorso.empty() ? 0 : rifiuto(percorso);
 }
 
 } // namespace
@@ -40,6 +52,7 @@ namespace prova {
 void RifiutaUnlink(std::function<int(const std::string&)> rifiuto) { Unlink() = std::move(rifiuto); }
 void RifiutaFsync(std::function<int(const std::string&)> rifiuto) { Fsync() = std::move(rifiuto); }
 void RifiutaPwrite(std::function<int(const std::string&)> rifiuto) { Pwrite() = std::move(rifiuto); }
+void RifiutaFtruncate(std::function<int(const std::string&)> rifiuto) { Ftruncate() = std::move(rifiuto); }
 
 } // namespace prova
 
@@ -54,9 +67,8 @@ extern "C" int unlink(const char* percorso) {
 
 extern "C" int fsync(int fd) {
     const long esito = ::syscall(SYS_fsync, fd);
-    if (esito != 0 || !Fsync()) return static_cast<int>(esito);
-    const std::string percorso = FileAperto(fd);
-    if (const int errore = percorso.empty() ? 0 : Fsync()(percorso)) {
+    if (esito != 0) return static_cast<int>(esito);
+    if (const int errore = Rifiuto(Fsync(), fd)) {
         errno = errore;
         return -1;
     }
@@ -64,12 +76,17 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" ssize_t pwrite(int fd, const void* dati, size_t n, off_t dove) {
-    if (Pwrite()) {
-        const std::string percorso = FileAperto(fd);
-        if (const int errore = percorso.empty() ? 0 : Pwrite()(percorso)) {
-            errno = errore;
-            return -1;
-        }
+    if (const int errore = Rifiuto(Pwrite(), fd)) {
+        errno = errore;
+        return -1;
     }
     return ::syscall(SYS_pwrite64, fd, dati, n, dove);
+}
+
+extern "C" int ftruncate(int fd, off_t lunghezza) {
+    if (const int errore = Rifiuto(Ftruncate(), fd)) {
+        errno = errore;
+        return -1;
+    }
+    return static_cast<int>(::syscall(SYS_ftruncate, fd, lunghezza));
 }

@@ -227,6 +227,37 @@ TEST_P(FileUscitaTest, UnFileSostituitoTieneProprietarioEGruppo) {
     EXPECT_EQ(s.st_mode & 07777, solito.st_mode & 07777);
 }
 
+TEST_P(FileUscitaTest, UnNuovoFileTienePermessiOvunqueSiaAperto) {
+    // The permissions of the file replaced go to the new one however it is open:
+    // an unnamed file on descriptor 0 (standard input closed), or a file closed to
+    // be read back by its hidden name and opened again for the purpose, which
+    // leaves no descriptor behind.
+    auto descrittori = [] {
+        return std::distance(fs::directory_iterator("/proc/self/fd"), fs::directory_iterator{});
+    };
+    const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
+        std::ofstream(dxf) << "vecchio";
+        if (::chmod(dxf.c_str(), 0640) != 0) _exit(3);
+        ::close(0);
+        ScriviFileIntero(dxf, "nuovo");
+        struct stat s{};
+        _exit(::stat(dxf.c_str(), &s) == 0 && (s.st_mode & 07777) == 0640 ? 0 : 4);
+    });
+    EXPECT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato << figlio.errore;
+    EXPECT_EQ(Leggi(dxf), "nuovo");
+    ASSERT_EQ(chmod(dxf.c_str(), 0604), 0);
+    const auto prima = descrittori();
+    FileProvvisorio file = FileProvvisorio::Accanto(dxf);
+    file.Scrivi("riletto");
+    file.Chiudi();
+    file.Sostituisci(dxf);
+    EXPECT_EQ(descrittori(), prima);
+    struct stat s{};
+    ASSERT_EQ(stat(dxf.c_str(), &s), 0);
+    EXPECT_EQ(s.st_mode & 07777, 0604u);
+    EXPECT_EQ(Leggi(dxf), "riletto");
+}
+
 TEST_P(FileUscitaTest, GliErroriDApertureNominanoIlFile) {
     const std::string manca = (cartella / "manca" / "cam..dxf").string();
     try {

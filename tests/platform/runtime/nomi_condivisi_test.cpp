@@ -14,8 +14,10 @@
 #include <sys/syscall.h>
 #include <sys/wait.h>
 #include <unistd.h>
+#include <vector>
 
 #include "platform/runtime/ErroreRuntime.h"
+#include "platform/runtime/FileProvvisorio.h"
 #include "platform/runtime/NomiCondivisi.h"
 #include "support/Ambiente.h"
 #include "support/NelFiglio.h"
@@ -110,6 +112,48 @@ TEST(NomiCondivisi, LaRegolaRifiutaDoveIlKernelRifiuta) {
         const std::string detto =
             c.rifiuto.empty() ? "" : "75 Path/File access error: '" + nome.string() + "' (" + c.rifiuto + ")";
         EXPECT_EQ(figlio.errore, detto + "\n" + c.togliere + "\n" + std::to_string(rimozione));
+    }
+}
+
+TEST(NomiCondivisi, UnFileDiUnAltroERifiutatoPrimaDiFareAlcunNome) {
+    // Another user's file in a folder with the sticky bit: a file written alone
+    // (an unnamed file where there are such, a hidden one beside it elsewhere),
+    // and one to be read back by its hidden name, are each refused as they
+    // begin, naming the file, its owner and the sticky bit; nothing is made in
+    // the folder, not even a lock file.
+    if (geteuid() != 0) GTEST_SKIP() << "the owners are given by root";
+    prova::CartellaProvvisoria provvisoria("rotavia-condivisi-presto");
+    fs::permissions(*provvisoria, fs::perms::owner_all | fs::perms::others_read | fs::perms::others_exec);
+    const fs::path cartella = provvisoria / "condivisa", nome = cartella / "cam..dxf";
+    fs::create_directory(cartella);
+    fs::permissions(cartella, fs::perms::all | fs::perms::sticky_bit, fs::perm_options::replace);
+    std::ofstream(nome) << "del collega";
+    ASSERT_EQ(chown(nome.c_str(), 4242, 0), 0);
+    ASSERT_EQ(chmod(nome.c_str(), 0666), 0);
+    const std::string attesa = "Path/File access error: '" + nome.string() +
+                               "' (the file belongs to 4242, its folder to root, and the folder has the sticky bit: "
+                               "only 4242 or root, or a privileged user, can replace or remove it)";
+    for (const bool anonimi : {true, false}) {
+        SCOPED_TRACE(anonimi);
+        const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
+            if (!prova::DiventaAltroUtente({})) _exit(2);
+            FileProvvisorio::ImpostaSenzaFileAnonimi(!anonimi);
+            for (const bool accanto : {false, true}) {
+                try {
+                    if (accanto) FileProvvisorio::Accanto(nome.string());
+                    else ScriviFileIntero(nome.string(), "del secondo utente");
+                    std::cerr << "made\n";
+                } catch (const ErroreRuntime& e) {
+                    std::cerr << e.Description() << "\n";
+                }
+            }
+        });
+        if (WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 2) GTEST_SKIP() << "no second user here";
+        ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+        EXPECT_EQ(figlio.errore, attesa + "\n" + attesa + "\n");
+        std::vector<std::string> nomi;
+        for (const auto& voce : fs::directory_iterator(cartella)) nomi.push_back(voce.path().filename().string());
+        EXPECT_EQ(nomi, std::vector<std::string>{"cam..dxf"});
     }
 }
 
