@@ -173,6 +173,18 @@ protected:
             if (nome.starts_with('.')) nomi.insert(nome);
         return nomi;
     }
+    // The hook of a commit whose curves fail to take their name, and whose
+    // drawing's earlier file can then take neither its name back nor its ".kept"
+    // name: it stays under its hidden name. alGuasto runs as the curves fail.
+    void CopiaNonRimessa(std::function<void()> alGuasto = {}) const {
+        FileProvvisorio::ImpostaGuasti([this, alGuasto, fallita = false](OperazioneUscita o,
+                                                                        const std::string& d) mutable {
+            if (o != OperazioneUscita::Nome) return 0;
+            if (d == ibl && !fallita && alGuasto) alGuasto();
+            if (d == ibl) fallita = true;
+            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
+        });
+    }
     // A run that writes both outputs and commits.
     void Corsa(const std::string& testo) const {
         CorsaUscite corsa;
@@ -386,12 +398,7 @@ TEST_P(AvanziTest, UnaCopiaLasciataAllUtenteNonHaPiuProva) {
     Segnale detto;
     ASSERT_TRUE(prova::UccisoDopo([&] {
         prova::RifiutaUnlink([](const std::string& p) { return SegnoDelBlocco(fs::path(p).filename().string()) ? EBUSY : 0; });
-        bool fallita = false;
-        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-            if (o != OperazioneUscita::Nome) return 0;
-            if (d == ibl) fallita = true;
-            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
-        });
+        CopiaNonRimessa();
         std::string errore;
         try {
             Corsa("fallita");
@@ -440,12 +447,7 @@ TEST_P(AvanziTest, DopoUnaCopiaLasciataINomiCheNonSiTolgonoRestanoAllUtente) {
             const std::string nome = fs::path(p).filename().string();
             return nome.starts_with(".cam..ibl.") && nome.ends_with(".tmp") ? EBUSY : 0;
         });
-        bool fallita = false;
-        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-            if (o != OperazioneUscita::Nome) return 0;
-            if (d == ibl) fallita = true;
-            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
-        });
+        CopiaNonRimessa();
         try {
             Corsa("fallita");
         } catch (const ErroreRuntime&) {
@@ -1176,12 +1178,8 @@ TEST_P(AvanziTest, IlBloccoSulDescrittoreZeroVaComeOgniAltro) {
     // A copy left under its hidden name: the lock on descriptor 0 lists it.
     const prova::EsitoDelFiglio lasciata = prova::NelFiglio(false, [&] {
         SenzaStandardInput();
-        bool fallita = false;
-        FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
-            if (o == OperazioneUscita::Nome && d == ibl && !BloccoSulloZero()) _exit(3);
-            if (o != OperazioneUscita::Nome) return 0;
-            if (d == ibl) fallita = true;
-            return fallita && (d == ibl || d == dxf || d.ends_with(".kept")) ? EIO : 0;
+        CopiaNonRimessa([] {
+            if (!BloccoSulloZero()) _exit(3);
         });
         try {
             Corsa("fallita");
