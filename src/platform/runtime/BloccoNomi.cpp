@@ -1,5 +1,6 @@
 #include "platform/runtime/BloccoNomi.h"
 
+#include <algorithm>
 #include <cerrno>
 #include <fcntl.h>
 #include <sys/file.h>
@@ -113,22 +114,13 @@ EsitoBlocco PrendiBlocco(const std::string& cartella, std::string_view segno, in
 
 StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd, std::string* elenco) {
     // A link is never followed, a pipe never waited for; only a regular file is
-    // locked.
+    // locked. Locked, and still the file of that name: its run has ended, and its
+    // size and bytes, read under the lock, are those it left.
     const int f = ::openat(dirfd, nome.c_str(), O_RDONLY | O_NOFOLLOW | O_NONBLOCK | O_CLOEXEC);
     if (f < 0) return StatoSegno::NonProvato;
     struct stat aperto{};
-    if (::fstat(f, &aperto) != 0 || !S_ISREG(aperto.st_mode)) {
-        ::close(f);
-        return StatoSegno::NonProvato;
-    }
-    const int errore = Blocca(f, LOCK_SH, cartella + "/" + nome);
-    if (errore != 0 || !AncoraSuo(f, dirfd, nome.c_str())) {
-        ::close(f);
-        return errore == EWOULDBLOCK ? StatoSegno::Vivo : StatoSegno::NonProvato;
-    }
-    // Locked, and still the file of that name: its run has ended. Read under the
-    // lock, which no run holds any more, its size and bytes are those it left.
-    if (::fstat(f, &aperto) != 0) {
+    if (::fstat(f, &aperto) != 0 || !S_ISREG(aperto.st_mode) || Blocca(f, LOCK_SH, cartella + "/" + nome) != 0 ||
+        !AncoraSuo(f, dirfd, nome.c_str()) || ::fstat(f, &aperto) != 0) {
         ::close(f);
         return StatoSegno::NonProvato;
     }
@@ -136,7 +128,7 @@ StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string
         *fd = f;
         return StatoSegno::Finito;
     }
-    elenco->assign(ElencoMassimo, '\0');
+    elenco->resize(std::min(static_cast<std::size_t>(aperto.st_size), ElencoMassimo));
     const ssize_t letti = ::pread(f, elenco->data(), elenco->size(), 0);
     elenco->resize(letti > 0 ? static_cast<std::size_t>(letti) : 0);
     ::close(f);

@@ -69,8 +69,7 @@ int LasciaBlocco(int fd, const char* percorso) noexcept;
 enum class StatoSegno {
     Finito,      // empty, and locked now by the clean-up (its descriptor in *fd): no run holds it
     Lasciato,    // no run holds it, and it proves nothing: what it lists in *elenco
-    Vivo,        // a run holds it
-    NonProvato,  // no regular file there, or the file system refuses locks
+    NonProvato,  // a run holds it, no regular file is there, or the file system refuses locks
 };
 StatoSegno ProvaBlocco(int dirfd, const std::string& cartella, const std::string& nome, int* fd, std::string* elenco);
 

@@ -88,17 +88,11 @@ void NelFiglio() {
     stato.propri.clear();
 }
 
-Stato& Pronto() {
-    static const bool registrati = [] {
-        pthread_atfork(nullptr, nullptr, NelFiglio);
-        return true;
-    }();
-    (void)registrati;
-    return Propri();
-}
-
-// A new token of the process; for a caller that holds the end signals.
+// A new token of the process; for a caller that holds the end signals. The
+// first one makes the process's children forget its names from then on.
 std::string Disegna(Stato& stato) {
+    static const bool registrato = pthread_atfork(nullptr, nullptr, NelFiglio) == 0;
+    (void)registrato;
     std::string segno = NuovoSegno();
     stato.propri.push_back(segno);
     return segno;
@@ -176,7 +170,7 @@ void Togli(Stato& stato, Posto posto) {
 } // namespace
 
 sigset_t SegnaliDiFine() {
-    sigset_t segnali;
+    sigset_t segnali{};
     sigemptyset(&segnali);
     for (const int segnale : {SIGINT, SIGTERM, SIGHUP}) sigaddset(&segnali, segnale);
     return segnali;
@@ -184,10 +178,7 @@ sigset_t SegnaliDiFine() {
 
 std::string SegnoDelProcesso() {
     std::string segno;
-    ConSegnaliTrattenuti([&](Stato& stato) {
-        Pronto();
-        segno = stato.propri.empty() ? Disegna(stato) : stato.propri.front();
-    });
+    ConSegnaliTrattenuti([&](Stato& stato) { segno = stato.propri.empty() ? Disegna(stato) : stato.propri.front(); });
     return segno;
 }
 
@@ -206,7 +197,6 @@ std::string CreaNomeProprio(const std::string& cartella, std::string_view prima,
     }
     std::string fatto;
     ConSegnaliTrattenuti([&](Stato& stato) {
-        Pronto();
         const std::size_t i = RecordPerNomi(stato, cartella, c);
         std::vector<NomeProprio>& nomi = stato.segni[i].nomi;
         *errore = EEXIST;
