@@ -91,8 +91,7 @@ void NelFiglio() {
 // A new token of the process; for a caller that holds the end signals. The
 // first one makes the process's children forget its names from then on.
 std::string Disegna(Stato& stato) {
-    static const bool registrato = pthread_atfork(nullptr, nullptr, NelFiglio) == 0;
-    (void)registrato;
+    [[maybe_unused]] static const int registrato = pthread_atfork(nullptr, nullptr, NelFiglio);
     std::string segno = NuovoSegno();
     stato.propri.push_back(segno);
     return segno;

@@ -487,8 +487,9 @@ TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
     // not a byte can be written into the lock file, it grows by a hole instead,
     // and proves nothing all the same: the next commit names both copies (as what
     // may hold an earlier file, since nothing lists them), and removes neither.
-    // Where it cannot even grow, it goes: nothing proves the copies, nor names
-    // them, and they stay.
+    // Where it cannot even grow, it goes at once: nothing proves the copies, nor
+    // names them, and they stay, even where the run is killed right after, with
+    // the rest of its names still there.
     const std::string m = (cartella / "cam..m").string();
     enum class Disco { Libero, Pieno, Fermo };
     for (const Disco disco : {Disco::Libero, Disco::Pieno, Disco::Fermo}) {
@@ -500,7 +501,13 @@ TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
         const prova::EsitoDelFiglio figlio = prova::NelFiglio(false, [&] {
             auto qui = [&](const std::string& p) { return p.starts_with(cartella.string() + "/") ? ENOSPC : 0; };
             if (pieno) prova::RifiutaPwrite(qui);
-            if (disco == Disco::Fermo) prova::RifiutaFtruncate(qui);
+            if (disco == Disco::Fermo) {
+                prova::RifiutaFtruncate(qui);
+                prova::RifiutaUnlink([&](const std::string& p) {
+                    if (LeggiNomeNascosto(fs::path(p).filename().string(), FineAvanzo)) raise(SIGKILL);
+                    return 0;
+                });
+            }
             bool fallita = false;
             FileProvvisorio::ImpostaGuasti([&](OperazioneUscita o, const std::string& d) {
                 if (o != OperazioneUscita::Nome) return 0;
@@ -516,13 +523,18 @@ TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
             } catch (const ErroreRuntime&) {
             }
         });
-        ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
+        if (disco == Disco::Fermo) ASSERT_TRUE(WIFSIGNALED(figlio.stato) && WTERMSIG(figlio.stato) == SIGKILL);
+        else ASSERT_TRUE(WIFEXITED(figlio.stato) && WEXITSTATUS(figlio.stato) == 0) << figlio.stato;
         const auto lasciati = NomiSegnati(cartella);
         ASSERT_EQ(lasciati.size(), 1u) << figlio.errore;
-        const auto& [segno, copie] = *lasciati.begin();
+        const auto& [segno, nomi] = *lasciati.begin();
+        std::vector<std::string> copie;
+        for (const std::string& nome : nomi)
+            if (!nome.starts_with(".cam..m.")) copie.push_back(nome);
         ASSERT_EQ(copie.size(), 2u);
-        std::string elenco, attese;
-        for (const std::string& copia : std::vector<std::string>(copie.begin(), copie.end())) {
+        ASSERT_EQ(nomi.size(), disco == Disco::Fermo ? 4u : 2u) << "the macro's copy and new file, where killed";
+        std::string attese;
+        for (const std::string& copia : copie) {
             const bool diDxf = copia.starts_with(".cam..dxf.");
             EXPECT_EQ(Leggi(cartella / copia), diDxf ? "vecchio dxf" : "vecchio ibl");
             const std::string p = (cartella / copia).string(), di = diDxf ? dxf : ibl;
@@ -534,7 +546,7 @@ TEST_P(AvanziTest, LeCopieLasciateSonoElencateTutteAncheADiscoPieno) {
         const std::string blocco = Leggi(cartella / NomeDelBlocco(segno));
         // A byte of hole for each name the list could not take.
         if (disco == Disco::Pieno) EXPECT_EQ(blocco, std::string(2, '\0'));
-        else if (disco == Disco::Libero) EXPECT_EQ(Righe(blocco), Righe(*copie.begin() + "\n" + *copie.rbegin() + "\n"));
+        else if (disco == Disco::Libero) EXPECT_EQ(Righe(blocco), Righe(copie.front() + "\n" + copie.back() + "\n"));
         else EXPECT_FALSE(fs::exists(cartella / NomeDelBlocco(segno)));
         testing::internal::CaptureStderr();
         Corsa("dopo");
@@ -1380,38 +1392,67 @@ TEST(ProvvisoriPropri, UnNomeNasceConISegnaliDiFineTrattenuti) {
 }
 
 TEST(ProvvisoriPropri, UnaCreazioneCheLanciaNonLasciaNeNomeNeBlocco) {
-    // The making of a name throws (after it made its file, as far as anyone can
-    // tell): the throw reaches the caller, the path is none of the process's (a
-    // signal leaves it), and the lock taken for it goes.
+    // The making of a name throws: as its number is drawn, at once or after a
+    // name taken, or after its file was made, as far as anyone can tell. The
+    // throw reaches the caller; the path is none of the process's (a signal
+    // leaves it); a name made before in the folder stays the process's (a signal
+    // removes it); the lock taken for the throwing name alone goes with it.
     const fs::path cartella = fs::temp_directory_path() / ("rotavia-crea-lancia-" + std::to_string(getpid()));
-    fs::remove_all(cartella);
-    fs::create_directories(cartella);
-    const pid_t figlio = fork();
-    ASSERT_GE(figlio, 0);
-    if (figlio == 0) {
-        int errore = 0;
-        bool lanciato = false;
-        try {
-            CreaNomeProprio(
-                cartella.string(), ".x.", FineAvanzo, GenereNome::Nuovo, &errore, [] { return "1"; },
-                [](const std::string& p) -> int {
-                    std::ofstream(p) << "fatto";
-                    throw std::runtime_error("a caso");
+    enum class Dove { Numero, NumeroDopoUnNomePreso, Creazione };
+    for (const Dove dove : {Dove::Numero, Dove::NumeroDopoUnNomePreso, Dove::Creazione}) {
+        SCOPED_TRACE(static_cast<int>(dove));
+        fs::remove_all(cartella);
+        fs::create_directories(cartella);
+        const pid_t figlio = fork();
+        ASSERT_GE(figlio, 0);
+        if (figlio == 0) {
+            auto blocchi = [&] {
+                return std::count_if(fs::directory_iterator(cartella), fs::directory_iterator{}, [](const auto& v) {
+                    return SegnoDelBlocco(v.path().filename().string()).has_value();
                 });
-        } catch (const std::runtime_error&) {
-            lanciato = true;
+            };
+            int errore = 0, numeri = 0;
+            auto crea = [](const std::string& p) { return std::ofstream(p) << "fatto" ? 0 : EIO; };
+            if (dove != Dove::Creazione &&
+                CreaNomeProprio(cartella.string(), ".prima.", FineAvanzo, GenereNome::Nuovo, &errore,
+                                [] { return "1"; }, crea)
+                    .empty())
+                _exit(3);
+            bool lanciato = false;
+            try {
+                CreaNomeProprio(
+                    cartella.string(), ".x.", FineAvanzo, GenereNome::Nuovo, &errore,
+                    [&]() -> std::string {
+                        if (dove == Dove::Creazione || (dove == Dove::NumeroDopoUnNomePreso && numeri++ == 0))
+                            return "1";
+                        throw std::runtime_error("a caso");
+                    },
+                    [&](const std::string& p) -> int {
+                        if (dove == Dove::NumeroDopoUnNomePreso) return EEXIST;
+                        std::ofstream(p) << "fatto";
+                        throw std::runtime_error("a caso");
+                    });
+            } catch (const std::runtime_error&) {
+                lanciato = true;
+            }
+            // The lock goes with the last name of its record, and only then.
+            if (blocchi() != (dove == Dove::Creazione ? 0 : 1)) _exit(4);
+            TogliProvvisoriPropri();
+            _exit(lanciato ? 0 : 1);
         }
-        TogliProvvisoriPropri();
-        _exit(lanciato ? 0 : 1);
+        int stato = 0;
+        waitpid(figlio, &stato, 0);
+        EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
+        std::set<std::string> nomi;
+        for (const auto& voce : fs::directory_iterator(cartella)) nomi.insert(voce.path().filename().string());
+        if (dove == Dove::Creazione) {
+            ASSERT_EQ(nomi.size(), 1u);
+            EXPECT_TRUE(nomi.begin()->starts_with(".x.")) << *nomi.begin();
+        } else {
+            EXPECT_EQ(nomi, std::set<std::string>{});
+        }
     }
-    int stato = 0;
-    waitpid(figlio, &stato, 0);
-    EXPECT_TRUE(WIFEXITED(stato) && WEXITSTATUS(stato) == 0) << stato;
-    std::set<std::string> nomi;
-    for (const auto& voce : fs::directory_iterator(cartella)) nomi.insert(voce.path().filename().string());
     fs::remove_all(cartella);
-    ASSERT_EQ(nomi.size(), 1u);
-    EXPECT_TRUE(LeggiNomeNascosto(*nomi.begin(), FineAvanzo).has_value()) << *nomi.begin();
 }
 
 TEST(ProvvisoriPropri, UnSegnaleTogliSoloINuoviFileDelProcesso) {
