@@ -178,9 +178,13 @@ TEST_F(EsecuzioneHost, MetodiDellaClassePerLeMacro) {
         EXPECT_EQ(host::EseguiMacro(app, classe, c.nome, cartella, {{}, true}, errore), c.esito) << c.nome;
         EXPECT_EQ(registro, c.fatto) << c.nome;
     }
+    // An error of the work is told as the add-in's, and nothing is saved.
     EntrateComandi::Entrate().CalcolaCamma = [] { runtime::Solleva(6); };
+    errore.str({});
     EXPECT_EQ(host::EseguiMacro(app, classe, "RotaviaRiCalcola", cartella, {}, errore), host::EsitoErrore);
     EXPECT_EQ(prova::ContenutoFile(file), originale);
+    EXPECT_TRUE(errore.str().starts_with("rotavia: an error came back from the add-in: error 6: ")) << errore.str();
+    EXPECT_TRUE(errore.str().ends_with("; nothing saved\n")) << errore.str();
 }
 
 } // namespace
