@@ -218,6 +218,13 @@ TEST_F(AvanziHost, UnaCartellaCondivisaNonLasciaNomiSenzaProva) {
         EXPECT_TRUE(prova::ContenutoFile(k) == primo) << "the workbook's bytes changed";
         EXPECT_EQ(fs::hard_link_count(k), 1u);
     }
+    // What it can do there, it does: a run that saves no workbook writes its new
+    // files beside it, and leaves the workbook as it was.
+    const prova::Esito r = Esegui("run --no-save --workbook " + prova::Argomento(k.string()) + " Button203", altro);
+    EXPECT_EQ(r.codice, 0) << r.uscita;
+    EXPECT_TRUE(prova::ContenutoFile(k) == primo) << "the workbook's bytes changed";
+    EXPECT_EQ(fs::hard_link_count(k), 1u);
+    EXPECT_GT(Nomi(camme).size(), prima.size()) << r.uscita;
 }
 
 TEST_F(AvanziHost, IlCalcoloDiRootLasciaAlCollegaISuoiFile) {
