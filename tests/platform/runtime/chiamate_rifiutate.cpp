@@ -8,24 +8,12 @@
 
 namespace {
 
-std::function<int(const std::string&)>& Unlink() {
-    static std::function<int(const std::string&)> rifiuto;
-    return rifiuto;
-}
+// The calls that the tests can refuse, and the refusal of each.
+enum Chiamata { Unlink, Fsync, Pwrite, Ftruncate, Chiamate };
 
-std::function<int(const std::string&)>& Fsync() {
-    static std::function<int(const std::string&)> rifiuto;
-    return rifiuto;
-}
-
-std::function<int(const std::string&)>& Pwrite() {
-    static std::function<int(const std::string&)> rifiuto;
-    return rifiuto;
-}
-
-std::function<int(const std::string&)>& Ftruncate() {
-    static std::function<int(const std::string&)> rifiuto;
-    return rifiuto;
+std::function<int(const std::string&)>& Rifiuti(Chiamata chiamata) {
+    static std::function<int(const std::string&)> rifiuti[Chiamate];
+    return rifiuti[chiamata];
 }
 
 // The path of a regular file open as fd, as /proc shows it; empty for anything else.
@@ -49,16 +37,16 @@ int Rifiuto(const std::function<int(const std::string&)>& rifiuto, int fd) {
 
 namespace prova {
 
-void RifiutaUnlink(std::function<int(const std::string&)> rifiuto) { Unlink() = std::move(rifiuto); }
-void RifiutaFsync(std::function<int(const std::string&)> rifiuto) { Fsync() = std::move(rifiuto); }
-void RifiutaPwrite(std::function<int(const std::string&)> rifiuto) { Pwrite() = std::move(rifiuto); }
-void RifiutaFtruncate(std::function<int(const std::string&)> rifiuto) { Ftruncate() = std::move(rifiuto); }
+void RifiutaUnlink(std::function<int(const std::string&)> rifiuto) { Rifiuti(Unlink) = std::move(rifiuto); }
+void RifiutaFsync(std::function<int(const std::string&)> rifiuto) { Rifiuti(Fsync) = std::move(rifiuto); }
+void RifiutaPwrite(std::function<int(const std::string&)> rifiuto) { Rifiuti(Pwrite) = std::move(rifiuto); }
+void RifiutaFtruncate(std::function<int(const std::string&)> rifiuto) { Rifiuti(Ftruncate) = std::move(rifiuto); }
 
 } // namespace prova
 
 extern "C" int unlink(const char* percorso) {
-    if (Unlink())
-        if (const int errore = Unlink()(percorso)) {
+    if (Rifiuti(Unlink))
+        if (const int errore = Rifiuti(Unlink)(percorso)) {
             errno = errore;
             return -1;
         }
@@ -68,7 +56,7 @@ extern "C" int unlink(const char* percorso) {
 extern "C" int fsync(int fd) {
     const long esito = ::syscall(SYS_fsync, fd);
     if (esito != 0) return static_cast<int>(esito);
-    if (const int errore = Rifiuto(Fsync(), fd)) {
+    if (const int errore = Rifiuto(Rifiuti(Fsync), fd)) {
         errno = errore;
         return -1;
     }
@@ -76,7 +64,7 @@ extern "C" int fsync(int fd) {
 }
 
 extern "C" ssize_t pwrite(int fd, const void* dati, size_t n, off_t dove) {
-    if (const int errore = Rifiuto(Pwrite(), fd)) {
+    if (const int errore = Rifiuto(Rifiuti(Pwrite), fd)) {
         errno = errore;
         return -1;
     }
@@ -84,7 +72,7 @@ extern "C" ssize_t pwrite(int fd, const void* dati, size_t n, off_t dove) {
 }
 
 extern "C" int ftruncate(int fd, off_t lunghezza) {
-    if (const int errore = Rifiuto(Ftruncate(), fd)) {
+    if (const int errore = Rifiuto(Rifiuti(Ftruncate), fd)) {
         errno = errore;
         return -1;
     }
